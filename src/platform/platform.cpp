@@ -1,0 +1,1 @@
+// The shared platform library: every layer is linked into it whole.

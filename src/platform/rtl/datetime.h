@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace rtl {
+
+// Days since 1899-12-30; the fraction is the time of day. Negative values are
+// days before the epoch, with the fraction still counting forward in the day.
+using TDateTime = double;
+
+constexpr double kMsecsPerDay = 86400000.0;
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+
+// Raise EConvertError for an impossible date or time.
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& result);
+
+void DecodeDate(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day);
+void DecodeTime(TDateTime value, uint16_t& hour, uint16_t& minute, uint16_t& second,
+                uint16_t& millisecond);
+// 1 = Sunday ... 7 = Saturday.
+int DayOfWeek(TDateTime value);
+
+// The local clock. Tests inject a fixed one; an empty function restores the
+// system clock.
+using LocalClock = std::function<TDateTime()>;
+void SetLocalClock(LocalClock clock);
+TDateTime Now();
+TDateTime Date();  // Now() without its time of day
+TDateTime Time();  // the time of day of Now()
+
+}  // namespace rtl

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "rtl/datetime.h"
+
+namespace rtl {
+
+// Fixed-point money: the value times 10,000, as the original's currency type.
+struct Currency {
+  int64_t scaled = 0;
+  static Currency FromDouble(double value);  // rounds half away from zero
+  double ToDouble() const { return static_cast<double>(scaled) / 10000.0; }
+  bool operator==(const Currency&) const = default;
+};
+
+// The kinds a tagged value can hold. Integer kinds keep their width so that
+// callers can accept or refuse a kind plainly (NUMERO takes SmallInt, Integer
+// and Byte, never Int64 or ShortInt).
+enum class VarType {
+  Empty,
+  Null,
+  SmallInt,  // signed 16-bit
+  Integer,   // signed 32-bit
+  Byte,      // unsigned 8-bit
+  ShortInt,  // signed 8-bit
+  Word,      // unsigned 16-bit
+  LongWord,  // unsigned 32-bit
+  Int64,
+  Single,
+  Double,
+  Currency,
+  DateTime,
+  Boolean,
+  String,  // UTF-8 text
+};
+
+const char* VarTypeName(VarType type);
+
+// A tagged value: empty, null, a number of some kind, a date-time, a Boolean
+// or a text. Conversions follow the original's variant rules and the
+// library's format settings.
+class Variant {
+ public:
+  Variant() = default;  // Empty
+  Variant(int value) : type_(VarType::Integer), payload_(int64_t{value}) {}
+  Variant(double value) : type_(VarType::Double), payload_(value) {}
+  Variant(bool value) : type_(VarType::Boolean), payload_(value) {}
+  Variant(const char* value) : type_(VarType::String), payload_(std::string(value)) {}
+  Variant(std::string value) : type_(VarType::String), payload_(std::move(value)) {}
+  Variant(std::string_view value) : type_(VarType::String), payload_(std::string(value)) {}
+  Variant(Currency value) : type_(VarType::Currency), payload_(value.scaled) {}
+
+  static Variant Null();
+  static Variant FromSmallInt(int16_t value);
+  static Variant FromInteger(int32_t value) { return Variant(int{value}); }
+  static Variant FromByte(uint8_t value);
+  static Variant FromShortInt(int8_t value);
+  static Variant FromWord(uint16_t value);
+  static Variant FromLongWord(uint32_t value);
+  static Variant FromInt64(int64_t value);
+  static Variant FromSingle(float value);
+  static Variant FromDouble(double value) { return Variant(value); }
+  static Variant FromDateTime(TDateTime value);
+
+  VarType Type() const { return type_; }
+  bool IsEmpty() const { return type_ == VarType::Empty; }
+  bool IsNull() const { return type_ == VarType::Null; }
+  // Empty or Null.
+  bool IsClear() const { return IsEmpty() || IsNull(); }
+  bool IsIntegral() const;  // any integer kind
+  bool IsNumeric() const;   // integer kinds, Single, Double, Currency
+  bool IsString() const { return type_ == VarType::String; }
+
+  // Empty and Null give ""; numbers with the library's decimal separator and
+  // no grouping (integral values without decimals); date-times as
+  // DateTimeToStr; Booleans "True"/"False".
+  std::string AsString() const;
+  // Empty gives false, 0, 0.0; Null raises EVariantError; texts are parsed
+  // with the library's settings (EVariantError when they do not convert).
+  bool AsBoolean() const;
+  int64_t AsInteger() const;  // floats round half to even, as the original
+  double AsFloat() const;
+  TDateTime AsDateTime() const;
+  Currency AsCurrency() const;
+
+  // Strict equality of kind and payload.
+  bool operator==(const Variant& other) const = default;
+
+ private:
+  VarType type_ = VarType::Empty;
+  std::variant<std::monostate, int64_t, double, bool, std::string> payload_;
+};
+
+// The original's free-function spelling.
+inline std::string VarToStr(const Variant& value) { return value.AsString(); }
+inline bool VarIsNull(const Variant& value) { return value.IsNull(); }
+inline bool VarIsEmpty(const Variant& value) { return value.IsEmpty(); }
+
+}  // namespace rtl
