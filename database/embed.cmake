@@ -1,0 +1,20 @@
+# Writes a C++ source that holds the database's SQL files as text, so that
+# the built binaries need no file of the source tree.
+#   cmake -DOUTPUT=file.cpp -DBASE=dir -DFILES=a.sql,b.sql -P embed.cmake
+string(REPLACE "," ";" files "${FILES}")
+set(text "// Generated from the SQL files of database/; do not edit.\n")
+string(APPEND text "#include \"database/embedded.h\"\n\nnamespace database::internal {\n\n")
+string(APPEND text "const std::vector<EmbeddedFile>& EmbeddedFiles() {\n")
+string(APPEND text "  static const std::vector<EmbeddedFile> files = {\n")
+foreach(f IN LISTS files)
+  file(READ "${BASE}/${f}" content)
+  string(FIND "${content}" ")NORVA_SQL\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} holds the text delimiter )NORVA_SQL\"")
+  endif()
+  string(APPEND text "      {\"${f}\", R\"NORVA_SQL(${content})NORVA_SQL\"},\n")
+endforeach()
+string(APPEND text "  };\n  return files;\n}\n\n}  // namespace database::internal\n")
+file(WRITE "${OUTPUT}.tmp" "${text}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -1,0 +1,250 @@
+#include "database/packages.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+
+namespace database {
+
+namespace {
+
+using db::ColumnKind;
+using db::engine::Args;
+using db::engine::ArgMode;
+using db::engine::Catalog;
+using db::engine::RoutineContext;
+using rtl::Variant;
+
+constexpr int kApplicationError = -20001;
+
+// A company code given to a routine: an integral number, or nothing.
+bool ReadCode(const Variant& value, int64_t& code) {
+  if (value.IsClear()) return false;
+  double number = 0;
+  try {
+    number = value.AsFloat();
+  } catch (const rtl::Exception&) {
+    db::engine::RaiseOracleError(6502,
+                                 "PL/SQL: numeric or value error: character to number conversion error");
+  }
+  if (!std::isfinite(number) || number != std::floor(number)) return false;
+  code = static_cast<int64_t>(number);
+  return true;
+}
+
+// ---- NORVA.PKG_NORVA: current company and rights of the session ----
+
+Variant GetEmpresa(RoutineContext& ctx, Args&) { return ctx.State().company; }
+
+Variant SetEmpresa(RoutineContext& ctx, Args& args) {
+  int64_t code = 0;
+  if (!ReadCode(args[0], code)) {
+    db::engine::RaiseApplicationError(kApplicationError,
+                                      "Empresa inválida: " + args[0].AsString() + ".");
+  }
+  Variant found = ctx.QueryValue("SELECT COUNT(1) FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1",
+                                 {{"1", Variant::FromInt64(code)}});
+  if (found.IsNull() || found.AsInteger() == 0) {
+    db::engine::RaiseApplicationError(kApplicationError,
+                                      "Empresa " + std::to_string(code) + " não cadastrada.");
+  }
+  ctx.State().company = Variant::FromInt64(code);
+  return Variant();
+}
+
+// ---- NORVA.SET_NLS_PARAMETERS ----
+
+Variant SetNlsParameters(RoutineContext& ctx, Args&) {
+  ctx.State().nls = ProductNlsSettings();
+  return Variant();
+}
+
+// ---- NORVA.PKG_ERRO.MENSAGEM_ERRO ----
+
+Variant MensagemErroRoutine(RoutineContext&, Args& args) {
+  if (args[0].IsClear()) return Variant::Null();
+  std::string text = MensagemErro(args[0].AsString());
+  if (text.empty()) return Variant::Null();
+  return Variant(std::move(text));
+}
+
+// ---- NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL ----
+// The accounting package notes in the session what a posting could not do;
+// GRAVA_INCONSISTENCIA records the noted rows in the session's list, and
+// ZERA_INCONSISTENCIA forgets them.
+
+constexpr const char* kInconsistencyColumns =
+    "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO";
+
+Variant RegistraInconsistencia(RoutineContext& ctx, Args& args) {
+  ctx.Execute(std::string("INSERT INTO NORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE (") +
+                  kInconsistencyColumns + ") VALUES (:1, :2, :3, :4, :5, :6)",
+              {{"1", args[0]}, {"2", args[1]}, {"3", args[2]},
+               {"4", args[3]}, {"5", args[4]}, {"6", args[5]}});
+  return Variant();
+}
+
+Variant GravaInconsistencia(RoutineContext& ctx, Args&) {
+  ctx.Execute(std::string("INSERT INTO NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (") +
+              kInconsistencyColumns + ") SELECT " + kInconsistencyColumns +
+              " FROM NORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE");
+  return Variant();
+}
+
+Variant ZeraInconsistencia(RoutineContext& ctx, Args&) {
+  ctx.Execute("DELETE FROM NORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE");
+  return Variant();
+}
+
+// ---- Printing ----
+
+// NORVA_FRO.DESCRICAO_EQUIPAMENTO(codigo): the equipment's description.
+Variant DescricaoEquipamento(RoutineContext& ctx, Args& args) {
+  if (args[0].IsClear()) return Variant::Null();
+  return ctx.QueryValue(
+      "SELECT DESCRICAO FROM NORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :1",
+      {{"1", args[0]}});
+}
+
+// NORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(codigo_empresa): the date the
+// company is invoicing for: its parameter row's DATA_FATURAMENTO when set,
+// else today.
+Variant DataFaturamento(RoutineContext& ctx, Args& args) {
+  Variant date = Variant::Null();
+  if (!args[0].IsClear()) {
+    date = ctx.QueryValue(
+        "SELECT DATA_FATURAMENTO FROM NORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :1",
+        {{"1", args[0]}});
+  }
+  if (date.IsClear()) return Variant::FromDateTime(std::floor(ctx.Now()));
+  return Variant::FromDateTime(date.AsDateTime());
+}
+
+// Portuguese messages of the server errors a user meets.
+struct KnownError {
+  int code;
+  const char* message;
+};
+constexpr KnownError kKnownErrors[] = {
+    {1, "Registro já cadastrado. Verifique os dados informados."},
+    {942, "Tabela ou visão inexistente."},
+    {1017, "Usuário ou senha inválidos."},
+    {1031, "Privilégios insuficientes para a operação."},
+    {1400, "Campo obrigatório não preenchido."},
+    {1401, "Valor maior que o tamanho do campo."},
+    {1403, "Nenhum registro encontrado."},
+    {1407, "Campo obrigatório não preenchido."},
+    {1722, "Número inválido."},
+    {1830, "Data inválida."},
+    {1843, "Data inválida: mês inexistente."},
+    {1847, "Data inválida: dia inexistente no mês."},
+    {1858, "Data inválida."},
+    {1979, "Senha do papel inválida ou ausente."},
+    {1924, "Papel não concedido ao usuário."},
+    {2289, "Sequência inexistente."},
+    {2291, "Registro relacionado não cadastrado."},
+    {2292, "Registro não pode ser excluído: existem registros dependentes."},
+    {12899, "Valor maior que o tamanho do campo."},
+};
+
+// Reads "ORA-nnnnn:" at the start of a line; the code, or -1.
+int OracleCode(std::string_view line, std::string_view& rest) {
+  if (line.size() < 10 || line.substr(0, 4) != "ORA-") return -1;
+  int code = 0;
+  for (size_t i = 4; i < 9; ++i) {
+    if (line[i] < '0' || line[i] > '9') return -1;
+    code = code * 10 + (line[i] - '0');
+  }
+  if (line[9] != ':') return -1;
+  rest = line.substr(10);
+  return code;
+}
+
+}  // namespace
+
+db::engine::NlsSettings ProductNlsSettings() {
+  db::engine::NlsSettings nls;
+  nls.numeric_characters = ",.";
+  nls.date_format = "DD/MM/YYYY HH24:MI:SS";
+  nls.language = "BRAZILIAN PORTUGUESE";
+  nls.territory = "BRAZIL";
+  return nls;
+}
+
+std::string MensagemErro(std::string_view message) {
+  std::vector<std::string> lines;
+  for (const std::string& line : rtl::SplitLines(message)) {
+    std::string_view rest;
+    int code = OracleCode(line, rest);
+    if (code == 6512) continue;
+    if (code >= 20000 && code <= 20999) {
+      lines.push_back(rtl::Trim(rest));
+      continue;
+    }
+    std::string text = line;
+    for (const KnownError& known : kKnownErrors) {
+      if (known.code == code) text = known.message;
+    }
+    lines.push_back(std::move(text));
+  }
+  while (!lines.empty() && rtl::Trim(lines.back()).empty()) lines.pop_back();
+  std::string result;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) result += "\n";
+    result += lines[i];
+  }
+  return result;
+}
+
+void RegisterPackages(Catalog& catalog) {
+  auto function = [&](std::string name, std::vector<ArgMode> params, db::engine::RoutineBody body,
+                      ColumnKind kind) {
+    catalog.RegisterRoutine({.name = std::move(name),
+                             .is_function = true,
+                             .params = std::move(params),
+                             .body = std::move(body),
+                             .result_kind = kind});
+  };
+  auto procedure = [&](std::string name, std::vector<ArgMode> params,
+                       db::engine::RoutineBody body) {
+    catalog.RegisterRoutine({.name = std::move(name),
+                             .is_function = false,
+                             .params = std::move(params),
+                             .body = std::move(body)});
+  };
+  const ArgMode in = ArgMode::In;
+
+  function("NORVA.PKG_NORVA.GET_EMPRESA", {}, GetEmpresa, ColumnKind::Number);
+  procedure("NORVA.PKG_NORVA.SET_EMPRESA", {in}, SetEmpresa);
+  function(
+      "NORVA.PKG_NORVA.GET_NO_INSERT", {},
+      [](RoutineContext& ctx, Args&) { return Variant::FromInt64(ctx.State().no_insert); },
+      ColumnKind::Number);
+  function(
+      "NORVA.PKG_NORVA.GET_NO_UPDATE", {},
+      [](RoutineContext& ctx, Args&) { return Variant::FromInt64(ctx.State().no_update); },
+      ColumnKind::Number);
+  function(
+      "NORVA.PKG_NORVA.GET_NO_DELETE", {},
+      [](RoutineContext& ctx, Args&) { return Variant::FromInt64(ctx.State().no_delete); },
+      ColumnKind::Number);
+  procedure("NORVA.SET_NLS_PARAMETERS", {}, SetNlsParameters);
+  function("NORVA.PKG_ERRO.MENSAGEM_ERRO", {in}, MensagemErroRoutine, ColumnKind::String);
+
+  procedure("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA",
+            {in, in, in, in, in, in}, RegistraInconsistencia);
+  procedure("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {},
+            GravaInconsistencia);
+  procedure("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {},
+            ZeraInconsistencia);
+
+  function("NORVA_FRO.DESCRICAO_EQUIPAMENTO", {in}, DescricaoEquipamento, ColumnKind::String);
+  function("NORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", {in}, DataFaturamento,
+           ColumnKind::DateTime);
+}
+
+}  // namespace database

@@ -1,0 +1,168 @@
+-- Sample data of the demo: a meat-packing company with a branch, its clients,
+-- products, one week of orders shipped on two loading lists, their invoices
+-- and the boxes (incoming batches) that fill them.
+-- Dates are days since 1899-12-30: julianday(...) - 2415018.5.
+
+INSERT INTO NORVA.CONFIG_NORVA (CALCULO_FATURAMENTO, UTILIZA_EMPRESA_LOCAL)
+VALUES ('METODO_C', 0);
+
+INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO, NUMERO,
+                               BAIRRO, CIDADE, UF, CEP, CNPJ, INSCRICAO_ESTADUAL, SIF,
+                               ESTABELECIMENTO_ORIGEM) VALUES
+  (1, 'Frigorífico Sanitário Ltda', 'Sanitário', 'Rodovia SP-310, Km 152', 's/n',
+   'Distrito Industrial', 'Varmonte', 'SP', '15990-000', '12.345.678/0001-90',
+   '123.456.789.110', 3360, 'S.I.F. 3360'),
+  (2, 'Frigorífico Sanitário Ltda - Filial Araçá', 'Sanitário Araçá', 'Avenida dos Pioneiros',
+   '1200', 'Centro', 'Araçá do Sul', 'SP', '15800-000', '12.345.678/0002-71',
+   '123.456.789.228', 4410, 'S.I.F. 4410');
+
+INSERT INTO NORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL, COLIGADA) VALUES (1, 2, 0);
+
+INSERT INTO NORVA_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA,
+                                  DATA_FATURAMENTO) VALUES
+  (1, 1, 0, NULL),
+  (2, 0, 0, NULL);
+
+INSERT INTO NORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO, NUMERO,
+                               BAIRRO, CIDADE, UF, CNPJ) VALUES
+  (10, 'Mercado São João Ltda', 'São João', 'Rua das Acácias', '45', 'Centro', 'Campinas',
+   'SP', '23.456.789/0001-01'),
+  (11, 'Açougue Boa Esperança Ltda', 'Boa Esperança', 'Avenida Paraná', '880', 'Água Verde',
+   'Curitiba', 'PR', '34.567.890/0001-12'),
+  (12, 'Comercial Três Irmãos de Alimentos S/A', 'Três Irmãos', 'Rua Goiás', '1500',
+   'Funcionários', 'Belo Horizonte', 'MG', '45.678.901/0001-23');
+
+INSERT INTO NORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA) VALUES
+  (7, 'Caminhão Baú Frigorífico Volvo FH 540', 'FRG2C45'),
+  (8, 'Carreta Frigorífica Randon 3 eixos', 'FRG7J12');
+
+INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,
+                               DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, EMBALAGEM, COMESTIVEL, SIF,
+                               DIAS_VALIDADE) VALUES
+  (1, 1010, 'Picanha bovina resfriada', 'CARNE BOVINA RESFRIADA - PICANHA', 'CAIXA',
+   'Caixa de papelão 20 kg', 1, 3360, 30),
+  (2, 1020, 'Costela bovina congelada', 'CARNE BOVINA CONGELADA - COSTELA', 'CAIXA',
+   'Caixa de papelão 25 kg', 1, 3360, 365),
+  (3, 1030, 'Coxão mole bovino resfriado', NULL, 'PEÇA', 'Embalagem a vácuo', 1, 3360, 45),
+  (4, 1040, 'Kit feijoada suína congelada', NULL, 'CAIXA', 'Caixa de papelão 10 kg', 1, 3360,
+   180),
+  (5, 1090, 'Sebo bovino industrial', 'SEBO BOVINO - NÃO COMESTÍVEL', 'TAMBOR',
+   'Tambor metálico 180 kg', 0, 3360, 90);
+
+-- The feijoada kit is certified as two volumes of pork cuts per box.
+INSERT INTO NORVA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO, DESCRICAO, QUANTIDADE,
+                                              PERCENTUAL) VALUES
+  (4, 'CARNE SUÍNA CONGELADA - CORTES PARA FEIJOADA', 2, NULL);
+
+INSERT INTO NORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_VEICULO,
+                                PLACA_VEICULO, PLACA_CARRETA, NOME_MOTORISTA, NUMERO_LACRE,
+                                DATA_SAIDA) VALUES
+  (1, 1, 7, 'FRG2C45', 'FRG7J12', 'José Aparecido da Silva', '0045871',
+   julianday('2024-03-05 14:30:00') - 2415018.5),
+  (2, 1, 7, 'FRG2C45', 'FRG7J12', 'João Batista Conceição', '0045902',
+   julianday('2024-03-07 09:15:00') - 2415018.5);
+
+INSERT INTO NORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,
+                              SEQUENCIAL_ROMANEIO, DATA_PEDIDO, SITUACAO,
+                              OBSERVACAO_CERTIFICADO) VALUES
+  (1001, 5001, 1, 10, 1, julianday('2024-03-01') - 2415018.5, 'F',
+   'Manter sob refrigeração entre 0 °C e 4 °C.'),
+  (1002, 5002, 1, 11, 1, julianday('2024-03-02') - 2415018.5, 'F', NULL),
+  (1003, 5003, 1, 12, 2, julianday('2024-03-04') - 2415018.5, 'F',
+   'Produto congelado: transportar a -18 °C ou menos.'),
+  (1004, 5004, 1, 12, 2, julianday('2024-03-04') - 2415018.5, 'F', NULL);
+
+INSERT INTO NORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
+                                   QUANTIDADE, PESO, PRECO_UNITARIO) VALUES
+  (1, 1001, 1, 40, 800, 52.9),
+  (2, 1001, 2, 20, 500, 21.5),
+  (3, 1002, 3, 30, 412.35, 33.8),
+  (4, 1002, 1, 10, 200, 52.9),
+  (5, 1003, 4, 15, 150, 18.75),
+  (6, 1003, 2, 12, 300, 21.5),
+  (7, 1004, 5, 2, 360, 4.2);
+
+INSERT INTO NORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE,
+                                        PESO) VALUES
+  (1, 1, 20, 400), (2, 1, 20, 400), (3, 2, 20, 500), (4, 3, 30, 412.35), (5, 4, 10, 200),
+  (6, 5, 15, 150), (7, 6, 12, 300), (8, 7, 2, 360);
+
+-- One incoming batch per box: the weights vary a little around the nominal
+-- weight; production one to three days before the order. The costela of
+-- batch 7 was produced by the branch (its own inspection number).
+INSERT INTO NORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, PESO,
+                                    DATA_PRODUCAO, DATA_VALIDADE)
+WITH RECURSIVE caixa(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM caixa WHERE i < 40)
+SELECT ipl.ID_ITEM_PEDIDO_LOTE * 1000 + caixa.i,
+       ipl.ID_ITEM_PEDIDO_LOTE,
+       CASE WHEN ipl.ID_ITEM_PEDIDO_LOTE = 7 THEN '4410' ELSE '3360' END,
+       round(ipl.PESO / ipl.QUANTIDADE + ((caixa.i * 7) % 5 - 2) * 0.115, 3),
+       p.DATA_PEDIDO - 1 - caixa.i % 3,
+       p.DATA_PEDIDO - 1 - caixa.i % 3 + prod.DIAS_VALIDADE
+  FROM NORVA_VEN.ITEM_PEDIDO_LOTE ipl
+  JOIN NORVA_VEN.ITEM_PEDIDO ip ON ip.SEQUENCIAL_ITEM_PEDIDO = ipl.SEQUENCIAL_ITEM_PEDIDO
+  JOIN NORVA_VEN.PEDIDO p ON p.SEQUENCIAL_PEDIDO = ip.SEQUENCIAL_PEDIDO
+  JOIN NORVA_VEN.PRODUTO prod ON prod.SEQUENCIAL_PRODUTO = ip.SEQUENCIAL_PRODUTO
+  JOIN caixa ON caixa.i <= ipl.QUANTIDADE;
+
+-- The reserved and ordered weights are those of the boxes.
+UPDATE NORVA_VEN.ITEM_PEDIDO_LOTE
+   SET PESO = (SELECT round(sum(le.PESO), 3) FROM NORVA_PCP.LOTE_ENTRADA le
+                WHERE le.ID_ITEM_PEDIDO_LOTE = ITEM_PEDIDO_LOTE.ID_ITEM_PEDIDO_LOTE);
+UPDATE NORVA_VEN.ITEM_PEDIDO
+   SET PESO = (SELECT round(sum(ipl.PESO), 3) FROM NORVA_VEN.ITEM_PEDIDO_LOTE ipl
+                WHERE ipl.SEQUENCIAL_ITEM_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO);
+
+-- Invoice 119 was cancelled and reissued as 120.
+INSERT INTO NORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODIGO_EMPRESA,
+                                  CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO,
+                                  SITUACAO, DATA_EMISSAO, MARCA, VALOR_FRETE) VALUES
+  (1, 119, '1', 1, 10, 1001, 1, 'C', julianday('2024-03-05 09:58:00') - 2415018.5,
+   'SANITÁRIO', 350),
+  (2, 120, '1', 1, 10, 1001, 1, 'I', julianday('2024-03-05 10:12:00') - 2415018.5,
+   'SANITÁRIO', 350),
+  (3, 121, '1', 1, 11, 1002, 1, 'I', julianday('2024-03-05 10:40:00') - 2415018.5,
+   'SANITÁRIO', 210),
+  (4, 122, '1', 1, 12, 1003, 2, 'G', julianday('2024-03-07 08:05:00') - 2415018.5,
+   'SANITÁRIO', 480),
+  (5, 123, '1', 1, 12, 1004, 2, 'G', julianday('2024-03-07 08:06:00') - 2415018.5,
+   NULL, 0);
+
+-- Each invoice bills its order's items as they were boxed.
+INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,
+                                          SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_TOTAL)
+SELECT nota.SEQUENCIAL_NOTA_SAIDA * 100 + ip.SEQUENCIAL_ITEM_PEDIDO,
+       nota.SEQUENCIAL_NOTA_SAIDA, ip.SEQUENCIAL_PRODUTO, ip.QUANTIDADE, ip.PESO,
+       round(ip.PESO * ip.PRECO_UNITARIO, 2)
+  FROM NORVA_MAT.NOTA_SAIDA nota
+  JOIN NORVA_VEN.ITEM_PEDIDO ip ON ip.SEQUENCIAL_PEDIDO = nota.SEQUENCIAL_PEDIDO;
+
+-- Rows typed in the standalone certificate window.
+INSERT INTO NORVA_VEN.TEMP_CERTIFICADO_AVULSA (SEQUENCIAL, SEQUENCIAL_PRODUTO, VOLUME, PESO,
+                                               NATUREZA) VALUES
+  (1, 1, 25, 512.4, 'CAIXA'),
+  (2, 3, 18, 247.75, 'PEÇA');
+
+-- The sequences continue after the sample keys.
+UPDATE NORVA_VEN.NORVA_SEQUENCES SET NEXT_VALUE = CASE NAME
+    WHEN 'SQ_PRODUTO' THEN (SELECT max(SEQUENCIAL_PRODUTO) + 1 FROM NORVA_VEN.PRODUTO)
+    WHEN 'SQ_ROMANEIO' THEN (SELECT max(SEQUENCIAL_ROMANEIO) + 1 FROM NORVA_VEN.ROMANEIO)
+    WHEN 'SQ_PEDIDO' THEN (SELECT max(SEQUENCIAL_PEDIDO) + 1 FROM NORVA_VEN.PEDIDO)
+    WHEN 'SQ_ITEM_PEDIDO' THEN (SELECT max(SEQUENCIAL_ITEM_PEDIDO) + 1 FROM NORVA_VEN.ITEM_PEDIDO)
+    WHEN 'SQ_ITEM_PEDIDO_LOTE' THEN
+      (SELECT max(ID_ITEM_PEDIDO_LOTE) + 1 FROM NORVA_VEN.ITEM_PEDIDO_LOTE)
+    WHEN 'SQ_ITEM_SAIDA_PRODUTO' THEN
+      (SELECT max(SEQUENCIAL_ITEM_SAIDA) + 1 FROM NORVA_VEN.ITEM_SAIDA_PRODUTO)
+    WHEN 'SQ_TEMP_CERTIFICADO_AVULSA' THEN
+      (SELECT max(SEQUENCIAL) + 1 FROM NORVA_VEN.TEMP_CERTIFICADO_AVULSA)
+    WHEN 'SQ_CERTIFICADO_GUIA' THEN 1501
+    ELSE NEXT_VALUE END;
+UPDATE NORVA_MAT.NORVA_SEQUENCES
+   SET NEXT_VALUE = (SELECT max(SEQUENCIAL_NOTA_SAIDA) + 1 FROM NORVA_MAT.NOTA_SAIDA)
+ WHERE NAME = 'SQ_NOTA_SAIDA';
+UPDATE NORVA_PCP.NORVA_SEQUENCES
+   SET NEXT_VALUE = (SELECT max(ID_LOTE_ENTRADA) + 1 FROM NORVA_PCP.LOTE_ENTRADA)
+ WHERE NAME = 'SQ_LOTE_ENTRADA';
+UPDATE NORVA_FIN.NORVA_SEQUENCES
+   SET NEXT_VALUE = (SELECT max(CODIGO_CLIENTE) + 1 FROM NORVA_FIN.CLIENTE)
+ WHERE NAME = 'SQ_CLIENTE';

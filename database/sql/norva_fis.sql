@@ -1,0 +1,28 @@
+-- Schema NORVA_FIS: companies and branches.
+
+CREATE TABLE NORVA_FIS.EMPRESA (
+  CODIGO_EMPRESA          NUMBER(5) NOT NULL PRIMARY KEY,
+  RAZAO_SOCIAL            VARCHAR2(100) NOT NULL,
+  NOME_FANTASIA           VARCHAR2(60),
+  ENDERECO                VARCHAR2(100),
+  NUMERO                  VARCHAR2(10),
+  BAIRRO                  VARCHAR2(60),
+  CIDADE                  VARCHAR2(60),
+  UF                      CHAR(2),
+  CEP                     VARCHAR2(9),
+  CNPJ                    VARCHAR2(18),
+  INSCRICAO_ESTADUAL      VARCHAR2(20),
+  SIF                     NUMBER(6),
+  ESTABELECIMENTO_ORIGEM  VARCHAR2(100),
+  LOGOTIPO                BLOB
+);
+
+-- A branch row ties a company (CODIGO_EMPRESA_FILIAL) to the company it
+-- belongs to (CODIGO_EMPRESA). COLIGADA 1 marks an affiliated company.
+CREATE TABLE NORVA_FIS.FILIAL (
+  CODIGO_EMPRESA         NUMBER(5) NOT NULL,
+  CODIGO_EMPRESA_FILIAL  NUMBER(5) NOT NULL,
+  COLIGADA               NUMBER(1) DEFAULT 0,
+  PRIMARY KEY (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL)
+);
+

@@ -1,0 +1,32 @@
+-- Tables private to each engine session: every session sees only its own
+-- rows, and the rows end with the session.
+
+-- Hand-over rows the host writes for the library ("*BDE*" + parameter name).
+CREATE TABLE NORVA.NORVA_SESSION (
+  NAME     VARCHAR2(100) NOT NULL,
+  C_VALUE  VARCHAR2(4000),
+  N_VALUE  NUMBER
+);
+
+-- Inconsistencies of a failed online accounting posting, recorded by
+-- NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA.
+CREATE TABLE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (
+  CODIGO_EMPRESA  NUMBER(5),
+  DATA            DATE,
+  CHAVE           NUMBER(12),
+  ESPECIE         VARCHAR2(60),
+  DOCUMENTO       VARCHAR2(60),
+  DESCRICAO_ERRO  VARCHAR2(4000)
+);
+
+-- Inconsistencies the accounting package has met in this session and not yet
+-- recorded (REGISTRA_INCONSISTENCIA adds, GRAVA_INCONSISTENCIA records them in
+-- INCONSISTENCIA_CONTABILIZACAO, ZERA_INCONSISTENCIA forgets them).
+CREATE TABLE NORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE (
+  CODIGO_EMPRESA  NUMBER(5),
+  DATA            DATE,
+  CHAVE           NUMBER(12),
+  ESPECIE         VARCHAR2(60),
+  DOCUMENTO       VARCHAR2(60),
+  DESCRICAO_ERRO  VARCHAR2(4000)
+);
