@@ -1,0 +1,59 @@
+#include "soap/registry_log.h"
+
+namespace soap {
+
+const char* RegistryOpName(RegistryOp op) {
+  switch (op) {
+    case RegistryOp::RegisterInterface: return "RegisterInterface";
+    case RegistryOp::RegisterDefaultSOAPAction: return "RegisterDefaultSOAPAction";
+    case RegistryOp::RegisterInvokeOptions: return "RegisterInvokeOptions";
+    case RegistryOp::RegisterMethodInfo: return "RegisterMethodInfo";
+    case RegistryOp::RegisterParamInfo: return "RegisterParamInfo";
+    case RegistryOp::RegisterXSClass: return "RegisterXSClass";
+    case RegistryOp::RegisterXSInfo: return "RegisterXSInfo";
+    case RegistryOp::RegisterExternalPropName: return "RegisterExternalPropName";
+  }
+  return "?";
+}
+
+namespace {
+
+bool HasNumber(RegistryOp op) {
+  return op == RegistryOp::RegisterInvokeOptions || op == RegistryOp::RegisterMethodInfo ||
+         op == RegistryOp::RegisterParamInfo || op == RegistryOp::RegisterXSClass;
+}
+
+void AppendQuoted(std::string& out, const std::string& text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string RegistryCall::ToString() const {
+  std::string out = RegistryOpName(op);
+  out += '(';
+  out += info ? std::string(info->name) : std::string("nil");
+  for (const std::string& text : texts) {
+    out += ", ";
+    AppendQuoted(out, text);
+  }
+  if (op == RegistryOp::RegisterInvokeOptions) {
+    out += number == 1 ? ", ioDocument" : ", ioDefault";
+  } else if (op == RegistryOp::RegisterXSClass) {
+    static const char* const kMultiRef[] = {"ocDefault", "ocMultiRef", "ocNoMultiRef"};
+    out += (number & 1) ? ", True, " : ", False, ";
+    out += kMultiRef[(number >> 8) % 3];
+  } else if (HasNumber(op)) {
+    out += ", ";
+    out += std::to_string(number);
+  }
+  out += ')';
+  return out;
+}
+
+}  // namespace soap

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "soap/attributes.h"
+#include "soap/registry.h"
+#include "soap/remotable.h"
+
+namespace {
+
+using soap::RegistryOp;
+using soap::TypeInfo;
+using soap::TypeKind;
+
+const TypeInfo kService{TypeKind::Interface, "IServiço", "U_Test"};
+const TypeInfo kStranger{TypeKind::Interface, "IStranger", "U_Test"};
+const TypeInfo kRecord{TypeKind::Class, "Pedido5", "U_Test"};
+const TypeInfo kElement{TypeKind::Class, "Pedido", "U_Test", {}, &kRecord};
+const TypeInfo kOther{TypeKind::Class, "Pedido6", "U_Test"};
+const TypeInfo kArray{TypeKind::Array, "ArrayOfPedido2", "U_Test", {}, nullptr, {}, nullptr,
+                      &kRecord};
+
+TEST(Attributes, ReadsTheShapesContractsPass) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::string, std::string>> expected;
+  } cases[] = {
+      {"[ArrayItemName=\"fields\"]", {{"ArrayItemName", "fields"}}},
+      {"[ReturnName=\"return\"]", {{"ReturnName", "return"}}},
+      {"[Namespace=\"urn:x\", ArrayItemName=\"Não\"]",
+       {{"Namespace", "urn:x"}, {"ArrayItemName", "Não"}}},
+      {"", {}},
+      {"ArrayItemName=\"x\"", {}},        // no brackets
+      {"[ArrayItemName=\"x\"", {}},       // unterminated
+      {"[ArrayItemName=x]", {}},          // unquoted
+  };
+  for (const Case& c : cases) EXPECT_EQ(soap::ParseAttributes(c.text), c.expected) << c.text;
+  EXPECT_EQ(soap::AttributeValue("[Namespace=\"urn:x\", ArrayItemName=\"i\"]", "ArrayItemName"), "i");
+  EXPECT_EQ(soap::AttributeValue("[Namespace=\"urn:x\"]", "ArrayItemName"), "");
+}
+
+TEST(InvokableRegistry, KeepsWhatIsRegisteredForAKnownInterface) {
+  soap::RegistryLog log;
+  soap::TInvokableClassRegistry registry(&log);
+  registry.RegisterInterface(kService, "urn:ATMWebSvr", "ISO-8859-1", "", "");
+  registry.RegisterDefaultSOAPAction(kService, "urn:ATMWebSvr#%operationName%");
+  registry.RegisterMethodInfo(kService, "execute", "", "[ReturnName=\"return\"]", 9);
+  registry.RegisterParamInfo(kService, "execute", "return", "", "[ArrayItemName=\"fields\"]", 8);
+
+  const auto* entry = registry.FindByName("IServiço");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->ns, "urn:ATMWebSvr");
+  EXPECT_EQ(entry->encoding, "ISO-8859-1");
+  EXPECT_FALSE(registry.IsDocumentStyle(kService));  // rpc unless told
+  EXPECT_EQ(registry.SOAPAction(kService, "averbaCTe"), "urn:ATMWebSvr#averbaCTe");
+  ASSERT_NE(registry.FindMethod(kService, "execute"), nullptr);
+  EXPECT_EQ(registry.FindMethod(kService, "execute")->return_name, "return");
+  EXPECT_EQ(registry.FindMethod(kService, "execute")->xml_options, 9u);
+  const auto* param = registry.FindParam(kService, "execute", "return");
+  ASSERT_NE(param, nullptr);
+  EXPECT_EQ(param->item_name, "fields");
+  EXPECT_EQ(param->xml_options, 8u);
+
+  registry.RegisterInvokeOptions(kService, soap::TIntfInvokeOption::ioDocument);
+  EXPECT_TRUE(registry.IsDocumentStyle(kService));
+  EXPECT_EQ(log.Size(), 5u);
+}
+
+TEST(InvokableRegistry, EmptyTemplateGivesEmptyAction) {
+  soap::TInvokableClassRegistry registry;
+  registry.RegisterInterface(kService, "http://x/", "UTF-8");
+  registry.RegisterDefaultSOAPAction(kService, "");
+  EXPECT_EQ(registry.SOAPAction(kService, "xml"), "");
+}
+
+TEST(InvokableRegistry, DropsInformationOfAnUnregisteredInterfaceButLogsTheCalls) {
+  soap::RegistryLog log;
+  soap::TInvokableClassRegistry registry(&log);
+  registry.RegisterDefaultSOAPAction(kStranger, "x#%operationName%");
+  registry.RegisterInvokeOptions(kStranger, soap::TIntfInvokeOption::ioDocument);
+  registry.RegisterMethodInfo(kStranger, "op", "", "[ReturnName=\"opResult\"]", 5);
+  registry.RegisterParamInfo(kStranger, "op", "a", "", "", 4);
+  EXPECT_TRUE(registry.Interfaces().empty());
+  EXPECT_EQ(registry.Find(kStranger), nullptr);
+  EXPECT_EQ(registry.SOAPAction(kStranger, "op"), "");
+  EXPECT_FALSE(registry.IsDocumentStyle(kStranger));
+  ASSERT_EQ(log.Size(), 4u);
+  EXPECT_EQ(log.Calls()[2].ToString(),
+            "RegisterMethodInfo(IStranger, \"op\", \"\", \"[ReturnName=\\\"opResult\\\"]\", 5)");
+  EXPECT_EQ(log.Calls()[1].ToString(), "RegisterInvokeOptions(IStranger, ioDocument)");
+}
+
+TEST(TypeRegistry, FindsClassesByClassAndByNamespaceAndXmlName) {
+  soap::RegistryLog log;
+  soap::TRemotableTypeRegistry registry(&log);
+  registry.RegisterXSClass(kRecord, "urn:a", "Pedido5", "Pedido");
+  registry.RegisterXSClass(kElement, "urn:a", "Pedido", "");
+  registry.RegisterXSClass(kOther, "urn:b", "Pedido6", "Pedido");
+  registry.RegisterXSInfo(kArray, "urn:a", "ArrayOfPedido2", "ArrayOfPedido");
+
+  std::string uri, name;
+  ASSERT_TRUE(registry.ClassToURI(kRecord, uri, name));
+  EXPECT_EQ(uri, "urn:a");
+  EXPECT_EQ(name, "Pedido");  // the XML name, never the class name
+  ASSERT_TRUE(registry.ClassToURI(kOther, uri, name));
+  EXPECT_EQ(uri + " " + name, "urn:b Pedido");
+  // One pair, two classes: the first registered is found.
+  EXPECT_EQ(registry.URIToClass("urn:a", "Pedido"), &kRecord);
+  EXPECT_EQ(registry.FindClasses("urn:a", "Pedido"),
+            (std::vector<const TypeInfo*>{&kRecord, &kElement}));
+  EXPECT_EQ(registry.URIToClass("urn:b", "Pedido"), &kOther);
+  EXPECT_EQ(registry.URIToClass("urn:a", "Pedido5"), nullptr);
+  EXPECT_EQ(registry.URIToInfo("urn:a", "ArrayOfPedido"), &kArray);
+  ASSERT_TRUE(registry.InfoToURI(kArray, uri, name));
+  EXPECT_EQ(name, "ArrayOfPedido");
+  EXPECT_EQ(log.Calls()[0].ToString(),
+            "RegisterXSClass(Pedido5, \"urn:a\", \"Pedido5\", \"Pedido\", False, ocDefault)");
+}
+
+TEST(TypeRegistry, AnEmptyNameStandsForTheTypesOwnName) {
+  soap::TRemotableTypeRegistry registry;
+  registry.RegisterXSClass(kRecord, "urn:a");
+  registry.RegisterXSInfo(kArray, "urn:a");
+  EXPECT_EQ(registry.URIToClass("urn:a", "Pedido5"), &kRecord);
+  EXPECT_EQ(registry.URIToInfo("urn:a", "ArrayOfPedido2"), &kArray);
+}
+
+TEST(TypeRegistry, RegisteringAClassAgainMovesItsEntry) {
+  soap::TRemotableTypeRegistry registry;
+  registry.RegisterXSClass(kRecord, "urn:a", "Pedido5", "Pedido");
+  registry.RegisterXSClass(kRecord, "urn:c", "Pedido5", "Outro");
+  EXPECT_EQ(registry.Classes().size(), 1u);
+  EXPECT_EQ(registry.URIToClass("urn:a", "Pedido"), nullptr);
+  EXPECT_EQ(registry.URIToClass("urn:c", "Outro"), &kRecord);
+}
+
+TEST(TypeRegistry, KeepsItemNamesOnlyForKnownClasses) {
+  soap::RegistryLog log;
+  soap::TRemotableTypeRegistry registry(&log);
+  registry.RegisterExternalPropName(kRecord, "Itens", "[ArrayItemName=\"Pedido\"]");  // unknown yet
+  EXPECT_TRUE(registry.PropNames().empty());
+  EXPECT_EQ(registry.ArrayItemName(kRecord, "Itens"), "");
+
+  registry.RegisterXSClass(kRecord, "urn:a", "Pedido5", "Pedido");
+  registry.RegisterExternalPropName(kRecord, "Itens", "[ArrayItemName=\"Pedido\"]");
+  EXPECT_EQ(registry.ArrayItemName(kRecord, "Itens"), "Pedido");
+  // An element class finds the item names of its data class.
+  EXPECT_EQ(registry.ArrayItemName(kElement, "Itens"), "Pedido");
+  EXPECT_EQ(registry.ArrayItemName(kRecord, "Outros"), "");
+  EXPECT_EQ(log.Size(), 3u);
+}
+
+TEST(ProcessRegistries, LiveFromInitToDoneAndShareOneLog) {
+  soap::DoneRegistries();
+  EXPECT_FALSE(soap::RegistriesExist());
+  soap::InitRegistries();
+  soap::InvRegistry().RegisterInterface(kService, "urn:x", "utf-8");
+  soap::RemClassRegistry().RegisterXSClass(kRecord, "urn:a");
+  ASSERT_EQ(soap::RegistryCallLog().Size(), 2u);
+  EXPECT_EQ(soap::RegistryCallLog().Calls()[1].op, RegistryOp::RegisterXSClass);
+  soap::DoneRegistries();
+  EXPECT_FALSE(soap::RegistriesExist());
+  EXPECT_EQ(soap::RemClassRegistry().Classes().size(), 0u);  // a fresh one on demand
+  soap::DoneRegistries();
+}
+
+// ---- TRemotable
+
+struct Node : soap::TRemotable {
+  static const TypeInfo& TypeInfoOfClass() {
+    static const TypeInfo info{TypeKind::Class, "Node", "U_Test"};
+    return info;
+  }
+  const TypeInfo& ClassTypeInfo() const override { return TypeInfoOfClass(); }
+};
+
+struct Leaf : soap::TRemotable {
+  static const TypeInfo& TypeInfoOfClass() {
+    static const TypeInfo info{TypeKind::Class, "Leaf", "U_Test"};
+    return info;
+  }
+  const TypeInfo& ClassTypeInfo() const override { return TypeInfoOfClass(); }
+};
+
+void Record(const soap::TRemotable* object, void* context) {
+  static_cast<std::vector<const void*>*>(context)->push_back(object);
+}
+
+TEST(Remotable, ReleaseStepsFreeInAscendingOrderAndSkipNullSlots) {
+  std::vector<const void*> released;
+  soap::SetReleaseHook(&Record, &released);
+  std::vector<std::unique_ptr<Node>> items;
+  items.push_back(std::make_unique<Node>());
+  items.push_back(nullptr);
+  items.push_back(std::make_unique<Node>());
+  const std::vector<const void*> expected{items[0].get(), items[2].get()};
+  soap::ReleaseItems(items);
+  EXPECT_TRUE(items.empty());
+  auto single = std::make_unique<Node>();
+  const void* address = single.get();
+  soap::ReleaseObject(single);
+  EXPECT_EQ(single, nullptr);
+  soap::SetReleaseHook(nullptr, nullptr);
+  EXPECT_EQ(released, (std::vector<const void*>{expected[0], expected[1], address}));
+}
+
+TEST(Remotable, TypeErasedStoresRefuseObjectsOfAnotherClass) {
+  auto node = soap::DowncastOwned<Node>(std::make_unique<Node>());
+  EXPECT_NE(node, nullptr);
+  EXPECT_EQ(soap::DowncastOwned<Node>(nullptr), nullptr);
+  EXPECT_THROW(soap::DowncastOwned<Node>(std::make_unique<Leaf>()), soap::ERemotableError);
+
+  std::vector<std::unique_ptr<soap::TRemotable>> mixed;
+  mixed.push_back(std::make_unique<Node>());
+  mixed.push_back(std::make_unique<Leaf>());
+  EXPECT_THROW(soap::DowncastItems<Node>(std::move(mixed)), soap::ERemotableError);
+}
+
+}  // namespace
