@@ -1,0 +1,79 @@
+#pragma once
+
+// Helpers of the database tests: a scratch folder per test, and reading
+// query results as text.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "database/sql_text.h"
+#include "db/sqlite/routines.h"
+
+namespace database_test {
+
+// A folder removed at the end of the test.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("norva-db-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+using Binds = db::engine::RoutineContext::Binds;
+
+// Every row of a query, each field in the sql command's text form.
+inline std::vector<std::vector<std::string>> Rows(db::engine::Session& session,
+                                                  const std::string& text,
+                                                  const Binds& binds = {}) {
+  auto query = session.Prepare(text);
+  for (const auto& [name, value] : binds) query->Bind(name, value);
+  query->Execute();
+  std::vector<std::vector<std::string>> rows;
+  while (query->Next()) {
+    std::vector<std::string> row;
+    for (int i = 0; i < query->ColumnCount(); ++i) {
+      row.push_back(database::FieldText(query->Value(i), query->Column(i).kind));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The first field of the first row in text form ("\N" for null, "" when
+// there is no row).
+inline std::string Value(db::engine::Session& session, const std::string& text,
+                         const Binds& binds = {}) {
+  auto rows = Rows(session, text, binds);
+  return rows.empty() ? std::string() : rows[0][0];
+}
+
+// The message of the error the call raises ("" when it raises none).
+template <typename F>
+std::string ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace database_test
