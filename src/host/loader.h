@@ -25,6 +25,47 @@ class Plugin {
   void* handle_ = nullptr;
 };
 
+// The plug-in through its life cycle as the host runs it: load, DBSync with
+// the host's open database handle, print calls through entry points resolved
+// by exact name, LibExit, unload.
+class Library {
+ public:
+  // A print entry point: receives the address of the host's variable that
+  // holds the window.
+  template <typename Window>
+  using PrintEntry = void(Window** window_variable);
+
+  // Loads the library; raises rtl::Exception when it cannot be loaded or lacks
+  // DBSync or LibExit.
+  explicit Library(const std::string& path);
+  // Calls LibExit unless it ran already (the library must release what it
+  // built at load before it is unloaded), then unloads.
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // DBSync(nullptr, handle, nullptr); the library's exceptions pass through.
+  void DBSync(void* handle);
+  // The entry point of that exact name, nullptr when the library has none.
+  template <typename Window>
+  PrintEntry<Window>* PrintEntryPoint(const std::string& name) const {
+    return plugin_.Function<PrintEntry<Window>>(name);
+  }
+  // LibExit; a second call does nothing.
+  void LibExit();
+
+ private:
+  using DBSyncFunction = void(void*, void*, void*);
+  using LibExitFunction = void();
+
+  std::string path_;
+  Plugin plugin_;
+  DBSyncFunction* db_sync_ = nullptr;
+  LibExitFunction* lib_exit_ = nullptr;
+  bool exited_ = false;
+};
+
 // build/lib/libnorva.so beside the running executable's build/bin/, unless the
 // environment names another file in NORVA_PLUGIN.
 std::string DefaultPluginPath();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The functions a shared library exports: the defined, global or weak,
+// default-visibility function symbols of its dynamic symbol table, sorted,
+// without the loader's own _init and _fini. Read from the file itself, so the
+// library is not loaded. Raises rtl::Exception when the file cannot be read or
+// is not an ELF shared object.
+std::vector<std::string> ExportedFunctions(const std::string& path);
+
+}  // namespace host
