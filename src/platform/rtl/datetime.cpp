@@ -37,15 +37,25 @@ void CivilFromDays(int64_t z, int64_t& year, int64_t& month, int64_t& day) {
 // 1899-12-30 counted from 1970-01-01.
 const int64_t kEpochFromUnix = DaysFromCivil(1899, 12, 30);
 
+// The first and the day after the last day a date-time can hold:
+// 0001-01-01 and 9999-12-31.
+constexpr double kMinDateTime = -693593.0;
+constexpr double kMaxDateTime = 2958466.0;
+
 // The whole day and the milliseconds into it, rounded to the millisecond, as
-// the original decodes: the fraction of a negative value still counts forward.
+// the original decodes: the fraction of a negative value still counts forward
+// in the day, so a time that rounds up to midnight moves to the next calendar
+// day whatever the sign (-1.9999999999 is 1899-12-30 00:00, day 0).
 void Split(TDateTime value, int64_t& day, int64_t& msec) {
+  if (!(value >= kMinDateTime && value < kMaxDateTime)) {
+    throw EConvertError("Invalid argument to date decode");
+  }
   const double whole = std::trunc(value);
   int64_t total = static_cast<int64_t>(std::llround(std::fabs(value - whole) * kMsecsPerDay));
   day = static_cast<int64_t>(whole);
   if (total >= 86400000) {
     total -= 86400000;
-    day += value < 0 ? -1 : 1;
+    day += 1;
   }
   msec = total;
 }
@@ -135,6 +145,10 @@ int DayOfWeek(TDateTime value) {
   Split(value, days, msec);
   // 1899-12-30 was a Saturday (7).
   return static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;
+}
+
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
+  return date < 0 ? date - time : date + time;
 }
 
 void SetLocalClock(LocalClock clock) { Clock() = std::move(clock); }

@@ -20,6 +20,11 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& result);
 
+// The date plus the time of day, also for dates before 1899-12-30 (whose
+// fraction counts forward in the day although the value is negative).
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
+
+// Raise EConvertError for a value outside 0001-01-01 .. 9999-12-31.
 void DecodeDate(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day);
 void DecodeTime(TDateTime value, uint16_t& hour, uint16_t& minute, uint16_t& second,
                 uint16_t& millisecond);

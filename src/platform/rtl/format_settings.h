@@ -1,8 +1,24 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace rtl {
+
+// Month and day names of the regional settings (pt-BR by default). Day names
+// start on Sunday.
+using MonthNames = std::array<std::string, 12>;
+using DayNames = std::array<std::string, 7>;
+
+inline const MonthNames kShortMonthNamesPtBr = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                                "jul", "ago", "set", "out", "nov", "dez"};
+inline const MonthNames kLongMonthNamesPtBr = {"janeiro", "fevereiro", "março",    "abril",
+                                               "maio",    "junho",     "julho",    "agosto",
+                                               "setembro", "outubro",  "novembro", "dezembro"};
+inline const DayNames kShortDayNamesPtBr = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
+inline const DayNames kLongDayNamesPtBr = {"domingo",      "segunda-feira", "terça-feira",
+                                           "quarta-feira", "quinta-feira",  "sexta-feira",
+                                           "sábado"};
 
 // The library's format settings: every number and date conversion reads them.
 struct FormatSettings {
@@ -12,6 +28,13 @@ struct FormatSettings {
   char TimeSeparator = ':';
   std::string ShortDateFormat = "dd/mm/yyyy";
   std::string LongTimeFormat = "hh:nn:ss";
+  MonthNames ShortMonthNames = kShortMonthNamesPtBr;
+  MonthNames LongMonthNames = kLongMonthNamesPtBr;
+  DayNames ShortDayNames = kShortDayNamesPtBr;
+  DayNames LongDayNames = kLongDayNamesPtBr;
+  // A two-digit year read from text falls in the hundred years that start
+  // this many years before the current year (0: the current century).
+  int TwoDigitYearCenturyWindow = 50;
 };
 
 // What the machine's regional settings say; the library's format settings are
@@ -23,6 +46,10 @@ struct RegionalSettings {
   char TimeSeparator = ':';
   std::string ShortDateFormat = "dd/MM/yyyy";
   std::string LongTimeFormat = "hh:nn:ss";
+  MonthNames ShortMonthNames = kShortMonthNamesPtBr;
+  MonthNames LongMonthNames = kLongMonthNamesPtBr;
+  DayNames ShortDayNames = kShortDayNamesPtBr;
+  DayNames LongDayNames = kLongDayNamesPtBr;
 };
 
 // The process-wide settings (one copy, in the platform library).

@@ -83,7 +83,9 @@ int TStringList::IndexOfName(std::string_view name) const {
   for (int i = 0; i < Count(); ++i) {
     const std::string& item = items_[static_cast<size_t>(i)];
     const size_t eq = item.find('=');
-    if (eq != std::string::npos && SameText(std::string_view(item).substr(0, eq), name)) return i;
+    if (eq != std::string::npos && AnsiSameText(std::string_view(item).substr(0, eq), name)) {
+      return i;
+    }
   }
   return -1;
 }
@@ -107,6 +109,10 @@ std::string TStringList::Values(std::string_view name) const {
 
 void TStringList::SetValue(std::string_view name, std::string value) {
   const int index = IndexOfName(name);
+  if (value.empty()) {
+    if (index >= 0) Delete(index);
+    return;
+  }
   std::string line = std::string(name) + "=" + value;
   if (index >= 0) {
     Put(index, std::move(line));

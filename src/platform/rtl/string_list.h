@@ -31,9 +31,12 @@ class TStringList {
   // Splits at CR, LF or CR LF; a final break adds no empty item.
   void SetText(std::string_view text);
 
-  // name=value lines: the name before the first '=', compared ignoring ASCII
-  // case; the first line with that name wins. "" when absent.
+  // name=value lines: the name before the first '=', compared ignoring case
+  // (accented letters too, as the original); the first line with that name
+  // wins. "" when absent.
   std::string Values(std::string_view name) const;
+  // Replaces the first line of that name or adds one; an empty value deletes
+  // the line, as the original.
   void SetValue(std::string_view name, std::string value);
   int IndexOfName(std::string_view name) const;
   std::string Names(int index) const;

@@ -5,6 +5,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
+#include "rtl/format_settings.h"
 #include "rtl/text.h"
 
 namespace rtl {
@@ -41,6 +42,25 @@ namespace {
 [[noreturn]] void CannotConvert(VarType from, const char* to) {
   throw EVariantError(std::string("Could not convert variant of type (") + VarTypeName(from) +
                       ") into type (" + to + ")");
+}
+
+// Currency as text, exact to its four decimals (a double would keep only 15
+// digits of a large amount).
+std::string CurrencyToStr(int64_t scaled) {
+  const bool negative = scaled < 0;
+  const uint64_t magnitude =
+      negative ? ~static_cast<uint64_t>(scaled) + 1 : static_cast<uint64_t>(scaled);
+  std::string text = (negative ? "-" : "") + std::to_string(magnitude / 10000);
+  std::string decimals = std::to_string(magnitude % 10000 + 10000).substr(1);
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  if (!decimals.empty()) text += Settings().DecimalSeparator + decimals;
+  return text;
+}
+
+// A float rounded to the nearest integer, half to even as the original.
+int64_t RoundToInteger(double value, VarType from) {
+  if (!(std::fabs(value) < 9.2e18)) CannotConvert(from, "Integer");
+  return static_cast<int64_t>(std::nearbyint(value));
 }
 
 }  // namespace
@@ -112,8 +132,9 @@ std::string Variant::AsString() const {
     case VarType::DateTime:
       return DateTimeToStr(std::get<double>(payload_));
     case VarType::Currency:
-      return FloatToStr(static_cast<double>(std::get<int64_t>(payload_)) / 10000.0);
-    case VarType::Single:
+      return CurrencyToStr(std::get<int64_t>(payload_));
+    case VarType::Single:  // the digits a Single holds: 0.1f reads "0,1"
+      return FloatToStrGeneral(std::get<double>(payload_), 7);
     case VarType::Double:
       return FloatToStr(std::get<double>(payload_));
     default:
@@ -153,13 +174,10 @@ int64_t Variant::AsInteger() const {
       if (TryStrToInt(text, whole)) return whole;
       double value = 0;
       if (!TryStrToFloat(text, value)) CannotConvert(type_, "Integer");
-      return static_cast<int64_t>(std::nearbyint(value));
+      return RoundToInteger(value, type_);
     }
-    default: {
-      const double value = AsFloat();
-      if (!(std::fabs(value) < 9.2e18)) CannotConvert(type_, "Integer");
-      return static_cast<int64_t>(std::nearbyint(value));  // half to even
-    }
+    default:
+      return RoundToInteger(AsFloat(), type_);
   }
 }
 
