@@ -1,0 +1,195 @@
+#include "db/params.h"
+
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+
+namespace db {
+
+const char* FieldTypeName(TFieldType type) {
+  switch (type) {
+    case TFieldType::ftUnknown: return "Unknown";
+    case TFieldType::ftString: return "String";
+    case TFieldType::ftSmallint: return "SmallInt";
+    case TFieldType::ftInteger: return "Integer";
+    case TFieldType::ftLargeint: return "LargeInt";
+    case TFieldType::ftBoolean: return "Boolean";
+    case TFieldType::ftFloat: return "Float";
+    case TFieldType::ftCurrency: return "Currency";
+    case TFieldType::ftDateTime: return "DateTime";
+    case TFieldType::ftMemo: return "Memo";
+    case TFieldType::ftBlob: return "Blob";
+  }
+  return "Unknown";
+}
+
+namespace {
+
+TFieldType TypeOfValue(const rtl::Variant& value) {
+  switch (value.Type()) {
+    case rtl::VarType::Empty:
+    case rtl::VarType::Null: return TFieldType::ftUnknown;
+    case rtl::VarType::SmallInt:
+    case rtl::VarType::Byte:
+    case rtl::VarType::ShortInt: return TFieldType::ftSmallint;
+    case rtl::VarType::Integer:
+    case rtl::VarType::Word: return TFieldType::ftInteger;
+    case rtl::VarType::LongWord:
+    case rtl::VarType::Int64: return TFieldType::ftLargeint;
+    case rtl::VarType::Single:
+    case rtl::VarType::Double: return TFieldType::ftFloat;
+    case rtl::VarType::Currency: return TFieldType::ftCurrency;
+    case rtl::VarType::DateTime: return TFieldType::ftDateTime;
+    case rtl::VarType::Boolean: return TFieldType::ftBoolean;
+    case rtl::VarType::String: return TFieldType::ftString;
+  }
+  return TFieldType::ftUnknown;
+}
+
+bool IsNameChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         u >= 0x80;  // letters of UTF-8 names
+}
+
+}  // namespace
+
+void TParam::Set(rtl::Variant value, TFieldType type) {
+  value_ = std::move(value);
+  data_type_ = type;
+  bound_ = true;
+}
+
+void TParam::SetValue(const rtl::Variant& value) {
+  value_ = value.IsEmpty() ? rtl::Variant::Null() : value;
+  if (data_type_ == TFieldType::ftUnknown) data_type_ = TypeOfValue(value);
+  bound_ = true;
+}
+
+void TParam::SetAsString(std::string value) { Set(rtl::Variant(std::move(value)), TFieldType::ftString); }
+void TParam::SetAsInteger(int64_t value) {
+  Set(value >= INT32_MIN && value <= INT32_MAX ? rtl::Variant::FromInteger(static_cast<int32_t>(value))
+                                               : rtl::Variant::FromInt64(value),
+      TFieldType::ftInteger);
+}
+void TParam::SetAsFloat(double value) { Set(rtl::Variant(value), TFieldType::ftFloat); }
+void TParam::SetAsCurrency(rtl::Currency value) { Set(rtl::Variant(value), TFieldType::ftCurrency); }
+void TParam::SetAsDateTime(rtl::TDateTime value) {
+  Set(rtl::Variant::FromDateTime(value), TFieldType::ftDateTime);
+}
+void TParam::SetAsBoolean(bool value) { Set(rtl::Variant(value), TFieldType::ftBoolean); }
+void TParam::SetBlobData(std::string bytes, TFieldType type) { Set(rtl::Variant(std::move(bytes)), type); }
+
+int64_t TParam::AsInteger() const { return IsNull() ? 0 : value_.AsInteger(); }
+double TParam::AsFloat() const { return IsNull() ? 0.0 : value_.AsFloat(); }
+rtl::Currency TParam::AsCurrency() const { return IsNull() ? rtl::Currency{} : value_.AsCurrency(); }
+rtl::TDateTime TParam::AsDateTime() const { return IsNull() ? 0.0 : value_.AsDateTime(); }
+bool TParam::AsBoolean() const { return IsNull() ? false : value_.AsBoolean(); }
+
+void TParam::Assign(const TParam& other) {
+  name_ = other.name_;
+  param_type_ = other.param_type_;
+  data_type_ = other.data_type_;
+  value_ = other.value_;
+  bound_ = other.bound_;
+}
+
+TParam& TParams::Items(int index) {
+  if (index < 0 || index >= Count()) throw rtl::EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
+  return *items_[static_cast<size_t>(index)];
+}
+
+const TParam& TParams::Items(int index) const { return const_cast<TParams*>(this)->Items(index); }
+
+TParam* TParams::FindParam(std::string_view name) {
+  for (auto& item : items_) {
+    if (rtl::SameText(item->Name(), name)) return item.get();
+  }
+  return nullptr;
+}
+
+const TParam* TParams::FindParam(std::string_view name) const {
+  return const_cast<TParams*>(this)->FindParam(name);
+}
+
+TParam& TParams::ParamByName(std::string_view name) {
+  TParam* param = FindParam(name);
+  if (!param) throw rtl::EDatabaseError("Parameter '" + std::string(name) + "' not found");
+  return *param;
+}
+
+const TParam& TParams::ParamByName(std::string_view name) const {
+  return const_cast<TParams*>(this)->ParamByName(name);
+}
+
+TParam& TParams::CreateParam(TFieldType type, std::string name, TParamType param_type) {
+  items_.push_back(std::make_unique<TParam>(std::move(name), param_type));
+  items_.back()->SetDataType(type);
+  return *items_.back();
+}
+
+void TParams::Assign(const TParams& other) {
+  std::vector<std::unique_ptr<TParam>> copy;
+  for (const auto& item : other.items_) {
+    copy.push_back(std::make_unique<TParam>(item->Name()));
+    copy.back()->Assign(*item);
+  }
+  items_ = std::move(copy);
+}
+
+void TParams::AssignValues(const TParams& other) {
+  for (const auto& source : other.items_) {
+    if (TParam* target = FindParam(source->Name())) {
+      const std::string name = target->Name();
+      const TParamType direction = target->ParamType();
+      target->Assign(*source);
+      target->SetName(name);
+      target->SetParamType(direction);
+    }
+  }
+}
+
+std::vector<std::string> ParseParamNames(std::string_view sql) {
+  std::vector<std::string> names;
+  const size_t n = sql.size();
+  size_t i = 0;
+  while (i < n) {
+    const char c = sql[i];
+    if (c == '\'' || c == '"') {  // literal or quoted identifier; a doubled quote stays inside
+      ++i;
+      while (i < n) {
+        if (sql[i] == c) {
+          if (i + 1 < n && sql[i + 1] == c) {
+            i += 2;
+            continue;
+          }
+          break;
+        }
+        ++i;
+      }
+      ++i;
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      while (i < n && sql[i] != '\n' && sql[i] != '\r') ++i;
+    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      const size_t end = sql.find("*/", i + 2);
+      i = end == std::string_view::npos ? n : end + 2;
+    } else if (c == ':') {
+      size_t j = i + 1;
+      while (j < n && IsNameChar(sql[j])) ++j;
+      if (j > i + 1) {
+        const std::string name(sql.substr(i + 1, j - i - 1));
+        bool seen = false;
+        for (const std::string& known : names) seen = seen || rtl::SameText(known, name);
+        if (!seen) names.push_back(name);
+        i = j;
+      } else {
+        ++i;  // ":=", "::" or a lone colon
+        if (i < n && (sql[i] == '=' || sql[i] == ':')) ++i;
+      }
+    } else {
+      ++i;
+    }
+  }
+  return names;
+}
+
+}  // namespace db

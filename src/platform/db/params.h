@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rtl/variant.h"
+
+namespace db {
+
+// The kind of a field or parameter.
+enum class TFieldType {
+  ftUnknown,
+  ftString,
+  ftSmallint,
+  ftInteger,
+  ftLargeint,
+  ftBoolean,
+  ftFloat,
+  ftCurrency,
+  ftDateTime,
+  ftMemo,
+  ftBlob,
+};
+
+const char* FieldTypeName(TFieldType type);
+// Large objects: memo (text) and blob (bytes).
+inline bool IsBlobType(TFieldType type) {
+  return type == TFieldType::ftMemo || type == TFieldType::ftBlob;
+}
+
+enum class TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+
+// One named parameter of a statement, or an entry of a standalone collection.
+// An unset parameter reads as null; its As... readers give "", 0, false.
+class TParam {
+ public:
+  explicit TParam(std::string name, TParamType type = TParamType::ptInput)
+      : name_(std::move(name)), param_type_(type) {}
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  TFieldType DataType() const { return data_type_; }
+  void SetDataType(TFieldType type) { data_type_ = type; }
+  TParamType ParamType() const { return param_type_; }
+  void SetParamType(TParamType type) { param_type_ = type; }
+
+  // The value; Null while nothing was assigned.
+  const rtl::Variant& Value() const { return value_; }
+  // Keeps the value's kind; the data type follows it while it was unknown.
+  void SetValue(const rtl::Variant& value);
+  bool IsNull() const { return value_.IsClear(); }
+  // Back to null; the data type stays.
+  void Clear() { value_ = rtl::Variant::Null(); }
+  // Whether a value (null included) was ever assigned.
+  bool Bound() const { return bound_; }
+
+  std::string AsString() const { return value_.AsString(); }
+  void SetAsString(std::string value);
+  int64_t AsInteger() const;
+  void SetAsInteger(int64_t value);
+  double AsFloat() const;
+  void SetAsFloat(double value);
+  rtl::Currency AsCurrency() const;
+  void SetAsCurrency(rtl::Currency value);
+  rtl::TDateTime AsDateTime() const;
+  void SetAsDateTime(rtl::TDateTime value);
+  bool AsBoolean() const;
+  void SetAsBoolean(bool value);
+  // Bytes of a large object (memo or blob); bound as bytes.
+  void SetBlobData(std::string bytes, TFieldType type = TFieldType::ftBlob);
+
+  // Name, kinds and value.
+  void Assign(const TParam& other);
+
+ private:
+  void Set(rtl::Variant value, TFieldType type);
+
+  std::string name_;
+  TParamType param_type_;
+  TFieldType data_type_ = TFieldType::ftUnknown;
+  rtl::Variant value_ = rtl::Variant::Null();
+  bool bound_ = false;
+};
+
+// An ordered collection of parameters; lookups ignore ASCII case.
+class TParams {
+ public:
+  TParams() = default;
+  TParams(const TParams& other) { Assign(other); }
+  TParams& operator=(const TParams& other) {
+    if (this != &other) Assign(other);
+    return *this;
+  }
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  TParam& operator[](int index) { return Items(index); }
+  const TParam& operator[](int index) const { return Items(index); }
+  TParam& Items(int index);
+  const TParam& Items(int index) const;
+  TParam* FindParam(std::string_view name);
+  const TParam* FindParam(std::string_view name) const;
+  // Raises EDatabaseError "Parameter 'X' not found".
+  TParam& ParamByName(std::string_view name);
+  const TParam& ParamByName(std::string_view name) const;
+
+  TParam& CreateParam(TFieldType type, std::string name, TParamType param_type);
+  void Clear() { items_.clear(); }
+  void Assign(const TParams& other);
+  // Copies the values (and kinds) of the parameters of `other` whose names
+  // appear here.
+  void AssignValues(const TParams& other);
+
+ private:
+  std::vector<std::unique_ptr<TParam>> items_;
+};
+
+// The parameter names of a statement in order of first appearance, each name
+// once (compared ignoring case): ':' followed by letters, digits and '_'
+// (also all-digit names such as ":1"), outside quoted literals, quoted
+// identifiers and comments, and never the ':' of ":=".
+std::vector<std::string> ParseParamNames(std::string_view sql);
+
+}  // namespace db

@@ -1,0 +1,144 @@
+#include "db/query.h"
+
+#include "db/database.h"
+#include "rtl/exceptions.h"
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) { throw rtl::EDatabaseError(message); }
+
+TFieldType FieldTypeOf(ColumnKind kind) {
+  switch (kind) {
+    case ColumnKind::String: return TFieldType::ftString;
+    case ColumnKind::Number: return TFieldType::ftFloat;
+    case ColumnKind::Integer: return TFieldType::ftInteger;
+    case ColumnKind::DateTime: return TFieldType::ftDateTime;
+    case ColumnKind::Memo: return TFieldType::ftMemo;
+    case ColumnKind::Blob: return TFieldType::ftBlob;
+    case ColumnKind::Boolean: return TFieldType::ftBoolean;
+  }
+  return TFieldType::ftString;
+}
+
+// Whether a fetched value already has the stored kind of its field.
+bool HasStoredKind(const rtl::Variant& value, TFieldType type) {
+  switch (value.Type()) {
+    case rtl::VarType::Null: return true;
+    case rtl::VarType::Double: return type == TFieldType::ftFloat;
+    case rtl::VarType::Integer: return type == TFieldType::ftInteger;
+    case rtl::VarType::DateTime: return type == TFieldType::ftDateTime;
+    case rtl::VarType::Boolean: return type == TFieldType::ftBoolean;
+    case rtl::VarType::String: return type == TFieldType::ftString;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+TQuery::TQuery(TSession* session) : session_(session) {
+  sql_.OnChange = [this] { SQLChanged(); };
+}
+
+TQuery::~TQuery() {
+  Close();
+  InternalClose();
+}
+
+void TQuery::SetDatabaseName(std::string name) {
+  if (name == database_name_) return;
+  CheckInactive();
+  database_name_ = std::move(name);
+}
+
+TDatabase* TQuery::Database() const {
+  const TSession& session = session_ ? *session_ : db::Session();
+  return session.FindDatabase(database_name_);
+}
+
+TDatabase& TQuery::Connection() {
+  TDatabase* database = Database();
+  if (!database) {
+    Fail(database_name_.empty() ? std::string("Database name missing")
+                                : "Database '" + database_name_ + "' not found");
+  }
+  database->Engine();  // logs in when the connection holds no handle
+  return *database;
+}
+
+void TQuery::SQLChanged() {
+  Close();
+  TParams params;
+  for (const std::string& name : ParseParamNames(sql_.Text())) {
+    TParam& param = params.CreateParam(TFieldType::ftUnknown, name, TParamType::ptInput);
+    if (const TParam* old = params_.FindParam(name)) {
+      param.Assign(*old);
+      param.SetName(name);
+    }
+  }
+  params_ = params;
+}
+
+bool TQuery::CanModify() const { return CachedUpdates() || UpdateObject() != nullptr; }
+
+void TQuery::InternalOpen() {
+  TDatabase& database = Connection();
+  const std::string text = sql_.Text();
+  std::unique_ptr<EngineStatement> statement = database.Prepare(text);
+  if (!statement->IsQuery()) Fail("Error creating cursor handle");
+  TDatabase::BindParams(*statement, params_);
+  statement->Execute();
+
+  const int columns = statement->ColumnCount();
+  std::vector<FieldDef> defs;
+  std::vector<TFieldType> types;
+  std::vector<bool> blobs;
+  for (int c = 0; c < columns; ++c) {
+    const ColumnInfo& info = statement->Column(c);
+    defs.push_back(FieldDef{info.name, FieldTypeOf(info.kind), info.size});
+    types.push_back(defs.back().type);
+    blobs.push_back(IsBlobType(defs.back().type));
+  }
+  SetFieldDefs(defs);
+
+  std::vector<rtl::Variant> row(static_cast<size_t>(columns));
+  while (statement->Next()) {
+    for (int c = 0; c < columns; ++c) {
+      const auto i = static_cast<size_t>(c);
+      rtl::Variant value = statement->Value(c);
+      if (blobs[i]) {
+        if (!value.IsClear()) value = rtl::Variant(statement->Bytes(c));
+      } else if (!HasStoredKind(value, types[i])) {
+        value = ConvertToFieldType(value, types[i]);
+      }
+      row[i] = std::move(value);
+    }
+    AppendRow(row.data());
+  }
+  database.Log(text, *statement, params_, -1);
+  database.AttachDataSet(this);
+  attached_ = &database;
+}
+
+void TQuery::InternalClose() {
+  if (attached_) attached_->DetachDataSet(this);
+  attached_ = nullptr;
+}
+
+void TQuery::ExecSQL() {
+  CheckInactive();
+  TDatabase& database = Connection();
+  const std::string text = sql_.Text();
+  std::unique_ptr<EngineStatement> statement = database.Prepare(text);
+  TDatabase::BindParams(*statement, params_);
+  statement->Execute();
+  rows_affected_ = statement->RowsAffected();
+  database.Log(text, *statement, params_, rows_affected_);
+}
+
+void TQuery::InternalApply(TUpdateKind, const std::vector<rtl::Variant>&, const std::vector<rtl::Variant>&) {
+  Fail("No update object to write the changes of " + (Name().empty() ? std::string("the query") : Name()));
+}
+
+}  // namespace db

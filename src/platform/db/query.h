@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "db/dataset.h"
+#include "db/params.h"
+#include "rtl/string_list.h"
+
+namespace db {
+
+class TSession;
+
+// A statement on a named connection (in place of the original's TQuery).
+// The statement is a list of lines; changing it closes the query and parses
+// the parameters again, keeping the values of those whose names survive.
+// Open reads the whole result into the dataset's rows.
+class TQuery : public TDataSet {
+ public:
+  explicit TQuery(TSession* session = nullptr);
+  ~TQuery() override;
+
+  const std::string& DatabaseName() const { return database_name_; }
+  void SetDatabaseName(std::string name);
+  // The connection found by DatabaseName in the query's session (null when
+  // there is none); resolved again at every Open and ExecSQL.
+  TDatabase* Database() const override;
+
+  rtl::TStringList& SQL() { return sql_; }
+  const rtl::TStringList& SQL() const { return sql_; }
+
+  TParams& Params() { return params_; }
+  const TParams& Params() const { return params_; }
+  int ParamCount() const { return params_.Count(); }
+  TParam& ParamByName(std::string_view name) { return params_.ParamByName(name); }
+  TParam* FindParam(std::string_view name) { return params_.FindParam(name); }
+
+  // Runs a statement that returns no rows (DML, PL/SQL blocks, SET ROLE).
+  void ExecSQL();
+  int64_t RowsAffected() const { return rows_affected_; }
+
+  // Edit, insert and delete need cached updates or an update object.
+  bool CanModify() const override;
+
+ protected:
+  void InternalOpen() override;
+  void InternalClose() override;
+  void InternalApply(TUpdateKind kind, const std::vector<rtl::Variant>& new_values,
+                     const std::vector<rtl::Variant>& old_values) override;
+
+ private:
+  TDatabase& Connection();
+  void SQLChanged();
+
+  TSession* session_;
+  std::string database_name_;
+  rtl::TStringList sql_;
+  TParams params_;
+  int64_t rows_affected_ = -1;
+  TDatabase* attached_ = nullptr;
+};
+
+}  // namespace db
