@@ -21,8 +21,10 @@ std::string FloatToStrGeneral(double value, int precision);
 // quoted text and other characters literal, ';' separates the positive,
 // negative and zero sections (an empty or missing section falls back to the
 // first; a number that rounds to zero takes the zero section and no sign).
-// Rounds half away from zero on the number's 15-digit decimal form, so 1.0005
-// with "0.000" gives "1,001". An empty pattern gives FloatToStr.
+// Rounds half away from zero on the number's 15-digit decimal form (the digits
+// FloatToStr shows), so 1.0005, whose binary value is 1.000499999..., gives
+// "1,001" with "0.000", and so does a running total that lands a hair below
+// a half. An empty pattern gives FloatToStr.
 std::string FormatFloat(std::string_view pattern, double value);
 // Reads a number written with the decimal separator of Settings() (no grouping,
 // optional sign and exponent; blanks and control characters around it are
@@ -42,10 +44,12 @@ int64_t StrToIntDef(std::string_view text, int64_t fallback);
 // c (short date + long time when the time is not midnight), ddddd (short
 // date), quoted literals; specifiers are case-insensitive ("DD/MM/YYYY"); m
 // right after h or hh means minutes ("hh:mm"). Names come from Settings().
+// A value outside 0001-01-01 .. 9999-12-31 raises EConvertError.
 std::string FormatDateTime(std::string_view format, TDateTime value);
 std::string DateToStr(TDateTime value);      // ShortDateFormat
 std::string TimeToStr(TDateTime value);      // LongTimeFormat
-// Date, then a blank and the time when the time of day is not midnight.
+// Date, then a blank and the time when the time of day is not midnight (its
+// hours, minutes or seconds are not all zero once rounded to the millisecond).
 std::string DateTimeToStr(TDateTime value);
 // Reads a date in the order of ShortDateFormat: 1-2 digit day and month, 2 or 4
 // digit year (two digits fall in Settings().TwoDigitYearCenturyWindow around

@@ -10,15 +10,20 @@ namespace rtl {
 using MonthNames = std::array<std::string, 12>;
 using DayNames = std::array<std::string, 7>;
 
-inline const MonthNames kShortMonthNamesPtBr = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                                "jul", "ago", "set", "out", "nov", "dez"};
-inline const MonthNames kLongMonthNamesPtBr = {"janeiro", "fevereiro", "março",    "abril",
-                                               "maio",    "junho",     "julho",    "agosto",
-                                               "setembro", "outubro",  "novembro", "dezembro"};
-inline const DayNames kShortDayNamesPtBr = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-inline const DayNames kLongDayNamesPtBr = {"domingo",      "segunda-feira", "terça-feira",
-                                           "quarta-feira", "quinta-feira",  "sexta-feira",
-                                           "sábado"};
+// The pt-BR names (functions, not globals, so that settings built while the
+// program loads never copy an unbuilt table).
+inline MonthNames ShortMonthNamesPtBr() {
+  return {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+}
+inline MonthNames LongMonthNamesPtBr() {
+  return {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+          "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+}
+inline DayNames ShortDayNamesPtBr() { return {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"}; }
+inline DayNames LongDayNamesPtBr() {
+  return {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+          "quinta-feira", "sexta-feira",   "sábado"};
+}
 
 // The library's format settings: every number and date conversion reads them.
 struct FormatSettings {
@@ -28,10 +33,10 @@ struct FormatSettings {
   char TimeSeparator = ':';
   std::string ShortDateFormat = "dd/mm/yyyy";
   std::string LongTimeFormat = "hh:nn:ss";
-  MonthNames ShortMonthNames = kShortMonthNamesPtBr;
-  MonthNames LongMonthNames = kLongMonthNamesPtBr;
-  DayNames ShortDayNames = kShortDayNamesPtBr;
-  DayNames LongDayNames = kLongDayNamesPtBr;
+  MonthNames ShortMonthNames = ShortMonthNamesPtBr();
+  MonthNames LongMonthNames = LongMonthNamesPtBr();
+  DayNames ShortDayNames = ShortDayNamesPtBr();
+  DayNames LongDayNames = LongDayNamesPtBr();
   // A two-digit year read from text falls in the hundred years that start
   // this many years before the current year (0: the current century).
   int TwoDigitYearCenturyWindow = 50;
@@ -46,10 +51,10 @@ struct RegionalSettings {
   char TimeSeparator = ':';
   std::string ShortDateFormat = "dd/MM/yyyy";
   std::string LongTimeFormat = "hh:nn:ss";
-  MonthNames ShortMonthNames = kShortMonthNamesPtBr;
-  MonthNames LongMonthNames = kLongMonthNamesPtBr;
-  DayNames ShortDayNames = kShortDayNamesPtBr;
-  DayNames LongDayNames = kLongDayNamesPtBr;
+  MonthNames ShortMonthNames = ShortMonthNamesPtBr();
+  MonthNames LongMonthNames = LongMonthNamesPtBr();
+  DayNames ShortDayNames = ShortDayNamesPtBr();
+  DayNames LongDayNames = LongDayNamesPtBr();
 };
 
 // The process-wide settings (one copy, in the platform library).

@@ -26,6 +26,7 @@ TEST_F(NumberFormatTest, FloatToStrGivesShortestFormWithFifteenDigits) {
       {-1234.5, "-1234,5"},
       {1234567.891, "1234567,891"},  // never grouped
       {0.1 + 0.2, "0,3"},            // binary noise beyond 15 digits is dropped
+      {0.008 + 0.0755, "0,0835"},
       {1.0 / 3.0, "0,333333333333333"},
       {2.0 / 3.0, "0,666666666666667"},
       {-2.0 / 3.0, "-0,666666666666667"},
@@ -116,6 +117,10 @@ TEST_F(NumberFormatTest, FormatFloatRoundsHalfAwayFromZeroOnTheDecimalText) {
       {"0.000", 1234.5675, "1234,568"},
       {"0.000", -1.0005, "-1,001"},
       {"0.000", 1.0004999, "1,000"},
+      // a running total whose binary sum lies below the half it should be
+      // (0.08349999999999999): it rounds as the weights were written
+      {"0.000", 0.008 + 0.0755, "0,084"},
+      {",0.000", -(0.022 + 0.0625), "-0,085"},
       {",0.000", 0.0005, "0,001"},
       {"0.00", 2.675, "2,68"},
       {"0.00", 1.005, "1,01"},
