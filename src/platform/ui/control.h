@@ -33,6 +33,15 @@ constexpr TCursor crHandPoint = -21;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// Colours: 0x00BBGGRR, or a system colour (negative, as the original's).
+using TColor = int;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBtnFace = static_cast<int>(0xFF00000F);
+constexpr TColor clWindow = static_cast<int>(0xFF000005);
+
 class EInvalidOperation : public rtl::Exception {
  public:
   using rtl::Exception::Exception;
@@ -83,6 +92,8 @@ class TControl : public TComponent {
   void SetBounds(int left, int top, int width, int height);
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align) { align_ = align; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor color) { color_ = color; }
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -94,8 +105,10 @@ class TControl : public TComponent {
   // The form this control sits on (itself for a form); null when none.
   TCustomForm* ParentForm() const;
 
-  // What a user can do to a control through the test driver. Each returns
-  // false when the control does not support the action.
+  // What a user can do to a control through the test driver. A click runs
+  // Click() (a check box toggles, a radio button checks itself first). The
+  // others return false when the control does not support the action.
+  virtual void UserClick() { Click(); }
   virtual bool UserSelectItem(int index);
   // Index of the item with that text for UserSelectItem; -1 when none.
   virtual int UserItemIndexOf(const std::string& text) const;
@@ -130,6 +143,7 @@ class TControl : public TComponent {
   TPopupMenu* popup_menu_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   TAlign align_ = TAlign::alNone;
+  TColor color_ = clBtnFace;
 };
 
 // A control without a window of its own (labels, speed buttons, images).

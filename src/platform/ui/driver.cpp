@@ -160,13 +160,13 @@ bool TTestDriver::FocusForClick(TControl& control) {
 void TTestDriver::Click(TControl& control) {
   RequireUsable(control, "click");
   if (!FocusForClick(control)) return;
-  Run(control, [&] { control.Click(); });
+  Run(control, [&] { control.UserClick(); });
 }
 
 void TTestDriver::DblClick(TControl& control) {
   RequireUsable(control, "double-click");
   if (!FocusForClick(control)) return;
-  Run(control, [&] { control.Click(); });
+  Run(control, [&] { control.UserClick(); });
   if (!control.Showing()) return;
   Run(control, [&] { control.DblClick(); });
 }

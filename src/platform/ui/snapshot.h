@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "ui/control.h"
+
+// The text snapshot of a window: one line per control, children indented by
+// two blanks under their parent, windowed children in tab order followed by
+// the other controls in creation order:
+//   <Kind> <Name> "<caption or value>"[ disabled][ hidden]
+// Kind is the class name without its leading 'T' (SnapshotKind); a control
+// without a name shows "-"; line breaks in a value show as "\n". Controls add
+// lines of their own below their line (a grid's visible rows).
+namespace ui {
+
+std::string Snapshot(const TControl& window);
+
+}  // namespace ui
