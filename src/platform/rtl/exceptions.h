@@ -18,11 +18,11 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-#define RTL_EXCEPTION_CLASS(Name, Base)                            \
-  class Name : public Base {                                       \
-   public:                                                         \
-    using Base::Base;                                              \
-    const char* ClassName() const override { return #Name; }       \
+#define RTL_EXCEPTION_CLASS(Name, Base)                      \
+  class Name : public Base {                                 \
+   public:                                                   \
+    using Base::Base;                                        \
+    const char* ClassName() const override { return #Name; } \
   }
 
 // The silent abort: every handler lets it pass without showing anything.

@@ -70,7 +70,8 @@ void RoundDigits(Decimal& d, int keep) {
   d.digits.resize(static_cast<size_t>(keep));
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
+    while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9')
+      d.digits[static_cast<size_t>(i--)] = '0';
     if (i < 0) {
       d.digits.insert(d.digits.begin(), '1');
       ++d.exponent;
@@ -253,7 +254,8 @@ std::string RenderSection(const NumberSection& s, const NumberParts& parts, bool
         out += '+';
       }
       std::string digits = std::to_string(std::abs(parts.exponent));
-      if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
       out += digits;
       i += 2 + static_cast<size_t>(width);
       afterExponent = true;
@@ -269,7 +271,8 @@ std::string RenderSection(const NumberSection& s, const NumberParts& parts, bool
         const int pos = places - 1 - intSeen++;
         if (pos < length) emitInt(pos);
       } else {
-        if (fracSeen < static_cast<int>(parts.fraction.size())) out += parts.fraction[static_cast<size_t>(fracSeen)];
+        if (fracSeen < static_cast<int>(parts.fraction.size()))
+          out += parts.fraction[static_cast<size_t>(fracSeen)];
         ++fracSeen;
       }
     } else if (c == '.') {
@@ -359,7 +362,7 @@ bool TwelveHourClock(std::string_view format, size_t from) {
 void AppendDateTime(std::string& out, std::string_view format, const DateParts& p, int depth) {
   const FormatSettings& fs = Settings();
   if (depth > 2) return;  // a short date format that names itself
-  char last = 0;  // the previous letter specifier, upper case
+  char last = 0;          // the previous letter specifier, upper case
   for (size_t i = 0; i < format.size();) {
     const char c = format[i];
     if (c == '\'' || c == '"') {
@@ -409,10 +412,14 @@ void AppendDateTime(std::string& out, std::string_view format, const DateParts& 
         }
         break;
       case 'D':
-        if (count <= 2) out += Pad(p.day, count);
-        else if (count == 3) out += fs.ShortDayNames[static_cast<size_t>(p.dayOfWeek - 1)];
-        else if (count == 4) out += fs.LongDayNames[static_cast<size_t>(p.dayOfWeek - 1)];
-        else AppendDateTime(out, fs.ShortDateFormat, p, depth + 1);
+        if (count <= 2)
+          out += Pad(p.day, count);
+        else if (count == 3)
+          out += fs.ShortDayNames[static_cast<size_t>(p.dayOfWeek - 1)];
+        else if (count == 4)
+          out += fs.LongDayNames[static_cast<size_t>(p.dayOfWeek - 1)];
+        else
+          AppendDateTime(out, fs.ShortDateFormat, p, depth + 1);
         break;
       case 'M':
         if (last == 'H') {  // minutes right after the hours: "hh:mm"
@@ -420,7 +427,8 @@ void AppendDateTime(std::string& out, std::string_view format, const DateParts& 
         } else if (count <= 2) {
           out += Pad(p.month, count);
         } else {
-          out += (count == 3 ? fs.ShortMonthNames : fs.LongMonthNames)[static_cast<size_t>(p.month - 1)];
+          out += (count == 3 ? fs.ShortMonthNames
+                             : fs.LongMonthNames)[static_cast<size_t>(p.month - 1)];
         }
         break;
       case 'Y':
@@ -461,10 +469,14 @@ DateOrder OrderOf(std::string_view format) {
       continue;
     }
     switch (Upper(format[i])) {
-      case 'D': return DateOrder::DMY;
-      case 'M': return DateOrder::MDY;
-      case 'Y': return DateOrder::YMD;
-      default: ++i;
+      case 'D':
+        return DateOrder::DMY;
+      case 'M':
+        return DateOrder::MDY;
+      case 'Y':
+        return DateOrder::YMD;
+      default:
+        ++i;
     }
   }
   return DateOrder::DMY;
@@ -507,9 +519,15 @@ bool ScanDate(std::string_view text, size_t& pos, TDateTime& date) {
   }
   int y = 0, m = 1, d = 2;  // indices of year, month and day in n
   switch (OrderOf(Settings().ShortDateFormat)) {
-    case DateOrder::DMY: d = 0, m = 1, y = 2; break;
-    case DateOrder::MDY: m = 0, d = 1, y = 2; break;
-    case DateOrder::YMD: y = 0, m = 1, d = 2; break;
+    case DateOrder::DMY:
+      d = 0, m = 1, y = 2;
+      break;
+    case DateOrder::MDY:
+      m = 0, d = 1, y = 2;
+      break;
+    case DateOrder::YMD:
+      y = 0, m = 1, d = 2;
+      break;
   }
   if (len[d] > 2 || len[m] > 2 || (len[y] != 2 && len[y] != 4)) return false;
   const int year = len[y] == 2 ? ExpandYear(n[y]) : n[y];

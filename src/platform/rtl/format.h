@@ -46,8 +46,8 @@ int64_t StrToIntDef(std::string_view text, int64_t fallback);
 // right after h or hh means minutes ("hh:mm"). Names come from Settings().
 // A value outside 0001-01-01 .. 9999-12-31 raises EConvertError.
 std::string FormatDateTime(std::string_view format, TDateTime value);
-std::string DateToStr(TDateTime value);      // ShortDateFormat
-std::string TimeToStr(TDateTime value);      // LongTimeFormat
+std::string DateToStr(TDateTime value);  // ShortDateFormat
+std::string TimeToStr(TDateTime value);  // LongTimeFormat
 // Date, then a blank and the time when the time of day is not midnight (its
 // hours, minutes or seconds are not all zero once rounded to the millisecond).
 std::string DateTimeToStr(TDateTime value);

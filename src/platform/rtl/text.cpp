@@ -1,8 +1,8 @@
 #include "rtl/text.h"
 
+#include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/errorcode.h>
-#include <unicode/bytestream.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -205,7 +205,8 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   if (from.empty()) return std::string(text);
   std::string out;
   size_t start = 0;
-  for (size_t at; (at = text.find(from, start)) != std::string_view::npos; start = at + from.size()) {
+  for (size_t at; (at = text.find(from, start)) != std::string_view::npos;
+       start = at + from.size()) {
     out.append(text.substr(start, at - start));
     out.append(to);
   }

@@ -18,21 +18,36 @@ Currency Currency::FromDouble(double value) {
 
 const char* VarTypeName(VarType type) {
   switch (type) {
-    case VarType::Empty: return "Empty";
-    case VarType::Null: return "Null";
-    case VarType::SmallInt: return "SmallInt";
-    case VarType::Integer: return "Integer";
-    case VarType::Byte: return "Byte";
-    case VarType::ShortInt: return "ShortInt";
-    case VarType::Word: return "Word";
-    case VarType::LongWord: return "LongWord";
-    case VarType::Int64: return "Int64";
-    case VarType::Single: return "Single";
-    case VarType::Double: return "Double";
-    case VarType::Currency: return "Currency";
-    case VarType::DateTime: return "Date";
-    case VarType::Boolean: return "Boolean";
-    case VarType::String: return "String";
+    case VarType::Empty:
+      return "Empty";
+    case VarType::Null:
+      return "Null";
+    case VarType::SmallInt:
+      return "SmallInt";
+    case VarType::Integer:
+      return "Integer";
+    case VarType::Byte:
+      return "Byte";
+    case VarType::ShortInt:
+      return "ShortInt";
+    case VarType::Word:
+      return "Word";
+    case VarType::LongWord:
+      return "LongWord";
+    case VarType::Int64:
+      return "Int64";
+    case VarType::Single:
+      return "Single";
+    case VarType::Double:
+      return "Double";
+    case VarType::Currency:
+      return "Currency";
+    case VarType::DateTime:
+      return "Date";
+    case VarType::Boolean:
+      return "Boolean";
+    case VarType::String:
+      return "String";
   }
   return "Unknown";
 }
@@ -144,15 +159,20 @@ std::string Variant::AsString() const {
 
 double Variant::AsFloat() const {
   switch (type_) {
-    case VarType::Empty: return 0.0;
-    case VarType::Null: CannotConvert(type_, "Double");
-    case VarType::Boolean: return std::get<bool>(payload_) ? -1.0 : 0.0;
+    case VarType::Empty:
+      return 0.0;
+    case VarType::Null:
+      CannotConvert(type_, "Double");
+    case VarType::Boolean:
+      return std::get<bool>(payload_) ? -1.0 : 0.0;
     case VarType::String: {
       double value = 0;
-      if (!TryStrToFloat(Trim(std::get<std::string>(payload_)), value)) CannotConvert(type_, "Double");
+      if (!TryStrToFloat(Trim(std::get<std::string>(payload_)), value))
+        CannotConvert(type_, "Double");
       return value;
     }
-    case VarType::Currency: return static_cast<double>(std::get<int64_t>(payload_)) / 10000.0;
+    case VarType::Currency:
+      return static_cast<double>(std::get<int64_t>(payload_)) / 10000.0;
     case VarType::Single:
     case VarType::Double:
     case VarType::DateTime:
@@ -165,9 +185,12 @@ double Variant::AsFloat() const {
 int64_t Variant::AsInteger() const {
   if (IsIntegral()) return std::get<int64_t>(payload_);
   switch (type_) {
-    case VarType::Empty: return 0;
-    case VarType::Null: CannotConvert(type_, "Integer");
-    case VarType::Boolean: return std::get<bool>(payload_) ? -1 : 0;
+    case VarType::Empty:
+      return 0;
+    case VarType::Null:
+      CannotConvert(type_, "Integer");
+    case VarType::Boolean:
+      return std::get<bool>(payload_) ? -1 : 0;
     case VarType::String: {
       const std::string text = Trim(std::get<std::string>(payload_));
       int64_t whole = 0;
@@ -183,9 +206,12 @@ int64_t Variant::AsInteger() const {
 
 bool Variant::AsBoolean() const {
   switch (type_) {
-    case VarType::Empty: return false;
-    case VarType::Null: CannotConvert(type_, "Boolean");
-    case VarType::Boolean: return std::get<bool>(payload_);
+    case VarType::Empty:
+      return false;
+    case VarType::Null:
+      CannotConvert(type_, "Boolean");
+    case VarType::Boolean:
+      return std::get<bool>(payload_);
     case VarType::String: {
       const std::string text = Trim(std::get<std::string>(payload_));
       if (SameText(text, "True")) return true;
@@ -201,12 +227,16 @@ bool Variant::AsBoolean() const {
 
 TDateTime Variant::AsDateTime() const {
   switch (type_) {
-    case VarType::Empty: return 0.0;
-    case VarType::Null: CannotConvert(type_, "Date");
-    case VarType::Boolean: CannotConvert(type_, "Date");
+    case VarType::Empty:
+      return 0.0;
+    case VarType::Null:
+      CannotConvert(type_, "Date");
+    case VarType::Boolean:
+      CannotConvert(type_, "Date");
     case VarType::String: {
       TDateTime value = 0;
-      if (!TryStrToDateTime(Trim(std::get<std::string>(payload_)), value)) CannotConvert(type_, "Date");
+      if (!TryStrToDateTime(Trim(std::get<std::string>(payload_)), value))
+        CannotConvert(type_, "Date");
       return value;
     }
     default:

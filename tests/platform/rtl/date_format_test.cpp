@@ -31,7 +31,7 @@ TEST_F(DateFormatTest, FormatDateTimeSpecifiers) {
       {"hh:nn:ss", "14:07:09"},
       {"h:n:s", "14:7:9"},
       {"HH:NN", "14:07"},
-      {"hh:mm", "14:07"},     // m right after the hours is the minute
+      {"hh:mm", "14:07"},  // m right after the hours is the minute
       {"hh:mm:ss", "14:07:09"},
       {"h:m", "14:7"},
       {"mm/yyyy hh", "03/2024 14"},
@@ -52,7 +52,8 @@ TEST_F(DateFormatTest, FormatDateTimeSpecifiers) {
       {"dd-mm-yyyy", "05-03-2024"},          // other characters are literal
       {"'São Paulo', dd", "São Paulo, 05"},  // letters are quoted to stay literal
   };
-  for (const FormatCase& c : cases) EXPECT_EQ(FormatDateTime(c.format, sample_), c.text) << c.format;
+  for (const FormatCase& c : cases)
+    EXPECT_EQ(FormatDateTime(c.format, sample_), c.text) << c.format;
 }
 
 TEST_F(DateFormatTest, TwelveHourClockAroundMidnightAndNoon) {
@@ -72,6 +73,19 @@ TEST_F(DateFormatTest, SeparatorsComeFromTheSettings) {
   EXPECT_EQ(DateToStr(sample_), "05.03.2024");
   EXPECT_EQ(TimeToStr(sample_), "14h07h09");
   EXPECT_EQ(FormatDateTime("dd'/'mm", sample_), "05/03");  // a quoted separator stays
+}
+
+TEST_F(DateFormatTest, NamesComeFromTheRegionalSettings) {
+  RegionalSettings r;
+  r.LongMonthNames[2] = "March";
+  r.ShortMonthNames[2] = "Mar";
+  r.LongDayNames[2] = "Tuesday";
+  r.ShortDayNames[2] = "Tue";
+  InitFormatSettings(r);
+  EXPECT_EQ(FormatDateTime("dddd, mmmm d", sample_), "Tuesday, March 5");
+  EXPECT_EQ(FormatDateTime("ddd mmm", sample_), "Tue Mar");
+  InitFormatSettings();
+  EXPECT_EQ(FormatDateTime("dddd mmmm", EncodeDate(2024, 3, 9)), "sábado março");
 }
 
 struct ValueCase {
@@ -154,14 +168,10 @@ TEST_F(DateFormatTest, StrToDateReadsTheShortDateFormat) {
 TEST_F(DateFormatTest, TwoDigitYearsFallInTheCenturyWindow) {
   // The clock says 2026: two-digit years read as 1976 to 2075.
   const ParseCase cases[] = {
-      {"01/02/24", true, EncodeDate(2024, 2, 1)},
-      {"01/02/26", true, EncodeDate(2026, 2, 1)},
-      {"01/02/00", true, EncodeDate(2000, 2, 1)},
-      {"01/02/75", true, EncodeDate(2075, 2, 1)},
-      {"01/02/76", true, EncodeDate(1976, 2, 1)},
-      {"01/02/99", true, EncodeDate(1999, 2, 1)},
-      {"29/02/24", true, EncodeDate(2024, 2, 29)},
-      {"29/02/23", false, 0},
+      {"01/02/24", true, EncodeDate(2024, 2, 1)},  {"01/02/26", true, EncodeDate(2026, 2, 1)},
+      {"01/02/00", true, EncodeDate(2000, 2, 1)},  {"01/02/75", true, EncodeDate(2075, 2, 1)},
+      {"01/02/76", true, EncodeDate(1976, 2, 1)},  {"01/02/99", true, EncodeDate(1999, 2, 1)},
+      {"29/02/24", true, EncodeDate(2024, 2, 29)}, {"29/02/23", false, 0},
   };
   ExpectDates(std::begin(cases), std::end(cases));
   Settings().TwoDigitYearCenturyWindow = 0;  // the current century

@@ -1,7 +1,8 @@
+#include "rtl/datetime.h"
+
 #include <cmath>
 #include <cstdint>
 
-#include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl_fixture.h"
 
@@ -17,13 +18,13 @@ struct DateCase {
 
 TEST_F(DateTimeTest, DatesCountDaysFromTheEpoch) {
   const DateCase cases[] = {
-      {1899, 12, 30, 0},     {1899, 12, 31, 1},    {1899, 12, 29, -1},
-      {1900, 1, 1, 2},       {1900, 3, 1, 61},     {2000, 1, 1, 36526},
-      {2024, 2, 29, 45351},  {2024, 3, 5, 45356},  {1, 1, 1, -693593},
-      {9999, 12, 31, 2958465},
+      {1899, 12, 30, 0},  {1899, 12, 31, 1},       {1899, 12, 29, -1},   {1900, 1, 1, 2},
+      {1900, 3, 1, 61},   {2000, 1, 1, 36526},     {2024, 2, 29, 45351}, {2024, 3, 5, 45356},
+      {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
   };
   for (const DateCase& c : cases) {
-    EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.serial) << c.year << '-' << c.month << '-' << c.day;
+    EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.serial)
+        << c.year << '-' << c.month << '-' << c.day;
     uint16_t y = 0, m = 0, d = 0;
     DecodeDate(c.serial, y, m, d);
     EXPECT_EQ(y, c.year);
@@ -115,11 +116,11 @@ TEST_F(DateTimeTest, ValuesOutsideTheCalendarAreRefused) {
 }
 
 TEST_F(DateTimeTest, DayOfWeekStartsOnSunday) {
-  EXPECT_EQ(DayOfWeek(0), 7);   // 1899-12-30 was a Saturday
-  EXPECT_EQ(DayOfWeek(-1), 6);  // Friday
-  EXPECT_EQ(DayOfWeek(1), 1);   // Sunday
+  EXPECT_EQ(DayOfWeek(0), 7);                             // 1899-12-30 was a Saturday
+  EXPECT_EQ(DayOfWeek(-1), 6);                            // Friday
+  EXPECT_EQ(DayOfWeek(1), 1);                             // Sunday
   EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 5) + 0.9), 3);  // Tuesday
-  EXPECT_EQ(DayOfWeek(EncodeDate(2024, 2, 29)), 5);        // Thursday
+  EXPECT_EQ(DayOfWeek(EncodeDate(2024, 2, 29)), 5);       // Thursday
   EXPECT_EQ(DayOfWeek(-1.5), 6);
 }
 

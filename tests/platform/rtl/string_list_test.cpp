@@ -1,10 +1,11 @@
+#include "rtl/string_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "rtl/exceptions.h"
-#include "rtl/string_list.h"
 
 namespace rtl {
 namespace {
@@ -78,16 +79,16 @@ TEST(StringListTest, SetTextSplitsAtEveryKindOfBreak) {
 }
 
 TEST(StringListTest, ValuesReadNameValueLines) {
-  const TStringList list{"LANGUAGE=2", "USER NAME=joão", "language=3", "EMPTY=",
-                         "no equals",  "a=b=c",          "Ação=1"};
+  const TStringList list{
+      "LANGUAGE=2", "USER NAME=joão", "language=3", "EMPTY=", "no equals", "a=b=c", "Ação=1"};
   struct Case {
     const char* name;
     const char* value;
   };
   const Case cases[] = {
-      {"LANGUAGE", "2"}, {"language", "2"},  // case-insensitive, first match
-      {"User Name", "joão"}, {"EMPTY", ""},  {"no equals", ""},
-      {"a", "b=c"},          {"AÇÃO", "1"},  {"missing", ""},
+      {"LANGUAGE", "2"},     {"language", "2"},  // case-insensitive, first match
+      {"User Name", "joão"}, {"EMPTY", ""},     {"no equals", ""},
+      {"a", "b=c"},          {"AÇÃO", "1"},     {"missing", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(list.Values(c.name), c.value) << c.name;
   EXPECT_EQ(list.IndexOfName("language"), 0);

@@ -1,9 +1,9 @@
+#include "rtl/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "rtl/text.h"
 
 namespace rtl {
 namespace {
@@ -14,10 +14,16 @@ TEST(TextTest, LengthCountsCodePoints) {
     size_t length;
   };
   const Case cases[] = {
-      {"", 0},          {"Não", 3},        {"ção", 3},
-      {"Sanitário", 9}, {"Trânsito", 8},   {"\xE2\x82\xAC", 1},  // euro sign
-      {"\xF0\x9F\x90\x84", 1},                                    // outside the BMP
-      {"\xFF" "a", 2},  // an invalid byte counts as one character
+      {"", 0},
+      {"Não", 3},
+      {"ção", 3},
+      {"Sanitário", 9},
+      {"Trânsito", 8},
+      {"\xE2\x82\xAC", 1},      // euro sign
+      {"\xF0\x9F\x90\x84", 1},  // outside the BMP
+      {"\xFF"
+       "a",
+       2},  // an invalid byte counts as one character
   };
   for (const Case& c : cases) EXPECT_EQ(Length(c.text), c.length) << c.text;
   EXPECT_EQ(ToCodePoints("Não"), U"Não");
@@ -53,12 +59,27 @@ TEST(TextTest, TrimRemovesBlanksAndControlCharacters) {
   const Case cases[] = {
       {"  Não  ", "Não", "Não  ", "  Não"},
       {"\t Não \r\n", "Não", "Não \r\n", "\t Não"},
-      {std::string("\x01\x1f" "a b\x00", 6), "a b", std::string("a b\x00", 4), "\x01\x1f" "a b"},
+      {std::string("\x01\x1f"
+                   "a b\x00",
+                   6),
+       "a b", std::string("a b\x00", 4),
+       "\x01\x1f"
+       "a b"},
       {"   ", "", "", ""},
       {"", "", "", ""},
       // a no-break space (U+00A0) and accented letters are no blanks
-      {"\xC2\xA0" "ção" "\xC2\xA0", "\xC2\xA0" "ção" "\xC2\xA0", "\xC2\xA0" "ção" "\xC2\xA0",
-       "\xC2\xA0" "ção" "\xC2\xA0"},
+      {"\xC2\xA0"
+       "ção"
+       "\xC2\xA0",
+       "\xC2\xA0"
+       "ção"
+       "\xC2\xA0",
+       "\xC2\xA0"
+       "ção"
+       "\xC2\xA0",
+       "\xC2\xA0"
+       "ção"
+       "\xC2\xA0"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Trim(c.text), c.both);

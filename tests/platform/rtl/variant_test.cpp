@@ -1,8 +1,9 @@
+#include "rtl/variant.h"
+
 #include <string>
 
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
-#include "rtl/variant.h"
 #include "rtl_fixture.h"
 
 namespace rtl::testing {
@@ -63,7 +64,7 @@ TEST_F(VariantTest, VarToStrFollowsTheFormatSettings) {
       {Variant::FromLongWord(4000000000u), "4000000000"},
       {Variant::FromInt64(-9000000000000LL), "-9000000000000"},
       {Variant(2.5), "2,5"},
-      {Variant(3.0), "3"},                   // integral values without decimals
+      {Variant(3.0), "3"},                  // integral values without decimals
       {Variant(-1234567.5), "-1234567,5"},  // no grouping
       {Variant(1.0 / 3.0), "0,333333333333333"},
       {Variant::FromSingle(0.1f), "0,1"},
