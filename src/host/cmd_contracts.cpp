@@ -1,7 +1,59 @@
+#include <iostream>
+#include <memory>
+#include <string>
+
 #include "host/commands.h"
+#include "host/loader.h"
+#include "rtl/exceptions.h"
+#include "soap/listing.h"
+#include "soap/registry.h"
 
 namespace host {
 
-void AddContractCommands(CLI::App& app) { (void)app; }
+namespace {
+
+struct ContractsOptions {
+  std::string unit;
+  std::string library;
+};
+
+// Loads the plug-in, whose load sequence registers the contracts, and prints
+// what the registries hold. The registries belong to the platform library the
+// host shares with the plug-in, so they are read here directly.
+int ListContracts(const ContractsOptions& options) {
+  const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
+  try {
+    Plugin plugin(path);
+    size_t shown = 0;
+    for (const soap::RegistrationLine& line :
+         soap::ListRegistrations(soap::InvRegistry(), soap::RemClassRegistry())) {
+      if (!options.unit.empty() && line.unit != options.unit) continue;
+      std::cout << line.ToString() << '\n';
+      ++shown;
+    }
+    if (!options.unit.empty() && shown == 0) {
+      std::cerr << "No registration of the unit " << options.unit << '\n';
+      return 1;
+    }
+  } catch (const rtl::Exception& e) {
+    std::cerr << e.Message() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddContractCommands(CLI::App& app) {
+  auto options = std::make_shared<ContractsOptions>();
+  CLI::App* command = app.add_subcommand(
+      "contracts", "Load the plug-in and list the SOAP registrations, one line each: unit, kind, "
+                   "namespace, XML or interface name, class name, further names");
+  command->add_option("--unit", options->unit, "Only the registrations of this contract unit");
+  command->add_option("--library", options->library, "The plug-in (default: build/lib/libnorva.so)");
+  command->callback([options] {
+    if (const int status = ListContracts(*options)) throw CLI::RuntimeError(status);
+  });
+}
 
 }  // namespace host

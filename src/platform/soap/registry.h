@@ -94,6 +94,7 @@ class TRemotableTypeRegistry {
  public:
   struct ClassEntry {
     const TypeInfo* cls = nullptr;
+    size_t order = 0;  // position among this registry's registrations
     std::string uri;
     std::string name;
     std::string ext_name;
@@ -104,6 +105,7 @@ class TRemotableTypeRegistry {
   };
   struct InfoEntry {
     const TypeInfo* info = nullptr;
+    size_t order = 0;
     std::string uri;
     std::string name;
     std::string ext_name;
@@ -111,6 +113,7 @@ class TRemotableTypeRegistry {
   };
   struct PropNameEntry {
     const TypeInfo* info = nullptr;
+    size_t order = 0;
     std::string internal_name;
     std::string external_name;  // the attribute text as registered
     std::string item_name;      // its ArrayItemName
@@ -154,6 +157,7 @@ class TRemotableTypeRegistry {
   void Log(RegistryCall call);
 
   RegistryLog* log_;
+  size_t next_order_ = 0;
   std::vector<ClassEntry> classes_;
   std::vector<InfoEntry> infos_;
   std::vector<PropNameEntry> prop_names_;

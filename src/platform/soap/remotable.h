@@ -20,6 +20,13 @@ class IInvokable {
   virtual ~IInvokable() = default;
 };
 
+// An XML document held by a record as a counted reference (the schema of a
+// dataset answer).
+class IXMLDocument {
+ public:
+  virtual ~IXMLDocument() = default;
+};
+
 // Base of every data class. A record owns the objects its object elements and
 // record arrays hold; it is neither copied nor shared.
 class TRemotable {

@@ -24,6 +24,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& AClass, std::string
        {std::string(URI), std::string(Name), std::string(ExtName)},
        (IsScalar ? 1u : 0u) | (static_cast<uint32_t>(MultiRefOpt) << 8)});
   ClassEntry entry{&AClass,
+                   next_order_++,
                    std::string(URI),
                    std::string(Name.empty() ? AClass.name : Name),
                    std::string(ExtName),
@@ -50,7 +51,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& Info, std::string_vi
   Log({RegistryOp::RegisterXSInfo,
        &Info,
        {std::string(URI), std::string(Name), std::string(ExtName)}});
-  InfoEntry entry{&Info, std::string(URI), std::string(Name.empty() ? Info.name : Name),
+  InfoEntry entry{&Info, next_order_++, std::string(URI), std::string(Name.empty() ? Info.name : Name),
                   std::string(ExtName)};
   auto found = info_by_info_.find(&Info);
   if (found != info_by_info_.end()) {
@@ -73,7 +74,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& Info,
        &Info,
        {std::string(InternalName), std::string(ExternalName)}});
   if (!class_by_info_.contains(&Info)) return;
-  PropNameEntry entry{&Info, std::string(InternalName), std::string(ExternalName),
+  PropNameEntry entry{&Info, next_order_++, std::string(InternalName), std::string(ExternalName),
                       AttributeValue(ExternalName, "ArrayItemName")};
   for (PropNameEntry& existing : prop_names_) {
     if (existing.info == &Info && existing.internal_name == InternalName) {

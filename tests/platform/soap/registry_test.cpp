@@ -181,25 +181,27 @@ struct Leaf : soap::TRemotable {
 };
 
 void Record(const soap::TRemotable* object, void* context) {
-  static_cast<std::vector<const void*>*>(context)->push_back(object);
+  static_cast<std::vector<uintptr_t>*>(context)->push_back(reinterpret_cast<uintptr_t>(object));
 }
 
+uintptr_t AddressOf(const void* object) { return reinterpret_cast<uintptr_t>(object); }
+
 TEST(Remotable, ReleaseStepsFreeInAscendingOrderAndSkipNullSlots) {
-  std::vector<const void*> released;
+  std::vector<uintptr_t> released;
   soap::SetReleaseHook(&Record, &released);
   std::vector<std::unique_ptr<Node>> items;
   items.push_back(std::make_unique<Node>());
   items.push_back(nullptr);
   items.push_back(std::make_unique<Node>());
-  const std::vector<const void*> expected{items[0].get(), items[2].get()};
+  const std::vector<uintptr_t> expected{AddressOf(items[0].get()), AddressOf(items[2].get())};
   soap::ReleaseItems(items);
   EXPECT_TRUE(items.empty());
   auto single = std::make_unique<Node>();
-  const void* address = single.get();
+  const uintptr_t address = AddressOf(single.get());
   soap::ReleaseObject(single);
   EXPECT_EQ(single, nullptr);
   soap::SetReleaseHook(nullptr, nullptr);
-  EXPECT_EQ(released, (std::vector<const void*>{expected[0], expected[1], address}));
+  EXPECT_EQ(released, (std::vector<uintptr_t>{expected[0], expected[1], address}));
 }
 
 TEST(Remotable, TypeErasedStoresRefuseObjectsOfAnotherClass) {

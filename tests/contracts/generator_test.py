@@ -1,0 +1,165 @@
+"""The generator's refusals: each case breaks one rule of the contract frame."""
+
+import contextlib
+import io
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+SOURCE = os.environ.get("NORVA_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE, "tools"))
+import contractgen  # noqa: E402
+
+SETTINGS = '@datacontract = "http://dc.example/2004/07/"\n@service = "http://tempuri.org/"\n'
+
+GOOD_TYPES = """
+namespace Dominio.Teste
+complex Anexo
+  Nome  string  optional nillable
+end
+complex Pedido
+  Anexo     Anexo           optional nillable
+  Itens     ArrayOfAnexo    optional nillable  item=Anexo
+  Situacao  Situacao        optional
+end
+array ArrayOfAnexo of Anexo
+enum Situacao
+  Aberto Fechado
+end
+"""
+
+GOOD_MANIFEST = """
+contract U_Teste
+interface ITeste
+  guid {11111111-2222-3333-4444-555555555555}
+  namespace @service
+  encoding "utf-8"
+  soapaction @service "ITeste/%operationName%"
+  document
+  function Buscar(const pedido: Pedido2): Anexo2
+end
+types
+  namespace Dominio.Teste
+  xsinfo ArrayOfAnexo
+  xsinfo Situacao
+  class Anexo as Anexo2
+  class Pedido as Pedido2
+  element Anexo
+  element Pedido
+end
+"""
+
+
+class Refusals(unittest.TestCase):
+    def run_generator(self, types, manifests, settings=SETTINGS):
+        with tempfile.TemporaryDirectory() as work:
+            def write(name, text):
+                path = os.path.join(work, name)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(textwrap.dedent(text))
+                return path
+            args = ["--settings", write("ns.conf", settings), "--transcript"]
+            args += [write(f"t{i}.types", t) for i, t in enumerate(types)]
+            args += ["--out", os.path.join(work, "out")]
+            args += [write(f"m{i}.contract", m) for i, m in enumerate(manifests)]
+            errors = io.StringIO()
+            with contextlib.redirect_stderr(errors):
+                status = contractgen.main(args)
+            generated = sorted(os.listdir(os.path.join(work, "out"))) if status == 0 else []
+            return status, errors.getvalue(), generated
+
+    def assertRefused(self, expected, types=(GOOD_TYPES,), manifests=(GOOD_MANIFEST,)):
+        status, message, _ = self.run_generator(list(types), list(manifests))
+        self.assertEqual(status, 1, "the generator accepted it")
+        self.assertIn(expected, message)
+
+    def test_a_sound_transcript_is_generated(self):
+        status, message, generated = self.run_generator([GOOD_TYPES], [GOOD_MANIFEST])
+        self.assertEqual((status, message), (0, ""))
+        self.assertEqual(generated, ["U_Teste.cpp", "U_Teste.h"])
+
+    def test_unknown_types(self):
+        cases = [
+            GOOD_TYPES.replace("Anexo     Anexo ", "Anexo     Anexa "),
+            GOOD_TYPES.replace("array ArrayOfAnexo of Anexo", "array ArrayOfAnexo of Anexa"),
+        ]
+        for types in cases:
+            with self.subTest(types=types):
+                self.assertRefused("unknown type {http://dc.example/2004/07/Dominio.Teste}Anexa", [types])
+        self.assertRefused("unknown type", manifests=[GOOD_MANIFEST.replace("class Anexo as", "class Anexa as")])
+
+    def test_a_type_is_written_once(self):
+        again = "namespace Dominio.Teste\ncomplex Anexo\n  Nome  string  optional nillable\nend\n"
+        self.assertRefused("is defined twice", [GOOD_TYPES, again])
+        other = "namespace Dominio.Teste\ncomplex Anexo\n  Nome  string  optional\nend\n"
+        self.assertRefused("two different definitions", [GOOD_TYPES, other])
+        # The same XML name in another namespace is another type.
+        status, message, _ = self.run_generator(
+            [GOOD_TYPES, other.replace("Dominio.Teste", "Dominio.Outro")], [GOOD_MANIFEST])
+        self.assertEqual((status, message), (0, ""))
+
+    def test_data_contract_elements_stand_in_ordinal_order(self):
+        swapped = GOOD_TYPES.replace("  Anexo     Anexo           optional nillable\n", "").replace(
+            "  Situacao  Situacao        optional\n",
+            "  Situacao  Situacao        optional\n  Anexo     Anexo           optional nillable\n")
+        self.assertRefused("out of order: Anexo after Situacao", [swapped])
+        # Capitals before small letters.
+        lower = GOOD_TYPES.replace("  Nome  string  optional nillable\n",
+                                   "  nome  string  optional nillable\n  Zona  string  optional nillable\n")
+        self.assertRefused("out of order: Zona after nome", [lower])
+        # A type with an order of its own, and types outside data contracts, keep theirs.
+        own = lower.replace("complex Anexo", "complex Anexo order=own")
+        self.assertEqual(self.run_generator([own], [GOOD_MANIFEST])[0], 0)
+
+    def test_impossible_flags(self):
+        cases = {
+            "Nome  string  optional nillable": ("Nome  string  optional attribute", "impossible flags 17"),
+            "Situacao  Situacao        optional": ("Situacao  Situacao  optional unbounded", "unbounded but not an array"),
+            "Nome  string  optional": ("Nome  string  required reference", "reference flag"),
+        }
+        for good, (bad, message) in cases.items():
+            with self.subTest(bad=bad):
+                self.assertRefused(message, [GOOD_TYPES.replace(good, bad, 1)])
+        self.assertRefused("either optional or required", [GOOD_TYPES.replace("Nome  string  optional nillable", "Nome  string  nillable")])
+        self.assertRefused("either optional or required", [GOOD_TYPES.replace("Nome  string  optional nillable", "Nome  string  optional required")])
+
+    def test_an_item_name_is_its_types_xml_name(self):
+        self.assertRefused("item name Anexos of", [GOOD_TYPES.replace("item=Anexo", "item=Anexos")])
+        self.assertRefused("has an item name but is not an array",
+                           [GOOD_TYPES.replace("Situacao  Situacao        optional", "Situacao  Situacao  optional item=Situacao")])
+
+    def test_a_contract_carries_every_type_it_reaches(self):
+        self.assertRefused("does not carry {http://dc.example/2004/07/Dominio.Teste}ArrayOfAnexo",
+                           manifests=[GOOD_MANIFEST.replace("  xsinfo ArrayOfAnexo\n", "")])
+        self.assertRefused("does not carry {http://dc.example/2004/07/Dominio.Teste}Anexo",
+                           manifests=[GOOD_MANIFEST.replace("  class Anexo as Anexo2\n", "").replace("  element Anexo\n", "")])
+        self.assertRefused("Pedido3 is not a type of U_Teste",
+                           manifests=[GOOD_MANIFEST.replace("const pedido: Pedido2", "const pedido: Pedido3")])
+
+    def test_class_names_and_registration_order(self):
+        self.assertRefused("element class Anexo before the data class",
+                           manifests=[GOOD_MANIFEST.replace("  class Anexo as Anexo2\n", "").replace(
+                               "  element Anexo\n", "  element Anexo\n  class Anexo as Anexo2\n")])
+        self.assertRefused("class name Anexo2 is used twice",
+                           manifests=[GOOD_MANIFEST.replace("class Pedido as Pedido2", "class Pedido as Anexo2")])
+        self.assertRefused("carried twice",
+                           manifests=[GOOD_MANIFEST.replace("  element Pedido\n", "  class Pedido as Pedido9\n")])
+
+    def test_interface_identifiers_are_distinct_and_well_formed(self):
+        second = GOOD_MANIFEST.replace("U_Teste", "U_Outro").replace("ITeste", "IOutro")
+        self.assertRefused("GUID {11111111-2222-3333-4444-555555555555} of IOutro is also that of U_Teste.ITeste",
+                           manifests=[GOOD_MANIFEST, second])
+        self.assertRefused("not a GUID", manifests=[GOOD_MANIFEST.replace("{11111111-", "{1111111-")])
+
+    def test_parameter_information_names_declared_parameters(self):
+        extra = GOOD_MANIFEST.replace("  function Buscar(const pedido: Pedido2): Anexo2\n",
+                                      "  function Buscar(const pedido: Pedido2): Anexo2\n"
+                                      "  methodinfo Buscar return=\"BuscarResult\" flags=5\n"
+                                      "  paraminfo Buscar protocolo flags=4\n")
+        self.assertRefused("Buscar has no parameter or result element protocolo", manifests=[extra])
+
+
+if __name__ == "__main__":
+    unittest.main()
