@@ -54,6 +54,12 @@ class EngineStatement {
   virtual std::string Bytes(int index) const = 0;
   // Rows inserted, updated or deleted by the last Execute().
   virtual int64_t RowsAffected() const = 0;
+  // The value of a bind after Execute(): what an OUT or IN OUT argument of a
+  // procedure called in a PL/SQL block returned (Empty when unknown).
+  virtual rtl::Variant ParamValue(std::string_view name) const {
+    (void)name;
+    return rtl::Variant();
+  }
 };
 
 // What a client needs to log in by itself.

@@ -119,6 +119,8 @@ struct SessionState {
   std::set<std::string> roles;
   // Session clock; empty = the process-wide engine clock.
   EngineClock clock;
+  // The user the session logged in as (upper case; USER in SQL).
+  std::string user;
   // Free package state, keyed as the package likes ("PKG_ERRO.ULTIMA", ...).
   std::map<std::string, rtl::Variant> package;
 };
@@ -276,8 +278,8 @@ class Session : public EngineSession, public RoutineContext {
   SessionImpl& Impl() { return *impl_; }
 
  private:
-  explicit Session(std::unique_ptr<SessionImpl> impl);
-  std::unique_ptr<SessionImpl> impl_;
+  explicit Session(std::shared_ptr<SessionImpl> impl);
+  std::shared_ptr<SessionImpl> impl_;
 };
 
 // The engine session behind a client's EngineSession (null when it is not one).

@@ -1,0 +1,583 @@
+// The SQL functions through which the engine gives Oracle's meaning to the
+// translated statements: text forms of numbers and dates, exact division,
+// the empty text as NULL, code-point string functions, sequences, routines.
+#include <cmath>
+#include <cstring>
+
+#include "db/sqlite/oracle_text.h"
+#include "db/sqlite/session_impl.h"
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+
+namespace db::engine {
+
+namespace {
+
+using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+SessionImpl& S(sqlite3_context* ctx) { return *static_cast<SessionImpl*>(sqlite3_user_data(ctx)); }
+
+bool Null(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+struct Num {
+  bool integral = false;
+  int64_t i = 0;
+  double r = 0;
+  double d() const { return integral ? static_cast<double>(i) : r; }
+};
+
+Num GetNum(sqlite3_context* ctx, sqlite3_value* v) {
+  Num n;
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      n.integral = true;
+      n.i = sqlite3_value_int64(v);
+      return n;
+    case SQLITE_FLOAT:
+      n.r = sqlite3_value_double(v);
+      return n;
+    case SQLITE_TEXT: {
+      const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      auto p = ParseNumber(t ? t : "", S(ctx).state.nls);
+      if (!p) RaiseOracleError(1722, "invalid number");
+      n.integral = p->integral;
+      n.i = p->integer;
+      n.r = p->real;
+      return n;
+    }
+    default:
+      RaiseOracleError(932, "inconsistent datatypes: expected NUMBER got BINARY");
+  }
+}
+
+double GetDouble(sqlite3_context* ctx, sqlite3_value* v) { return GetNum(ctx, v).d(); }
+
+std::string NumText(sqlite3_context* ctx, const Num& n) {
+  if (n.integral) return IntegerText(n.i);
+  const auto& nc = S(ctx).state.nls.numeric_characters;
+  return NumberText(n.r, nc.empty() ? '.' : nc[0]);
+}
+
+std::string GetText(sqlite3_context* ctx, sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      return NumText(ctx, GetNum(ctx, v));
+    case SQLITE_NULL:
+      return {};
+    default: {
+      const void* p = sqlite3_value_blob(v);
+      const int n = sqlite3_value_bytes(v);
+      return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+    }
+  }
+}
+
+void ResultText(sqlite3_context* ctx, const std::string& s) {
+  if (s.empty())
+    sqlite3_result_null(ctx);
+  else
+    sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+void ResultNum(sqlite3_context* ctx, double d) {
+  if (std::isnan(d) || std::isinf(d)) RaiseOracleError(1426, "numeric overflow");
+  if (d == std::trunc(d) && std::fabs(d) < 9e15)
+    sqlite3_result_int64(ctx, static_cast<int64_t>(d));
+  else
+    sqlite3_result_double(ctx, RoundSignificant(d));
+}
+
+void ResultNum(sqlite3_context* ctx, const Num& n) {
+  if (n.integral)
+    sqlite3_result_int64(ctx, n.i);
+  else
+    ResultNum(ctx, n.r);
+}
+
+double GetDate(sqlite3_context* ctx, sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_TEXT) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    SessionImpl& s = S(ctx);
+    return ParseDate(t ? t : "", s.state.nls.date_format, s.state.nls, s.Now());
+  }
+  return GetDouble(ctx, v);
+}
+
+std::string OptText(sqlite3_context* ctx, int argc, sqlite3_value** argv, int index) {
+  return argc > index && !Null(argv[index]) ? GetText(ctx, argv[index]) : std::string();
+}
+
+// ---- conversions ----
+
+void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  std::string out;
+  for (int i = 0; i < argc; ++i) {
+    const int t = sqlite3_value_type(argv[i]);
+    if (t == SQLITE_NULL) continue;
+    if (t == SQLITE_TEXT) {
+      out.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                 static_cast<size_t>(sqlite3_value_bytes(argv[i])));
+    } else {
+      out += GetText(ctx, argv[i]);
+    }
+  }
+  ResultText(ctx, out);
+}
+
+void Div(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
+  const Num a = GetNum(ctx, argv[0]), b = GetNum(ctx, argv[1]);
+  if (b.d() == 0) RaiseOracleError(1476, "divisor is equal to zero");
+  if (a.integral && b.integral && b.i != -1 && a.i % b.i == 0) return sqlite3_result_int64(ctx, a.i / b.i);
+  const long double q = static_cast<long double>(a.d()) / static_cast<long double>(b.d());
+  ResultNum(ctx, static_cast<double>(q));
+}
+
+void NumIn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0)
+    return sqlite3_result_null(ctx);
+  ResultNum(ctx, GetNum(ctx, argv[0]));
+}
+
+void DateIn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0)
+    return sqlite3_result_null(ctx);
+  sqlite3_result_double(ctx, GetDate(ctx, argv[0]));
+}
+
+void TextIn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int t = sqlite3_value_type(argv[0]);
+  if (t == SQLITE_TEXT) {
+    if (sqlite3_value_bytes(argv[0]) == 0) return sqlite3_result_null(ctx);
+    return sqlite3_result_value(ctx, argv[0]);
+  }
+  if (t == SQLITE_NULL) return sqlite3_result_null(ctx);
+  ResultText(ctx, GetText(ctx, argv[0]));
+}
+
+void ToCharNum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  if (argc < 2 || Null(argv[1])) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) return sqlite3_result_value(ctx, argv[0]);
+    return ResultText(ctx, GetText(ctx, argv[0]));
+  }
+  ResultText(ctx, FormatNumber(GetDouble(ctx, argv[0]), GetText(ctx, argv[1]), S(ctx).state.nls));
+}
+
+void ToCharDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  SessionImpl& s = S(ctx);
+  const std::string fmt = argc > 1 && !Null(argv[1]) ? GetText(ctx, argv[1]) : s.state.nls.date_format;
+  ResultText(ctx, FormatDate(GetDate(ctx, argv[0]), fmt, s.state.nls));
+}
+
+void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  const int t = sqlite3_value_type(argv[0]);
+  if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+  SessionImpl& s = S(ctx);
+  const std::string text = GetText(ctx, argv[0]);
+  if (text.empty()) return sqlite3_result_null(ctx);
+  const std::string fmt = argc > 1 && !Null(argv[1]) ? GetText(ctx, argv[1]) : s.state.nls.date_format;
+  sqlite3_result_double(ctx, ParseDate(text, fmt, s.state.nls, s.Now()));
+}
+
+void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || argc < 2 || Null(argv[1]))
+    return ResultNum(ctx, GetNum(ctx, argv[0]));
+  // With a format: its group separators may appear in the text.
+  const std::string fmt = GetText(ctx, argv[1]);
+  NlsSettings nls = S(ctx).state.nls;
+  std::string text = GetText(ctx, argv[0]), clean;
+  const bool period = fmt.find('.') != std::string::npos;
+  const char group = period ? ',' : (nls.numeric_characters.size() > 1 ? nls.numeric_characters[1] : ',');
+  if (period) nls.numeric_characters = ".,";
+  for (char c : text)
+    if (c != group && c != '$') clean += c;
+  auto p = ParseNumber(clean, nls);
+  if (!p) RaiseOracleError(1722, "invalid number");
+  if (p->integral)
+    sqlite3_result_int64(ctx, p->integer);
+  else
+    ResultNum(ctx, p->real);
+}
+
+// ---- text ----
+
+void Substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1]) || (argc > 2 && Null(argv[2]))) return sqlite3_result_null(ctx);
+  const std::u32string s = rtl::ToCodePoints(GetText(ctx, argv[0]));
+  long long pos = static_cast<long long>(std::trunc(GetDouble(ctx, argv[1])));
+  const long long len = static_cast<long long>(s.size());
+  if (pos == 0) pos = 1;
+  if (pos < 0) pos = len + pos + 1;
+  if (pos < 1 || pos > len) return sqlite3_result_null(ctx);
+  long long count = len - pos + 1;
+  if (argc > 2) {
+    const long long n = static_cast<long long>(std::trunc(GetDouble(ctx, argv[2])));
+    if (n < 1) return sqlite3_result_null(ctx);
+    count = std::min(count, n);
+  }
+  ResultText(ctx, rtl::FromCodePoints(s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count))));
+}
+
+void UpperFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  ResultText(ctx, rtl::AnsiUpperCase(GetText(ctx, argv[0])));
+}
+
+void LowerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  ResultText(ctx, rtl::AnsiLowerCase(GetText(ctx, argv[0])));
+}
+
+void InitCap(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  const std::u32string s = rtl::ToCodePoints(rtl::AnsiLowerCase(GetText(ctx, argv[0])));
+  std::string out;
+  bool word_start = true;
+  for (char32_t c : s) {
+    const std::string ch = rtl::FromCodePoint(c);
+    const bool alnum = c >= 0x80 || std::isalnum(static_cast<int>(c));
+    out += word_start && alnum ? rtl::AnsiUpperCase(ch) : ch;
+    word_start = !alnum;
+  }
+  ResultText(ctx, out);
+}
+
+void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool right) {
+  if (Null(argv[0]) || Null(argv[1]) || (argc > 2 && Null(argv[2]))) return sqlite3_result_null(ctx);
+  const long long n = static_cast<long long>(std::trunc(GetDouble(ctx, argv[1])));
+  if (n < 1) return sqlite3_result_null(ctx);
+  std::u32string s = rtl::ToCodePoints(GetText(ctx, argv[0]));
+  const std::u32string pad = argc > 2 ? rtl::ToCodePoints(GetText(ctx, argv[2])) : std::u32string(U" ");
+  if (static_cast<long long>(s.size()) >= n) {
+    s.resize(static_cast<size_t>(n));
+    return ResultText(ctx, rtl::FromCodePoints(s));
+  }
+  std::u32string fill;
+  while (static_cast<long long>(s.size() + fill.size()) < n)
+    fill += pad[fill.size() % pad.size()];
+  ResultText(ctx, rtl::FromCodePoints(right ? s + fill : fill + s));
+}
+void RPad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Pad(ctx, argc, argv, true); }
+void LPad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Pad(ctx, argc, argv, false); }
+
+void Length(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  sqlite3_result_int64(ctx, static_cast<int64_t>(rtl::Length(GetText(ctx, argv[0]))));
+}
+
+void Instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i)
+    if (Null(argv[i])) return sqlite3_result_null(ctx);
+  const std::u32string s = rtl::ToCodePoints(GetText(ctx, argv[0]));
+  const std::u32string sub = rtl::ToCodePoints(GetText(ctx, argv[1]));
+  long long pos = argc > 2 ? static_cast<long long>(GetDouble(ctx, argv[2])) : 1;
+  long long occ = argc > 3 ? static_cast<long long>(GetDouble(ctx, argv[3])) : 1;
+  if (pos == 0 || occ < 1) return sqlite3_result_int64(ctx, 0);
+  const long long len = static_cast<long long>(s.size());
+  if (pos > 0) {
+    size_t from = static_cast<size_t>(pos - 1);
+    while (from <= s.size()) {
+      const size_t at = s.find(sub, from);
+      if (at == std::u32string::npos) break;
+      if (--occ == 0) return sqlite3_result_int64(ctx, static_cast<int64_t>(at + 1));
+      from = at + 1;
+    }
+  } else {
+    long long from = len + pos;
+    while (from >= 0) {
+      const size_t at = s.rfind(sub, static_cast<size_t>(from));
+      if (at == std::u32string::npos) break;
+      if (--occ == 0) return sqlite3_result_int64(ctx, static_cast<int64_t>(at + 1));
+      from = static_cast<long long>(at) - 1;
+    }
+  }
+  sqlite3_result_int64(ctx, 0);
+}
+
+void Replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  const std::string s = GetText(ctx, argv[0]);
+  if (Null(argv[1])) return ResultText(ctx, s);
+  ResultText(ctx, rtl::ReplaceAll(s, GetText(ctx, argv[1]), OptText(ctx, argc, argv, 2)));
+}
+
+void TrimSide(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {
+  if (Null(argv[0]) || (argc > 1 && Null(argv[1]))) return sqlite3_result_null(ctx);
+  std::u32string s = rtl::ToCodePoints(GetText(ctx, argv[0]));
+  const std::u32string set = argc > 1 ? rtl::ToCodePoints(GetText(ctx, argv[1])) : std::u32string(U" ");
+  size_t b = 0, e = s.size();
+  if (left)
+    while (b < e && set.find(s[b]) != std::u32string::npos) ++b;
+  if (right)
+    while (e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
+  ResultText(ctx, rtl::FromCodePoints(s.substr(b, e - b)));
+}
+void Trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { TrimSide(ctx, argc, argv, true, true); }
+void LTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { TrimSide(ctx, argc, argv, true, false); }
+void RTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { TrimSide(ctx, argc, argv, false, true); }
+
+void Chr(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  ResultText(ctx, rtl::FromCodePoint(static_cast<char32_t>(GetDouble(ctx, argv[0]))));
+}
+
+// ---- numbers ----
+
+void Mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
+  const Num a = GetNum(ctx, argv[0]), b = GetNum(ctx, argv[1]);
+  if (b.d() == 0) return ResultNum(ctx, a);
+  if (a.integral && b.integral) return sqlite3_result_int64(ctx, b.i == -1 ? 0 : a.i % b.i);
+  ResultNum(ctx, a.d() - b.d() * std::trunc(a.d() / b.d()));
+}
+
+void Floor(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  ResultNum(ctx, std::floor(GetDouble(ctx, argv[0])));
+}
+
+void Ceil(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  ResultNum(ctx, std::ceil(GetDouble(ctx, argv[0])));
+}
+
+void Scale(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
+  if (Null(argv[0]) || (argc > 1 && Null(argv[1]))) return sqlite3_result_null(ctx);
+  const Num n = GetNum(ctx, argv[0]);
+  const int digits = argc > 1 ? static_cast<int>(GetDouble(ctx, argv[1])) : 0;
+  if (n.integral && digits >= 0) return sqlite3_result_int64(ctx, n.i);
+  const long double f = std::pow(10.0L, digits);
+  // Work on the decimal value (15 significant digits), not on the binary one.
+  const long double v = static_cast<long double>(RoundSignificant(n.d())) * f;
+  const long double r = round ? std::round(v + (v >= 0 ? 1e-9L : -1e-9L)) : std::trunc(v + (v >= 0 ? 1e-9L : -1e-9L));
+  ResultNum(ctx, static_cast<double>(r / f));
+}
+void TruncNum(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Scale(ctx, argc, argv, false); }
+void RoundNum(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Scale(ctx, argc, argv, true); }
+
+void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest) {
+  for (int i = 0; i < argc; ++i)
+    if (Null(argv[i])) return sqlite3_result_null(ctx);
+  const bool numeric = sqlite3_value_type(argv[0]) != SQLITE_TEXT;
+  int best = 0;
+  for (int i = 1; i < argc; ++i) {
+    int cmp;
+    if (numeric) {
+      const double a = GetDouble(ctx, argv[i]), b = GetDouble(ctx, argv[best]);
+      cmp = a < b ? -1 : a > b ? 1 : 0;
+    } else {
+      cmp = GetText(ctx, argv[i]).compare(GetText(ctx, argv[best]));
+    }
+    if (greatest ? cmp > 0 : cmp < 0) best = i;
+  }
+  if (numeric)
+    ResultNum(ctx, GetNum(ctx, argv[best]));
+  else
+    ResultText(ctx, GetText(ctx, argv[best]));
+}
+void Greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Extreme(ctx, argc, argv, true); }
+void Least(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Extreme(ctx, argc, argv, false); }
+
+// ---- dates ----
+
+void SplitDate(double d, int& y, int& m, int& day, double& time) {
+  const double days = std::floor(d);
+  time = d - days;
+  uint16_t yy, mm, dd;
+  rtl::DecodeDate(days, yy, mm, dd);
+  y = yy;
+  m = mm;
+  day = dd;
+}
+
+void AddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
+  int y, m, d;
+  double t;
+  SplitDate(GetDate(ctx, argv[0]), y, m, d, t);
+  const long long add = static_cast<long long>(std::trunc(GetDouble(ctx, argv[1])));
+  const bool last = d == rtl::DaysInMonth(y, m);
+  long long total = y * 12LL + (m - 1) + add;
+  const int ny = static_cast<int>(total / 12), nm = static_cast<int>(total % 12) + 1;
+  const int nd = last ? rtl::DaysInMonth(ny, nm) : std::min(d, rtl::DaysInMonth(ny, nm));
+  sqlite3_result_double(ctx, rtl::EncodeDate(ny, nm, nd) + t);
+}
+
+void LastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  int y, m, d;
+  double t;
+  SplitDate(GetDate(ctx, argv[0]), y, m, d, t);
+  sqlite3_result_double(ctx, rtl::EncodeDate(y, m, rtl::DaysInMonth(y, m)) + t);
+}
+
+void MonthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
+  int y1, m1, d1, y2, m2, d2;
+  double t1, t2;
+  SplitDate(GetDate(ctx, argv[0]), y1, m1, d1, t1);
+  SplitDate(GetDate(ctx, argv[1]), y2, m2, d2, t2);
+  double months = (y1 - y2) * 12.0 + (m1 - m2);
+  const bool both_last = d1 == rtl::DaysInMonth(y1, m1) && d2 == rtl::DaysInMonth(y2, m2);
+  if (d1 != d2 && !both_last) months += (d1 - d2 + (t1 - t2)) / 31.0;
+  ResultNum(ctx, months);
+}
+
+void TruncDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  sqlite3_result_double(ctx, TruncDate(GetDate(ctx, argv[0]), OptText(ctx, argc, argv, 1)));
+}
+
+void RoundDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  const double d = GetDate(ctx, argv[0]);
+  const std::string unit = OptText(ctx, argc, argv, 1);
+  if (unit.empty() || unit == "DD") return sqlite3_result_double(ctx, std::floor(d + 0.5));
+  sqlite3_result_double(ctx, TruncDate(d, unit));
+}
+
+void Sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+  // DATE keeps whole seconds.
+  sqlite3_result_double(ctx, std::floor(S(ctx).Now() * 86400.0 + 1e-6) / 86400.0);
+}
+
+void User(sqlite3_context* ctx, int, sqlite3_value**) { ResultText(ctx, S(ctx).state.user); }
+
+void NextVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  sqlite3_result_int64(ctx, S(ctx).NextVal(GetText(ctx, argv[0]), GetText(ctx, argv[1])));
+}
+
+void CurrVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  sqlite3_result_int64(ctx, S(ctx).CurrVal(GetText(ctx, argv[0]), GetText(ctx, argv[1])));
+}
+
+void ResultVariant(sqlite3_context* ctx, const rtl::Variant& v) {
+  switch (v.Type()) {
+    case rtl::VarType::Empty:
+    case rtl::VarType::Null:
+      return sqlite3_result_null(ctx);
+    case rtl::VarType::String:
+      return ResultText(ctx, v.AsString());
+    case rtl::VarType::Boolean:
+      return sqlite3_result_int64(ctx, v.AsBoolean() ? 1 : 0);
+    case rtl::VarType::DateTime:
+      return sqlite3_result_double(ctx, v.AsDateTime());
+    case rtl::VarType::Single:
+    case rtl::VarType::Double:
+      return ResultNum(ctx, v.AsFloat());
+    case rtl::VarType::Currency:
+      return ResultNum(ctx, v.AsCurrency().ToDouble());
+    default:
+      return sqlite3_result_int64(ctx, v.AsInteger());
+  }
+}
+
+void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  SessionImpl& s = S(ctx);
+  const Routine* r = s.RoutineById(static_cast<int>(sqlite3_value_int64(argv[0])));
+  if (!r) RaiseOracleError(6508, "PL/SQL: could not find program unit being called");
+  Args args;
+  for (int i = 1; i < argc; ++i) args.push_back(ToVariant(FromSqlite(argv[i])));
+  args.resize(r->params.size());
+  rtl::Variant result;
+  try {
+    result = r->body(s, args);
+  } catch (const rtl::EDBEngineError&) {
+    throw;
+  } catch (const rtl::Exception& e) {
+    RaiseOracleError(6510, "PL/SQL: unhandled user-defined exception: " + e.Message());
+  }
+  ResultVariant(ctx, result);
+}
+
+template <Fn F>
+void Safe(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  try {
+    F(ctx, argc, argv);
+  } catch (const rtl::Exception& e) {
+    sqlite3_result_error(ctx, e.Message().c_str(), -1);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, (std::string("ORA-00600: internal error code, arguments: [") + e.what() + "]").c_str(),
+                         -1);
+  }
+}
+
+struct Registration {
+  const char* name;
+  int args;  // -1 = any
+  Fn fn;
+  bool deterministic;
+};
+
+}  // namespace
+
+void RegisterFunctions(sqlite3* db, SessionImpl* session) {
+  const Registration table[] = {
+      {"norva_concat", -1, Safe<Concat>, true},
+      {"norva_div", 2, Safe<Div>, true},
+      {"norva_num_in", 1, Safe<NumIn>, true},
+      {"norva_date_in", 1, Safe<DateIn>, true},
+      {"norva_text_in", 1, Safe<TextIn>, true},
+      {"norva_to_char_num", 1, Safe<ToCharNum>, true},
+      {"norva_to_char_num", 2, Safe<ToCharNum>, true},
+      {"norva_to_char_date", 1, Safe<ToCharDate>, true},
+      {"norva_to_char_date", 2, Safe<ToCharDate>, true},
+      {"norva_to_date", 1, Safe<ToDate>, true},
+      {"norva_to_date", 2, Safe<ToDate>, true},
+      {"norva_to_number", 1, Safe<ToNumber>, true},
+      {"norva_to_number", 2, Safe<ToNumber>, true},
+      {"norva_substr", 2, Safe<Substr>, true},
+      {"norva_substr", 3, Safe<Substr>, true},
+      {"norva_upper", 1, Safe<UpperFn>, true},
+      {"norva_lower", 1, Safe<LowerFn>, true},
+      {"norva_initcap", 1, Safe<InitCap>, true},
+      {"norva_rpad", 2, Safe<RPad>, true},
+      {"norva_rpad", 3, Safe<RPad>, true},
+      {"norva_lpad", 2, Safe<LPad>, true},
+      {"norva_lpad", 3, Safe<LPad>, true},
+      {"norva_length", 1, Safe<Length>, true},
+      {"norva_instr", -1, Safe<Instr>, true},
+      {"norva_replace", 2, Safe<Replace>, true},
+      {"norva_replace", 3, Safe<Replace>, true},
+      {"norva_trim", 1, Safe<Trim>, true},
+      {"norva_ltrim", 1, Safe<LTrim>, true},
+      {"norva_ltrim", 2, Safe<LTrim>, true},
+      {"norva_rtrim", 1, Safe<RTrim>, true},
+      {"norva_rtrim", 2, Safe<RTrim>, true},
+      {"norva_chr", 1, Safe<Chr>, true},
+      {"norva_mod", 2, Safe<Mod>, true},
+      {"norva_floor", 1, Safe<Floor>, true},
+      {"norva_ceil", 1, Safe<Ceil>, true},
+      {"norva_trunc", 1, Safe<TruncNum>, true},
+      {"norva_trunc", 2, Safe<TruncNum>, true},
+      {"norva_round", 1, Safe<RoundNum>, true},
+      {"norva_round", 2, Safe<RoundNum>, true},
+      {"norva_greatest", -1, Safe<Greatest>, true},
+      {"norva_least", -1, Safe<Least>, true},
+      {"norva_add_months", 2, Safe<AddMonths>, true},
+      {"norva_last_day", 1, Safe<LastDay>, true},
+      {"norva_months_between", 2, Safe<MonthsBetween>, true},
+      {"norva_trunc_date", 1, Safe<TruncDateFn>, true},
+      {"norva_trunc_date", 2, Safe<TruncDateFn>, true},
+      {"norva_round_date", 1, Safe<RoundDateFn>, true},
+      {"norva_round_date", 2, Safe<RoundDateFn>, true},
+      {"norva_sysdate", 0, Safe<Sysdate>, false},
+      {"norva_user", 0, Safe<User>, false},
+      {"norva_nextval", 2, Safe<NextVal>, false},
+      {"norva_currval", 2, Safe<CurrVal>, false},
+      {"norva_call", -1, Safe<Call>, false},
+  };
+  for (const auto& r : table) {
+    const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
+    sqlite3_create_function_v2(db, r.name, r.args, flags, session, r.fn, nullptr, nullptr, nullptr);
+  }
+}
+
+}  // namespace db::engine

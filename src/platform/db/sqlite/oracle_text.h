@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/sqlite/routines.h"
+#include "rtl/datetime.h"
+
+// Oracle's text forms of numbers and dates, and their reading back.
+namespace db::engine {
+
+// Rounds to 15 significant decimal digits (the precision the engine keeps
+// for non-integral NUMBER values).
+double RoundSignificant(double value);
+
+// TO_CHAR of a number without a format: the shortest decimal text of at most
+// 15 significant digits, no exponent, no leading zero before the decimal
+// separator (".5", "-.25"), never a trailing ".0".
+std::string NumberText(double value, char decimal = '.');
+std::string IntegerText(int64_t value);
+
+// TO_CHAR(number, format): the model elements 9 0 , . G D S MI FM $ and
+// literal blanks; a value that does not fit gives '#' characters.
+std::string FormatNumber(double value, std::string_view format, const NlsSettings& nls);
+
+// TO_NUMBER without a format: blanks around, a sign, digits with the NLS
+// decimal separator, an exponent. Nullopt when the text is no number.
+struct ParsedNumber {
+  bool integral = false;
+  int64_t integer = 0;
+  double real = 0;
+};
+std::optional<ParsedNumber> ParseNumber(std::string_view text, const NlsSettings& nls);
+
+// TO_CHAR(date, format) with the elements YYYY YYY YY Y RRRR RR MM MON MONTH
+// DD DDD DY DAY D HH HH12 HH24 MI SS AM PM FM and "literals".
+std::string FormatDate(rtl::TDateTime value, std::string_view format, const NlsSettings& nls);
+
+// TO_DATE(text, format), lenient as Oracle: any punctuation in the text
+// matches any punctuation of the format, numbers may have fewer digits, the
+// text may end early (missing fields take the defaults: current year and
+// month, day 1, midnight). Raises ORA-01843, ORA-01847, ORA-01858, ORA-01861,
+// ORA-01830, ORA-0185x as Oracle.
+rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const NlsSettings& nls,
+                         rtl::TDateTime now);
+
+// TRUNC / ROUND of a date to a format unit (DD by default; MM, YYYY, HH, MI...).
+rtl::TDateTime TruncDate(rtl::TDateTime value, std::string_view unit);
+
+}  // namespace db::engine

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/sqlite/routines.h"
+#include "db/sqlite/translator.h"
+
+// Internals of an engine session, shared by the session, its statements and
+// the SQL functions of the engine.
+namespace db::engine {
+
+// A value as SQLite holds it.
+struct SqlValue {
+  enum Type { Null, Int, Real, Text, Blob } type = Null;
+  int64_t i = 0;
+  double r = 0;
+  std::string s;
+};
+
+SqlValue FromVariant(const rtl::Variant& v);
+SqlValue FromSqlite(sqlite3_value* v);
+rtl::Variant ToVariant(const SqlValue& v);
+void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& v);
+
+// Where a parameter of a translated statement takes its value from.
+struct ParamSource {
+  int slot = -1;    // a bind of the statement
+  int frame = -1;   // or a field of an enclosing FOR-loop record
+  int column = -1;
+};
+
+// One SQLite statement of a compiled text, with its pool of prepared handles.
+struct Unit {
+  Translation tr;
+  std::vector<ParamSource> sources;
+  std::vector<sqlite3_stmt*> pool;
+};
+
+// A compiled PL/SQL statement.
+struct PlOp {
+  PlStmt::Kind kind = PlStmt::Null;
+  Unit* unit = nullptr;  // Sql; ForLoop: the cursor
+  const Routine* routine = nullptr;
+  std::string routine_name;
+  struct Arg {
+    int slot = -1;          // a bind
+    rtl::Variant literal;   // a literal
+    Unit* unit = nullptr;   // an expression, evaluated by its own SELECT
+  };
+  std::vector<Arg> args;
+  std::vector<PlOp> body;
+};
+
+struct Compiled {
+  Statement::Kind kind = Statement::Empty;
+  sqlite3* db = nullptr;
+  Unit* main = nullptr;
+  std::vector<std::unique_ptr<Unit>> units;
+  std::vector<PlOp> block;
+  std::vector<std::string> bind_names;  // as first written
+  std::vector<std::string> bind_upper;
+  std::string role, password;
+  ~Compiled();
+};
+
+class SessionImpl : public TranslatorEnv,
+                    public RoutineContext,
+                    public std::enable_shared_from_this<SessionImpl> {
+ public:
+  SessionImpl(sqlite3* db, const Catalog* catalog);
+  ~SessionImpl() override;
+
+  sqlite3* db;
+  const Catalog* catalog;
+  SessionState state;
+
+  // TranslatorEnv
+  const Catalog& GetCatalog() const override { return *catalog; }
+  const TableInfo* Table(std::string_view schema, std::string_view name) override;
+  bool SequenceExists(std::string_view schema, std::string_view name) override;
+  int RoutineId(const Routine* routine) override;
+  const Routine* RoutineById(int id) const;
+
+  // RoutineContext
+  SessionState& State() override { return state; }
+  rtl::TDateTime Now() override;
+  std::unique_ptr<EngineStatement> Prepare(std::string_view text) override;
+
+  std::shared_ptr<Compiled> Compile(std::string_view text);
+  void ClearCaches();
+
+  sqlite3_stmt* Acquire(Unit& unit);
+  void Release(Unit& unit, sqlite3_stmt* stmt);
+
+  // Runs a plain SQLite command (BEGIN, COMMIT, SAVEPOINT ...).
+  void Exec(const char* sql);
+  [[noreturn]] void RaiseSqlite(int rc);
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const { return sqlite3_get_autocommit(db) == 0; }
+
+  int64_t NextVal(const std::string& schema, const std::string& name);
+  int64_t CurrVal(const std::string& schema, const std::string& name);
+
+  void ExecuteBlock(const Compiled& c, std::vector<rtl::Variant>& binds, int64_t& rows);
+  void SetRole(const Compiled& c);
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<Compiled>> cache_;
+  std::map<std::string, std::unique_ptr<TableInfo>> tables_;
+  std::map<std::string, bool> sequences_;
+  std::vector<const Routine*> routines_;
+  std::map<const Routine*, int> routine_ids_;
+  std::map<std::string, int64_t> currval_;
+  std::map<std::string, sqlite3_stmt*> seq_stmts_;
+
+  void CompileBlock(Compiled& c, const std::vector<PlStmtP>& list, std::vector<PlOp>& out,
+                    std::vector<std::string>& records, std::vector<const Unit*>& loops,
+                    std::string_view text);
+  Unit* AddUnit(Compiled& c, Translation tr, const std::vector<std::string>& records,
+                const std::vector<const Unit*>& loops);
+  int Slot(Compiled& c, const std::string& as_written);
+  void RunOps(const std::vector<PlOp>& ops, std::vector<rtl::Variant>& binds,
+              std::vector<std::vector<SqlValue>>& frames, int64_t& rows);
+  void BindUnit(Unit& unit, sqlite3_stmt* stmt, const std::vector<rtl::Variant>& binds,
+                const std::vector<std::vector<SqlValue>>& frames);
+};
+
+// Registers the engine's SQL functions on a connection.
+void RegisterFunctions(sqlite3* db, SessionImpl* session);
+
+// The Oracle-style error for an SQLite failure message.
+std::string OracleMessage(std::string_view sqlite_message);
+
+}  // namespace db::engine

@@ -1,0 +1,1096 @@
+#include "db/sqlite/translator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+namespace db::engine {
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool Contains(std::string_view hay, std::string_view needle) {
+  return hay.find(needle) != std::string_view::npos;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+[[noreturn]] void Unimplemented(std::string_view construct) {
+  RaiseOracleError(3001, "unimplemented feature: " + std::string(construct));
+}
+
+[[noreturn]] void InvalidIdentifier(const Name& name) {
+  std::string text;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (i) text += '.';
+    text += '"' + name.parts[i] + '"';
+  }
+  RaiseOracleError(904, text + ": invalid identifier");
+}
+
+// Oracle's default heading of an unnamed expression: its text in upper case
+// without blanks (literals kept as written).
+std::string DefaultHeading(std::string_view source) {
+  std::string out;
+  char quote = 0;
+  for (char c : source) {
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+    } else if (!std::isspace(static_cast<unsigned char>(c))) {
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  if (out.size() > 30) out.resize(30);
+  return out;
+}
+
+struct Typed {
+  std::string sql;
+  SType type = SType::Unknown;
+};
+
+bool IsTextType(SType t) { return t == SType::Text || t == SType::Clob; }
+bool IsNumberType(SType t) { return t == SType::Number || t == SType::Integer; }
+
+// One FROM item as the expressions see it.
+struct Source {
+  std::string name;   // the qualifier that reaches it (alias or table name), upper/as quoted
+  std::string sql;    // text in the FROM clause
+  const TableInfo* table = nullptr;     // base table
+  std::vector<OutputColumn> derived;    // derived table
+  bool is_derived = false;
+  bool is_dual = false;
+  size_t index = 0;
+
+  bool HasColumn(std::string_view column, SType* type, int* size) const {
+    if (is_derived) {
+      for (const auto& c : derived)
+        if (SameName(c.name, column)) {
+          if (type) *type = c.type;
+          if (size) *size = c.size;
+          return true;
+        }
+      return false;
+    }
+    if (!table) return false;
+    if (const TableColumn* c = table->Find(column)) {
+      if (type) *type = TypeFromDeclared(c->declared);
+      if (size) *size = SizeFromDeclared(c->declared);
+      return true;
+    }
+    return false;
+  }
+};
+
+struct Scope {
+  std::vector<Source> sources;
+  const Scope* parent = nullptr;
+};
+
+struct FunctionSpec {
+  const char* oracle;
+  const char* sqlite;
+  int min_args, max_args;
+  // Result: a fixed type, or (Unknown) the type of the first argument.
+  SType result;
+};
+
+// Oracle functions done by a function of the engine or of SQLite with the
+// same arguments.
+const std::map<std::string, FunctionSpec>& Functions() {
+  static const std::map<std::string, FunctionSpec> table = [] {
+    const FunctionSpec specs[] = {
+        {"NVL", "coalesce", 2, 2, SType::Unknown},
+        {"COALESCE", "coalesce", 2, 99, SType::Unknown},
+        {"NULLIF", "nullif", 2, 2, SType::Unknown},
+        {"TO_DATE", "norva_to_date", 1, 2, SType::Date},
+        {"TO_NUMBER", "norva_to_number", 1, 2, SType::Number},
+        {"SUBSTR", "norva_substr", 2, 3, SType::Text},
+        {"UPPER", "norva_upper", 1, 1, SType::Text},
+        {"LOWER", "norva_lower", 1, 1, SType::Text},
+        {"INITCAP", "norva_initcap", 1, 1, SType::Text},
+        {"RPAD", "norva_rpad", 2, 3, SType::Text},
+        {"LPAD", "norva_lpad", 2, 3, SType::Text},
+        {"LENGTH", "norva_length", 1, 1, SType::Number},
+        {"INSTR", "norva_instr", 2, 4, SType::Number},
+        {"REPLACE", "norva_replace", 2, 3, SType::Text},
+        {"TRIM", "norva_trim", 1, 1, SType::Text},
+        {"LTRIM", "norva_ltrim", 1, 2, SType::Text},
+        {"RTRIM", "norva_rtrim", 1, 2, SType::Text},
+        {"CHR", "norva_chr", 1, 1, SType::Text},
+        {"ABS", "abs", 1, 1, SType::Number},
+        {"SIGN", "sign", 1, 1, SType::Number},
+        {"MOD", "norva_mod", 2, 2, SType::Number},
+        {"FLOOR", "norva_floor", 1, 1, SType::Number},
+        {"CEIL", "norva_ceil", 1, 1, SType::Number},
+        {"POWER", "pow", 2, 2, SType::Number},
+        {"SQRT", "sqrt", 1, 1, SType::Number},
+        {"GREATEST", "norva_greatest", 1, 99, SType::Unknown},
+        {"LEAST", "norva_least", 1, 99, SType::Unknown},
+        {"ADD_MONTHS", "norva_add_months", 2, 2, SType::Date},
+        {"LAST_DAY", "norva_last_day", 1, 1, SType::Date},
+        {"MONTHS_BETWEEN", "norva_months_between", 2, 2, SType::Number},
+        {"COUNT", "count", 1, 1, SType::Integer},
+        {"SUM", "sum", 1, 1, SType::Number},
+        {"AVG", "avg", 1, 1, SType::Number},
+        {"MIN", "min", 1, 1, SType::Unknown},
+        {"MAX", "max", 1, 1, SType::Unknown},
+        {"ROW_NUMBER", "row_number", 0, 0, SType::Integer},
+        {"RANK", "rank", 0, 0, SType::Integer},
+        {"DENSE_RANK", "dense_rank", 0, 0, SType::Integer},
+        {"LAG", "lag", 1, 3, SType::Unknown},
+        {"LEAD", "lead", 1, 3, SType::Unknown},
+    };
+    std::map<std::string, FunctionSpec> m;
+    for (const auto& s : specs) m.emplace(s.oracle, s);
+    return m;
+  }();
+  return table;
+}
+
+bool IsAggregate(std::string_view name) {
+  return name == "COUNT" || name == "SUM" || name == "AVG" || name == "MIN" || name == "MAX";
+}
+
+bool LooksLikeDateFormat(std::string_view fmt) {
+  const std::string f = Upper(fmt);
+  for (const char* token : {"DD", "MM", "YY", "RR", "HH", "MI", "SS", "MON", "DAY", "DY", "AM", "PM"})
+    if (Contains(f, token)) return true;
+  return false;
+}
+
+class Translator {
+ public:
+  Translator(TranslatorEnv& env, const std::vector<std::string>& records)
+      : env_(env), records_(records) {}
+
+  Translation Finish(std::string sql) {
+    out_.sql = std::move(sql);
+    return std::move(out_);
+  }
+
+  // ---- queries ----
+  std::string EmitSelect(const Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
+    std::string sql;
+    if (s.compound.empty()) {
+      sql = EmitCore(s, parent, outputs, true);
+      return sql;
+    }
+    sql = EmitCore(s, parent, outputs, false);
+    for (const auto& [op, branch] : s.compound) {
+      sql += op == "MINUS" ? " EXCEPT " : " " + op + " ";
+      std::vector<OutputColumn> ignored;
+      sql += EmitBranch(*branch, parent, &ignored);
+    }
+    if (!s.order_by.empty()) {
+      // ORDER BY of a compound names result columns.
+      Scope scope;
+      scope.parent = parent;
+      Source all;
+      all.is_derived = true;
+      all.derived = *outputs;
+      scope.sources.push_back(all);
+      sql += " ORDER BY " + EmitOrder(s.order_by, scope, true);
+    }
+    return sql;
+  }
+
+ private:
+  TranslatorEnv& env_;
+  const std::vector<std::string>& records_;
+  Translation out_;
+  std::map<std::string, int> bind_index_;
+  int derived_count_ = 0;
+
+  // A branch of a compound select: its own ORDER BY needs a wrapper.
+  std::string EmitBranch(const Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
+    if (!s.compound.empty() || !s.order_by.empty()) {
+      std::string inner = EmitSelect(s, parent, outputs);
+      return "SELECT * FROM (" + inner + ")";
+    }
+    return EmitCore(s, parent, outputs, false);
+  }
+
+  std::string Param(const ParamRef& ref, const std::string& as_written) {
+    const std::string key = (ref.kind == ParamRef::Bind ? "B:" : "F:" + ref.record + ".") + ref.name;
+    auto it = bind_index_.find(key);
+    if (it == bind_index_.end()) {
+      out_.params.push_back(ref);
+      if (ref.kind == ParamRef::Bind) out_.bind_names.push_back(as_written);
+      it = bind_index_.emplace(key, static_cast<int>(out_.params.size())).first;
+    }
+    return "?" + std::to_string(it->second);
+  }
+
+  Source ResolveTable(const TableRef& ref, const Scope* parent) {
+    Source src;
+    if (ref.sub) {
+      src.is_derived = true;
+      const std::string inner = EmitSelect(*ref.sub, parent, &src.derived);
+      src.name = ref.alias.empty() ? "norva_d" + std::to_string(++derived_count_) : ref.alias;
+      src.sql = "(" + inner + ") AS " + QuoteIdent(src.name);
+      return src;
+    }
+    const Name& n = ref.table;
+    std::string schema, table;
+    bool table_quoted = false;
+    if (n.size() == 1) {
+      table = n.parts[0];
+      table_quoted = n.quoted[0];
+    } else {
+      schema = n.parts[0];
+      table = n.parts[1];
+      table_quoted = n.quoted[1];
+    }
+    if (!table_quoted && table == "DUAL" && (schema.empty() || schema == "SYS")) {
+      src.is_dual = true;
+      src.name = ref.alias.empty() ? "DUAL" : ref.alias;
+      src.sql = "(SELECT 'X' AS \"DUMMY\") AS " + QuoteIdent(src.name);
+      static const TableInfo dual{{{"DUMMY", "VARCHAR2(1)"}}};
+      src.table = &dual;
+      return src;
+    }
+    const Catalog& cat = env_.GetCatalog();
+    if (!schema.empty() && !cat.HasSchema(schema) && !SameName(schema, "MAIN") && !SameName(schema, "TEMP"))
+      RaiseOracleError(942, "table or view does not exist");
+    src.name = ref.alias.empty() ? table : ref.alias;
+    if (const Catalog::SessionTable* st = schema.empty() ? nullptr : cat.FindSessionTable(schema, table)) {
+      const std::string temp_name = st->schema + "$" + st->name;
+      src.table = env_.Table("temp", temp_name);
+      src.sql = "temp." + QuoteIdent(temp_name) + " AS " + QuoteIdent(src.name);
+    } else {
+      src.table = env_.Table(schema, table);
+      src.sql = (schema.empty() ? "" : QuoteIdent(schema) + ".") + QuoteIdent(table);
+      if (!ref.alias.empty()) src.sql += " AS " + QuoteIdent(ref.alias);
+    }
+    if (!src.table) RaiseOracleError(942, "table or view does not exist");
+    return src;
+  }
+
+  static void SplitConjuncts(const Expr* e, std::vector<const Expr*>& out) {
+    if (!e) return;
+    if (e->kind == EK::Binary && e->text == "AND") {
+      SplitConjuncts(e->args[0].get(), out);
+      SplitConjuncts(e->args[1].get(), out);
+    } else if (e->kind == EK::Paren && e->args.size() == 1 && e->args[0]->kind == EK::Binary &&
+               e->args[0]->text == "AND") {
+      SplitConjuncts(e->args[0].get(), out);
+    } else {
+      out.push_back(e);
+    }
+  }
+
+  static bool IsRownum(const Expr& e) {
+    return e.kind == EK::Column && e.name.size() == 1 && !e.name.quoted[0] && e.name.parts[0] == "ROWNUM";
+  }
+
+  // ROWNUM = n, ROWNUM <= n, ROWNUM < n (either side): the row limit, or -1.
+  static long long RownumLimit(const Expr& e) {
+    if (e.kind != EK::Binary || e.args.size() != 2) return -1;
+    const Expr* a = e.args[0].get();
+    const Expr* b = e.args[1].get();
+    std::string op = e.text;
+    if (!IsRownum(*a)) {
+      std::swap(a, b);
+      if (op == "<") op = ">";
+      else if (op == ">") op = "<";
+      else if (op == "<=") op = ">=";
+      else if (op == ">=") op = "<=";
+    }
+    if (!IsRownum(*a) || b->kind != EK::Number) return -1;
+    const long long n = std::stoll(b->text);
+    if (op == "=") return n == 1 ? 1 : 0;
+    if (op == "<=") return std::max(0LL, n);
+    if (op == "<") return std::max(0LL, n - 1);
+    return -1;
+  }
+
+  // Tables whose columns appear in an expression, as source indexes;
+  // `outer` collects those marked (+).
+  void TablesOf(const Expr& e, const Scope& scope, std::set<size_t>& plain, std::set<size_t>& outer) {
+    if (e.kind == EK::Column) {
+      const size_t idx = SourceOfColumn(e.name, scope);
+      if (idx != SIZE_MAX) (e.outer_join ? outer : plain).insert(idx);
+      return;
+    }
+    for (const auto& a : e.args) TablesOf(*a, scope, plain, outer);
+  }
+
+  size_t SourceOfColumn(const Name& n, const Scope& scope) {
+    if (n.size() >= 2) {
+      const std::string& q = n.parts[n.size() - 2];
+      for (const auto& s : scope.sources)
+        if (SameName(s.name, q)) return s.index;
+      return SIZE_MAX;
+    }
+    size_t found = SIZE_MAX;
+    for (const auto& s : scope.sources)
+      if (s.HasColumn(n.parts[0], nullptr, nullptr)) {
+        if (found != SIZE_MAX) return SIZE_MAX;
+        found = s.index;
+      }
+    return found;
+  }
+
+  std::string EmitCore(const Select& s, const Scope* parent, std::vector<OutputColumn>* outputs,
+                       bool allow_order) {
+    Scope scope;
+    scope.parent = parent;
+    for (size_t i = 0; i < s.from.size(); ++i) {
+      Source src = ResolveTable(s.from[i], parent);
+      src.index = i;
+      scope.sources.push_back(std::move(src));
+    }
+
+    // WHERE: ROWNUM limits and (+) outer joins come out of the conjuncts.
+    std::vector<const Expr*> conjuncts;
+    SplitConjuncts(s.where.get(), conjuncts);
+    long long limit = -1;
+    std::map<size_t, std::vector<const Expr*>> on_conditions;
+    std::map<size_t, std::set<size_t>> depends;
+    std::vector<const Expr*> rest;
+    for (const Expr* c : conjuncts) {
+      const long long l = RownumLimit(*c);
+      if (l >= 0) {
+        limit = limit < 0 ? l : std::min(limit, l);
+        continue;
+      }
+      std::set<size_t> plain, outer;
+      TablesOf(*c, scope, plain, outer);
+      if (!outer.empty()) {
+        if (outer.size() > 1)
+          RaiseOracleError(1468, "a predicate may reference only one outer-joined table");
+        const size_t t = *outer.begin();
+        plain.erase(t);
+        on_conditions[t].push_back(c);
+        depends[t].insert(plain.begin(), plain.end());
+        continue;
+      }
+      rest.push_back(c);
+    }
+    const bool has_ansi = std::any_of(s.from.begin(), s.from.end(), [](const TableRef& r) { return r.join != 0; });
+    if (!on_conditions.empty() && has_ansi)
+      RaiseOracleError(25156, "old style outer join (+) cannot be used with ANSI joins");
+
+    // FROM: inner tables in their order, then the outer-joined ones once
+    // every table they depend on is placed.
+    std::string from;
+    const bool has_star =
+        std::any_of(s.items.begin(), s.items.end(), [](const SelectItem& it) { return it.expr->kind == EK::Star; });
+    const bool only_dual = scope.sources.size() == 1 && scope.sources[0].is_dual && !has_star;
+    if (!only_dual) {
+      std::vector<size_t> order;
+      std::set<size_t> placed;
+      for (size_t i = 0; i < scope.sources.size(); ++i)
+        if (!on_conditions.count(i)) {
+          order.push_back(i);
+          placed.insert(i);
+        }
+      while (order.size() < scope.sources.size()) {
+        bool progress = false;
+        for (size_t i = 0; i < scope.sources.size(); ++i) {
+          if (placed.count(i)) continue;
+          const auto& d = depends[i];
+          if (std::all_of(d.begin(), d.end(), [&](size_t x) { return placed.count(x) > 0; })) {
+            order.push_back(i);
+            placed.insert(i);
+            progress = true;
+          }
+        }
+        if (!progress) RaiseOracleError(1416, "two tables cannot be outer-joined to each other");
+      }
+      for (size_t k = 0; k < order.size(); ++k) {
+        const size_t i = order[k];
+        const Source& src = scope.sources[i];
+        const TableRef& ref = s.from[i];
+        if (on_conditions.count(i)) {
+          std::string on;
+          for (const Expr* c : on_conditions[i]) {
+            if (!on.empty()) on += " AND ";
+            on += Emit(*c, scope).sql;
+          }
+          from += " LEFT JOIN " + src.sql + " ON " + on;
+        } else if (k == 0) {
+          from += src.sql;
+        } else if (ref.join == 0) {
+          from += ", " + src.sql;
+        } else {
+          from += (ref.join == 2 ? " LEFT JOIN " : " JOIN ") + src.sql + " ON " + Emit(*ref.on, scope).sql;
+        }
+      }
+    }
+
+    // Select list, stars expanded in the order of the FROM list as written.
+    std::string items;
+    auto add_item = [&](const std::string& sql, const std::string& name, SType type, int size) {
+      if (!items.empty()) items += ", ";
+      items += sql + " AS " + QuoteIdent(name);
+      outputs->push_back({name, type, size});
+    };
+    auto expand = [&](const Source& src) {
+      if (src.is_derived) {
+        for (const auto& c : src.derived)
+          add_item(QuoteIdent(src.name) + "." + QuoteIdent(c.name), c.name, c.type, c.size);
+      } else {
+        for (const auto& c : src.table->columns)
+          add_item(QuoteIdent(src.name) + "." + QuoteIdent(c.name), Upper(c.name),
+                   TypeFromDeclared(c.declared), SizeFromDeclared(c.declared));
+      }
+    };
+    for (const auto& item : s.items) {
+      const Expr& e = *item.expr;
+      if (e.kind == EK::Star) {
+        if (e.name.size() == 0) {
+          for (const auto& src : scope.sources) expand(src);
+        } else {
+          const std::string& q = e.name.last();
+          auto it = std::find_if(scope.sources.begin(), scope.sources.end(),
+                                 [&](const Source& src) { return SameName(src.name, q); });
+          if (it == scope.sources.end()) InvalidIdentifier(e.name);
+          expand(*it);
+        }
+        continue;
+      }
+      Typed t = Emit(e, scope);
+      std::string name;
+      if (!item.alias.empty())
+        name = item.alias;
+      else if (e.kind == EK::Column && !IsRownum(e) && e.name.last() != "NEXTVAL")
+        name = e.name.last();
+      else
+        name = DefaultHeading(e.source);
+      int size = 0;
+      if (e.kind == EK::Column) {
+        const size_t idx = SourceOfColumn(e.name, scope);
+        if (idx != SIZE_MAX) scope.sources[idx].HasColumn(e.name.last(), nullptr, &size);
+      }
+      add_item(t.sql, name, t.type, size);
+    }
+
+    std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
+    sql += items;
+    if (!from.empty()) sql += " FROM " + from;
+    std::string where;
+    for (const Expr* c : rest) {
+      if (!where.empty()) where += " AND ";
+      where += Emit(*c, scope).sql;
+    }
+    if (!where.empty()) sql += " WHERE " + where;
+    if (!s.group_by.empty()) {
+      std::string g;
+      for (const auto& e : s.group_by) {
+        if (!g.empty()) g += ", ";
+        g += Emit(*e, scope).sql;
+      }
+      sql += " GROUP BY " + g;
+    }
+    if (s.having) sql += " HAVING " + Emit(*s.having, scope).sql;
+    if (!s.order_by.empty() && allow_order) {
+      if (limit >= 0) Unimplemented("ROWNUM with ORDER BY in the same query block");
+      sql += " ORDER BY " + EmitOrder(s.order_by, scope, false);
+    }
+    if (limit >= 0) sql += " LIMIT " + std::to_string(limit);
+    return sql;
+  }
+
+  std::string EmitOrder(const std::vector<OrderItem>& list, const Scope& scope, bool by_output) {
+    std::string sql;
+    for (const auto& o : list) {
+      if (!sql.empty()) sql += ", ";
+      if (by_output && o.expr->kind == EK::Column && o.expr->name.size() == 1)
+        sql += QuoteIdent(o.expr->name.parts[0]);
+      else
+        sql += Emit(*o.expr, scope).sql;
+      // Oracle sorts NULL as the highest value.
+      if (o.desc) sql += " DESC";
+      if (o.nulls == 1 || (o.nulls == 0 && o.desc)) sql += " NULLS FIRST";
+      if (o.nulls == 2 || (o.nulls == 0 && !o.desc)) sql += " NULLS LAST";
+    }
+    return sql;
+  }
+
+ public:
+  // ---- expressions ----
+  Typed Emit(const Expr& e, const Scope& scope) {
+    switch (e.kind) {
+      case EK::Null:
+        return {"NULL", SType::Unknown};
+      case EK::Number:
+        return {e.text, SType::Number};
+      case EK::String: {
+        std::string s = "'";
+        for (char c : e.text) {
+          if (c == '\'') s += '\'';
+          s += c;
+        }
+        return {s + "'", SType::Text};
+      }
+      case EK::Bind: {
+        ParamRef ref;
+        ref.kind = ParamRef::Bind;
+        ref.name = Upper(e.text);
+        return {Param(ref, e.text), SType::Unknown};
+      }
+      case EK::Column:
+        return EmitColumn(e, scope);
+      case EK::Star:
+        Unimplemented("* in an expression");
+      case EK::Unary: {
+        Typed a = Emit(*e.args[0], scope);
+        if (e.text == "NOT") return {"(NOT " + a.sql + ")", SType::Integer};
+        return {"(" + e.text + a.sql + ")", a.type == SType::Unknown ? SType::Number : a.type};
+      }
+      case EK::Binary:
+        return EmitBinary(e, scope);
+      case EK::Func:
+        return EmitFunc(e, scope);
+      case EK::Case: {
+        std::string sql = "CASE";
+        size_t i = 0;
+        if (e.case_operand) sql += " " + Emit(*e.args[i++], scope).sql;
+        const size_t pairs_end = e.case_else ? e.args.size() - 1 : e.args.size();
+        SType type = SType::Unknown;
+        for (; i + 1 < pairs_end; i += 2) {
+          sql += " WHEN " + Emit(*e.args[i], scope).sql;
+          Typed r = Emit(*e.args[i + 1], scope);
+          if (type == SType::Unknown) type = r.type;
+          sql += " THEN " + r.sql;
+        }
+        if (e.case_else) {
+          Typed r = Emit(*e.args.back(), scope);
+          if (type == SType::Unknown) type = r.type;
+          sql += " ELSE " + r.sql;
+        }
+        return {sql + " END", type};
+      }
+      case EK::Subquery: {
+        std::vector<OutputColumn> cols;
+        std::string sql = "(" + EmitSelect(*e.sub, &scope, &cols) + ")";
+        return {sql, cols.empty() ? SType::Unknown : cols[0].type};
+      }
+      case EK::Exists: {
+        std::vector<OutputColumn> cols;
+        return {std::string(e.negated ? "NOT " : "") + "EXISTS (" + EmitSelect(*e.sub, &scope, &cols) + ")",
+                SType::Integer};
+      }
+      case EK::InSelect: {
+        std::vector<OutputColumn> cols;
+        std::string left = Emit(*e.args[0], scope).sql;
+        return {"(" + left + (e.negated ? " NOT IN (" : " IN (") + EmitSelect(*e.sub, &scope, &cols) + "))",
+                SType::Integer};
+      }
+      case EK::InList: {
+        Typed left = Emit(*e.args[0], scope);
+        std::string list;
+        for (size_t i = 1; i < e.args.size(); ++i) {
+          if (i > 1) list += ", ";
+          list += Coerce(*e.args[i], scope, left.type).sql;
+        }
+        return {"(" + left.sql + (e.negated ? " NOT IN (" : " IN (") + list + "))", SType::Integer};
+      }
+      case EK::Between: {
+        Typed a = Emit(*e.args[0], scope);
+        std::string lo = Coerce(*e.args[1], scope, a.type).sql;
+        std::string hi = Coerce(*e.args[2], scope, a.type).sql;
+        return {"(" + a.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo + " AND " + hi + ")",
+                SType::Integer};
+      }
+      case EK::IsNull:
+        return {"(" + Emit(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"), SType::Integer};
+      case EK::Like: {
+        std::string sql = "(" + TextOperand(*e.args[0], scope) + (e.negated ? " NOT LIKE " : " LIKE ") +
+                          TextOperand(*e.args[1], scope);
+        if (e.args.size() > 2) sql += " ESCAPE " + Emit(*e.args[2], scope).sql;
+        return {sql + ")", SType::Integer};
+      }
+      case EK::Paren: {
+        if (e.args.size() != 1) Unimplemented("row value expression");
+        Typed a = Emit(*e.args[0], scope);
+        return {"(" + a.sql + ")", a.type};
+      }
+    }
+    RaiseOracleError(936, "missing expression");
+  }
+
+ private:
+  // A text literal compared with a date or a number converts as Oracle does.
+  Typed Coerce(const Expr& e, const Scope& scope, SType target) {
+    if (e.kind == EK::String && target == SType::Date)
+      return {"norva_to_date(" + Emit(e, scope).sql + ")", SType::Date};
+    return Emit(e, scope);
+  }
+
+  std::string TextOperand(const Expr& e, const Scope& scope) {
+    Typed t = Emit(e, scope);
+    if (t.type == SType::Date) return "norva_to_char_date(" + t.sql + ")";
+    if (IsNumberType(t.type)) return "norva_to_char_num(" + t.sql + ")";
+    return t.sql;
+  }
+
+  Typed EmitColumn(const Expr& e, const Scope& scope) {
+    const Name& n = e.name;
+    if (n.size() == 1 && !n.quoted[0]) {
+      const std::string& w = n.parts[0];
+      bool is_column = false;
+      for (const Scope* sc = &scope; sc && !is_column; sc = sc->parent)
+        for (const auto& s : sc->sources)
+          if (s.HasColumn(w, nullptr, nullptr)) is_column = true;
+      if (!is_column) {
+        if (w == "SYSDATE") return {"norva_sysdate()", SType::Date};
+        if (w == "ROWNUM") Unimplemented("ROWNUM outside WHERE ROWNUM = n");
+        if (w == "USER") return {"norva_user()", SType::Text};
+        if (w == "ROWID") return {"rowid", SType::Text};
+      }
+    }
+    const std::string& last = n.last();
+    if (n.size() >= 2 && !n.quoted.back() && (last == "NEXTVAL" || last == "CURRVAL")) {
+      if (n.size() > 3) InvalidIdentifier(n);
+      std::string schema = n.size() == 3 ? n.parts[0] : "";
+      const std::string& seq = n.parts[n.size() - 2];
+      if (schema.empty()) {
+        for (const auto& sc : env_.GetCatalog().Schemas())
+          if (env_.SequenceExists(sc, seq)) {
+            schema = sc;
+            break;
+          }
+      }
+      if (schema.empty() || !env_.SequenceExists(schema, seq))
+        RaiseOracleError(2289, "sequence does not exist");
+      const std::string args = "'" + Upper(schema) + "', '" + seq + "'";
+      return {(last == "NEXTVAL" ? "norva_nextval(" : "norva_currval(") + args + ")", SType::Number};
+    }
+    // Qualified: a table's column, a loop record's field, or a routine
+    // written without parentheses.
+    if (n.size() >= 2) {
+      const std::string& q = n.parts[n.size() - 2];
+      bool is_source = false;
+      SType type = SType::Unknown;
+      for (const Scope* sc = &scope; sc && !is_source; sc = sc->parent)
+        for (const auto& s : sc->sources)
+          if (SameName(s.name, q)) {
+            is_source = true;
+            if (!s.HasColumn(n.last(), &type, nullptr)) InvalidIdentifier(n);
+            break;
+          }
+      if (is_source) {
+        return {QuoteIdent(q) + "." + QuoteIdent(n.last()), type};
+      }
+      if (n.size() == 2)
+        for (const auto& r : records_)
+          if (SameName(r, q)) {
+            ParamRef ref;
+            ref.kind = ParamRef::Field;
+            ref.record = r;
+            ref.name = Upper(n.last());
+            return {Param(ref, ""), SType::Unknown};
+          }
+      if (const Routine* routine = env_.GetCatalog().FindRoutine(JoinUpper(n)))
+        return CallRoutine(*routine, n, {}, scope);
+      InvalidIdentifier(n);
+    }
+    // Unqualified column: find it in the scopes.
+    SType type = SType::Unknown;
+    bool found = false;
+    for (const Scope* sc = &scope; sc && !found; sc = sc->parent)
+      for (const auto& s : sc->sources)
+        if (s.HasColumn(n.parts[0], &type, nullptr)) {
+          found = true;
+          break;
+        }
+    // Not found: it may be an alias of the select list (ORDER BY); SQLite
+    // reports a plain unknown name.
+    return {QuoteIdent(n.parts[0]), type};
+  }
+
+  static std::string JoinUpper(const Name& n) {
+    std::string s;
+    for (size_t i = 0; i < n.size(); ++i) {
+      if (i) s += '.';
+      s += Upper(n.parts[i]);
+    }
+    return s;
+  }
+
+  Typed CallRoutine(const Routine& r, const Name& n, const std::vector<const Expr*>& args,
+                    const Scope& scope) {
+    if (!r.is_function) InvalidIdentifier(n);
+    if (args.size() > r.params.size())
+      RaiseOracleError(6553, "PLS-306: wrong number or types of arguments in call to '" + n.last() + "'");
+    std::string sql = "norva_call(" + std::to_string(env_.RoutineId(&r));
+    for (const Expr* a : args) sql += ", " + Emit(*a, scope).sql;
+    sql += ")";
+    SType type = SType::Unknown;
+    switch (r.result_kind) {
+      case ColumnKind::String: type = SType::Text; break;
+      case ColumnKind::Number: type = SType::Number; break;
+      case ColumnKind::Integer: type = SType::Integer; break;
+      case ColumnKind::DateTime: type = SType::Date; break;
+      case ColumnKind::Memo: type = SType::Clob; break;
+      case ColumnKind::Blob: type = SType::Blob; break;
+      case ColumnKind::Boolean: type = SType::Integer; break;
+    }
+    return {sql, type};
+  }
+
+  Typed EmitBinary(const Expr& e, const Scope& scope) {
+    const std::string& op = e.text;
+    if (op == "||") {
+      // Flatten a chain of concatenations into one call.
+      std::vector<const Expr*> parts;
+      CollectConcat(e, parts);
+      std::string sql = "norva_concat(";
+      for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) sql += ", ";
+        Typed t = Emit(*parts[i], scope);
+        sql += t.type == SType::Date ? "norva_to_char_date(" + t.sql + ")" : t.sql;
+      }
+      return {sql + ")", SType::Text};
+    }
+    if (op == "AND" || op == "OR") {
+      return {"(" + Emit(*e.args[0], scope).sql + " " + op + " " + Emit(*e.args[1], scope).sql + ")",
+              SType::Integer};
+    }
+    Typed a = Emit(*e.args[0], scope);
+    Typed b = Emit(*e.args[1], scope);
+    if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
+      if (a.type == SType::Date && e.args[1]->kind == EK::String) b = Coerce(*e.args[1], scope, SType::Date);
+      if (b.type == SType::Date && e.args[0]->kind == EK::String) a = Coerce(*e.args[0], scope, SType::Date);
+      return {"(" + a.sql + " " + op + " " + b.sql + ")", SType::Integer};
+    }
+    if (op == "/") return {"norva_div(" + a.sql + ", " + b.sql + ")", SType::Number};
+    SType type = SType::Number;
+    if (op == "+" && (a.type == SType::Date || b.type == SType::Date)) type = SType::Date;
+    if (op == "-" && a.type == SType::Date && b.type != SType::Date) type = SType::Date;
+    if (op == "*" || op == "+" || op == "-") return {"(" + a.sql + " " + op + " " + b.sql + ")", type};
+    RaiseOracleError(920, "invalid relational operator");
+  }
+
+  static void CollectConcat(const Expr& e, std::vector<const Expr*>& parts) {
+    if (e.kind == EK::Binary && e.text == "||") {
+      CollectConcat(*e.args[0], parts);
+      CollectConcat(*e.args[1], parts);
+    } else {
+      parts.push_back(&e);
+    }
+  }
+
+  std::string EmitOver(const Expr& e, const Scope& scope) {
+    if (!e.over) return "";
+    std::string sql = " OVER (";
+    if (!e.partition.empty()) {
+      sql += "PARTITION BY ";
+      for (size_t i = 0; i < e.partition.size(); ++i) {
+        if (i) sql += ", ";
+        sql += Emit(*e.partition[i], scope).sql;
+      }
+    }
+    if (!e.over_order.empty()) {
+      if (!e.partition.empty()) sql += " ";
+      sql += "ORDER BY " + EmitOrder(e.over_order, scope, false);
+    }
+    return sql + ")";
+  }
+
+  Typed EmitFunc(const Expr& e, const Scope& scope) {
+    const Name& n = e.name;
+    std::vector<const Expr*> args;
+    for (const auto& a : e.args) args.push_back(a.get());
+    if (n.size() > 1 || n.quoted[0]) {
+      const Routine* r = env_.GetCatalog().FindRoutine(JoinUpper(n));
+      if (!r) InvalidIdentifier(n);
+      if (e.over) Unimplemented("OVER on a routine");
+      return CallRoutine(*r, n, args, scope);
+    }
+    const std::string& f = n.parts[0];
+    auto check_args = [&](size_t lo, size_t hi) {
+      if (args.size() < lo || args.size() > hi)
+        RaiseOracleError(909, "invalid number of arguments");
+    };
+    const std::string over = EmitOver(e, scope);
+    if (f == "DECODE") {
+      check_args(3, 255);
+      return EmitDecode(e, scope);
+    }
+    if (f == "NVL2") {
+      check_args(3, 3);
+      Typed b = Emit(*args[1], scope);
+      return {"(CASE WHEN " + Emit(*args[0], scope).sql + " IS NOT NULL THEN " + b.sql + " ELSE " +
+                  Emit(*args[2], scope).sql + " END)",
+              b.type};
+    }
+    if (f == "TO_CHAR") {
+      check_args(1, 2);
+      Typed a = Emit(*args[0], scope);
+      std::string fmt = args.size() > 1 ? ", " + Emit(*args[1], scope).sql : "";
+      bool as_date = a.type == SType::Date;
+      if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String)
+        as_date = LooksLikeDateFormat(args[1]->text);
+      if (IsTextType(a.type) && args.size() == 1) return {"norva_text_in(" + a.sql + ")", SType::Text};
+      return {(as_date ? "norva_to_char_date(" : "norva_to_char_num(") + a.sql + fmt + ")", SType::Text};
+    }
+    if (f == "TRUNC" || f == "ROUND") {
+      check_args(1, 2);
+      Typed a = Emit(*args[0], scope);
+      std::string second = args.size() > 1 ? ", " + Emit(*args[1], scope).sql : "";
+      bool as_date = a.type == SType::Date;
+      if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String) as_date = true;
+      const std::string fn = f == "TRUNC" ? "norva_trunc" : "norva_round";
+      return {fn + (as_date ? "_date(" : "(") + a.sql + second + ")", as_date ? SType::Date : SType::Number};
+    }
+    if (f == "SYSDATE" || f == "USER") RaiseOracleError(923, "FROM keyword not found where expected");
+    auto it = Functions().find(f);
+    if (it == Functions().end()) {
+      if (const Routine* r = env_.GetCatalog().FindRoutine(f)) return CallRoutine(*r, n, args, scope);
+      InvalidIdentifier(n);
+    }
+    const FunctionSpec& spec = it->second;
+    if (e.star_arg) {
+      if (f != "COUNT") RaiseOracleError(936, "missing expression");
+      return {"count(*)" + over, SType::Integer};
+    }
+    check_args(static_cast<size_t>(spec.min_args), static_cast<size_t>(spec.max_args));
+    if (e.over && !IsAggregate(f) && spec.min_args != 0 && f != "LAG" && f != "LEAD")
+      Unimplemented("OVER on " + f);
+    if (!e.over && spec.max_args == 0) RaiseOracleError(30484, "missing window specification for this function");
+    std::string sql = std::string(spec.sqlite) + "(";
+    if (e.distinct) sql += "DISTINCT ";
+    SType first = SType::Unknown;
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (i) sql += ", ";
+      Typed t = Emit(*args[i], scope);
+      if (first == SType::Unknown) first = t.type;
+      sql += t.sql;
+    }
+    sql += ")" + over;
+    return {sql, spec.result == SType::Unknown ? first : spec.result};
+  }
+
+  // DECODE(x, s1, r1, ..., default): NULL matches NULL; every result takes
+  // the type of the first one.
+  Typed EmitDecode(const Expr& e, const Scope& scope) {
+    const auto& a = e.args;
+    const size_t n = a.size();
+    const bool has_default = (n - 1) % 2 == 1;
+    const size_t pairs_end = has_default ? n - 1 : n;
+    bool plain_searches = true;
+    for (size_t i = 1; i < pairs_end; i += 2)
+      if (a[i]->kind != EK::Number && a[i]->kind != EK::String) plain_searches = false;
+    Typed x = Emit(*a[0], scope);
+    std::string sql = plain_searches ? "(CASE " + x.sql : "(CASE";
+    SType type = Emit(*a[2], scope).type;
+    auto result = [&](const Expr& r) {
+      Typed t = Emit(r, scope);
+      if (type == SType::Text && IsNumberType(t.type)) return "norva_to_char_num(" + t.sql + ")";
+      if (type == SType::Text && t.type == SType::Date) return "norva_to_char_date(" + t.sql + ")";
+      if (IsNumberType(type) && IsTextType(t.type)) return "norva_to_number(" + t.sql + ")";
+      if (type == SType::Date && IsTextType(t.type)) return "norva_to_date(" + t.sql + ")";
+      return t.sql;
+    };
+    for (size_t i = 1; i < pairs_end; i += 2) {
+      if (plain_searches)
+        sql += " WHEN " + Coerce(*a[i], scope, x.type).sql;
+      else
+        sql += " WHEN " + x.sql + " IS " + Coerce(*a[i], scope, x.type).sql;
+      sql += " THEN " + result(*a[i + 1]);
+    }
+    if (has_default) sql += " ELSE " + result(*a[n - 1]);
+    return {sql + " END)", type};
+  }
+
+ public:
+  // ---- DML ----
+  std::string EmitInsert(const Insert& ins) {
+    TableRef ref;
+    ref.table = ins.table;
+    Source src = ResolveTable(ref, nullptr);
+    std::vector<const TableColumn*> cols;
+    if (ins.columns.empty()) {
+      for (const auto& c : src.table->columns) cols.push_back(&c);
+    } else {
+      for (const auto& c : ins.columns) {
+        const TableColumn* col = src.table->Find(c.last());
+        if (!col) InvalidIdentifier(c);
+        cols.push_back(col);
+      }
+    }
+    std::string sql = "INSERT INTO " + TableOnly(src) + " (";
+    for (size_t i = 0; i < cols.size(); ++i) {
+      if (i) sql += ", ";
+      sql += QuoteIdent(cols[i]->name);
+    }
+    sql += ") ";
+    Scope scope;
+    if (ins.query) {
+      std::vector<OutputColumn> outs;
+      sql += EmitSelect(*ins.query, nullptr, &outs);
+      if (outs.size() != cols.size())
+        RaiseOracleError(outs.size() < cols.size() ? 947 : 913,
+                         outs.size() < cols.size() ? "not enough values" : "too many values");
+      return sql;
+    }
+    if (ins.values.size() != cols.size())
+      RaiseOracleError(ins.values.size() < cols.size() ? 947 : 913,
+                       ins.values.size() < cols.size() ? "not enough values" : "too many values");
+    sql += "VALUES (";
+    for (size_t i = 0; i < cols.size(); ++i) {
+      if (i) sql += ", ";
+      sql += Store(*ins.values[i], *cols[i], scope);
+    }
+    return sql + ")";
+  }
+
+  std::string EmitUpdate(const Update& up) {
+    TableRef ref;
+    ref.table = up.table;
+    ref.alias = up.alias;
+    Scope scope;
+    scope.sources.push_back(ResolveTable(ref, nullptr));
+    const Source& src = scope.sources[0];
+    std::string sql = "UPDATE " + src.sql + " SET ";
+    for (size_t i = 0; i < up.sets.size(); ++i) {
+      const TableColumn* col = src.table->Find(up.sets[i].first.last());
+      if (!col) InvalidIdentifier(up.sets[i].first);
+      if (i) sql += ", ";
+      sql += QuoteIdent(col->name) + " = " + Store(*up.sets[i].second, *col, scope);
+    }
+    if (up.where) sql += " WHERE " + Emit(*up.where, scope).sql;
+    return sql;
+  }
+
+  std::string EmitDelete(const Delete& del) {
+    TableRef ref;
+    ref.table = del.table;
+    ref.alias = del.alias;
+    Scope scope;
+    scope.sources.push_back(ResolveTable(ref, nullptr));
+    std::string sql = "DELETE FROM " + scope.sources[0].sql;
+    if (del.where) sql += " WHERE " + Emit(*del.where, scope).sql;
+    return sql;
+  }
+
+ private:
+  static std::string TableOnly(const Source& src) {
+    // INSERT takes no alias in SQLite's "AS" form for the target.
+    const size_t as = src.sql.find(" AS ");
+    return as == std::string::npos ? src.sql : src.sql.substr(0, as);
+  }
+
+  // A value written into a column converts to the column's type.
+  std::string Store(const Expr& value, const TableColumn& col, const Scope& scope) {
+    Typed t = Emit(value, scope);
+    switch (TypeFromDeclared(col.declared)) {
+      case SType::Number:
+      case SType::Integer:
+        return "norva_num_in(" + t.sql + ")";
+      case SType::Date:
+        return "norva_date_in(" + t.sql + ")";
+      case SType::Text:
+      case SType::Clob:
+        return "norva_text_in(" + t.sql + ")";
+      default:
+        return t.sql;
+    }
+  }
+};
+
+}  // namespace
+
+std::string QuoteIdent(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+SType TypeFromDeclared(std::string_view declared) {
+  const std::string d = Upper(declared);
+  if (d.empty()) return SType::Unknown;
+  if (Contains(d, "CLOB") || (Contains(d, "LONG") && !Contains(d, "RAW"))) return SType::Clob;
+  if (Contains(d, "BLOB") || Contains(d, "RAW")) return SType::Blob;
+  if (Contains(d, "CHAR") || Contains(d, "TEXT")) return SType::Text;
+  if (Contains(d, "DATE") || Contains(d, "TIMESTAMP")) return SType::Date;
+  if (Contains(d, "NUM") || Contains(d, "INT") || Contains(d, "DEC") || Contains(d, "FLOAT") ||
+      Contains(d, "REAL") || Contains(d, "DOUB"))
+    return SType::Number;
+  return SType::Unknown;
+}
+
+ColumnKind KindOf(SType type) {
+  switch (type) {
+    case SType::Number: return ColumnKind::Number;
+    case SType::Integer: return ColumnKind::Integer;
+    case SType::Date: return ColumnKind::DateTime;
+    case SType::Clob: return ColumnKind::Memo;
+    case SType::Blob: return ColumnKind::Blob;
+    default: return ColumnKind::String;
+  }
+}
+
+int SizeFromDeclared(std::string_view declared) {
+  if (TypeFromDeclared(declared) != SType::Text) return 0;
+  const size_t open = declared.find('(');
+  if (open == std::string_view::npos) return 0;
+  int n = 0;
+  for (size_t i = open + 1; i < declared.size() && std::isdigit(static_cast<unsigned char>(declared[i])); ++i)
+    n = n * 10 + (declared[i] - '0');
+  return n;
+}
+
+const TableColumn* TableInfo::Find(std::string_view name) const {
+  for (const auto& c : columns)
+    if (SameName(c.name, name)) return &c;
+  return nullptr;
+}
+
+Translation TranslateQuery(const Select& select, TranslatorEnv& env, const std::vector<std::string>& records) {
+  Translator t(env, records);
+  std::vector<OutputColumn> cols;
+  std::string sql = t.EmitSelect(select, nullptr, &cols);
+  Translation tr = t.Finish(std::move(sql));
+  tr.columns = std::move(cols);
+  return tr;
+}
+
+Translation TranslateStatement(const Statement& st, TranslatorEnv& env, const std::vector<std::string>& records) {
+  switch (st.kind) {
+    case Statement::Query:
+      return TranslateQuery(*st.select, env, records);
+    case Statement::Insert: {
+      Translator t(env, records);
+      std::string sql = t.EmitInsert(*st.insert);
+      return t.Finish(std::move(sql));
+    }
+    case Statement::Update: {
+      Translator t(env, records);
+      std::string sql = t.EmitUpdate(*st.update);
+      return t.Finish(std::move(sql));
+    }
+    case Statement::Delete: {
+      Translator t(env, records);
+      std::string sql = t.EmitDelete(*st.del);
+      return t.Finish(std::move(sql));
+    }
+    default:
+      RaiseOracleError(900, "invalid SQL statement");
+  }
+}
+
+}  // namespace db::engine

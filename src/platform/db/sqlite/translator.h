@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/engine.h"
+#include "db/sqlite/ast.h"
+#include "db/sqlite/routines.h"
+
+// Rewrites the syntax tree of an Oracle statement into SQLite text.
+namespace db::engine {
+
+// Static type of an expression, as far as the translator can tell.
+enum class SType { Unknown, Number, Integer, Text, Date, Clob, Blob };
+
+SType TypeFromDeclared(std::string_view declared);
+ColumnKind KindOf(SType type);
+int SizeFromDeclared(std::string_view declared);
+
+struct TableColumn {
+  std::string name;      // as declared
+  std::string declared;  // declared type
+};
+
+struct TableInfo {
+  std::vector<TableColumn> columns;
+  const TableColumn* Find(std::string_view name) const;  // ignoring ASCII case
+};
+
+// What the translator asks about the database. The session answers, with
+// caches of its own.
+class TranslatorEnv {
+ public:
+  virtual ~TranslatorEnv() = default;
+  virtual const Catalog& GetCatalog() const = 0;
+  // Columns of a table or view; schema empty = unqualified. Null when the
+  // table does not exist.
+  virtual const TableInfo* Table(std::string_view schema, std::string_view name) = 0;
+  virtual bool SequenceExists(std::string_view schema, std::string_view name) = 0;
+  // A small number standing for the routine in the SQL text (norva_call).
+  virtual int RoutineId(const Routine* routine) = 0;
+};
+
+// A parameter of the translated text, ?1 ... ?n in order.
+struct ParamRef {
+  enum Kind { Bind, Field } kind = Bind;
+  std::string name;    // Bind: the name in upper case (numeric names as written)
+  std::string record;  // Field: the loop record (upper case); name = field (upper case)
+};
+
+struct OutputColumn {
+  std::string name;
+  SType type = SType::Unknown;
+  int size = 0;
+};
+
+struct Translation {
+  std::string sql;
+  std::vector<ParamRef> params;
+  std::vector<std::string> bind_names;  // distinct bind names as first written
+  std::vector<OutputColumn> columns;    // of a query
+};
+
+// Translates a query, INSERT, UPDATE or DELETE. `records` are the FOR-loop
+// records in scope (REC.FIELD becomes a Field parameter).
+Translation TranslateQuery(const Select& select, TranslatorEnv& env,
+                           const std::vector<std::string>& records = {});
+Translation TranslateStatement(const Statement& statement, TranslatorEnv& env,
+                               const std::vector<std::string>& records = {});
+
+// Quotes an identifier for SQLite.
+std::string QuoteIdent(std::string_view name);
+
+}  // namespace db::engine

@@ -1,0 +1,789 @@
+select * from norva.norva_session where name like '*BDE*%' order by n_value
+/
+delete norva.norva_session where name like '*BDE*%'
+/
+BEGIN NORVA.SET_NLS_PARAMETERS; END;
+/
+BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;
+/
+SELECT SYSDATE "Data" FROM DUAL
+/
+select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual
+/
+select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa
+/
+ select codigo_empresa from ( 
+                   select codigo_empresa 
+                     from norva_fis.filial 
+                    where codigo_empresa_filial = :codigo_empresa 
+      union all 
+                   select codigo_empresa 
+                     from norva_fis.empresa 
+                    where codigo_empresa = :codigo_empresa 
+ ) where rownum = 1 
+/
+SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA
+ WHERE CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA
+/
+SELECT calculo_faturamento FROM NORVA.CONFIG_NORVA
+/
+SELECT NOME FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :1
+/
+SELECT NOME FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :1
+AND (ATIVO = 'S')
+/
+SELECT SQ_X.NEXTVAL SEQUENCIAL FROM DUAL
+/
+SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL SEQUENCIAL FROM DUAL
+/
+DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave
+/
+INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , 
+NUMERO ) 
+VALUES ( :CHAVE , :DADOS )
+/
+INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , 
+DATA )
+VALUES ( :CHAVE , :DADOS )
+/
+INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , 
+CARACTER ) 
+VALUES ( :CHAVE , :DADOS )
+/
+select i.*,
+       substr(i.descricao_erro, 1, 250) descricao
+  from norva_fis.inconsistencia_contabilizacao i
+order by i.data,
+         i.especie
+/
+select norva.pkg_erro.mensagem_erro(:1) mensagem from dual
+/
+BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;
+/
+select  rpad(' ',2) conector, 
+           rpad(' ',30) campo,
+           rpad(' ',15) operador,
+           rpad(' ',40) valor1,
+           rpad(' ',40) valor2
+    from dual
+where 1 = 0
+/
+SELECT NVL(norva.pkg_norva.get_NO_INSERT,0) NO_INSERT, NVL(norva.pkg_norva.get_NO_UPDATE,0) NO_UPDATE, NVL(norva.pkg_norva.get_NO_DELETE,0) NO_DELETE from DUAL
+/
+/* inserido para permitir alterar */
+/
+/* inserido para permitir inserir */
+/
+/* inserido para permitir excluir */
+/
+SELECT /*PRG#8641*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL 
+  FROM NORVA_MAT.NOTA_SAIDA         NOTA,
+       NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM,
+       NORVA_VEN.PRODUTO            PROD
+ WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE=0)
+/
+BEGIN
+FOR REG IN (SELECT LE.ID_LOTE_ENTRADA
+              FROM NORVA_FIS.EMPRESA E,
+                   NORVA_VEN.PEDIDO P,
+                   NORVA_VEN.ITEM_PEDIDO IP,
+                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,
+                   NORVA_PCP.LOTE_ENTRADA LE
+             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
+               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF
+               AND IP.SEQUENCIAL_PEDIDO IN (select numero from norva.clausula_in where chave = 0))
+ LOOP
+   UPDATE NORVA_PCP.LOTE_ENTRADA
+      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,
+          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO
+    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;
+ END LOOP;
+END;
+/
+BEGIN
+FOR REG IN (SELECT /*PRG# 6111*/ LE.ID_LOTE_ENTRADA
+              FROM NORVA_FIS.EMPRESA E,
+                   NORVA_VEN.PEDIDO P,
+                   NORVA_VEN.ITEM_PEDIDO IP,
+                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,
+                   NORVA_PCP.LOTE_ENTRADA LE
+             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
+               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF
+               AND IP.SEQUENCIAL_PEDIDO IN (select numero from norva.clausula_in where chave = 0))
+ LOOP
+   UPDATE NORVA_PCP.LOTE_ENTRADA
+      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,
+          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO
+    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;
+ END LOOP;
+END;
+/
+SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL 
+  FROM NORVA_MAT.NOTA_SAIDA NOTA 
+     , NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM 
+     , NORVA_VEN.PRODUTO PROD
+ WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO 
+   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO
+/
+BEGIN
+FOR REG IN (SELECT /*PRG# 6111*/ LE.ID_LOTE_ENTRADA
+              FROM NORVA_FIS.EMPRESA E,
+                   NORVA_VEN.PEDIDO P,
+                   NORVA_VEN.ITEM_PEDIDO IP,
+                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,
+                   NORVA_PCP.LOTE_ENTRADA LE
+             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
+               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF
+               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)
+ LOOP
+   UPDATE NORVA_PCP.LOTE_ENTRADA
+      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,
+          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO
+    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;
+ END LOOP;
+END;
+/
+BEGIN
+FOR REG IN (SELECT /*PRG# 8274*/ LE.ID_LOTE_ENTRADA
+              FROM NORVA_FIS.EMPRESA E,
+                   NORVA_VEN.PEDIDO P,
+                   NORVA_VEN.ITEM_PEDIDO IP,
+                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,
+                   NORVA_PCP.LOTE_ENTRADA LE
+             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
+               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF
+               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)
+ LOOP
+   UPDATE /*PRG# 8274*/ NORVA_PCP.LOTE_ENTRADA
+      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,
+          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO
+    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;
+ END LOOP;
+END;
+/
+SELECT * FROM (
+SELECT B.CODIGO_BANCO "Código",        B.NOME "Descrição"   FROM NORVA_FIN.BANCO B  ORDER BY B.NOME ASC
+)
+/* Clausula WHERE */
+WHERE Upper("Descrição") LIKE 'BANCO%' 
+/* Clausula ORDER BY */
+ORDER BY "Código"
+/
+SELECT * FROM NORVA_FIN.BANCO
+/* Clausula WHERE */
+WHERE 
+  "NOME" LIKE '%D''Ávila%'
+AND  "CODIGO_BANCO" > 10
+AND  "DATA_CADASTRO" BETWEEN TO_DATE('05/03/2024', 'DD-MM-YYYY') AND TO_DATE('06/03/2024', 'DD-MM-YYYY')
+OR  "CODIGO_BANCO" IN (1,2,3)
+AND  "NOME" IS NULL 
+/* Clausula ORDER BY */
+ORDER BY "NOME"
+/
+SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL 
+  FROM NORVA_MAT.NOTA_SAIDA NOTA 
+     , NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM 
+     , NORVA_VEN.PRODUTO PROD
+ WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO 
+   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO
+/
+BEGIN
+FOR REG IN (SELECT LE.ID_LOTE_ENTRADA
+              FROM NORVA_FIS.EMPRESA E,
+                   NORVA_VEN.PEDIDO P,
+                   NORVA_VEN.ITEM_PEDIDO IP,
+                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,
+                   NORVA_PCP.LOTE_ENTRADA LE
+             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
+               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF
+               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)
+ LOOP
+   UPDATE NORVA_PCP.LOTE_ENTRADA
+      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,
+          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO
+    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;
+ END LOOP;
+END;
+/
+BEGIN
+FOR REG IN (SELECT /*PRG# 8273*/ LE.ID_LOTE_ENTRADA
+              FROM NORVA_FIS.EMPRESA E,
+                   NORVA_VEN.PEDIDO P,
+                   NORVA_VEN.ITEM_PEDIDO IP,
+                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,
+                   NORVA_PCP.LOTE_ENTRADA LE
+             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
+               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF
+               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)
+ LOOP
+   UPDATE /*PRG# 8273*/ NORVA_PCP.LOTE_ENTRADA
+      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,
+          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO
+    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;
+ END LOOP;
+END;
+/
+ SELECT TMP.*
+      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO
+      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO
+      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO
+ FROM (
+       SELECT
+              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO
+            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME
+            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE
+            , EMPRESA.CIDADE
+            , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM
+            , EMPRESA.RAZAO_SOCIAL REMETENTE
+            , MAX(NVL(NOTA.MARCA, ' ')) MARCA
+            , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI
+            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM
+            , EMPRESA.ESTABELECIMENTO_ORIGEM
+            , EMPRESA.RAZAO_SOCIAL EMBARCADOR
+            , SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE
+            , ROMANEIO.PLACA_VEICULO
+            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI
+            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM
+            , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI
+            , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM
+            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE
+            , ROMANEIO.NUMERO_LACRE
+            , NOTA.NOTA_SAIDA NOTAS
+            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE
+            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO
+            , COUNT(*) OVER() QUANTIDADE_TOTAL
+            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL
+            , NOTA.DATA_EMISSAO
+            , PROD.SIF
+            , PROD.CODIGO_PRODUTO
+            , PED.SEQUENCIAL_PEDIDO
+         FROM NORVA_MAT.NOTA_SAIDA NOTA
+            , NORVA_FIN.CLIENTE
+            , NORVA_FIS.EMPRESA
+            , NORVA_VEN.ROMANEIO
+            , NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM
+            , NORVA_VEN.PRODUTO PROD
+            , NORVA_VEN.PEDIDO PED
+            , NORVA_VEN.COMPOSICAO_CERTIFICADO C
+        WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE
+          AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA
+          AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+          AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+          AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+          AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+          AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+          AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)
+          AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE=0)
+          AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')
+        GROUP BY PROD.DESCRICAO_CERTIFICADO
+               , PROD.DESCRICAO_FATURAMENTO
+               , PROD.ESPECIE_VOLUME
+               , PROD.CODIGO_PRODUTO
+               , EMPRESA.CIDADE||' - '||EMPRESA.UF
+               , EMPRESA.CIDADE
+               , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO
+               , EMPRESA.RAZAO_SOCIAL
+               , EMPRESA.ESTABELECIMENTO_ORIGEM
+               , EMPRESA.RAZAO_SOCIAL
+               , ROMANEIO.NUMERO_LACRE
+               , ROMANEIO.DATA_SAIDA
+               , ROMANEIO.CODIGO_VEICULO
+               , ROMANEIO.PLACA_VEICULO
+               , NOTA.DATA_EMISSAO
+               , NOTA.NOTA_SAIDA
+               , PED.SEQUENCIAL_PEDIDO
+               , PROD.SIF
+               , C.QUANTIDADE
+               , C.PERCENTUAL
+               , C.DESCRICAO
+       ) TMP
+ ORDER BY NOTAS, CODIGO_PRODUTO
+/
+ SELECT TMP.*
+      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO
+      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO
+      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO
+      , COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA
+ FROM (
+       SELECT
+              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO
+            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME
+            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE
+            , EMPRESA.CIDADE
+            , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM
+            , EMPRESA.RAZAO_SOCIAL REMETENTE
+            , MAX(NVL(NOTA.MARCA, ' ')) MARCA
+            , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI
+            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM
+            , EMPRESA.ESTABELECIMENTO_ORIGEM
+            , EMPRESA.RAZAO_SOCIAL EMBARCADOR
+            , SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE
+            , ROMANEIO.PLACA_VEICULO
+            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI
+            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM
+            , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI
+            , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM
+            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE
+            , ROMANEIO.NUMERO_LACRE
+            , NOTA.NOTA_SAIDA NOTAS
+            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE
+            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO
+            , COUNT(*) OVER() QUANTIDADE_TOTAL
+            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL
+            , NOTA.DATA_EMISSAO
+            , PROD.SIF
+            , PROD.CODIGO_PRODUTO
+            , PED.SEQUENCIAL_PEDIDO
+            , PED.OBSERVACAO_CERTIFICADO 
+         FROM NORVA_MAT.NOTA_SAIDA NOTA
+            , NORVA_FIN.CLIENTE
+            , NORVA_FIS.EMPRESA
+            , NORVA_VEN.ROMANEIO
+            , NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM
+            , NORVA_VEN.PRODUTO PROD
+            , NORVA_VEN.PEDIDO PED
+            , NORVA_VEN.COMPOSICAO_CERTIFICADO C
+        WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE
+          AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA
+          AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+          AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+          AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+          AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+          AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+          AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)
+          AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE=0)
+          AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')
+        GROUP BY PROD.DESCRICAO_CERTIFICADO
+               , PROD.DESCRICAO_FATURAMENTO
+               , PROD.ESPECIE_VOLUME
+               , PROD.CODIGO_PRODUTO
+               , EMPRESA.CIDADE||' - '||EMPRESA.UF
+               , EMPRESA.CIDADE
+               , EMPRESA.ENDERECO||' ' ||EMPRESA.NUMERO
+               , EMPRESA.RAZAO_SOCIAL
+               , EMPRESA.ESTABELECIMENTO_ORIGEM
+               , EMPRESA.RAZAO_SOCIAL
+               , ROMANEIO.NUMERO_LACRE
+               , ROMANEIO.DATA_SAIDA
+               , ROMANEIO.CODIGO_VEICULO
+               , ROMANEIO.PLACA_VEICULO
+               , NOTA.DATA_EMISSAO
+               , NOTA.NOTA_SAIDA
+               , PED.SEQUENCIAL_PEDIDO
+               , PED.OBSERVACAO_CERTIFICADO 
+               , PROD.SIF
+               , C.QUANTIDADE
+               , C.PERCENTUAL
+               , C.DESCRICAO
+       ) TMP
+ ORDER BY NOTAS, CODIGO_PRODUTO
+/
+SELECT TMP.*      , DECODE(NOTA_INI, NOTA_FIM, TO_CHAR(NOTA_INI), NOTA_INI||' a '||NOTA_FIM) NOTAS      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO   FROM (           SELECT                DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO                , PROD.ESPECIE_VOLUME NATUREZA_VOLUME                , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE                , EMPRESA.CIDADE                , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM                , EMPRESA.RAZAO_SOCIAL REMETENTE                , MAX(NVL(NOTA.MARCA, ' ')) MARCA                , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI                , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM                , EMPRESA.ESTABELECIMENTO_ORIGEM                , EMPRESA.RAZAO_SOCIAL EMBARCADOR                , SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE                , ROMANEIO.PLACA_VEICULO                , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI                , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM                , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI                , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM                , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE                , ROMANEIO.NUMERO_LACRE                , MIN(MIN(NOTA.NOTA_SAIDA)) OVER() NOTA_INI                , MAX(MAX(NOTA.NOTA_SAIDA)) OVER() NOTA_FIM                , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE                , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO                , COUNT(*) OVER() QUANTIDADE_TOTAL                , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL                , NOTA.DATA_EMISSAO                , EMPRESA.SIF                , PROD.SEQUENCIAL_PRODUTO                , PED.SEQUENCIAL_PEDIDO                , PROD.CODIGO_PRODUTO             FROM NORVA_MAT.NOTA_SAIDA NOTA                , NORVA_FIN.CLIENTE                , NORVA_FIS.EMPRESA                , NORVA_VEN.ROMANEIO                , NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM                , NORVA_VEN.PRODUTO PROD                , NORVA_VEN.PEDIDO PED                , NORVA_VEN.COMPOSICAO_CERTIFICADO C            WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE              AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA              AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO              AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA              AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO              AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO              AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO              AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)              AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE=0)              AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')            GROUP BY PROD.DESCRICAO_CERTIFICADO                  , PROD.DESCRICAO_FATURAMENTO                   , PROD.ESPECIE_VOLUME                   , PROD.SEQUENCIAL_PRODUTO                   , PROD.CODIGO_PRODUTO                   , EMPRESA.CIDADE||' - '||EMPRESA.UF                   , EMPRESA.CIDADE                   , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO                   , EMPRESA.RAZAO_SOCIAL                   , EMPRESA.ESTABELECIMENTO_ORIGEM                   , EMPRESA.RAZAO_SOCIAL                   , ROMANEIO.NUMERO_LACRE                   , ROMANEIO.DATA_SAIDA                   , ROMANEIO.CODIGO_VEICULO                   , ROMANEIO.PLACA_VEICULO                   , NOTA.DATA_EMISSAO                   , PED.SEQUENCIAL_PEDIDO                   , EMPRESA.SIF                   , C.QUANTIDADE                   , C.PERCENTUAL                   , C.DESCRICAO           ) TMP ORDER BY CODIGO_PRODUTO
+/
+Select Razao_Social
+  from norva_fis.empresa
+ where codigo_empresa = 3
+/
+SELECT Norva_ven.pkg_nota_saida.data_faturamento(1) Data_Faturamento   FROM dual 
+/
+SELECT TMP.*
+      ,TMP.VALOR - TMP.VALOR_VINCULADO VALOR_SALDO
+  FROM (SELECT OP.ID_ORDEM_PAGAMENTO
+              ,OP.CODIGO_EMPRESA
+              ,OP.DATA
+              ,OP.NUMERO_ORDEM_PAGAMENTO
+              ,OP.CODIGO_BANCO
+              ,OP.CODIGO_INDICE
+              ,NVL(OP.VALOR, 0) VALOR
+              ,B.NOME DESCRICAO_BANCO
+              ,I.CIFRA
+              ,I.CIFRA || ' - ' || I.DESCRICAO DESCRICAO_INDICE
+              ,NVL((SELECT SUM(NVL(OPI.VALOR_VINCULADO, 0)) FROM NORVA_FIN.ORDEM_PAGAMENTO_ITEM OPI WHERE OPI.ID_ORDEM_PAGAMENTO = OP.ID_ORDEM_PAGAMENTO), 0) VALOR_VINCULADO
+              ,NVL(PE.VALIDA_PRE_PAGTO_FATURAMENTO, 0) VALIDA_PRE_PAGTO_FATURAMENTO
+
+              ,OP.SEQUENCIAL_CONTA_CORRENTE
+              ,CC.NOME NOME_CONTA_CORRENTE
+              ,CC.NUMERO_CONTA
+              ,CC.CODIGO_INDICE  CODIGO_INDICE_CONTA
+              ,ICC.CIFRA || ' - ' || ICC.DESCRICAO DESCRICAO_INDICE_CONTA
+              ,ICC.CIFRA CIFRA_MOEDA
+              ,NVL((SELECT SUM(OPM.VALOR)
+                 FROM NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO OPM,
+                      NORVA_FIN.HISTORICO_BANCARIO HB,
+                      NORVA_FIN.ESPECIE_MOVIMENTO EM
+                WHERE OPM.CODIGO_HISTORICO   = HB.CODIGO_HISTORICO_BANCARIO
+                  AND HB.CODIGO_ESPECIE_MOVIMENTO = EM.CODIGO_ESPECIE_MOVIMENTO
+                  AND OPM.ID_ORDEM_PAGAMENTO = OP.ID_ORDEM_PAGAMENTO
+                  AND EM.TIPO = 'C'
+               ),0) TOTAL_MOVIMENTOS_CREDITOS
+               ,NVL((SELECT SUM(OPM.VALOR)
+                 FROM NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO OPM,
+                      NORVA_FIN.HISTORICO_BANCARIO HB,
+                      NORVA_FIN.ESPECIE_MOVIMENTO EM
+                WHERE OPM.CODIGO_HISTORICO   = HB.CODIGO_HISTORICO_BANCARIO
+                  AND HB.CODIGO_ESPECIE_MOVIMENTO = EM.CODIGO_ESPECIE_MOVIMENTO
+                  AND OPM.ID_ORDEM_PAGAMENTO = OP.ID_ORDEM_PAGAMENTO
+                  AND EM.TIPO = 'D'
+               ),0) TOTAL_MOVIMENTOS_DEBITOS
+          FROM NORVA_FIN.ORDEM_PAGAMENTO OP
+              ,NORVA_FIN.BANCO           B
+              ,NORVA_FIN.INDICE          I
+              ,NORVA_FIS.EMPRESA         E
+              ,NORVA_VEN.PARAMETRO_EXPORTACAO PE
+              ,NORVA_FIN.CONTA_CORRENTE CC
+              ,NORVA_FIN.INDICE ICC
+         WHERE ICC.CODIGO_INDICE(+)            = CC.CODIGO_INDICE
+           AND CC.SEQUENCIAL_CONTA_CORRENTE(+) = OP.SEQUENCIAL_CONTA_CORRENTE
+           AND B.CODIGO_BANCO(+)               = OP.CODIGO_BANCO
+           AND I.CODIGO_INDICE(+)              = OP.CODIGO_INDICE
+           AND OP.CODIGO_EMPRESA               = E.CODIGO_EMPRESA
+           AND PE.CODIGO_EMPRESA(+)            = E.CODIGO_EMPRESA
+           AND E.CODIGO_EMPRESA                = :CODIGO_EMPRESA) TMP
+ ORDER BY TMP.DATA DESC
+
+/
+update NORVA_FIN.ORDEM_PAGAMENTO
+set
+  ID_ORDEM_PAGAMENTO = :ID_ORDEM_PAGAMENTO,
+  DATA = :DATA,
+  NUMERO_ORDEM_PAGAMENTO = :NUMERO_ORDEM_PAGAMENTO,
+  CODIGO_BANCO = :CODIGO_BANCO,
+  CODIGO_INDICE = :CODIGO_INDICE,
+  VALOR = :VALOR,
+  CODIGO_EMPRESA = :CODIGO_EMPRESA,
+  SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE
+where
+  ID_ORDEM_PAGAMENTO = :OLD_ID_ORDEM_PAGAMENTO
+/
+insert into norva_fin.ordem_pagamento
+  (ID_ORDEM_PAGAMENTO, DATA, NUMERO_ORDEM_PAGAMENTO, CODIGO_BANCO, CODIGO_INDICE, 
+   VALOR, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE)
+values
+  (:ID_ORDEM_PAGAMENTO, :DATA, :NUMERO_ORDEM_PAGAMENTO, :CODIGO_BANCO, 
+   :CODIGO_INDICE, :VALOR, :CODIGO_EMPRESA, :SEQUENCIAL_CONTA_CORRENTE)
+/
+delete from norva_fin.ordem_pagamento
+where
+  ID_ORDEM_PAGAMENTO = :OLD_ID_ORDEM_PAGAMENTO
+/
+select * from(
+select codigo_empresa,
+       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social
+from norva_fis.empresa
+where norva.permissao_empresa(empresa.codigo_empresa) = 1
+  and codigo_empresa not in ( select codigo_empresa_filial
+                                from norva_fis.filial
+                               where codigo_empresa <> codigo_empresa_filial
+                                 and coligada = 0)
+)order by razao_social
+/
+SELECT OPI.ID_ORDEM_PAGAMENTO_ITEM,
+       OPI.ID_ORDEM_PAGAMENTO,
+       OPI.ID_ORDEM_VENDA,
+       OPI.ID_INVOICE,
+       OPI.VALOR_VINCULADO,
+       OPI.TIPO,
+       DECODE(OPI.TIPO, 'A', 'Adiantamento', 'Saldo') DESCRICAO_TIPO,
+       I.NUMERO_INVOICE,
+       OV.DESCRICAO DESCRICAO_ORDEM_VENDA,
+       SUM(OPI.VALOR_VINCULADO) OVER() TOTAL_VALOR_VINCULADO
+  FROM NORVA_FIN.ORDEM_PAGAMENTO_ITEM OPI,
+       NORVA_VEN.INVOICE              I,
+       NORVA_VEN.ORDEM_VENDA          OV
+ WHERE OPI.ID_INVOICE = I.ID_INVOICE(+)
+   AND OPI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA(+)
+   AND OPI.ID_ORDEM_PAGAMENTO = :ID_ORDEM_PAGAMENTO
+/
+update norva_fin.ordem_pagamento_item
+set
+  ID_ORDEM_PAGAMENTO_ITEM = :ID_ORDEM_PAGAMENTO_ITEM,
+  ID_ORDEM_PAGAMENTO = :ID_ORDEM_PAGAMENTO,
+  ID_ORDEM_VENDA = :ID_ORDEM_VENDA,
+  ID_INVOICE = :ID_INVOICE,
+  VALOR_VINCULADO = :VALOR_VINCULADO,
+  TIPO = :TIPO
+where
+  ID_ORDEM_PAGAMENTO_ITEM = :OLD_ID_ORDEM_PAGAMENTO_ITEM
+/
+insert into norva_fin.ordem_pagamento_item
+  (ID_ORDEM_PAGAMENTO_ITEM, ID_ORDEM_PAGAMENTO, ID_ORDEM_VENDA, ID_INVOICE, 
+   VALOR_VINCULADO, TIPO)
+values
+  (:ID_ORDEM_PAGAMENTO_ITEM, :ID_ORDEM_PAGAMENTO, :ID_ORDEM_VENDA, :ID_INVOICE, 
+   :VALOR_VINCULADO, :TIPO)
+/
+delete from norva_fin.ordem_pagamento_item
+where
+  ID_ORDEM_PAGAMENTO_ITEM = :OLD_ID_ORDEM_PAGAMENTO_ITEM
+/
+SELECT OPM.ID_ORDEM_PAGAMENTO_MOVIMENTO,
+       OPM.ID_ORDEM_PAGAMENTO,
+       OPM.ID_ORDEM_VENDA,
+       OPM.ID_INVOICE,
+       OPM.CODIGO_CONTA_CONTABIL,
+       OPM.SEQUENCIAL_MOVIMENTO_BANCARIO,
+       OPM.CODIGO_HISTORICO,
+       OPM.VALOR,
+       OPM.TIPO,
+       OPM.DATA,
+       DECODE(OPM.TIPO, 'D', 'Despesa', 'Movimento Bancário') DESCRICAO_TIPO,
+       I.NUMERO_INVOICE,
+       OV.DESCRICAO DESCRICAO_ORDEM_VENDA,
+       H.DESCRICAO DESCRICAO_HISTORICO,
+       CC.DESCRICAO DESCRICAO_CONTA_CONTABIL,
+       CC.CONTA,
+       OV.CODIGO_MOEDA,
+       INDICE.DESCRICAO DESCRICAO_MOEDA,
+       SUM(OPM.VALOR) OVER() TOTAL_VALOR,
+       INDICE.CIFRA CIFRA_MOEDA ,
+       DECODE(EM.TIPO,'D','DEB','C','CRE','') DESC_TIPO_ESPECIE
+  FROM NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO OPM,
+       NORVA_VEN.INVOICE              I,
+       NORVA_VEN.ORDEM_VENDA          OV,
+       NORVA_FIN.HISTORICO_BANCARIO   H,
+       NORVA_FIS.CONTA_CONTABIL       CC,
+       NORVA_FIN.INDICE               INDICE,
+       NORVA_FIN.ESPECIE_MOVIMENTO    EM
+ WHERE INDICE.CODIGO_INDICE(+)     = OV.CODIGO_MOEDA
+   AND OPM.CODIGO_CONTA_CONTABIL   = CC.CODIGO_CONTA_CONTABIL(+)
+   AND OPM.CODIGO_HISTORICO        = H.CODIGO_HISTORICO_BANCARIO(+)
+   AND H.CODIGO_ESPECIE_MOVIMENTO  = EM.CODIGO_ESPECIE_MOVIMENTO(+)
+   AND OPM.ID_INVOICE              = I.ID_INVOICE(+)
+   AND OPM.ID_ORDEM_VENDA          = OV.ID_ORDEM_VENDA(+)
+   AND OPM.ID_ORDEM_PAGAMENTO      = :ID_ORDEM_PAGAMENTO
+/
+UPDATE NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO
+   SET ID_ORDEM_PAGAMENTO_MOVIMENTO  = :ID_ORDEM_PAGAMENTO_MOVIMENTO,
+       ID_ORDEM_PAGAMENTO            = :ID_ORDEM_PAGAMENTO,
+       ID_ORDEM_VENDA                = :ID_ORDEM_VENDA,
+       ID_INVOICE                    = :ID_INVOICE,
+       CODIGO_CONTA_CONTABIL         = :CODIGO_CONTA_CONTABIL,
+       SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO,
+       CODIGO_HISTORICO              = :CODIGO_HISTORICO,
+       DATA                          = :DATA,
+       VALOR                         = :VALOR,
+       TIPO                          = :TIPO
+ WHERE ID_ORDEM_PAGAMENTO_MOVIMENTO  = :OLD_ID_ORDEM_PAGAMENTO_MOVIMENTO
+
+/
+INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO
+  (ID_ORDEM_PAGAMENTO_MOVIMENTO,
+   ID_ORDEM_PAGAMENTO,
+   ID_ORDEM_VENDA,
+   ID_INVOICE,
+   CODIGO_CONTA_CONTABIL,
+   SEQUENCIAL_MOVIMENTO_BANCARIO,
+   CODIGO_HISTORICO,
+   DATA,
+   VALOR,
+   TIPO)
+VALUES
+  (:ID_ORDEM_PAGAMENTO_MOVIMENTO,
+   :ID_ORDEM_PAGAMENTO,
+   :ID_ORDEM_VENDA,
+   :ID_INVOICE,
+   :CODIGO_CONTA_CONTABIL,
+   :SEQUENCIAL_MOVIMENTO_BANCARIO,
+   :CODIGO_HISTORICO,
+   :DATA,
+   :VALOR,
+   :TIPO)
+/
+DELETE NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO
+ WHERE ID_ORDEM_PAGAMENTO_MOVIMENTO = :OLD_ID_ORDEM_PAGAMENTO_MOVIMENTO
+
+/
+select sum( t.quantidade ) quantidade ,
+       sum((select distinct 1 possui_container_liberado
+         from norva_ven.container c ,
+              norva_ven.invoice i
+         where c.id_invoice     = i.id_invoice
+           and i.id_ordem_venda = :id_ordem_venda
+          and c.data_liberacao_expedicao is not null ) )  LIBERADA_EXPEDICAO
+  from(
+select 1 quantidade
+  from norva_ven.ordem_venda ov  ,
+       norva_fin.ordem_pagamento_item oci ,
+       norva_ven.parametro_exportacao pe ,
+       norva_pcp.item_tabela_pcp it
+ where oci.id_ordem_venda(+)    = ov.id_ordem_venda
+   and pe.codigo_empresa        = ov.codigo_empresa
+   AND nvl(ov.PRE_PAGAMENTO, 'P' ) = 'P'
+   and ov.id_ordem_venda        = :id_ordem_venda
+   and it.id_ordem_venda        = ov.id_ordem_venda
+ union all
+select  1 quantidade
+  from norva_ven.ordem_venda ov  ,
+       norva_ven.invoice i ,
+       norva_fin.ordem_pagamento_item oci ,
+       norva_ven.parametro_exportacao pe  ,
+       norva_pcp.item_tabela_pcp it
+ where i.id_ordem_venda         = ov.id_ordem_venda
+   and oci.id_invoice(+)        = i.id_invoice
+   and pe.codigo_empresa        = ov.codigo_empresa
+   AND nvl(ov.PRE_PAGAMENTO, 'P' ) = 'P'
+   and i.id_invoice              = :id_invoice
+   and it.id_ordem_venda        = ov.id_ordem_venda
+   )   t
+/
+SELECT CC.DATA_CONTRATO,
+       CC.CODIGO_BANCO,
+       B.NOME DESCRICAO_BANCO,
+       CC.NUMERO_CONTRATO,
+       DECODE(CC.OPERACAO, 'P','Pronto', 'C', 'ACC', 'E', 'ACE') DESCRICAO_OPERACAO,
+       OPC.VALOR_VINCULADO,
+       CC.OBSERVACAO
+  FROM NORVA_FIN.ORDEM_PAGAMENTO_CONTRATO OPC,
+       NORVA_FIN.CONTRATO_CAMBIO CC,
+       NORVA_FIN.BANCO B
+ WHERE B.CODIGO_BANCO = CC.CODIGO_BANCO
+   AND CC.ID_CONTRATO_CAMBIO = OPC.ID_CONTRATO_CAMBIO
+   AND OPC.ID_ORDEM_PAGAMENTO_ITEM = :ID_ORDEM_PAGAMENTO_ITEM
+/
+SELECT NORVA_VEN.PKG_ORDEM_VENDA.VALIDA_PRE_PAGTO_FATURAMENTO(:ID_ORDEM_VENDA) VALIDA_PRE_PAGTO_FATURAMENTO FROM DUAL
+/
+BEGIN 
+   norva_fin.pkg_ordem_pagamento_item.gera_liquidacao_titulos(:id_ordem_pagamento_item,  
+                                                              :id_ordem_pagamento,       
+                                                              :id_ordem_venda,           
+                                                              :id_invoice,               
+                                                              :codigo_empresa,           
+                                                              :data_liquidacao,          
+                                                              :valor_liquidacao);        
+  COMMIT; 
+END; 
+/
+BEGIN 
+  norva_fin.pkg_ordem_pagamento_item.exclui_liquidacao_titulos(:id_ordem_pagamento_item);  
+  COMMIT; 
+END; 
+/
+SELECT NVL(ATIVA_CONTROLE_FINANCEIRO_OP,0) ATIVA_CONTROLE_FINANCEIRO_OP
+  FROM NORVA_VEN.PARAMETRO_EXPORTACAO P
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
+/
+SELECT UTILIZA_EMPRESA_LOCAL  
+  FROM NORVA.CONFIG_NORVA C   
+/
+SELECT SUM(OPI.VALOR_VINCULADO) VALOR_TOTAL_VINCULADO 
+  FROM NORVA_FIN.ORDEM_PAGAMENTO_ITEM OPI 
+ WHERE OPI.ID_ORDEM_PAGAMENTO = :ID_ORDEM_PAGAMENTO
+/
+SELECT NVL(SUM(OPM.VALOR),0) VALOR_TOTAL                         
+  FROM NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO OPM,                  
+       NORVA_FIN.HISTORICO_BANCARIO HB,                          
+       NORVA_FIN.ESPECIE_MOVIMENTO EM                            
+ WHERE OPM.CODIGO_HISTORICO   = HB.CODIGO_HISTORICO_BANCARIO     
+   AND HB.CODIGO_ESPECIE_MOVIMENTO = EM.CODIGO_ESPECIE_MOVIMENTO 
+   AND OPM.ID_ORDEM_PAGAMENTO = :ID_ORDEM_PAGAMENTO              
+   AND EM.TIPO                = :TIPO                            
+/
+SELECT B.CODIGO_BANCO "Código",        B.NOME "Descrição"   FROM NORVA_FIN.BANCO B  ORDER BY B.NOME ASC
+/
+SELECT I.CODIGO_INDICE "Código",        I.CIFRA "Cifra",        I.DESCRICAO "Descrição"   FROM NORVA_FIN.INDICE I  ORDER BY I.DESCRICAO ASC
+/
+SELECT /*PRG #4050*/ COUNT(1) QTDE                
+  FROM NORVA_FIN.CONTA_CORRENTE C,                
+       NORVA_FIN.AGENCIA A                        
+ WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA
+   AND A.CODIGO_BANCO       = :CODIGO_BANCO       
+   AND C.NUMERO_CONTA       IN (:CONTA)           
+/
+SELECT /*PRG #4050*/ COUNT(1) QTDE                
+  FROM NORVA_FIN.CONTA_CORRENTE C,                
+       NORVA_FIN.AGENCIA A                        
+ WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA
+   AND A.CODIGO_BANCO       = :CODIGO_BANCO       
+   AND C.NUMERO_CONTA       IN (:CONTA)           
+   AND ((C.CODIGO_EMPRESA = :CODIGO_EMPRESA)                                     
+     OR (C.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA                            
+                                FROM NORVA_FIS.FILIAL E                          
+                               WHERE E.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))
+/
+SELECT /*PRG #6025*/ C.NUMERO_CONTA "Conta",      
+       C.NOME "Nome",                             
+       B.NOME "Banco",                            
+       A.NOME "Agência",                          
+       C.SEQUENCIAL_CONTA_CORRENTE "ID"           
+  FROM NORVA_FIN.CONTA_CORRENTE C,                
+       NORVA_FIN.AGENCIA A,                       
+       NORVA_FIN.BANCO B                          
+ WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA
+   AND A.CODIGO_BANCO       = B.CODIGO_BANCO      
+   AND B.CODIGO_BANCO       = :CODIGO_BANCO       
+   and C.ATIVA              = 'S'               
+   AND C.NOME               LIKE :WORDSEARCH      
+/
+SELECT /*PRG #6025*/ C.NUMERO_CONTA "Conta",      
+       C.NOME "Nome",                             
+       B.NOME "Banco",                            
+       A.NOME "Agência",                          
+       C.SEQUENCIAL_CONTA_CORRENTE "ID"           
+  FROM NORVA_FIN.CONTA_CORRENTE C,                
+       NORVA_FIN.AGENCIA A,                       
+       NORVA_FIN.BANCO B                          
+ WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA
+   AND A.CODIGO_BANCO       = B.CODIGO_BANCO      
+   AND B.CODIGO_BANCO       = :CODIGO_BANCO       
+   and C.ATIVA              = 'S'               
+   AND C.NOME               LIKE :WORDSEARCH      
+   AND ((C.CODIGO_EMPRESA = :CODIGO_EMPRESA)                                     
+     OR (C.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA                            
+                                FROM NORVA_FIS.FILIAL E                          
+                               WHERE E.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))
+/
+SELECT OV.DESCRICAO, OV.CODIGO_MOEDA, I.CIFRA || '-' || I.DESCRICAO DESCRICAO_INDICE FROM NORVA_VEN.ORDEM_VENDA OV, NORVA_FIN.INDICE I WHERE ID_ORDEM_VENDA = :1
+AND (OV.CODIGO_MOEDA = I.CODIGO_INDICE AND OV.CATEGORIA = 'C'  AND OV.CODIGO_EMPRESA IN (  select CODIGO_EMPRESA_FILIAL                                                       from norva_fis.filial                                                            where CODIGO_EMPRESA = 1                                                      union all                                                        select 1 from dual ) )
+/
+SELECT COUNT(1) FATURADO FROM NORVA_VEN.INVOICE I, NORVA_VEN.CONTAINER C 
+ WHERE C.ID_INVOICE     = I.ID_INVOICE   
+   AND I.ID_INVOICE     = DECODE(:ID_INVOICE,0,I.ID_INVOICE,:ID_INVOICE) 
+   AND I.ID_ORDEM_VENDA = :ID_ORDEM_VENDA
+   AND C.SITUACAO       = 'F'
+/
+SELECT OV.ID_ORDEM_VENDA "Código",        OV.DESCRICAO "Descrição"   FROM NORVA_VEN.ORDEM_VENDA OV  WHERE OV.CODIGO_MOEDA = 1   AND OV.CATEGORIA = 'C'   AND OV.CODIGO_EMPRESA IN (  select CODIGO_EMPRESA_FILIAL                                   from norva_fis.filial                                       where CODIGO_EMPRESA = 1                                 union all                                 select 1 from dual )  ORDER BY OV.ID_ORDEM_VENDA ASC
+/
+SELECT I.ID_INVOICE "Código",        I.NUMERO_INVOICE "Invoice"   FROM NORVA_VEN.INVOICE I  WHERE I.ID_ORDEM_VENDA =  7 ORDER BY I.NUMERO_INVOICE ASC
+/
+SELECT OV.DESCRICAO, OV.CODIGO_MOEDA, I.CIFRA || '-' || I.DESCRICAO DESCRICAO_INDICE FROM NORVA_VEN.ORDEM_VENDA OV, NORVA_FIN.INDICE I WHERE ID_ORDEM_VENDA = :1
+AND (OV.CODIGO_MOEDA = I.CODIGO_INDICE AND OV.CATEGORIA = 'C'  AND OV.CODIGO_MOEDA = 1 AND OV.CODIGO_EMPRESA IN (  select CODIGO_EMPRESA_FILIAL                                                       from norva_fis.filial                                                            where CODIGO_EMPRESA = 1                                                      union all                                                        select 1 from dual ) )
+/
+  SELECT /*PRG #8384*/ h.descricao "Descrição", h.codigo_historico_bancario "Código"     FROM norva_fin.historico_bancario h
+/
+ SELECT h.Descricao                                                         
+       , e.tipo                                                             
+       , DECODE(E.TIPO,'D','DEB','C','CRE','') DESC_TIPO_ESPECIE  
+   FROM norva_fin.historico_bancario h                                      
+       ,norva_fin.especie_movimento e                                       
+  WHERE h.codigo_especie_movimento = e.codigo_especie_movimento (+)         
+    AND h.codigo_historico_bancario  = :codigo_historico_bancario           
+/
+SELECT CC.CONTA "Conta Contábil", CC.DESCRICAO "Descrição", CC.CLASSIFICACAO "Classificação" FROM NORVA_FIS.CONTA_CONTABIL CC WHERE CC.CODIGO_EMPRESA = 1
+/
+SELECT CODIGO_CONTA_CONTABIL, DESCRICAO FROM NORVA_FIS.CONTA_CONTABIL WHERE CONTA = :CONTA AND CODIGO_EMPRESA = :MATRIZ
