@@ -154,6 +154,7 @@ class TRemotableTypeRegistry {
 
  private:
   static std::string Key(std::string_view uri, std::string_view name);
+  static std::string PropKey(const TypeInfo& info, std::string_view element);
   void Log(RegistryCall call);
 
   RegistryLog* log_;
@@ -165,6 +166,8 @@ class TRemotableTypeRegistry {
   std::unordered_map<std::string, std::vector<size_t>> class_by_name_;
   std::unordered_map<const TypeInfo*, size_t> info_by_info_;
   std::unordered_map<std::string, size_t> info_by_name_;
+  // Item names by class and element ("<address>\n<element>").
+  std::unordered_map<std::string, size_t> prop_name_by_key_;
 };
 
 // The process-wide registries and the log of their calls. They exist from

@@ -16,6 +16,13 @@ std::string TRemotableTypeRegistry::Key(std::string_view uri, std::string_view n
   return key;
 }
 
+std::string TRemotableTypeRegistry::PropKey(const TypeInfo& info, std::string_view element) {
+  std::string key = std::to_string(reinterpret_cast<uintptr_t>(&info));
+  key += '\n';
+  key.append(element);
+  return key;
+}
+
 void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& AClass, std::string_view URI,
                                              std::string_view Name, std::string_view ExtName,
                                              bool IsScalar, TObjMultiOptions MultiRefOpt) {
@@ -76,11 +83,10 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& Info,
   if (!class_by_info_.contains(&Info)) return;
   PropNameEntry entry{&Info, next_order_++, std::string(InternalName), std::string(ExternalName),
                       AttributeValue(ExternalName, "ArrayItemName")};
-  for (PropNameEntry& existing : prop_names_) {
-    if (existing.info == &Info && existing.internal_name == InternalName) {
-      existing = std::move(entry);
-      return;
-    }
+  auto [found, added] = prop_name_by_key_.try_emplace(PropKey(Info, InternalName), prop_names_.size());
+  if (!added) {
+    prop_names_[found->second] = std::move(entry);
+    return;
   }
   prop_names_.push_back(std::move(entry));
 }
@@ -128,9 +134,8 @@ const TypeInfo* TRemotableTypeRegistry::URIToInfo(std::string_view uri,
 std::string TRemotableTypeRegistry::ArrayItemName(const TypeInfo& cls,
                                                   std::string_view element) const {
   for (const TypeInfo* type = &cls; type; type = type->parent) {
-    for (const PropNameEntry& entry : prop_names_) {
-      if (entry.info == type && entry.internal_name == element) return entry.item_name;
-    }
+    auto found = prop_name_by_key_.find(PropKey(*type, element));
+    if (found != prop_name_by_key_.end()) return prop_names_[found->second].item_name;
   }
   return {};
 }
