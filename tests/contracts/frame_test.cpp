@@ -111,6 +111,7 @@ TEST_F(Frame, EnumerationsKeepTheirOrderAndPlaceholders) {
   ASSERT_EQ(info::Situacao.values.size(), 3u);
   EXPECT_EQ(info::Situacao.values[1], "") << "a value whose name is not known";
   EXPECT_EQ(info::TipoPagamento.values[1], "A_Pagar");
+  EXPECT_EQ(info::TipoPagamento.values[static_cast<int>(TipoPagamento::Poupança)], "Poupança");
 }
 
 TEST_F(Frame, TypeErasedStoresRefuseAnotherClassAndKeepTheOldValue) {
