@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ inline std::vector<std::string> ReadCorpus() {
   }
   if (!current.empty()) out.push_back(current);
   return out;
+}
+
+// The installation's role password as the tests set it.
+inline std::optional<std::string>& RolePassword() {
+  static std::optional<std::string> password;
+  return password;
 }
 
 // A catalog with stand-ins of the product's routines the statements call.
@@ -118,6 +125,20 @@ inline db::engine::Catalog& TestCatalog() {
                                      {{"ID", a[0]}});
                          return rtl::Variant();
                        }});
+    c.RegisterRoutine({.name = "NORVA.PKG_TESTE.FALHA",
+                       .is_function = false,
+                       .params = {},
+                       .body = [](RoutineContext&, Args&) -> rtl::Variant {
+                         db::engine::RaiseApplicationError(-20001, "Falha da rotina");
+                       }});
+    c.RegisterRoutine({.name = "NORVA.PKG_TESTE.DOBRA",
+                       .is_function = false,
+                       .params = {ArgMode::In, ArgMode::Out},
+                       .body = [](RoutineContext&, Args& a) {
+                         a[1] = rtl::Variant(a[0].AsFloat() * 2);
+                         return rtl::Variant();
+                       }});
+    c.RegisterRole("NORVA_USER", [] { return RolePassword(); });
     c.RegisterSessionTable("NORVA.NORVA_SESSION", "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER");
     c.RegisterSessionTable("NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO",
                            "DATA DATE, ESPECIE VARCHAR2(20), DESCRICAO_ERRO VARCHAR2(2000)");

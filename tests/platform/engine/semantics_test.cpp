@@ -1,0 +1,452 @@
+// Oracle's meaning of the translated statements, shown with real rows.
+#include <set>
+#include <utility>
+
+#include "db/sqlite/oracle_text.h"
+#include "engine_fixture.h"
+#include "rtl/datetime.h"
+
+namespace {
+
+using db::engine::Session;
+using engine_test::OpenFixture;
+using Binds = std::vector<std::pair<std::string, rtl::Variant>>;
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string Text(const rtl::Variant& v, db::ColumnKind kind) {
+  if (v.IsNull()) return "NULL";
+  if (kind == db::ColumnKind::DateTime || v.Type() == rtl::VarType::DateTime)
+    return db::engine::FormatDate(v.AsDateTime(), "YYYY-MM-DD HH24:MI:SS", {});
+  if (v.Type() == rtl::VarType::Double) return db::engine::NumberText(v.AsFloat());
+  if (v.IsIntegral()) return std::to_string(v.AsInteger());
+  return v.AsString();
+}
+
+Rows Query(Session& s, const std::string& sql, const Binds& binds = {}) {
+  auto st = s.Prepare(sql);
+  for (const auto& [n, v] : binds) st->Bind(n, v);
+  st->Execute();
+  Rows rows;
+  while (st->Next()) {
+    std::vector<std::string> row;
+    for (int i = 0; i < st->ColumnCount(); ++i) row.push_back(Text(st->Value(i), st->Column(i).kind));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string One(Session& s, const std::string& sql, const Binds& binds = {}) {
+  Rows r = Query(s, sql, binds);
+  if (r.size() != 1 || r[0].size() != 1) return "<" + std::to_string(r.size()) + " rows>";
+  return r[0][0];
+}
+
+int64_t Exec(Session& s, const std::string& sql, const Binds& binds = {}) {
+  auto st = s.Prepare(sql);
+  for (const auto& [n, v] : binds) st->Bind(n, v);
+  st->Execute();
+  return st->RowsAffected();
+}
+
+std::string ErrorOf(Session& s, const std::string& sql, const Binds& binds = {}) {
+  try {
+    Query(s, sql, binds);
+  } catch (const rtl::EDBEngineError& e) {
+    return e.Message();
+  }
+  return "no error";
+}
+
+std::string CorpusEntry(std::string_view starts_with) {
+  for (const auto& text : engine_test::ReadCorpus())
+    if (text.rfind(starts_with, 0) == 0) return text;
+  ADD_FAILURE() << "no corpus entry " << starts_with;
+  return {};
+}
+
+struct Case {
+  const char* sql;
+  const char* expected;
+};
+
+// Scalar expressions: one value each, from DUAL.
+TEST(EngineSemantics, ScalarExpressions) {
+  auto s = OpenFixture();
+  const Case cases[] = {
+      // DECODE: NULL matches NULL, the first result fixes the type.
+      {"SELECT DECODE(NULL, NULL, 'nulo', 'outro') X FROM DUAL", "nulo"},
+      {"SELECT DECODE(1, NULL, 'nulo', 'outro') X FROM DUAL", "outro"},
+      {"SELECT DECODE(3, 1, 'um', 2, 'dois') X FROM DUAL", "NULL"},
+      {"SELECT DECODE(2, 1, 'um', 2, 5) X FROM DUAL", "5"},
+      {"SELECT DECODE('C','D','DEB','C','CRE','') X FROM DUAL", "CRE"},
+      {"SELECT DECODE('X','D','DEB','C','CRE','') X FROM DUAL", "NULL"},
+      // || : NULL acts as empty text, numbers in Oracle's text form.
+      {"SELECT 'A' || NULL || 'B' X FROM DUAL", "AB"},
+      {"SELECT NULL || NULL X FROM DUAL", "NULL"},
+      {"SELECT 'N' || 1.5 || '/' || 120 X FROM DUAL", "N1.5/120"},
+      {"SELECT 'São ' || 0.5 X FROM DUAL", "São .5"},
+      // Division is exact decimal division.
+      {"SELECT 1001*50/100 X FROM DUAL", "500.5"},
+      {"SELECT 7/2 X FROM DUAL", "3.5"},
+      {"SELECT 6/3 X FROM DUAL", "2"},
+      {"SELECT TO_CHAR(1/3) X FROM DUAL", ".333333333333333"},
+      {"SELECT TO_CHAR(0.1 + 0.2) X FROM DUAL", ".3"},
+      // TO_CHAR of numbers.
+      {"SELECT TO_CHAR(1234) X FROM DUAL", "1234"},
+      {"SELECT TO_CHAR(1234.50) X FROM DUAL", "1234.5"},
+      {"SELECT TO_CHAR(-0.25) X FROM DUAL", "-.25"},
+      {"SELECT TO_CHAR(1, '09') X FROM DUAL", " 01"},
+      {"SELECT TO_CHAR(-7, '09') X FROM DUAL", "-07"},
+      {"SELECT TO_CHAR(123, '09') X FROM DUAL", "###"},
+      {"SELECT TO_CHAR(1234.567, 'FM9,990.00') X FROM DUAL", "1,234.57"},
+      // Dates.
+      {"SELECT TO_CHAR(TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI'), 'HH24:MI') X FROM DUAL", "14:07"},
+      {"SELECT TO_CHAR(TO_DATE('05/03/2024', 'DD-MM-YYYY'), 'DD/MM/YYYY') X FROM DUAL", "05/03/2024"},
+      {"SELECT TO_CHAR(TO_DATE('5.3.24', 'DD/MM/RR'), 'YYYY-MM-DD') X FROM DUAL", "2024-03-05"},
+      {"SELECT TO_CHAR(TRUNC(TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI') X FROM DUAL",
+       "05/03/2024 00:00"},
+      {"SELECT TO_DATE('05/03/2024', 'DD/MM/YYYY') - TO_DATE('01/03/2024', 'DD/MM/YYYY') X FROM DUAL", "4"},
+      {"SELECT TO_CHAR(TO_DATE('31/01/2024','DD/MM/YYYY') + 1, 'DD/MM') X FROM DUAL", "01/02"},
+      // Text functions count characters and know accents.
+      {"SELECT UPPER('ação não') X FROM DUAL", "AÇÃO NÃO"},
+      {"SELECT LOWER('SANITÁRIO') X FROM DUAL", "sanitário"},
+      {"SELECT SUBSTR('Sanitário', 7, 3) X FROM DUAL", "rio"},
+      {"SELECT SUBSTR('Não', -2) X FROM DUAL", "ão"},
+      {"SELECT RPAD('Não', 5, '*') || '|' X FROM DUAL", "Não**|"},
+      {"SELECT LPAD('7', 3, '0') X FROM DUAL", "007"},
+      {"SELECT LENGTH('Sanitário') X FROM DUAL", "9"},
+      {"SELECT TO_NUMBER('12.5') * 2 X FROM DUAL", "25"},
+      // The empty text is NULL.
+      {"SELECT NVL('', 'vazio') X FROM DUAL", "vazio"},
+      {"SELECT CASE WHEN '' IS NULL THEN 'sim' ELSE 'não' END X FROM DUAL", "sim"},
+      {"SELECT NVL(SUBSTR('abc', 5), 'nulo') X FROM DUAL", "nulo"},
+      {"SELECT LENGTH('') X FROM DUAL", "NULL"},
+      {"SELECT NVL2(NULL, 'a', 'b') X FROM DUAL", "b"},
+      {"SELECT COUNT(1) X FROM DUAL", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(One(*s, c.sql), c.expected);
+  }
+}
+
+TEST(EngineSemantics, EmptyTextBindIsNull) {
+  auto s = OpenFixture();
+  EXPECT_EQ(One(*s, "SELECT DECODE(:V, NULL, 'nulo', 'outro') X FROM DUAL", {{"V", ""}}), "nulo");
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (1, :C)", {{"C", ""}});
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (2, '')");
+  EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA.CLAUSULA_IN WHERE CARACTER IS NULL"), "2");
+}
+
+TEST(EngineSemantics, OuterJoinsKeepRowsWithoutPartner) {
+  auto s = OpenFixture();
+  s->ExecuteScript(R"(
+    INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO) VALUES (1, 'Carne'), (2, 'Osso');
+    INSERT INTO NORVA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO, DESCRICAO, QUANTIDADE) VALUES (1, 'Carne Não', 2);
+    INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO (ID_ORDEM_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, VALOR)
+      VALUES (1, 1, 10, 100), (2, 1, NULL, 50.25);
+    INSERT INTO NORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NOME, CODIGO_INDICE) VALUES (10, 'Conta Açu', 5);
+    INSERT INTO NORVA_FIN.INDICE (CODIGO_INDICE, CIFRA) VALUES (5, 'US$');
+    INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1);
+  )");
+  const Case cases[] = {
+      {"SELECT P.SEQUENCIAL_PRODUTO || ':' || NVL(C.DESCRICAO, '-') X FROM NORVA_VEN.PRODUTO P, "
+       "NORVA_VEN.COMPOSICAO_CERTIFICADO C WHERE P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+) ORDER BY 1",
+       "1:Carne Não|2:-"},
+      // (+) on the left side, the optional table first in the FROM list.
+      {"SELECT P.SEQUENCIAL_PRODUTO || ':' || NVL(C.DESCRICAO, '-') X FROM NORVA_VEN.COMPOSICAO_CERTIFICADO C, "
+       "NORVA_VEN.PRODUTO P WHERE C.SEQUENCIAL_PRODUTO(+) = P.SEQUENCIAL_PRODUTO ORDER BY 1",
+       "1:Carne Não|2:-"},
+      // A constant condition on the optional table stays in its join.
+      {"SELECT P.SEQUENCIAL_PRODUTO || ':' || NVL(C.DESCRICAO, '-') X FROM NORVA_VEN.PRODUTO P, "
+       "NORVA_VEN.COMPOSICAO_CERTIFICADO C WHERE P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+) "
+       "AND C.QUANTIDADE(+) = 3 ORDER BY 1",
+       "1:-|2:-"},
+      // A chain: the index hangs on the account, which hangs on the order.
+      {"SELECT OP.ID_ORDEM_PAGAMENTO || ':' || CC.NOME || ':' || ICC.CIFRA X FROM NORVA_FIN.ORDEM_PAGAMENTO OP, "
+       "NORVA_FIN.INDICE ICC, NORVA_FIN.CONTA_CORRENTE CC WHERE ICC.CODIGO_INDICE(+) = CC.CODIGO_INDICE "
+       "AND CC.SEQUENCIAL_CONTA_CORRENTE(+) = OP.SEQUENCIAL_CONTA_CORRENTE ORDER BY 1",
+       "1:Conta Açu:US$|2::"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    std::string joined;
+    for (const auto& row : Query(*s, c.sql)) joined += (joined.empty() ? "" : "|") + row[0];
+    EXPECT_EQ(joined, c.expected);
+  }
+  // The order list of the payment orders: no items gives 0 linked and the
+  // whole value as balance; the order without account keeps its row.
+  Rows rows = Query(*s, CorpusEntry("SELECT TMP.*\n      ,TMP.VALOR - TMP.VALOR_VINCULADO"), {{"CODIGO_EMPRESA", 1.0}});
+  ASSERT_EQ(rows.size(), 2u);
+  std::set<std::string> balances;
+  for (const auto& r : rows) balances.insert(r[10] + "/" + r.back() + "/" + r[17]);
+  EXPECT_EQ(balances, (std::set<std::string>{"0/100/US$", "0/50.25/NULL"}));
+}
+
+TEST(EngineSemantics, AnalyticFunctionsOverAggregates) {
+  auto s = OpenFixture();
+  s->ExecuteScript(R"(
+    INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, PESO)
+      VALUES (1, 1, 10), (1, 1, 5.5), (1, 2, 7), (2, 1, 3);
+  )");
+  Rows rows = Query(*s,
+                    "SELECT ITEM.SEQUENCIAL_NOTA_SAIDA NOTAS, ITEM.SEQUENCIAL_PRODUTO, SUM(ITEM.PESO) PESO,\n"
+                    "       SUM(DECODE(SUM(ITEM.PESO),0,0,SUM(ITEM.PESO))) OVER() PESO_TOTAL,\n"
+                    "       MIN(MIN(ITEM.PESO)) OVER() MENOR,\n"
+                    "       COUNT(1) OVER(PARTITION BY ITEM.SEQUENCIAL_NOTA_SAIDA) QTDE\n"
+                    "  FROM NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM\n"
+                    " GROUP BY ITEM.SEQUENCIAL_NOTA_SAIDA, ITEM.SEQUENCIAL_PRODUTO ORDER BY 1, 2");
+  EXPECT_EQ(rows, (Rows{{"1", "1", "15.5", "25.5", "3", "2"},
+                        {"1", "2", "7", "25.5", "3", "2"},
+                        {"2", "1", "3", "25.5", "3", "1"}}));
+}
+
+TEST(EngineSemantics, RownumOneTakesTheFirstBranch) {
+  auto s = OpenFixture();
+  s->ExecuteScript(R"(
+    INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1), (2), (5);
+    INSERT INTO NORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 2), (5, 1);
+  )");
+  const std::string matriz = CorpusEntry(" select codigo_empresa from ( ");
+  // A branch gives its company; a company that is no branch gives itself; a
+  // code that is both gives the company of the branch row; none gives no row.
+  const std::pair<double, const char*> cases[] = {{2, "1"}, {5, "5"}, {1, "5"}, {9, "<0 rows>"}};
+  for (const auto& [code, expected] : cases) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(One(*s, matriz, {{"codigo_empresa", code}}), expected);
+  }
+  auto st = s->Prepare(matriz);
+  EXPECT_EQ(st->ParamNames(), std::vector<std::string>{"codigo_empresa"});
+}
+
+TEST(EngineSemantics, DeleteWithoutFromAndSessionTables) {
+  auto s = OpenFixture();
+  Exec(*s, "INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
+  Exec(*s, "INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('OUTRA', 'x', 2)");
+  Rows rows = Query(*s, CorpusEntry("select * from norva.norva_session"));
+  EXPECT_EQ(rows, (Rows{{"*BDE*LANGUAGE", "3", "1"}}));
+  EXPECT_EQ(Exec(*s, CorpusEntry("delete norva.norva_session")), 1);
+  EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA.NORVA_SESSION"), "1");
+  // Another session has its own, empty rows.
+  auto other = OpenFixture();
+  EXPECT_EQ(One(*other, "SELECT COUNT(1) N FROM NORVA.NORVA_SESSION"), "0");
+}
+
+TEST(EngineSemantics, Sequences) {
+  auto s = OpenFixture();
+  EXPECT_EQ(One(*s, "SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL SEQUENCIAL FROM DUAL"), "100");
+  EXPECT_EQ(One(*s, "SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL SEQUENCIAL FROM DUAL"), "101");
+  EXPECT_EQ(One(*s, "SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO.CURRVAL SEQUENCIAL FROM DUAL"), "101");
+  db::engine::CreateSequence(*s, "NORVA_FIN.SQ_ORDEM_PAGAMENTO_ITEM", 7, 10);
+  EXPECT_EQ(One(*s, "SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO_ITEM.NEXTVAL S FROM DUAL"), "7");
+  EXPECT_EQ(One(*s, "SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO_ITEM.NEXTVAL S FROM DUAL"), "17");
+  auto st = s->Prepare("SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL SEQUENCIAL FROM DUAL");
+  st->Execute();
+  ASSERT_TRUE(st->Next());
+  EXPECT_EQ(st->Column(0).kind, db::ColumnKind::Number);
+  EXPECT_EQ(ErrorOf(*s, "SELECT NORVA_FIN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"),
+            "ORA-02289: sequence does not exist");
+  EXPECT_EQ(ErrorOf(*s, "SELECT SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"), "ORA-02289: sequence does not exist");
+}
+
+TEST(EngineSemantics, ForLoopBlockStampsExactlyTheMatchingBatches) {
+  auto s = OpenFixture();
+  s->ExecuteScript(R"(
+    INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, 123), (2, 456);
+    INSERT INTO NORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (10, 1), (20, 2);
+    INSERT INTO NORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)
+      VALUES (100, 10, 1), (101, 10, 2), (200, 20, 1);
+    INSERT INTO NORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO)
+      VALUES (1000, 100), (1001, 101), (2000, 200);
+    INSERT INTO NORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF)
+      VALUES (1, 1000, '123'), (2, 1000, '999'), (3, 1001, '123'), (4, 2000, '456'), (5, 1000, '123');
+  )");
+  // Per order and product (binds in the cursor and in the loop's UPDATE).
+  const std::string per_row = CorpusEntry("BEGIN\nFOR REG IN (SELECT /*PRG# 8274*/");
+  auto st = s->Prepare(per_row);
+  st->Bind("SEQUENCIAL_PEDIDO", rtl::Variant(10));
+  st->Bind("SEQUENCIAL_PRODUTO", rtl::Variant(1));
+  st->Bind("TIPO_DOCUMENTO", rtl::Variant("C"));
+  st->Bind("NUMERO_DOCUMENTO", rtl::Variant(77));
+  st->Execute();
+  EXPECT_EQ(st->RowsAffected(), 2);
+  const char* stamped = "SELECT ID_LOTE_ENTRADA || TIPO_DOCUMENTO || NUMERO_DOCUMENTO X FROM NORVA_PCP.LOTE_ENTRADA ORDER BY 1";
+  EXPECT_EQ(Query(*s, stamped), (Rows{{"1C77"}, {"2"}, {"3"}, {"4"}, {"5C77"}}));
+  // Over the selection table: every selected order.
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 10)");
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 20)");
+  const std::string all = CorpusEntry("BEGIN\nFOR REG IN (SELECT LE.ID_LOTE_ENTRADA");
+  EXPECT_EQ(Exec(*s, all, {{"TIPO_DOCUMENTO", "G"}, {"NUMERO_DOCUMENTO", 5}}), 4);
+  EXPECT_EQ(Query(*s, stamped), (Rows{{"1G5"}, {"2"}, {"3G5"}, {"4G5"}, {"5G5"}}));
+}
+
+TEST(EngineSemantics, PackageCalls) {
+  auto s = OpenFixture();
+  Exec(*s, "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 3.0}});
+  EXPECT_EQ(One(*s, "select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual"), "3");
+  s->State().no_insert = 1;
+  EXPECT_EQ(Query(*s, CorpusEntry("SELECT NVL(norva.pkg_norva.get_NO_INSERT,0)")), (Rows{{"1", "0", "0"}}));
+  s->State().clock = [] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 7, 30, 0); };
+  auto st = s->Prepare("SELECT Norva_ven.pkg_nota_saida.data_faturamento(12) Data_Faturamento   FROM dual ");
+  st->Execute();
+  ASSERT_TRUE(st->Next());
+  EXPECT_EQ(st->Column(0).name, "DATA_FATURAMENTO");
+  EXPECT_EQ(st->Column(0).kind, db::ColumnKind::DateTime);
+  EXPECT_EQ(Text(st->Value(0), st->Column(0).kind), "2024-03-05 14:07:30");
+  EXPECT_EQ(One(*s, "SELECT SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(7),1,100)||' PLACA: '||'ABC1234' X FROM DUAL"),
+            "Caminhão 7 PLACA: ABC1234");
+  // OUT arguments come back in the binds.
+  auto out = s->Prepare("BEGIN NORVA.PKG_TESTE.DOBRA(:V, :R); END;");
+  out->Bind("V", 2.5);
+  out->Bind("R", rtl::Variant::Null());
+  out->Execute();
+  EXPECT_EQ(out->ParamValue("r").AsFloat(), 5.0);
+  // An application error passes with its code, also from inside SQL.
+  EXPECT_EQ(ErrorOf(*s, "BEGIN NORVA.PKG_TESTE.FALHA; END;"), "ORA-20001: Falha da rotina");
+}
+
+TEST(EngineSemantics, ColumnNamesAndKinds) {
+  auto s = OpenFixture();
+  s->State().clock = [] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 7, 30, 500); };
+  s->ExecuteScript("CREATE TABLE NORVA.TEXTO (NOTA CLOB); INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, "
+                   "RAZAO_SOCIAL) VALUES (1, 'Frigorífico Ltda'); INSERT INTO NORVA.TEXTO VALUES ('longo');");
+  auto st = s->Prepare(
+      "SELECT SYSDATE \"Data\", codigo_empresa, e.razao_social Nome, E.LOGOTIPO, COUNT(1) OVER () qtde, "
+      "'x' \"Código\", T.NOTA FROM NORVA_FIS.EMPRESA E, NORVA.TEXTO T");
+  st->Execute();
+  ASSERT_TRUE(st->Next());
+  const std::pair<const char*, db::ColumnKind> expected[] = {
+      {"Data", db::ColumnKind::DateTime},   {"CODIGO_EMPRESA", db::ColumnKind::Number},
+      {"NOME", db::ColumnKind::String},     {"LOGOTIPO", db::ColumnKind::Blob},
+      {"QTDE", db::ColumnKind::Integer},    {"Código", db::ColumnKind::String},
+      {"NOTA", db::ColumnKind::Memo}};
+  ASSERT_EQ(st->ColumnCount(), 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(st->Column(i).name, expected[i].first);
+    EXPECT_EQ(st->Column(i).kind, expected[i].second) << i;
+  }
+  EXPECT_EQ(st->Column(2).size, 60);
+  // SYSDATE keeps whole seconds, from the session's clock.
+  EXPECT_EQ(Text(st->Value(0), db::ColumnKind::DateTime), "2024-03-05 14:07:30");
+  EXPECT_EQ(st->Value(1).Type(), rtl::VarType::Double);
+  EXPECT_EQ(st->Value(2).AsString(), "Frigorífico Ltda");
+  // SELECT * names the columns in upper case, in table order.
+  auto star = s->Prepare("select * from norva_fis.filial");
+  EXPECT_EQ(star->Column(0).name, "CODIGO_EMPRESA");
+  EXPECT_EQ(star->Column(2).name, "COLIGADA");
+}
+
+TEST(EngineSemantics, LikeIsCaseSensitive) {
+  auto s = OpenFixture();
+  s->ExecuteScript("INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco Não'), (2, 'BANCO SIM')");
+  EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA_FIN.BANCO WHERE NOME LIKE 'Banco%'"), "1");
+  EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA_FIN.BANCO WHERE NOME LIKE 'banco%'"), "0");
+  EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA_FIN.BANCO WHERE UPPER(NOME) LIKE 'BANCO N_O'"), "1");
+  // The search dialog's wrapping with a quoted alias and Upper().
+  EXPECT_EQ(Query(*s, CorpusEntry("SELECT * FROM (\nSELECT B.CODIGO_BANCO")), (Rows{{"1", "Banco Não"}, {"2", "BANCO SIM"}}));
+}
+
+TEST(EngineSemantics, Binds) {
+  auto s = OpenFixture();
+  // Not inside literals, quoted identifiers or comments; repeated names share a value.
+  auto st = s->Prepare("SELECT ':NAO' \":TAMBEM\", :Valor + :VALOR /* :COMENTARIO */ X, :1 Y -- :LINHA\nFROM DUAL");
+  EXPECT_EQ(st->ParamNames(), (std::vector<std::string>{"Valor", "1"}));
+  st->Bind("valor", 2);
+  st->Bind("1", "um");
+  st->Execute();
+  ASSERT_TRUE(st->Next());
+  EXPECT_EQ(st->Value(0).AsString(), ":NAO");
+  EXPECT_EQ(st->Column(0).name, ":TAMBEM");
+  EXPECT_EQ(Text(st->Value(1), st->Column(1).kind), "4");
+  EXPECT_EQ(st->Value(2).AsString(), "um");
+  auto unbound = s->Prepare("SELECT :A X FROM DUAL");
+  EXPECT_THROW(unbound->Execute(), rtl::EDBEngineError);
+  // A statement that is only a comment does nothing and succeeds.
+  auto noop = s->Prepare("/* inserido para permitir alterar */");
+  EXPECT_NO_THROW(noop->Execute());
+  EXPECT_FALSE(noop->IsQuery());
+}
+
+TEST(EngineSemantics, NlsSettingsConvertTextIntoColumns) {
+  auto s = OpenFixture();
+  Exec(*s, CorpusEntry("BEGIN NORVA.SET_NLS_PARAMETERS; END;"));
+  Exec(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) "), {{"CHAVE", 0}, {"DADOS", "2,5"}});
+  Exec(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nDATA )"), {{"CHAVE", 0}, {"DADOS", "05/03/2024"}});
+  EXPECT_EQ(Query(*s, "SELECT NUMERO * 2, TO_CHAR(NUMERO), TO_CHAR(DATA, 'YYYY-MM-DD') FROM NORVA.CLAUSULA_IN ORDER BY 1"),
+            (Rows{{"5", "2,5", "NULL"}, {"NULL", "NULL", "2024-03-05"}}));
+  EXPECT_EQ(ErrorOf(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) "), {{"CHAVE", 0}, {"DADOS", "abc"}}),
+            "ORA-01722: invalid number");
+}
+
+TEST(EngineSemantics, Errors) {
+  auto s = OpenFixture();
+  const Case cases[] = {
+      {"SELECT X FROM NORVA.NAO_EXISTE", "ORA-00942: table or view does not exist"},
+      {"SELECT NAO_EXISTE FROM NORVA_FIN.BANCO", "ORA-00904: \"NAO_EXISTE\": invalid identifier"},
+      {"SELECT B.NAO_EXISTE FROM NORVA_FIN.BANCO B", "ORA-00904: \"B\".\"NAO_EXISTE\": invalid identifier"},
+      {"SELECT NORVA.PKG_NAO.FN(1) FROM DUAL", "ORA-00904: \"NORVA\".\"PKG_NAO\".\"FN\": invalid identifier"},
+      {"SELECT 1/0 X FROM DUAL", "ORA-01476: divisor is equal to zero"},
+      {"SELECT TO_NUMBER('abc') X FROM DUAL", "ORA-01722: invalid number"},
+      {"SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') X FROM DUAL",
+       "ORA-01847: day of month must be between 1 and last day of month"},
+      {"SELECT 1 FROM NORVA_FIN.BANCO CONNECT BY PRIOR A = B", "ORA-03001: unimplemented feature: hierarchical query (CONNECT BY)"},
+      {"WITH X AS (SELECT 1 FROM DUAL) SELECT * FROM X", "ORA-03001: unimplemented feature: WITH clause"},
+      {"MERGE INTO NORVA_FIN.BANCO B USING DUAL ON (1 = 1)", "ORA-03001: unimplemented feature: MERGE statement"},
+      {"SELECT ROWNUM FROM DUAL", "ORA-03001: unimplemented feature: ROWNUM outside WHERE ROWNUM = n"},
+      {"SELECT 1 FROM NORVA_FIN.BANCO A, NORVA_FIN.BANCO B WHERE A.CODIGO_BANCO(+) = B.CODIGO_BANCO(+)",
+       "ORA-01468: a predicate may reference only one outer-joined table"},
+      {"BEGIN NORVA.PKG_NAO.X; END;", "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'NORVA.PKG_NAO.X' must be declared"},
+      {"SELECT 'aberto FROM DUAL", "ORA-01756: quoted string not properly terminated"},
+      {"SELECT 1 X FROM DUAL WHERE", "ORA-00936: missing expression"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(ErrorOf(*s, c.sql), c.expected);
+  }
+}
+
+TEST(EngineSemantics, Transactions) {
+  auto s = OpenFixture();
+  const char* count = "SELECT COUNT(1) N FROM NORVA.CLAUSULA_IN";
+  // Autocommit outside an explicit transaction.
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (1)");
+  EXPECT_FALSE(s->InTransaction());
+  s->StartTransaction();
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (2)");
+  EXPECT_TRUE(s->InTransaction());
+  s->Rollback();
+  EXPECT_EQ(One(*s, count), "1");
+  // A COMMIT inside a block commits the transaction; the client's later
+  // commit or rollback does not fail.
+  s->StartTransaction();
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (3)");
+  Exec(*s, CorpusEntry("BEGIN \n  norva_fin.pkg_ordem_pagamento_item.exclui"), {{"id_ordem_pagamento_item", 1}});
+  EXPECT_FALSE(s->InTransaction());
+  EXPECT_NO_THROW(s->Rollback());
+  EXPECT_NO_THROW(s->Commit());
+  EXPECT_EQ(One(*s, count), "2");
+  // A failing block leaves nothing of its own work.
+  EXPECT_THROW(Exec(*s, "BEGIN DELETE NORVA.CLAUSULA_IN; NORVA.PKG_TESTE.FALHA; END;"), rtl::EDBEngineError);
+  EXPECT_EQ(One(*s, count), "2");
+  s->StartTransaction();
+  EXPECT_THROW(Exec(*s, "BEGIN DELETE NORVA.CLAUSULA_IN; NORVA.PKG_TESTE.FALHA; END;"), rtl::EDBEngineError);
+  EXPECT_TRUE(s->InTransaction());
+  EXPECT_EQ(One(*s, count), "2");
+  s->Commit();
+}
+
+TEST(EngineSemantics, SetRoleChecksTheInstallationPassword) {
+  auto s = OpenFixture();
+  engine_test::RolePassword() = "segredo-Ç";
+  const char* role = "SET ROLE NORVA_USER IDENTIFIED BY";
+  EXPECT_NO_THROW(Exec(*s, std::string(role) + " \"segredo-Ç\""));
+  EXPECT_EQ(s->State().roles, (std::set<std::string>{"NORVA_USER"}));
+  const std::string wrong = ErrorOf(*s, std::string(role) + " errado");
+  EXPECT_EQ(wrong, "ORA-01979: missing or invalid password for role 'NORVA_USER'");
+  engine_test::RolePassword().reset();
+  EXPECT_EQ(ErrorOf(*s, std::string(role) + " \"segredo-Ç\""),
+            "ORA-01979: missing or invalid password for role 'NORVA_USER'");
+  EXPECT_EQ(ErrorOf(*s, "SET ROLE OUTRO IDENTIFIED BY x"), "ORA-01919: role 'OUTRO' does not exist");
+}
+
+}  // namespace
