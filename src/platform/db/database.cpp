@@ -31,6 +31,7 @@ struct TDatabase::HandleData {
   ~HandleData() { Handles().erase(this); }
   TSession* session;
   std::unique_ptr<EngineSession> engine;
+  std::vector<TDataSet*> cursors;
 };
 
 // Handles known to the process, so that a pointer from elsewhere is refused
@@ -167,17 +168,20 @@ bool TDatabase::InTransaction() const { return engine_ && engine_->InTransaction
 
 void TDatabase::StartTransaction() {
   if (!engine_) Fail("Cannot perform this operation on a closed database");
+  DrainCursors();
   engine_->StartTransaction();
 }
 
 void TDatabase::Commit() {
   if (!engine_) Fail("Cannot perform this operation on a closed database");
+  DrainCursors();
   if (engine_->InTransaction()) engine_->Commit();
   for (TDataSet* dataset : std::vector<TDataSet*>(datasets_)) dataset->TransactionEnded(true);
 }
 
 void TDatabase::Rollback() {
   if (!engine_) Fail("Cannot perform this operation on a closed database");
+  DrainCursors();
   const bool active = engine_->InTransaction();
   if (active) engine_->Rollback();
   // Changes written in a transaction that a PL/SQL block already committed
@@ -196,7 +200,9 @@ EngineSession& TDatabase::Engine() {
 
 std::unique_ptr<EngineStatement> TDatabase::Prepare(std::string_view text) {
   if (rtl::Trim(text).empty()) Fail("No SQL statement available");
-  return Engine().Prepare(text);
+  EngineSession& engine = Engine();
+  DrainCursors();
+  return engine.Prepare(text);
 }
 
 void TDatabase::BindParams(EngineStatement& statement, const TParams& params) {
@@ -233,6 +239,29 @@ void TDatabase::AttachDataSet(TDataSet* dataset) {
 
 void TDatabase::DetachDataSet(TDataSet* dataset) {
   datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), dataset), datasets_.end());
+  RemoveCursor(dataset);
+}
+
+void TDatabase::AddCursor(TDataSet* dataset) {
+  if (handle_) handle_->cursors.push_back(dataset);
+}
+
+void TDatabase::RemoveCursor(TDataSet* dataset) {
+  if (!handle_) return;
+  auto& cursors = handle_->cursors;
+  cursors.erase(std::remove(cursors.begin(), cursors.end(), dataset), cursors.end());
+}
+
+void TDatabase::DrainCursors() {
+  if (!handle_ || handle_->cursors.empty()) return;
+  // Keep the handle alive while the cursors read; each leaves the list when
+  // it reaches its end.
+  const std::shared_ptr<HandleData> handle = handle_;
+  while (!handle->cursors.empty()) {
+    TDataSet* dataset = handle->cursors.back();
+    dataset->FetchAll();
+    RemoveCursor(dataset);
+  }
 }
 
 std::string MaskSecrets(std::string_view text) {

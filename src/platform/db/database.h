@@ -124,6 +124,13 @@ class TDatabase {
            int64_t rows_affected);
   void AttachDataSet(TDataSet* dataset);
   void DetachDataSet(TDataSet* dataset);
+  // Datasets still reading from an open engine cursor of this connection's
+  // engine session. Every statement and transaction step of the session
+  // first reads them to the end, so no cursor sees the session change under
+  // it.
+  void AddCursor(TDataSet* dataset);
+  void RemoveCursor(TDataSet* dataset);
+  void DrainCursors();
 
  private:
   friend class TSession;

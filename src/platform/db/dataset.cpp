@@ -1,6 +1,8 @@
 #include "db/dataset.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "db/data_source.h"
 #include "db/database.h"
@@ -105,8 +107,6 @@ rtl::Variant ConvertToFieldType(const rtl::Variant& value, TFieldType type) {
 TField::TField(TDataSet& dataset, int index, std::string name, TFieldType type, int size)
     : dataset_(&dataset), index_(index), name_(std::move(name)), type_(type), size_(size) {}
 
-const rtl::Variant& TField::Value() const { return dataset_->CellValue(index_); }
-
 void TField::SetValue(const rtl::Variant& value) { dataset_->WriteField(*this, value); }
 
 std::string TField::AsString() const { return Value().AsString(); }
@@ -118,11 +118,7 @@ int64_t TField::AsInteger() const {
 }
 void TField::SetAsInteger(int64_t value) { SetValue(IntegerValue(value)); }
 
-double TField::AsFloat() const {
-  const rtl::Variant& value = Value();
-  if (value.Type() == rtl::VarType::Double) return value.AsFloat();
-  return value.IsClear() ? 0.0 : ToFloat(value);
-}
+double TField::ConvertAsFloat(const rtl::Variant& value) { return value.IsClear() ? 0.0 : ToFloat(value); }
 void TField::SetAsFloat(double value) { SetValue(rtl::Variant(value)); }
 
 rtl::Currency TField::AsCurrency() const {
@@ -167,7 +163,7 @@ rtl::Variant TField::OldValue() const {
   if (ds.state_ == TDataSetState::dsInsert) return rtl::Variant::Null();
   const int32_t row = ds.CurrentRow();
   if (row < 0) return rtl::Variant::Null();
-  const TDataSet::RowMeta& meta = ds.meta_[static_cast<size_t>(row)];
+  const TDataSet::RowMeta& meta = ds.Meta(row);
   if (meta.original >= 0) return ds.originals_[static_cast<size_t>(meta.original)][static_cast<size_t>(index_)];
   if (meta.status == TUpdateStatus::usInserted) return rtl::Variant::Null();
   return ds.RowValues(row)[index_];
@@ -180,7 +176,7 @@ rtl::Variant TField::NewValue() const {
   }
   const int32_t row = ds.CurrentRow();
   if (row < 0) return rtl::Variant();
-  const TUpdateStatus status = ds.meta_[static_cast<size_t>(row)].status;
+  const TUpdateStatus status = ds.Meta(row).status;
   if (status == TUpdateStatus::usModified || status == TUpdateStatus::usInserted) return ds.RowValues(row)[index_];
   return rtl::Variant();
 }
@@ -231,35 +227,73 @@ void TDataSet::SetFieldDefs(const std::vector<FieldDef>& defs) {
   }
   stride_ = fields_.size();
   written_.assign(stride_, false);
+  cells_.Reset(stride_);
 }
 
-void TDataSet::ReserveRows(size_t rows) {
-  cells_.reserve(rows * stride_);
-  meta_.reserve(rows);
-  order_.reserve(rows);
-  all_order_.reserve(rows);
+void TDataSet::RowStore::Reset(size_t stride) {
+  std::allocator<rtl::Variant> allocator;
+  const size_t block_rows = mask_ + 1;
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    if (blocks_[b].texts) {
+      const size_t rows = std::min(block_rows, rows_ - b * block_rows);
+      std::destroy_n(blocks_[b].cells, rows * stride_);
+    }
+    allocator.deallocate(blocks_[b].cells, BlockCells());
+  }
+  blocks_.clear();
+  rows_ = 0;
+  stride_ = stride;
+  shift_ = 0;
+  while ((size_t{2} << shift_) * std::max<size_t>(stride_, 1) * sizeof(rtl::Variant) <= kBlockBytes) ++shift_;
+  mask_ = (size_t{1} << shift_) - 1;
 }
 
-void TDataSet::AppendRow(rtl::Variant* values) {
-  const auto row = static_cast<int32_t>(meta_.size());
-  for (size_t i = 0; i < stride_; ++i) cells_.push_back(std::move(values[i]));
-  meta_.emplace_back();
+rtl::Variant* TDataSet::RowStore::Add() {
+  if ((rows_ & mask_) == 0) blocks_.push_back(Block{std::allocator<rtl::Variant>().allocate(BlockCells()), false});
+  return Row(rows_++);
+}
+
+const TDataSet::RowMeta& TDataSet::Meta(int32_t row) const {
+  static const RowMeta unchanged;
+  return static_cast<size_t>(row) < meta_.size() ? meta_[static_cast<size_t>(row)] : unchanged;
+}
+
+TDataSet::RowMeta& TDataSet::MutableMeta(int32_t row) {
+  if (static_cast<size_t>(row) >= meta_.size()) meta_.resize(static_cast<size_t>(row) + 1);
+  return meta_[static_cast<size_t>(row)];
+}
+
+std::vector<int32_t>& TDataSet::FullOrder() {
+  if (!full_order_kept_) {
+    all_order_ = order_;
+    full_order_kept_ = true;
+  }
+  return all_order_;
+}
+
+void TDataSet::RowHoldsText() { cells_.HoldsText(cells_.Count() - 1); }
+
+rtl::Variant* TDataSet::NewRow() {
+  const auto row = static_cast<int32_t>(cells_.Count());
   order_.push_back(row);
-  all_order_.push_back(row);
+  if (full_order_kept_) all_order_.push_back(row);
+  return cells_.Add();
 }
 
 void TDataSet::ClearData() {
-  cells_.clear();
+  cells_.Reset(stride_);
   meta_.clear();
   originals_.clear();
   order_.clear();
   all_order_.clear();
+  full_order_kept_ = false;
   cache_.clear();
   buffer_.clear();
   position_ = 0;
   eof_ = bof_ = true;
   modified_ = false;
-  std::fill(written_.begin(), written_.end(), false);
+  any_written_ = true;
+  ClearRecordFlags();
 }
 
 void TDataSet::Open() {
@@ -295,13 +329,7 @@ int32_t TDataSet::CurrentRow() const {
   return order_[position_];
 }
 
-const rtl::Variant& TDataSet::CellValue(int field) const {
-  if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {
-    return buffer_[static_cast<size_t>(field)];
-  }
-  if (position_ >= order_.size()) return NullValue();
-  return cells_[static_cast<size_t>(order_[position_]) * stride_ + static_cast<size_t>(field)];
-}
+const rtl::Variant& TDataSet::NullCell() { return NullValue(); }
 
 void TDataSet::WriteField(TField& field, rtl::Variant value) {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {
@@ -311,12 +339,15 @@ void TDataSet::WriteField(TField& field, rtl::Variant value) {
   const auto index = static_cast<size_t>(field.index_);
   buffer_[index] = ConvertToFieldType(value, field.type_);
   written_[index] = true;
+  any_written_ = true;
   modified_ = true;
   DataEvent(TDataEvent::deFieldChange, &field);
 }
 
 void TDataSet::ClearRecordFlags() {
+  if (!any_written_) return;
   std::fill(written_.begin(), written_.end(), false);
+  any_written_ = false;
 }
 
 TField& TDataSet::Fields(int index) const {
@@ -340,6 +371,33 @@ TField* TDataSet::FindField(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+bool SameSpelling(const std::string& spelling, const char* name) {
+  const char* a = spelling.c_str();
+  while (*a && *a == *name) ++a, ++name;
+  return *a == *name;
+}
+}  // namespace
+
+TField* TDataSet::FindField(const char* name) const {
+  // A walk reads the same few names row after row, mostly in the same order.
+  const size_t count = lookup_cache_.size();
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = (last_lookup_ + 1 + k) % count;
+    if (SameSpelling(lookup_cache_[i].first, name)) {
+      last_lookup_ = i;
+      return fields_[static_cast<size_t>(lookup_cache_[i].second)].get();
+    }
+  }
+  return FindField(std::string_view(name));
+}
+
+TField& TDataSet::FieldByName(const char* name) const {
+  TField* field = FindField(name);
+  if (!field) Fail("Field '" + std::string(name) + "' not found");
+  return *field;
+}
+
 TField& TDataSet::FieldByName(std::string_view name) const {
   TField* field = FindField(name);
   if (!field) Fail("Field '" + std::string(name) + "' not found");
@@ -350,7 +408,10 @@ bool TDataSet::IsEmpty() const {
   return state_ != TDataSetState::dsInsert && order_.empty();
 }
 
-int TDataSet::RecordCount() const { return static_cast<int>(order_.size()); }
+int TDataSet::RecordCount() const {
+  const_cast<TDataSet*>(this)->FetchAll();
+  return static_cast<int>(order_.size());
+}
 
 int TDataSet::RecNo() const {
   if (state_ == TDataSetState::dsInsert) return static_cast<int>(insert_position_) + 1;
@@ -394,13 +455,27 @@ void TDataSet::First() {
 
 void TDataSet::Last() {
   CheckBrowseMode();
+  FetchAll();
   Fire(BeforeScroll);
   eof_ = true;
   bof_ = order_.empty();
   MoveTo(order_.empty() ? 0 : order_.size() - 1, false);
 }
 
-void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Next() {
+  // The walk of a report: browsing, nobody listening.
+  if (state_ == TDataSetState::dsBrowse && !eof_ && !any_written_ && !BeforeScroll && !AfterScroll &&
+      sources_.empty()) {
+    bof_ = false;
+    if (position_ + 1 < order_.size() || FetchNext()) {
+      ++position_;
+    } else {
+      eof_ = true;
+    }
+    return;
+  }
+  MoveBy(1);
+}
 void TDataSet::Prior() { MoveBy(-1); }
 
 int TDataSet::MoveBy(int distance) {
@@ -411,7 +486,7 @@ int TDataSet::MoveBy(int distance) {
     eof_ = bof_ = false;
     size_t position = position_;
     while (distance > 0) {
-      if (position + 1 >= order_.size()) {
+      if (position + 1 >= order_.size() && !FetchNext()) {
         eof_ = true;
         break;
       }
@@ -435,6 +510,7 @@ int TDataSet::MoveBy(int distance) {
 
 void TDataSet::SetRecNo(int value) {
   CheckBrowseMode();
+  FetchAll();
   if (order_.empty()) return;
   value = std::clamp(value, 1, RecordCount());
   Fire(BeforeScroll);
@@ -455,6 +531,7 @@ bool TDataSet::Locate(std::string_view key_fields, const std::vector<rtl::Varian
     start = end + 1;
   }
   if (keys.size() != values.size()) Fail("Locate needs one value per key field");
+  FetchAll();
   // The searched values in the kinds of their fields; one that does not
   // convert matches nothing.
   std::vector<rtl::Variant> wanted;
@@ -528,6 +605,7 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
 
 void TDataSet::BeginInsertAppend(bool append) {
   CheckBrowseMode();
+  FetchAll();
   if (!CanModify()) Fail("Cannot modify a read-only dataset");
   Fire(BeforeInsert);
   Fire(BeforeScroll);
@@ -561,6 +639,7 @@ void TDataSet::Edit() {
     return;
   }
   if (!CanModify()) Fail("Cannot modify a read-only dataset");
+  FetchAll();
   Fire(BeforeEdit);
   const rtl::Variant* row = RowValues(CurrentRow());
   buffer_.assign(row, row + stride_);
@@ -571,7 +650,7 @@ void TDataSet::Edit() {
 }
 
 std::vector<rtl::Variant> TDataSet::OriginalValues(int32_t row) const {
-  const RowMeta& meta = meta_[static_cast<size_t>(row)];
+  const RowMeta& meta = Meta(row);
   if (meta.original >= 0) return originals_[static_cast<size_t>(meta.original)];
   const rtl::Variant* values = RowValues(row);
   return std::vector<rtl::Variant>(values, values + stride_);
@@ -580,11 +659,11 @@ std::vector<rtl::Variant> TDataSet::OriginalValues(int32_t row) const {
 void TDataSet::SaveOriginal(int32_t row) {
   const rtl::Variant* values = RowValues(row);
   originals_.emplace_back(values, values + stride_);
-  meta_[static_cast<size_t>(row)].original = static_cast<int32_t>(originals_.size() - 1);
+  MutableMeta(row).original = static_cast<int32_t>(originals_.size() - 1);
 }
 
 void TDataSet::RecordChange(int32_t row) {
-  RowMeta& meta = meta_[static_cast<size_t>(row)];
+  RowMeta& meta = MutableMeta(row);
   meta.applied = false;
   meta.applied_in_transaction = false;
   if (!meta.cached) {
@@ -604,28 +683,28 @@ void TDataSet::Post() {
       const std::vector<rtl::Variant> none(stride_, rtl::Variant::Null());
       ApplyChange(TUpdateKind::ukInsert, buffer_, none);
     }
-    const auto row = static_cast<int32_t>(meta_.size());
-    for (rtl::Variant& value : buffer_) cells_.push_back(std::move(value));
-    meta_.emplace_back();
+    const auto row = static_cast<int32_t>(cells_.Count());
+    std::uninitialized_move(buffer_.begin(), buffer_.end(), cells_.Add());
+    cells_.HoldsText(static_cast<size_t>(row));
     const size_t position = std::min(insert_position_, order_.size());
     // Keep the full order in step: the new row goes before the row it was
     // inserted in front of.
     if (position < order_.size()) {
-      all_order_.insert(std::find(all_order_.begin(), all_order_.end(), order_[position]), row);
+      FullOrder().insert(std::find(FullOrder().begin(), FullOrder().end(), order_[position]), row);
     } else {
-      all_order_.push_back(row);
+      FullOrder().push_back(row);
     }
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(position), row);
     position_ = position;
     if (cached_updates_) {
-      meta_.back().status = TUpdateStatus::usInserted;
+      MutableMeta(row).status = TUpdateStatus::usInserted;
       RecordChange(row);
     }
   } else if (state_ == TDataSetState::dsEdit) {
     const int32_t row = CurrentRow();
     if (modified_) {
       if (cached_updates_) {
-        RowMeta& meta = meta_[static_cast<size_t>(row)];
+        RowMeta& meta = MutableMeta(row);
         if (meta.status == TUpdateStatus::usUnmodified ||
             (meta.status == TUpdateStatus::usInserted && meta.applied)) {
           if (meta.original < 0) SaveOriginal(row);
@@ -638,6 +717,7 @@ void TDataSet::Post() {
     }
     rtl::Variant* values = RowValues(row);
     for (size_t i = 0; i < stride_; ++i) values[i] = std::move(buffer_[i]);
+    cells_.HoldsText(static_cast<size_t>(row));
   }
   buffer_.clear();
   ClearRecordFlags();
@@ -667,11 +747,13 @@ void TDataSet::Delete() {
   }
   if (order_.empty()) Fail("Cannot perform this operation on an empty dataset");
   if (!CanModify()) Fail("Cannot modify a read-only dataset");
+  FetchAll();
   DataEvent(TDataEvent::deCheckBrowseMode);
   Fire(BeforeDelete);
   Fire(BeforeScroll);
   const int32_t row = CurrentRow();
-  RowMeta& meta = meta_[static_cast<size_t>(row)];
+  RowMeta& meta = MutableMeta(row);
+  FullOrder();  // keeps the deleted row's place for CancelUpdates
   if (cached_updates_) {
     if (meta.status == TUpdateStatus::usInserted && !meta.applied) {
       meta.removed = true;
@@ -686,7 +768,7 @@ void TDataSet::Delete() {
   } else {
     const std::vector<rtl::Variant> old = OriginalValues(row);
     ApplyChange(TUpdateKind::ukDelete, old, old);
-    all_order_.erase(std::remove(all_order_.begin(), all_order_.end(), row), all_order_.end());
+    FullOrder().erase(std::remove(FullOrder().begin(), FullOrder().end(), row), FullOrder().end());
   }
   order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(position_));
   if (position_ >= order_.size() && position_ > 0) --position_;
@@ -725,7 +807,7 @@ void TDataSet::SetUpdateObject(TUpdateSQL* update_object) {
 
 bool TDataSet::UpdatesPending() const {
   for (int32_t row : cache_) {
-    if (meta_[static_cast<size_t>(row)].status != TUpdateStatus::usUnmodified) return true;
+    if (Meta(row).status != TUpdateStatus::usUnmodified) return true;
   }
   return false;
 }
@@ -733,11 +815,11 @@ bool TDataSet::UpdatesPending() const {
 TUpdateStatus TDataSet::UpdateStatus() const {
   if (state_ == TDataSetState::dsInsert) return TUpdateStatus::usInserted;
   const int32_t row = CurrentRow();
-  return row < 0 ? TUpdateStatus::usUnmodified : meta_[static_cast<size_t>(row)].status;
+  return row < 0 ? TUpdateStatus::usUnmodified : Meta(row).status;
 }
 
 void TDataSet::ApplyOne(int32_t row) {
-  const RowMeta& meta = meta_[static_cast<size_t>(row)];
+  const RowMeta& meta = Meta(row);
   const rtl::Variant* values = RowValues(row);
   const std::vector<rtl::Variant> current(values, values + stride_);
   switch (meta.status) {
@@ -757,7 +839,7 @@ void TDataSet::ApplyOne(int32_t row) {
 void TDataSet::ApplyPending() {
   std::vector<int32_t> rows;
   for (int32_t row : cache_) {
-    const RowMeta& meta = meta_[static_cast<size_t>(row)];
+    const RowMeta& meta = Meta(row);
     if (meta.status != TUpdateStatus::usUnmodified && !meta.applied) rows.push_back(row);
   }
   if (rows.empty()) return;
@@ -771,7 +853,7 @@ void TDataSet::ApplyPending() {
     throw;
   }
   for (int32_t row : rows) {
-    RowMeta& meta = meta_[static_cast<size_t>(row)];
+    RowMeta& meta = MutableMeta(row);
     meta.applied = true;
     meta.applied_in_transaction = database != nullptr;
   }
@@ -796,15 +878,15 @@ void TDataSet::CommitUpdates() {
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) Post();
   ApplyPending();
   for (int32_t row : cache_) {
-    RowMeta& meta = meta_[static_cast<size_t>(row)];
+    RowMeta& meta = MutableMeta(row);
     if (meta.status == TUpdateStatus::usDeleted) {
-      all_order_.erase(std::remove(all_order_.begin(), all_order_.end(), row), all_order_.end());
+      FullOrder().erase(std::remove(FullOrder().begin(), FullOrder().end(), row), FullOrder().end());
     }
     meta = RowMeta{};
   }
-  all_order_.erase(std::remove_if(all_order_.begin(), all_order_.end(),
-                                  [this](int32_t row) { return meta_[static_cast<size_t>(row)].removed; }),
-                   all_order_.end());
+  FullOrder().erase(std::remove_if(FullOrder().begin(), FullOrder().end(),
+                                  [this](int32_t row) { return MutableMeta(row).removed; }),
+                   FullOrder().end());
   cache_.clear();
   originals_.clear();
 }
@@ -812,23 +894,25 @@ void TDataSet::CommitUpdates() {
 void TDataSet::CancelUpdates() {
   CheckActive();
   Cancel();
+  FetchAll();
   const int32_t current = CurrentRow();
   for (int32_t row : cache_) {
-    RowMeta& meta = meta_[static_cast<size_t>(row)];
+    RowMeta& meta = MutableMeta(row);
     if (meta.status == TUpdateStatus::usInserted) {
       meta.removed = true;
     } else if (meta.original >= 0) {
       rtl::Variant* values = RowValues(row);
       const std::vector<rtl::Variant>& original = originals_[static_cast<size_t>(meta.original)];
       std::copy(original.begin(), original.end(), values);
+      cells_.HoldsText(static_cast<size_t>(row));
     }
     const bool removed = meta.removed;
     meta = RowMeta{};
     meta.removed = removed;
   }
-  all_order_.erase(std::remove_if(all_order_.begin(), all_order_.end(),
-                                  [this](int32_t row) { return meta_[static_cast<size_t>(row)].removed; }),
-                   all_order_.end());
+  FullOrder().erase(std::remove_if(FullOrder().begin(), FullOrder().end(),
+                                  [this](int32_t row) { return MutableMeta(row).removed; }),
+                   FullOrder().end());
   order_ = all_order_;
   cache_.clear();
   originals_.clear();
@@ -842,7 +926,7 @@ void TDataSet::CancelUpdates() {
 
 void TDataSet::TransactionEnded(bool committed) {
   for (int32_t row : cache_) {
-    RowMeta& meta = meta_[static_cast<size_t>(row)];
+    RowMeta& meta = MutableMeta(row);
     if (!meta.applied_in_transaction) continue;
     meta.applied_in_transaction = false;
     if (!committed) meta.applied = false;
@@ -859,8 +943,7 @@ void TDataSet::RemoveDataSource(TDataSource* source) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
-void TDataSet::DataEvent(TDataEvent event, TField* field) {
-  if (sources_.empty()) return;
+void TDataSet::NotifySources(TDataEvent event, TField* field) {
   const std::vector<TDataSource*> sources = sources_;
   for (TDataSource* source : sources) {
     if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) source->DataEvent(event, field);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,7 +72,7 @@ class TField {
   void SetDisplayFormat(std::string format) { display_format_ = std::move(format); }
 
   // The value of the current record (Null when there is none).
-  const rtl::Variant& Value() const;
+  const rtl::Variant& Value() const;  // inline below
   // Converts to the field's kind; raises outside edit and insert state and on
   // a read-only field. Empty text stores null in text fields.
   void SetValue(const rtl::Variant& value);
@@ -83,7 +84,7 @@ class TField {
   void SetAsString(std::string_view text);
   int64_t AsInteger() const;
   void SetAsInteger(int64_t value);
-  double AsFloat() const;
+  double AsFloat() const;  // inline below
   void SetAsFloat(double value);
   rtl::Currency AsCurrency() const;
   void SetAsCurrency(rtl::Currency value);
@@ -108,6 +109,7 @@ class TField {
 
  private:
   friend class TDataSet;
+  static double ConvertAsFloat(const rtl::Variant& value);
   TDataSet* dataset_;
   int index_;
   std::string name_;
@@ -173,6 +175,10 @@ class TDataSet {
   // Case-insensitive; raises "Field 'X' not found".
   TField& FieldByName(std::string_view name) const;
   TField* FindField(std::string_view name) const;
+  TField& FieldByName(const char* name) const;
+  TField* FindField(const char* name) const;
+  TField& FieldByName(const std::string& name) const { return FieldByName(std::string_view(name)); }
+  TField* FindField(const std::string& name) const { return FindField(std::string_view(name)); }
 
   // Editing.
   void Insert();
@@ -217,7 +223,9 @@ class TDataSet {
   // Data sources (TDataSource registers itself).
   void AddDataSource(TDataSource* source);
   void RemoveDataSource(TDataSource* source);
-  void DataEvent(TDataEvent event, TField* field = nullptr);
+  void DataEvent(TDataEvent event, TField* field = nullptr) {
+    if (!sources_.empty()) NotifySources(event, field);
+  }
 
   // Called by the connection when its transaction ends: changes applied in a
   // transaction that was rolled back become unapplied again.
@@ -237,10 +245,23 @@ class TDataSet {
                              const std::vector<rtl::Variant>& old_values);
   // Keeps field objects whose name and type are unchanged.
   void SetFieldDefs(const std::vector<FieldDef>& defs);
-  // Reserves room for a number of rows.
-  void ReserveRows(size_t rows);
-  // Appends one fetched row: `values` holds FieldCount() values.
-  void AppendRow(rtl::Variant* values);
+  // Appends one fetched row: room for FieldCount() values that the caller
+  // must construct (std::construct_at), all of them.
+  rtl::Variant* NewRow();
+  // The last new row holds a text (or a value that owns memory).
+  void RowHoldsText();
+  void NotifySources(TDataEvent event, TField* field);
+  // Reads one more row of the cursor into the rows (NewRow); false at the
+  // end. Datasets that read their rows at once keep the default.
+  virtual bool FetchNext() { return false; }
+ public:
+  // Reads every row still waiting in the cursor.
+  void FetchAll() {
+    while (FetchNext()) {
+    }
+  }
+
+ protected:
   void CheckActive() const;
   void CheckInactive() const;
 
@@ -256,11 +277,18 @@ class TDataSet {
     bool removed = false;   // an inserted row whose insertion was undone
   };
 
-  const rtl::Variant& CellValue(int field) const;
+  const rtl::Variant& CellValue(int field) const {
+    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {
+      return buffer_[static_cast<size_t>(field)];
+    }
+    if (position_ >= order_.size()) return NullCell();
+    return cells_.Row(static_cast<size_t>(order_[position_]))[field];
+  }
+  static const rtl::Variant& NullCell();
   void WriteField(TField& field, rtl::Variant value);
   int32_t CurrentRow() const;  // row id, or -1
-  rtl::Variant* RowValues(int32_t row) { return &cells_[static_cast<size_t>(row) * stride_]; }
-  const rtl::Variant* RowValues(int32_t row) const { return &cells_[static_cast<size_t>(row) * stride_]; }
+  rtl::Variant* RowValues(int32_t row) { return cells_.Row(static_cast<size_t>(row)); }
+  const rtl::Variant* RowValues(int32_t row) const { return cells_.Row(static_cast<size_t>(row)); }
   std::vector<rtl::Variant> OriginalValues(int32_t row) const;
   void SetState(TDataSetState state);
   void Fire(const TDataSetNotifyEvent& event) {
@@ -281,13 +309,49 @@ class TDataSet {
   TDataSetState state_ = TDataSetState::dsInactive;
   std::vector<std::unique_ptr<TField>> fields_;
   mutable std::vector<std::pair<std::string, int>> lookup_cache_;
+  mutable size_t last_lookup_ = 0;
   size_t stride_ = 0;
 
-  std::vector<rtl::Variant> cells_;  // row id * stride + field
-  std::vector<RowMeta> meta_;        // by row id
+  // The values of every row, by row id, in blocks that never move. Add()
+  // gives room for one row that the caller constructs in full.
+  class RowStore {
+   public:
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore() { Reset(0); }
+    void Reset(size_t stride);
+    rtl::Variant* Add();
+    rtl::Variant* Row(size_t row) const { return blocks_[row >> shift_].cells + (row & mask_) * stride_; }
+    size_t Count() const { return rows_; }
+    // The block of `row` may hold texts: its values are destroyed one by
+    // one. Blocks of numbers, dates and nulls are released without that.
+    void HoldsText(size_t row) { blocks_[row >> shift_].texts = true; }
+
+   private:
+    // Blocks of about 32 KiB stay on the heap and are reused from one open
+    // to the next.
+    static constexpr size_t kBlockBytes = 32 * 1024;
+    size_t BlockCells() const { return (mask_ + 1) * std::max<size_t>(stride_, 1); }
+    size_t shift_ = 0;
+    size_t mask_ = 0;
+    struct Block {
+      rtl::Variant* cells;
+      bool texts;
+    };
+    std::vector<Block> blocks_;
+    size_t stride_ = 0;
+    size_t rows_ = 0;
+  };
+  RowStore cells_;
+  std::vector<RowMeta> meta_;        // by row id; rows past its end are unchanged
+  const RowMeta& Meta(int32_t row) const;
+  RowMeta& MutableMeta(int32_t row);
   std::vector<std::vector<rtl::Variant>> originals_;
   std::vector<int32_t> order_;       // visible rows, in order
-  std::vector<int32_t> all_order_;   // rows in order, deleted ones included
+  std::vector<int32_t> all_order_;   // rows in order, deleted ones included,
+  bool full_order_kept_ = false;     // kept from the first insert or delete
+  std::vector<int32_t>& FullOrder();
   std::vector<int32_t> cache_;       // rows in the order they entered the cache
   size_t position_ = 0;              // index in order_
   bool eof_ = true;
@@ -295,6 +359,7 @@ class TDataSet {
 
   std::vector<rtl::Variant> buffer_;  // the record being edited or inserted
   std::vector<bool> written_;         // fields written since the record loaded
+  bool any_written_ = false;
   bool modified_ = false;
   size_t insert_position_ = 0;
   bool append_ = false;
@@ -303,6 +368,14 @@ class TDataSet {
   TUpdateSQL* update_object_ = nullptr;
   std::vector<TDataSource*> sources_;
 };
+
+inline const rtl::Variant& TField::Value() const { return dataset_->CellValue(index_); }
+
+inline double TField::AsFloat() const {
+  const rtl::Variant& value = Value();
+  if (value.Type() == rtl::VarType::Double) return value.AsFloat();
+  return ConvertAsFloat(value);
+}
 
 // Update statements of a cached-updates dataset. Parameters :FIELD take the
 // record's new value, :OLD_FIELD the value as read; an insert binds only new

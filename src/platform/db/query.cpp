@@ -1,5 +1,7 @@
 #include "db/query.h"
 
+#include <memory>
+
 #include "db/database.h"
 #include "rtl/exceptions.h"
 
@@ -92,36 +94,56 @@ void TQuery::InternalOpen() {
 
   const int columns = statement->ColumnCount();
   std::vector<FieldDef> defs;
-  std::vector<TFieldType> types;
-  std::vector<bool> blobs;
+  types_.clear();
+  blobs_.clear();
   for (int c = 0; c < columns; ++c) {
     const ColumnInfo& info = statement->Column(c);
     defs.push_back(FieldDef{info.name, FieldTypeOf(info.kind), info.size});
-    types.push_back(defs.back().type);
-    blobs.push_back(IsBlobType(defs.back().type));
+    types_.push_back(defs.back().type);
+    blobs_.push_back(IsBlobType(defs.back().type));
   }
   SetFieldDefs(defs);
-
-  std::vector<rtl::Variant> row(static_cast<size_t>(columns));
-  while (statement->Next()) {
-    for (int c = 0; c < columns; ++c) {
-      const auto i = static_cast<size_t>(c);
-      rtl::Variant value = statement->Value(c);
-      if (blobs[i]) {
-        if (!value.IsClear()) value = rtl::Variant(statement->Bytes(c));
-      } else if (!HasStoredKind(value, types[i])) {
-        value = ConvertToFieldType(value, types[i]);
-      }
-      row[i] = std::move(value);
-    }
-    AppendRow(row.data());
-  }
   database.Log(text, *statement, params_, -1);
   database.AttachDataSet(this);
   attached_ = &database;
+  cursor_ = std::move(statement);
+  if (FetchNext()) database.AddCursor(this);
+}
+
+bool TQuery::FetchNext() {
+  if (!cursor_) return false;
+  bool more = false;
+  try {
+    more = cursor_->Next();
+  } catch (...) {
+    cursor_.reset();
+    if (attached_) attached_->RemoveCursor(this);
+    throw;
+  }
+  if (!more) {
+    cursor_.reset();
+    if (attached_) attached_->RemoveCursor(this);
+    return false;
+  }
+  rtl::Variant* row = NewRow();
+  const auto columns = types_.size();
+  bool texts = false;
+  for (size_t i = 0; i < columns; ++i) {
+    const int c = static_cast<int>(i);
+    rtl::Variant* value = std::construct_at(row + i, cursor_->Value(c));
+    if (blobs_[i]) {
+      if (!value->IsClear()) *value = rtl::Variant(cursor_->Bytes(c));
+    } else if (!HasStoredKind(*value, types_[i])) {
+      *value = ConvertToFieldType(*value, types_[i]);
+    }
+    texts = texts || value->IsString();
+  }
+  if (texts) RowHoldsText();
+  return true;
 }
 
 void TQuery::InternalClose() {
+  cursor_.reset();
   if (attached_) attached_->DetachDataSet(this);
   attached_ = nullptr;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "db/engine.h"
 
 #include "db/dataset.h"
 #include "db/params.h"
@@ -14,7 +18,9 @@ class TSession;
 // A statement on a named connection (in place of the original's TQuery).
 // The statement is a list of lines; changing it closes the query and parses
 // the parameters again, keeping the values of those whose names survive.
-// Open reads the whole result into the dataset's rows.
+// Open reads the first row; the others are read as the cursor reaches them,
+// and all at once before anything else runs on the engine session (or when
+// RecordCount, Last, Locate or editing need them).
 class TQuery : public TDataSet {
  public:
   explicit TQuery(TSession* session = nullptr);
@@ -45,6 +51,7 @@ class TQuery : public TDataSet {
  protected:
   void InternalOpen() override;
   void InternalClose() override;
+  bool FetchNext() override;
   void InternalApply(TUpdateKind kind, const std::vector<rtl::Variant>& new_values,
                      const std::vector<rtl::Variant>& old_values) override;
 
@@ -58,6 +65,11 @@ class TQuery : public TDataSet {
   TParams params_;
   int64_t rows_affected_ = -1;
   TDatabase* attached_ = nullptr;
+  // The open cursor while rows remain to be read, with the kinds of its
+  // columns.
+  std::unique_ptr<EngineStatement> cursor_;
+  std::vector<TFieldType> types_;
+  std::vector<bool> blobs_;
 };
 
 }  // namespace db

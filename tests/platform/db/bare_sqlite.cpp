@@ -100,10 +100,12 @@ class Statement : public db::EngineStatement {
     switch (sqlite3_column_type(statement_, index)) {
       case SQLITE_NULL: return rtl::Variant::Null();
       case SQLITE_INTEGER:
-        if (columns_[static_cast<size_t>(index)].kind == db::ColumnKind::DateTime) {
-          return rtl::Variant::FromDateTime(static_cast<double>(sqlite3_column_int64(statement_, index)));
+        switch (columns_[static_cast<size_t>(index)].kind) {
+          case db::ColumnKind::DateTime:
+            return rtl::Variant::FromDateTime(static_cast<double>(sqlite3_column_int64(statement_, index)));
+          case db::ColumnKind::Number: return rtl::Variant(static_cast<double>(sqlite3_column_int64(statement_, index)));
+          default: return rtl::Variant::FromInt64(sqlite3_column_int64(statement_, index));
         }
-        return rtl::Variant::FromInt64(sqlite3_column_int64(statement_, index));
       case SQLITE_FLOAT:
         if (columns_[static_cast<size_t>(index)].kind == db::ColumnKind::DateTime) {
           return rtl::Variant::FromDateTime(sqlite3_column_double(statement_, index));
@@ -131,7 +133,8 @@ class Statement : public db::EngineStatement {
 class Session : public db::EngineSession {
  public:
   explicit Session(const std::string& file) {
-    if (sqlite3_open(file.c_str(), &handle_) != SQLITE_OK) Raise(handle_);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &handle_, flags, nullptr) != SQLITE_OK) Raise(handle_);
   }
   ~Session() override { sqlite3_close(handle_); }
 
