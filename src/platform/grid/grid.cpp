@@ -232,6 +232,7 @@ void TcxGridDBTableView::HeaderClick(TcxGridDBColumn* column) {
 }
 
 void TcxGridDBTableView::CellDblClick(int row, TcxGridDBColumn* column) {
+  if (row < 0 || row >= DataController().RecordCount()) return;
   DataController().SetFocusedRecordIndex(row);
   bool handled = false;
   if (OnCellDblClick) OnCellDblClick(this, row, column, handled);
@@ -323,6 +324,17 @@ TcxGridDBBandedColumn* TcxGridDBBandedTableView::CreateBandedColumn(int band, st
       TcxGridDBTableView::CreateColumn(std::move(caption), std::move(field_name), width));
   column->Position.BandIndex = band;
   return column;
+}
+
+std::vector<TcxGridDBColumn*> TcxGridDBBandedTableView::VisibleColumns() const {
+  std::vector<TcxGridDBColumn*> result;
+  for (TcxGridDBColumn* column : TcxGridDBTableView::VisibleColumns()) {
+    auto* banded = dynamic_cast<TcxGridDBBandedColumn*>(column);
+    int band = banded ? banded->Position.BandIndex : 0;
+    if (band >= 0 && band < BandCount() && bands_[static_cast<size_t>(band)]->Visible)
+      result.push_back(column);
+  }
+  return result;
 }
 
 TcxGridBand& TcxGridDBBandedTableView::Bands(int index) {

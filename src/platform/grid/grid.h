@@ -159,7 +159,8 @@ class TcxGridDBTableView : public ui::TComponent {
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   TcxGridDBColumn* Columns(int index) const;
   const std::vector<TcxGridDBColumn*>& ColumnList() const { return columns_; }
-  std::vector<TcxGridDBColumn*> VisibleColumns() const;
+  // The columns the view shows, in column order.
+  virtual std::vector<TcxGridDBColumn*> VisibleColumns() const;
   // A new column of this view's kind, owned by the view's owner.
   virtual TcxGridDBColumn* CreateColumn();
   TcxGridDBColumn* CreateColumn(std::string caption, std::string field_name, int width);
@@ -189,8 +190,8 @@ class TcxGridDBTableView : public ui::TComponent {
   TcxGridCellClickEvent OnCellDblClick;
 
   // What a user does. A header click runs OnColumnHeaderClick, then sorts
-  // (OptionsCustomize.ColumnSorting). A cell double click makes the row
-  // current, then runs OnCellDblClick. Exceptions pass to the caller.
+  // (OptionsCustomize.ColumnSorting). A cell double click on an existing row
+  // makes it current, then runs OnCellDblClick. Exceptions pass to the caller.
   void HeaderClick(TcxGridDBColumn* column);
   void CellDblClick(int row, TcxGridDBColumn* column);
 
@@ -228,6 +229,8 @@ class TcxGridDBBandedTableView : public TcxGridDBTableView {
  public:
   using TcxGridDBTableView::TcxGridDBTableView;
   TcxGridDBColumn* CreateColumn() override;
+  // Visible columns whose band exists and is visible.
+  std::vector<TcxGridDBColumn*> VisibleColumns() const override;
   TcxGridDBBandedColumn* CreateBandedColumn(int band, std::string caption, std::string field_name,
                                             int width);
 
@@ -265,7 +268,6 @@ class TcxGrid : public ui::TCustomControl {
   // A double click on the current row's focused cell.
   void DblClick() override;
 
-  std::string SnapshotKind() const override { return "cxGrid"; }
   std::string SnapshotValue() const override { return ""; }
   void SnapshotLines(std::vector<std::string>& lines) const override;
 

@@ -209,6 +209,15 @@ TEST(BandedView, ColumnsSitInBandsAndTheViewTakesOnlyBandedSheets) {
   EXPECT_EQ(total->Position.BandIndex, 1);
   EXPECT_EQ(view.Bands(1).Caption, "Valores");
   EXPECT_THROW(view.Bands(2), ui::EComponentError);
+  // Shown: visible columns of existing, visible bands.
+  auto* hidden = view.CreateBandedColumn(0, "Oculta", "ID", 10);
+  hidden->SetVisible(false);
+  auto* lost = view.CreateBandedColumn(5, "Sem banda", "X", 10);
+  EXPECT_EQ(view.VisibleColumns(), (std::vector<grid::TcxGridDBColumn*>{data, total}));
+  view.Bands(1).Visible = false;
+  EXPECT_EQ(view.VisibleColumns(), std::vector<grid::TcxGridDBColumn*>{data});
+  EXPECT_EQ(view.ColumnCount(), 4);
+  EXPECT_EQ(lost->Index(), 3);
   EXPECT_THROW(view.SetStyleSheet(table_sheet), ui::EComponentError);
   view.SetStyleSheet(banded_sheet);
   EXPECT_EQ(view.StyleSheet(), banded_sheet);

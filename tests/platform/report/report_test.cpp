@@ -207,6 +207,15 @@ TEST_F(ListingFixture, BeforePrintEventsLeaveOutReportsBandsAndPrintables) {
   EXPECT_EQ(details[0]->Item("Text_VALOR"), nullptr);
   EXPECT_EQ(details[0]->Item("Text_ESPECIE")->Text(), "Dois");
 
+  // A failing event ends the rendering: the row is put back, nothing is captured.
+  rows_.SetRecNo(1);
+  rep->Band(TBandType::rbDetail)->BeforePrint = [&](TQRBand*, bool&) {
+    if (rows_.RecNo() == 2) throw rtl::Exception("Falha na impressão");
+  };
+  EXPECT_THROW(rep->Preview(), rtl::Exception);
+  EXPECT_EQ(rows_.RecNo(), 1);
+  EXPECT_EQ(report::Capture().size(), 1u);
+
   rep->BeforePrint = [](report::TQuickRep*, bool& print) { print = false; };
   rep->Preview();
   EXPECT_TRUE(rep->Rendered().pages.empty());
