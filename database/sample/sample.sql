@@ -96,7 +96,7 @@ WITH RECURSIVE caixa(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM caixa WHERE i <
 SELECT ipl.ID_ITEM_PEDIDO_LOTE * 1000 + caixa.i,
        ipl.ID_ITEM_PEDIDO_LOTE,
        CASE WHEN ipl.ID_ITEM_PEDIDO_LOTE = 7 THEN '4410' ELSE '3360' END,
-       round(ipl.PESO / ipl.QUANTIDADE + ((caixa.i * 7) % 5 - 2) * 0.115, 3),
+       round(ipl.PESO / ipl.QUANTIDADE + ((caixa.i * 7) % 5 - 2) * 0.115 + caixa.i % 3 * 0.021, 3),
        p.DATA_PEDIDO - 1 - caixa.i % 3,
        p.DATA_PEDIDO - 1 - caixa.i % 3 + prod.DIAS_VALIDADE
   FROM NORVA_VEN.ITEM_PEDIDO_LOTE ipl

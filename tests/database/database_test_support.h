@@ -3,10 +3,7 @@
 // Helpers of the database tests: a scratch folder per test, and reading
 // query results as text.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,28 +11,9 @@
 #include "database/database.h"
 #include "database/sql_text.h"
 #include "db/sqlite/routines.h"
+#include "scratch_dir.h"
 
 namespace database_test {
-
-// A folder removed at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("norva-db-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 using Binds = db::engine::RoutineContext::Binds;
 
