@@ -282,6 +282,8 @@ class Interface:
         self.guid = self.namespace = None
         self.encoding = self.soap_action = None
         self.document = False
+        self.default_info = None  # where 'defaultinfo' was given
+        self.no_info = set()      # (operation, parameter) left without information
         self.operations = []
 
 
@@ -353,6 +355,10 @@ def read_manifest(path, types, settings):
                     unquote(w, where) if w.startswith('"') else settings.resolve(w, where) for w in words[1:])
             elif head == "document" and len(words) == 1:
                 interface.document = True
+            elif head == "defaultinfo" and len(words) == 1:
+                interface.default_info = where
+            elif head == "noparaminfo" and len(words) == 3:
+                interface.no_info.add((words[1], words[2]))
             elif head in ("methodinfo", "paraminfo"):
                 attach_info(interface, words, settings, where)
             else:
@@ -558,6 +564,49 @@ def check_contract(c, types, guids):
                     refuse(info[3], f"{op.name} has no parameter or result element {pname}")
     c.by_class = by_class
     c.carried = carried
+    for itf in c.interfaces:
+        if itf.default_info:
+            apply_default_info(c, itf, types)
+
+
+def apply_default_info(c, itf, types):
+    """The frame's rule for the information of every operation: the result
+    element "<operation>Result", optional and nillable; text, record and array
+    parameters and the result nillable, records, arrays and the result with the
+    namespace of their type, arrays with their item type's XML name;
+    enumeration and byte-sequence parameters with no flags and their
+    namespace; other simple parameters without information. Information
+    written out for an operation or parameter stays as written."""
+    def ref_of(name):
+        r = c.by_class[name]
+        return r.type
+    for op in itf.operations:
+        if op.method_info is None:
+            op.method_info = ("", f"{op.name}Result", 5)
+        entries = [(p, t) for p, _, t in op.params]
+        if op.result:
+            entries.append((op.method_info[1], op.result))
+        for pname, tname in entries:
+            if pname in op.param_infos or (op.name, pname) in itf.no_info:
+                continue
+            if tname in SCALARS:
+                if tname in ("string", "WideString") or pname == op.method_info[1]:
+                    op.param_infos[pname] = ("", "", 4, itf.default_info)
+                continue
+            t = ref_of(tname)
+            parts = ['Namespace="%s"' % t.uri]
+            flags = 4
+            if t.kind == "enum":
+                flags = 0
+            elif t.kind == "array":
+                if t.item.scalar == "Byte":
+                    flags = 0
+                else:
+                    parts.append('ArrayItemName="%s"' % item_xml_name(types, t))
+            elif t.kind == "simple":
+                parts = []
+            op.param_infos[pname] = ("", "[" + ", ".join(parts) + "]" if parts else "", flags,
+                                     itf.default_info)
 
 
 def contract_type(c, by_class, name, where):

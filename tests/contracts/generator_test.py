@@ -161,5 +161,45 @@ class Refusals(unittest.TestCase):
         self.assertRefused("Buscar has no parameter or result element protocolo", manifests=[extra])
 
 
+class DefaultInformation(unittest.TestCase):
+    """'defaultinfo' registers method and parameter information by the frame's rule."""
+
+    def test_information_by_kind_of_parameter(self):
+        types = GOOD_TYPES + "\nnamespace @service\narray StreamBody of Byte\n"
+        manifest = GOOD_MANIFEST.replace(
+            "  function Buscar(const pedido: Pedido2): Anexo2\n",
+            "  defaultinfo\n"
+            "  function Buscar(const pedido: Pedido2; const limite: Integer; const nome: string;\n"
+            "                  const itens: ArrayOfAnexo; const situacao: Situacao;\n"
+            "                  const arquivo: StreamBody; const ativo: Boolean): Anexo2\n"
+            "  function Contar: Integer\n"
+            "  paraminfo Buscar ativo flags=4\n"
+            "  noparaminfo Buscar nome\n").replace(
+            "  xsinfo Situacao\n", "  xsinfo Situacao\n  namespace @service\n  xsinfo StreamBody\n  namespace Dominio.Teste\n")
+        with tempfile.TemporaryDirectory() as work:
+            paths = []
+            for name, text in (("ns.conf", SETTINGS), ("t.types", types), ("m.contract", manifest)):
+                paths.append(os.path.join(work, name))
+                with open(paths[-1], "w", encoding="utf-8") as f:
+                    f.write(textwrap.dedent(text))
+            out = os.path.join(work, "out")
+            status = contractgen.main(["--settings", paths[0], "--transcript", paths[1], "--out", out, paths[2]])
+            self.assertEqual(status, 0)
+            with open(os.path.join(out, "U_Teste.cpp"), encoding="utf-8") as f:
+                lines = [l.strip() for l in f if "invokable.RegisterMethodInfo" in l or "invokable.RegisterParamInfo" in l]
+        ns = 'http://dc.example/2004/07/Dominio.Teste'
+        self.assertEqual(lines, [
+            'invokable.RegisterMethodInfo(info::ITeste, "Buscar", "", "[ReturnName=\\"BuscarResult\\"]", 5);',
+            f'invokable.RegisterParamInfo(info::ITeste, "Buscar", "pedido", "", "[Namespace=\\"{ns}\\"]", 4);',
+            f'invokable.RegisterParamInfo(info::ITeste, "Buscar", "itens", "", "[Namespace=\\"{ns}\\", ArrayItemName=\\"Anexo\\"]", 4);',
+            f'invokable.RegisterParamInfo(info::ITeste, "Buscar", "situacao", "", "[Namespace=\\"{ns}\\"]", 0);',
+            'invokable.RegisterParamInfo(info::ITeste, "Buscar", "arquivo", "", "[Namespace=\\"http://tempuri.org/\\"]", 0);',
+            'invokable.RegisterParamInfo(info::ITeste, "Buscar", "ativo", "", "", 4);',
+            f'invokable.RegisterParamInfo(info::ITeste, "Buscar", "BuscarResult", "", "[Namespace=\\"{ns}\\"]", 4);',
+            'invokable.RegisterMethodInfo(info::ITeste, "Contar", "", "[ReturnName=\\"ContarResult\\"]", 5);',
+            'invokable.RegisterParamInfo(info::ITeste, "Contar", "ContarResult", "", "", 4);',
+        ])
+
+
 if __name__ == "__main__":
     unittest.main()

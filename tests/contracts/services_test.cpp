@@ -234,6 +234,36 @@ TEST_F(Services, Census) {
   EXPECT_EQ(required, (std::map<std::string, int>{{"WideString", 17}, {"Integer", 3}}));
 }
 
+TEST_F(Services, ContractModulesLoadInTheUnitTablesOrder) {
+  std::vector<std::string> names;
+  for (const core::Module& module : core::Modules()) names.push_back(module.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"InvokeRegistry", "WSIntegracaoSafeTrace", "WS_CEP",
+                                             "InvoiceCareServices1", "WS_MDE",
+                                             "U_RoterizacaoVisilogWS", "WS_PamCard",
+                                             "U_AverbacaoSeguroATM"}));
+  // Each contract declares its own types, every one of them registered.
+  struct Census {
+    std::span<const soap::TypeInfo* const> types;
+    size_t count;
+  } census[] = {
+      {contracts::WSIntegracaoSafeTrace::Types(), 0}, {contracts::WS_CEP::Types(), 2},
+      {contracts::InvoiceCareServices1::Types(), 2},  {contracts::WS_MDE::Types(), 2},
+      {contracts::U_RoterizacaoVisilogWS::Types(), 0}, {contracts::WS_PamCard::Types(), 3},
+      {contracts::U_AverbacaoSeguroATM::Types(), 0},
+  };
+  const auto& registry = soap::RemClassRegistry();
+  for (const Census& c : census) {
+    EXPECT_EQ(c.types.size(), c.count);
+    for (const soap::TypeInfo* type : c.types) {
+      std::string uri, name;
+      const bool known = type->kind == soap::TypeKind::Class ? registry.ClassToURI(*type, uri, name)
+                                                              : registry.InfoToURI(*type, uri, name);
+      EXPECT_TRUE(known) << type->name;
+      EXPECT_EQ(name, type->name) << "no class of these contracts is renamed";
+    }
+  }
+}
+
 TEST_F(Services, OperationsKeepTheirParameterOrderModesAndResults) {
   const auto& cep = contracts::WS_CEP::info::IQWJZCep;
   const auto& apply = cep.methods[0];
