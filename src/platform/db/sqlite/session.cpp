@@ -463,9 +463,13 @@ class StatementImpl : public EngineStatement {
   int64_t rows_ = 0;
 
   int SlotOf(std::string_view name) const {
-    const std::string u = Upper(name);
-    for (size_t i = 0; i < c_->bind_upper.size(); ++i)
-      if (c_->bind_upper[i] == u) return static_cast<int>(i);
+    for (size_t i = 0; i < c_->bind_upper.size(); ++i) {
+      const std::string& u = c_->bind_upper[i];
+      if (u.size() != name.size()) continue;
+      size_t k = 0;
+      while (k < u.size() && u[k] == static_cast<char>(std::toupper(static_cast<unsigned char>(name[k])))) ++k;
+      if (k == u.size()) return static_cast<int>(i);
+    }
     RaiseOracleError(1036, "illegal variable name/number");
   }
 
