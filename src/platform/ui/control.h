@@ -114,6 +114,18 @@ class TControl : public TComponent {
   virtual int UserItemIndexOf(const std::string& text) const;
   virtual bool UserCheck(bool checked);
   virtual bool UserSelectRow(int row);
+  // A row click with shift state (Ctrl toggles a row of a multi-select grid);
+  // by default UserSelectRow.
+  virtual bool UserClickRow(int row, TShiftState shift) {
+    (void)shift;
+    return UserSelectRow(row);
+  }
+  // Picks the item with that text; by default UserItemIndexOf, then
+  // UserSelectItem.
+  virtual bool UserSelectText(const std::string& text) {
+    const int index = UserItemIndexOf(text);
+    return index >= 0 && UserSelectItem(index);
+  }
   virtual bool UserTitleClick(int column);
 
   // The window's text snapshot: kind (class name without the leading 'T' by

@@ -235,9 +235,11 @@ void TTestDriver::SelectItem(TControl& control, int index) {
 }
 
 void TTestDriver::SelectItem(TControl& control, const std::string& text) {
-  int index = control.UserItemIndexOf(text);
-  if (index < 0) Fail("No item \"" + text + "\" in " + Describe(control));
-  SelectItem(control, index);
+  RequireUsable(control, "select an item in");
+  if (!FocusForClick(control)) return;
+  Run(control, [&] {
+    if (!control.UserSelectText(text)) Fail("No item \"" + text + "\" in " + Describe(control));
+  });
 }
 
 void TTestDriver::Check(TControl& control, bool checked) {
@@ -248,11 +250,11 @@ void TTestDriver::Check(TControl& control, bool checked) {
   });
 }
 
-void TTestDriver::GridRowClick(TControl& grid, int row) {
+void TTestDriver::GridRowClick(TControl& grid, int row, TShiftState shift) {
   RequireUsable(grid, "click a row of");
   if (!FocusForClick(grid)) return;
   Run(grid, [&] {
-    if (!grid.UserSelectRow(row)) Fail("Cannot click row " + std::to_string(row) + " of " + Describe(grid));
+    if (!grid.UserClickRow(row, shift)) Fail("Cannot click row " + std::to_string(row) + " of " + Describe(grid));
   });
 }
 

@@ -68,7 +68,8 @@ class TTestDriver {
   void SelectItem(TControl& control, int index);
   void SelectItem(TControl& control, const std::string& text);
   void Check(TControl& control, bool checked = true);
-  void GridRowClick(TControl& grid, int row);
+  // Rows count from 0; Ctrl toggles the row's selection in a multi-select grid.
+  void GridRowClick(TControl& grid, int row, TShiftState shift = 0);
   void GridTitleClick(TControl& grid, int column);
   // Clicks a menu item as the user would: it must be enabled and visible.
   void ClickMenu(class TMenuItem& item);

@@ -45,6 +45,7 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCustomEdit::SetText(std::string text) {
+  if (text == TControl::Text()) return;  // the selection stays, as the original's
   caret_ = rtl::Length(text);
   sel_length_ = 0;
   TControl::SetText(std::move(text));

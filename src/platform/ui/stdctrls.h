@@ -131,6 +131,7 @@ class TCustomEdit : public TWinControl {
 
   std::string Text() const override { return TControl::Text(); }
   // Sets the text (OnChange runs when it differs); the caret goes to its end.
+  // The same text changes nothing, the selection included.
   void SetText(std::string text) override;
   bool ReadOnly() const { return read_only_; }
   virtual void SetReadOnly(bool value) { read_only_ = value; }
