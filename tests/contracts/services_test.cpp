@@ -2,6 +2,7 @@
 // the library's load sequence registers them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -24,13 +25,37 @@ namespace {
 using soap::RegistryOp;
 namespace ns = contracts::namespaces;
 
+// The modules of the seven contracts, in the unit table's order.
+const std::vector<std::string> kServiceUnits{"WSIntegracaoSafeTrace", "WS_CEP",
+                                             "InvoiceCareServices1",  "WS_MDE",
+                                             "U_RoterizacaoVisilogWS", "WS_PamCard",
+                                             "U_AverbacaoSeguroATM"};
+
+bool IsServiceModule(const core::Module& module) {
+  return std::find(kServiceUnits.begin(), kServiceUnits.end(), module.name) != kServiceUnits.end();
+}
+
+// The load and unload of the module table, restricted to the SOAP run time
+// and these contracts (the library's other modules need a host).
+void LoadContracts() {
+  for (const core::Module& module : core::Modules()) {
+    if (std::string(module.name) == "InvokeRegistry" || IsServiceModule(module)) module.initialize();
+  }
+}
+
+void UnloadContracts() {
+  const auto modules = core::Modules();
+  for (size_t i = modules.size(); i-- > 0;) {
+    if (std::string(modules[i].name) == "InvokeRegistry" || IsServiceModule(modules[i])) {
+      modules[i].finalize();
+    }
+  }
+}
+
 class Services : public ::testing::Test {
  protected:
-  void SetUp() override {
-    core::UnloadModules();
-    core::LoadModules();
-  }
-  void TearDown() override { core::UnloadModules(); }
+  void SetUp() override { LoadContracts(); }
+  void TearDown() override { UnloadContracts(); }
 };
 
 struct ExpectedCall {
@@ -105,16 +130,15 @@ TEST_F(Services, TheRegistryLogMatchesTheContractsCallForCall) {
 
 TEST_F(Services, ASecondInitialisationDoesNothing) {
   const size_t calls = soap::RegistryCallLog().Size();
-  core::LoadModules();
   for (const core::Module& module : core::Modules()) {
-    if (std::string(module.name) != "InvokeRegistry") module.initialize();
+    if (IsServiceModule(module)) module.initialize();
   }
   EXPECT_EQ(soap::RegistryCallLog().Size(), calls);
   EXPECT_EQ(soap::RemClassRegistry().Classes().size(), 4u);
   EXPECT_EQ(soap::InvRegistry().Interfaces().size(), 7u);
   // Each initialization is counted: the extra ones are paired with finalizations.
   for (const core::Module& module : core::Modules()) {
-    if (std::string(module.name) != "InvokeRegistry") module.finalize();
+    if (IsServiceModule(module)) module.finalize();
   }
   EXPECT_EQ(soap::RegistryCallLog().Size(), calls);
 }
@@ -122,14 +146,18 @@ TEST_F(Services, ASecondInitialisationDoesNothing) {
 TEST_F(Services, FinalizationUnregistersNothingAndAFreshLoadRegistersAgain) {
   const size_t calls = soap::RegistryCallLog().Size();
   const auto modules = core::Modules();
-  for (size_t i = modules.size(); i-- > 1;) modules[i].finalize();  // the contracts only
+  for (size_t i = modules.size(); i-- > 0;) {
+    if (IsServiceModule(modules[i])) modules[i].finalize();
+  }
   EXPECT_EQ(soap::RegistryCallLog().Size(), calls);
   EXPECT_EQ(soap::RemClassRegistry().Classes().size(), 4u);
-  for (size_t i = 1; i < modules.size(); ++i) modules[i].initialize();  // counters back
+  for (const core::Module& module : modules) {
+    if (IsServiceModule(module)) module.initialize();  // counters back
+  }
 
-  core::UnloadModules();
+  UnloadContracts();
   EXPECT_FALSE(soap::RegistriesExist()) << "the registries die with the library";
-  core::LoadModules();
+  LoadContracts();
   EXPECT_EQ(soap::RegistryCallLog().Size(), ExpectedLog().size());
   EXPECT_EQ(soap::InvRegistry().Interfaces().size(), 7u);
 }
@@ -235,12 +263,15 @@ TEST_F(Services, Census) {
 }
 
 TEST_F(Services, ContractModulesLoadInTheUnitTablesOrder) {
+  // The SOAP run time first; these contracts in the unit table's order.
+  const auto modules = core::Modules();
+  ASSERT_GE(modules.size(), kServiceUnits.size() + 1);
+  EXPECT_EQ(std::string(modules[0].name), "InvokeRegistry");
   std::vector<std::string> names;
-  for (const core::Module& module : core::Modules()) names.push_back(module.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"InvokeRegistry", "WSIntegracaoSafeTrace", "WS_CEP",
-                                             "InvoiceCareServices1", "WS_MDE",
-                                             "U_RoterizacaoVisilogWS", "WS_PamCard",
-                                             "U_AverbacaoSeguroATM"}));
+  for (const core::Module& module : modules) {
+    if (IsServiceModule(module)) names.push_back(module.name);
+  }
+  EXPECT_EQ(names, kServiceUnits);
   // Each contract declares its own types, every one of them registered.
   struct Census {
     std::span<const soap::TypeInfo* const> types;
