@@ -330,6 +330,12 @@ TEST(EngineSemantics, ColumnNamesAndKinds) {
   EXPECT_EQ(Text(st->Value(0), db::ColumnKind::DateTime), "2024-03-05 14:07:30");
   EXPECT_EQ(st->Value(1).Type(), rtl::VarType::Double);
   EXPECT_EQ(st->Value(2).AsString(), "Frigorífico Ltda");
+  // Text sizes follow from the expressions where Oracle knows them.
+  auto criteria = s->Prepare(CorpusEntry("select  rpad(' ',2) conector"));
+  std::vector<int> sizes;
+  for (int i = 0; i < criteria->ColumnCount(); ++i) sizes.push_back(criteria->Column(i).size);
+  EXPECT_EQ(sizes, (std::vector<int>{2, 30, 15, 40, 40}));
+  EXPECT_EQ(criteria->Column(0).name, "CONECTOR");
   // SELECT * names the columns in upper case, in table order.
   auto star = s->Prepare("select * from norva_fis.filial");
   EXPECT_EQ(star->Column(0).name, "CODIGO_EMPRESA");

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "db/sqlite/routines.h"
+#include "rtl/text.h"
 
 namespace db::engine {
 
@@ -13,11 +14,7 @@ bool IsIdentChar(unsigned char c) {
   return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
 
 }  // namespace
 

@@ -10,16 +10,13 @@
 #include "db/sqlite/parser.h"
 #include "db/sqlite/session_impl.h"
 #include "rtl/exceptions.h"
+#include "rtl/text.h"
 
 namespace db::engine {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
 
 std::mutex& ClockMutex() {
   static std::mutex m;

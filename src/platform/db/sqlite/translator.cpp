@@ -1,5 +1,7 @@
 #include "db/sqlite/translator.h"
 
+#include "rtl/text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -9,11 +11,7 @@ namespace db::engine {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
 
 bool Contains(std::string_view hay, std::string_view needle) {
   return hay.find(needle) != std::string_view::npos;
@@ -63,7 +61,10 @@ std::string DefaultHeading(std::string_view source) {
 struct Typed {
   std::string sql;
   SType type = SType::Unknown;
+  int size = 0;  // characters of a text result, 0 when unknown
 };
+
+int NumberLiteral(const Expr& e) { return e.kind == EK::Number ? std::atoi(e.text.c_str()) : 0; }
 
 bool IsTextType(SType t) { return t == SType::Text || t == SType::Clob; }
 bool IsNumberType(SType t) { return t == SType::Number || t == SType::Integer; }
@@ -475,12 +476,7 @@ class Translator {
         name = e.name.last();
       else
         name = DefaultHeading(e.source);
-      int size = 0;
-      if (e.kind == EK::Column) {
-        const size_t idx = SourceOfColumn(e.name, scope);
-        if (idx != SIZE_MAX) scope.sources[idx].HasColumn(e.name.last(), nullptr, &size);
-      }
-      add_item(t.sql, name, t.type, size);
+      add_item(t.sql, name, t.type, IsTextType(t.type) ? t.size : 0);
     }
 
     std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
@@ -539,7 +535,7 @@ class Translator {
           if (c == '\'') s += '\'';
           s += c;
         }
-        return {s + "'", SType::Text};
+        return {s + "'", SType::Text, static_cast<int>(rtl::Length(e.text))};
       }
       case EK::Bind: {
         ParamRef ref;
@@ -622,7 +618,7 @@ class Translator {
       case EK::Paren: {
         if (e.args.size() != 1) Unimplemented("row value expression");
         Typed a = Emit(*e.args[0], scope);
-        return {"(" + a.sql + ")", a.type};
+        return {"(" + a.sql + ")", a.type, a.size};
       }
     }
     RaiseOracleError(936, "missing expression");
@@ -681,15 +677,16 @@ class Translator {
       const std::string& q = n.parts[n.size() - 2];
       bool is_source = false;
       SType type = SType::Unknown;
+      int size = 0;
       for (const Scope* sc = &scope; sc && !is_source; sc = sc->parent)
         for (const auto& s : sc->sources)
           if (SameName(s.name, q)) {
             is_source = true;
-            if (!s.HasColumn(n.last(), &type, nullptr)) InvalidIdentifier(n);
+            if (!s.HasColumn(n.last(), &type, &size)) InvalidIdentifier(n);
             break;
           }
       if (is_source) {
-        return {QuoteIdent(q) + "." + QuoteIdent(n.last()), type};
+        return {QuoteIdent(q) + "." + QuoteIdent(n.last()), type, size};
       }
       if (n.size() == 2)
         for (const auto& r : records_)
@@ -706,16 +703,17 @@ class Translator {
     }
     // Unqualified column: find it in the scopes.
     SType type = SType::Unknown;
+    int size = 0;
     bool found = false;
     for (const Scope* sc = &scope; sc && !found; sc = sc->parent)
       for (const auto& s : sc->sources)
-        if (s.HasColumn(n.parts[0], &type, nullptr)) {
+        if (s.HasColumn(n.parts[0], &type, &size)) {
           found = true;
           break;
         }
     // Not found: it may be an alias of the select list (ORDER BY); SQLite
     // reports a plain unknown name.
-    return {QuoteIdent(n.parts[0]), type};
+    return {QuoteIdent(n.parts[0]), type, size};
   }
 
   static std::string JoinUpper(const Name& n) {
@@ -755,12 +753,16 @@ class Translator {
       std::vector<const Expr*> parts;
       CollectConcat(e, parts);
       std::string sql = "norva_concat(";
+      int size = 0;
+      bool sized = true;
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) sql += ", ";
         Typed t = Emit(*parts[i], scope);
         sql += t.type == SType::Date ? "norva_to_char_date(" + t.sql + ")" : t.sql;
+        if (t.size == 0) sized = false;
+        size += t.size;
       }
-      return {sql + ")", SType::Text};
+      return {sql + ")", SType::Text, sized ? size : 0};
     }
     if (op == "AND" || op == "OR") {
       return {"(" + Emit(*e.args[0], scope).sql + " " + op + " " + Emit(*e.args[1], scope).sql + ")",
@@ -871,14 +873,26 @@ class Translator {
     std::string sql = std::string(spec.sqlite) + "(";
     if (e.distinct) sql += "DISTINCT ";
     SType first = SType::Unknown;
+    int size = 0, first_size = -1;
     for (size_t i = 0; i < args.size(); ++i) {
       if (i) sql += ", ";
       Typed t = Emit(*args[i], scope);
       if (first == SType::Unknown) first = t.type;
+      if (first_size < 0) first_size = t.size;
+      size = std::max(size, t.size);
       sql += t.sql;
     }
     sql += ")" + over;
-    return {sql, spec.result == SType::Unknown ? first : spec.result};
+    // Text sizes: padding gives its width, a cut its length, the rest keep
+    // the size of their (largest) text argument.
+    if (f == "RPAD" || f == "LPAD") size = NumberLiteral(*args[1]);
+    else if (f == "SUBSTR") size = args.size() > 2 && NumberLiteral(*args[2]) > 0 ? NumberLiteral(*args[2]) : first_size;
+    else if (f == "MIN" || f == "MAX" || f == "UPPER" || f == "LOWER" || f == "INITCAP" || f == "TRIM" ||
+             f == "LTRIM" || f == "RTRIM")
+      size = first_size;
+    else if (f != "NVL" && f != "COALESCE" && f != "NULLIF")
+      size = 0;
+    return {sql, spec.result == SType::Unknown ? first : spec.result, std::max(size, 0)};
   }
 
   // DECODE(x, s1, r1, ..., default): NULL matches NULL; every result takes
@@ -894,8 +908,10 @@ class Translator {
     Typed x = Emit(*a[0], scope);
     std::string sql = plain_searches ? "(CASE " + x.sql : "(CASE";
     SType type = Emit(*a[2], scope).type;
+    int size = 0;
     auto result = [&](const Expr& r) {
       Typed t = Emit(r, scope);
+      size = std::max(size, t.size);
       if (type == SType::Text && IsNumberType(t.type)) return "norva_to_char_num(" + t.sql + ")";
       if (type == SType::Text && t.type == SType::Date) return "norva_to_char_date(" + t.sql + ")";
       if (IsNumberType(type) && IsTextType(t.type)) return "norva_to_number(" + t.sql + ")";
@@ -910,7 +926,7 @@ class Translator {
       sql += " THEN " + result(*a[i + 1]);
     }
     if (has_default) sql += " ELSE " + result(*a[n - 1]);
-    return {sql + " END)", type};
+    return {sql + " END)", type, IsTextType(type) ? size : 0};
   }
 
  public:
@@ -955,12 +971,18 @@ class Translator {
     return sql + ")";
   }
 
-  std::string EmitUpdate(const Update& up) {
+  // The scope of an UPDATE or DELETE: its one table.
+  Scope TargetScope(const Name& table, const std::string& alias) {
     TableRef ref;
-    ref.table = up.table;
-    ref.alias = up.alias;
+    ref.table = table;
+    ref.alias = alias;
     Scope scope;
     scope.sources.push_back(ResolveTable(ref, nullptr));
+    return scope;
+  }
+
+  std::string EmitUpdate(const Update& up) {
+    Scope scope = TargetScope(up.table, up.alias);
     const Source& src = scope.sources[0];
     std::string sql = "UPDATE " + src.sql + " SET ";
     for (size_t i = 0; i < up.sets.size(); ++i) {
@@ -974,11 +996,7 @@ class Translator {
   }
 
   std::string EmitDelete(const Delete& del) {
-    TableRef ref;
-    ref.table = del.table;
-    ref.alias = del.alias;
-    Scope scope;
-    scope.sources.push_back(ResolveTable(ref, nullptr));
+    Scope scope = TargetScope(del.table, del.alias);
     std::string sql = "DELETE FROM " + scope.sources[0].sql;
     if (del.where) sql += " WHERE " + Emit(*del.where, scope).sql;
     return sql;
