@@ -73,45 +73,12 @@ void TDBDateEdit::WriteField(db::TField& field) {
 
 // ---- TDBText
 
-TDBText::TDBText(TComponent* owner) : TGraphicControl(owner) {
-  link_.OnDataChange = [this] { DataChange(); };
-  link_.OnActiveChange = [this] { DataChange(); };
-}
-
-void TDBText::SetDataSource(db::TDataSource* source) {
-  link_.SetDataSource(source);
-  DataChange();
-}
-
-void TDBText::SetDataField(std::string name) {
-  link_.SetFieldName(std::move(name));
-  DataChange();
-}
-
 void TDBText::DataChange() {
   db::TField* field = link_.Field();
   SetCaption(field ? field->DisplayText() : std::string());
 }
 
 // ---- TDBComboBox
-
-TDBComboBox::TDBComboBox(TComponent* owner) : TCustomComboBox(owner) {
-  link_.OnDataChange = [this] { DataChange(); };
-  link_.OnActiveChange = [this] { DataChange(); };
-  link_.OnUpdateData = [this] {
-    if (db::TField* field = link_.Field()) field->SetAsString(Text());
-  };
-}
-
-void TDBComboBox::SetDataSource(db::TDataSource* source) {
-  link_.SetDataSource(source);
-  DataChange();
-}
-
-void TDBComboBox::SetDataField(std::string name) {
-  link_.SetFieldName(std::move(name));
-  DataChange();
-}
 
 void TDBComboBox::DataChange() {
   loading_ = true;
@@ -127,7 +94,7 @@ void TDBComboBox::Change() {
 
 bool TDBComboBox::UserSelectItem(int index) {
   if (index < 0 || index >= Items().Count()) return false;
-  if (!link_.CanModify() || !link_.Edit()) return true;  // refused, as a read-only control
+  if (!BeginChange()) return true;  // refused, as a read-only control
   TCustomComboBox::UserSelectItem(index);
   link_.SetModified();
   return true;
@@ -138,9 +105,7 @@ void TDBComboBox::KeyPressNative(char32_t& key) {
     link_.Reset();
     return;
   }
-  if (key >= 32 || key == 8) {
-    if (!link_.CanModify() || !link_.Edit()) return;
-  }
+  if ((key >= 32 || key == 8) && !BeginChange()) return;
   TCustomComboBox::KeyPressNative(key);
 }
 
@@ -150,24 +115,6 @@ void TDBComboBox::DoExit() {
 }
 
 // ---- TDBRadioGroup
-
-TDBRadioGroup::TDBRadioGroup(TComponent* owner) : TCustomRadioGroup(owner) {
-  link_.OnDataChange = [this] { DataChange(); };
-  link_.OnActiveChange = [this] { DataChange(); };
-  link_.OnUpdateData = [this] {
-    if (db::TField* field = link_.Field()) field->SetAsString(Value());
-  };
-}
-
-void TDBRadioGroup::SetDataSource(db::TDataSource* source) {
-  link_.SetDataSource(source);
-  DataChange();
-}
-
-void TDBRadioGroup::SetDataField(std::string name) {
-  link_.SetFieldName(std::move(name));
-  DataChange();
-}
 
 std::string TDBRadioGroup::Value() const {
   const int index = ItemIndex();
@@ -198,7 +145,7 @@ void TDBRadioGroup::Changed() {
 
 bool TDBRadioGroup::UserSelectItem(int index) {
   if (index < 0 || index >= Items().Count()) return false;
-  if (!link_.CanModify() || !link_.Edit()) return true;
+  if (!BeginChange()) return true;
   SetItemIndex(index);
   return true;
 }
@@ -210,27 +157,12 @@ void TDBRadioGroup::DoExit() {
 
 // ---- TDBLookupComboBox
 
-TDBLookupComboBox::TDBLookupComboBox(TComponent* owner) : TWinControl(owner) {
+TDBLookupComboBox::TDBLookupComboBox(TComponent* owner) : TDataBound<TWinControl>(owner) {
   SetTabStop(true);
   SetColor(clWindow);
-  link_.OnDataChange = [this] { DataChange(); };
-  link_.OnActiveChange = [this] { DataChange(); };
-  link_.OnUpdateData = [this] {
-    if (db::TField* field = link_.Field()) field->SetValue(key_value_);
-  };
 }
 
 void TDBLookupComboBox::SetListSource(db::TDataSource* source) { list_link_.SetDataSource(source); }
-
-void TDBLookupComboBox::SetDataSource(db::TDataSource* source) {
-  link_.SetDataSource(source);
-  DataChange();
-}
-
-void TDBLookupComboBox::SetDataField(std::string name) {
-  link_.SetFieldName(std::move(name));
-  DataChange();
-}
 
 void TDBLookupComboBox::DataChange() {
   if (loading_) return;
@@ -267,7 +199,7 @@ bool TDBLookupComboBox::Choose(const std::function<bool(db::TDataSet&)>& move) {
   db::TDataSet* list = ListDataSet();
   if (!list || !list->Active()) return false;
   const bool bound = link_.DataSource() && !link_.FieldName().empty();
-  if (bound && (!link_.CanModify() || !link_.Edit())) return true;
+  if (bound && !BeginChange()) return true;
   if (!move(*list)) return false;
   db::TField* key = list->FindField(key_field_);
   key_value_ = key ? key->Value() : rtl::Variant();

@@ -50,17 +50,20 @@ class TFieldDataLink : public db::TDataLink {
   bool modified_ = false;
 };
 
-// The data binding of the edit-like controls (DBEdit, DBMemo, DBDateEdit).
+// A control bound to one field of a data source: DataChange shows the
+// field, WriteField writes the pending change into it.
 template <class Base>
-class TDBTextControl : public Base {
+class TDataBound : public Base {
  public:
   template <class... Args>
-  explicit TDBTextControl(TComponent* owner, Args&&... args) : Base(owner, std::forward<Args>(args)...) {
+  explicit TDataBound(TComponent* owner, Args&&... args) : Base(owner, std::forward<Args>(args)...) {
     link_.OnDataChange = [this] { DataChange(); };
     link_.OnActiveChange = [this] { DataChange(); };
-    link_.OnUpdateData = [this] { UpdateData(); };
+    link_.OnUpdateData = [this] {
+      if (db::TField* field = link_.Field()) WriteField(*field);
+    };
   }
-  ~TDBTextControl() override {
+  ~TDataBound() override {
     link_.OnDataChange = nullptr;
     link_.OnActiveChange = nullptr;
     link_.OnUpdateData = nullptr;
@@ -78,8 +81,23 @@ class TDBTextControl : public Base {
   }
   db::TField* Field() const { return link_.Field(); }
   TFieldDataLink& DataLink() { return link_; }
-  // Whether typed text waits to go into the field.
+  // Whether a change waits to go into the field.
   bool Pending() const { return link_.Modified(); }
+
+ protected:
+  virtual void DataChange() = 0;
+  virtual void WriteField(db::TField& field) { (void)field; }
+  // Puts the dataset into edit state for a change; false when it cannot.
+  bool BeginChange() { return link_.CanModify() && link_.Edit(); }
+
+  TFieldDataLink link_;
+};
+
+// The data binding of the edit-like controls (DBEdit, DBMemo, DBDateEdit).
+template <class Base>
+class TDBTextControl : public TDataBound<Base> {
+ public:
+  using TDataBound<Base>::TDataBound;
 
   void DoEnter() override {
     focused_ = true;
@@ -89,7 +107,7 @@ class TDBTextControl : public Base {
   // Writes the pending text first; an error there keeps the focus.
   void DoExit() override {
     try {
-      link_.UpdateRecord();
+      this->link_.UpdateRecord();
     } catch (...) {
       this->SelectAll();
       throw;
@@ -100,7 +118,7 @@ class TDBTextControl : public Base {
   }
   void KeyPressNative(char32_t& key) override {
     if (key == 27) {
-      link_.Reset();
+      this->link_.Reset();
       this->SelectAll();
       return;
     }
@@ -115,30 +133,19 @@ class TDBTextControl : public Base {
  protected:
   // The text the control shows for the field.
   virtual std::string FieldText(db::TField& field) const {
-    return focused_ && link_.CanModify() ? field.AsString() : field.DisplayText();
+    return focused_ && this->link_.CanModify() ? field.AsString() : field.DisplayText();
   }
-  virtual void WriteField(db::TField& field) { field.SetAsString(this->Text()); }
+  void WriteField(db::TField& field) override { field.SetAsString(this->Text()); }
 
   void Change() override {
-    if (!loading_) link_.SetModified();
+    if (!loading_) this->link_.SetModified();
     Base::Change();
   }
-  void DataChange() {
-    loading_ = true;
-    db::TField* field = link_.Field();
+  void DataChange() override {
+    db::TField* field = this->link_.Field();
     if (field && this->MaxLength() == 0 && field->DataType() == db::TFieldType::ftString && field->Size() > 0)
       this->SetMaxLength(field->Size());
     std::string text = field ? FieldText(*field) : std::string();
-    loading_ = false;
-    ShowText(std::move(text));
-  }
-  void UpdateData() {
-    if (db::TField* field = link_.Field()) WriteField(*field);
-  }
-  bool focused_ = false;
-
- private:
-  void ShowText(std::string text) {
     loading_ = true;
     try {
       Base::SetText(std::move(text));
@@ -148,13 +155,10 @@ class TDBTextControl : public Base {
     }
     loading_ = false;
   }
-  // Puts the dataset into edit state for a change; false when it cannot.
-  bool BeginTyping() {
-    if (this->ReadOnly() || !link_.CanModify()) return false;
-    return link_.Edit();
-  }
+  bool focused_ = false;
 
-  TFieldDataLink link_;
+ private:
+  bool BeginTyping() { return !this->ReadOnly() && this->BeginChange(); }
   bool loading_ = false;
 };
 
@@ -189,31 +193,21 @@ class TDBDateEdit : public TDBTextControl<TCustomDateTimeEdit> {
 };
 
 // A label showing a field's display text.
-class TDBText : public TGraphicControl {
-  UI_COMPONENT(TDBText, TGraphicControl)
+class TDBText : public TDataBound<TGraphicControl> {
+  UI_COMPONENT(TDBText, TDataBound<TGraphicControl>)
 
  public:
-  explicit TDBText(TComponent* owner = nullptr);
-  db::TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(db::TDataSource* source);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(std::string name);
+  explicit TDBText(TComponent* owner = nullptr) : TDataBound<TGraphicControl>(owner) {}
 
- private:
-  void DataChange();
-  TFieldDataLink link_;
+ protected:
+  void DataChange() override;
 };
 
-class TDBComboBox : public TCustomComboBox {
-  UI_COMPONENT(TDBComboBox, TCustomComboBox)
+class TDBComboBox : public TDataBound<TCustomComboBox> {
+  UI_COMPONENT(TDBComboBox, TDataBound<TCustomComboBox>)
 
  public:
-  explicit TDBComboBox(TComponent* owner = nullptr);
-  db::TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(db::TDataSource* source);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(std::string name);
-  db::TField* Field() const { return link_.Field(); }
+  explicit TDBComboBox(TComponent* owner = nullptr) : TDataBound<TCustomComboBox>(owner) {}
 
   bool UserSelectItem(int index) override;
   void KeyPressNative(char32_t& key) override;
@@ -221,24 +215,20 @@ class TDBComboBox : public TCustomComboBox {
 
  protected:
   void Change() override;
+  void DataChange() override;
+  void WriteField(db::TField& field) override { field.SetAsString(Text()); }
 
  private:
-  void DataChange();
   bool loading_ = false;
-  TFieldDataLink link_;
 };
 
 // A radio group bound to a field: item i stands for Values[i] (or, without
 // values, for the item's own text). Fill Items and Values before binding it.
-class TDBRadioGroup : public TCustomRadioGroup {
-  UI_COMPONENT(TDBRadioGroup, TCustomRadioGroup)
+class TDBRadioGroup : public TDataBound<TCustomRadioGroup> {
+  UI_COMPONENT(TDBRadioGroup, TDataBound<TCustomRadioGroup>)
 
  public:
-  explicit TDBRadioGroup(TComponent* owner = nullptr);
-  db::TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(db::TDataSource* source);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(std::string name);
+  explicit TDBRadioGroup(TComponent* owner = nullptr) : TDataBound<TCustomRadioGroup>(owner) {}
   rtl::TStringList& Values() { return values_; }
   // The value of the selected item ("" for none).
   std::string Value() const;
@@ -248,19 +238,19 @@ class TDBRadioGroup : public TCustomRadioGroup {
 
  protected:
   void Changed() override;
+  void DataChange() override;
+  void WriteField(db::TField& field) override { field.SetAsString(Value()); }
 
  private:
-  void DataChange();
   bool loading_ = false;
   rtl::TStringList values_;
-  TFieldDataLink link_;
 };
 
 // A lookup combo: its items are the ListField of the list source's rows;
 // choosing one moves the list dataset to that row, sets KeyValue (the row's
 // KeyField) and, when bound to a DataField, writes it there.
-class TDBLookupComboBox : public TWinControl {
-  UI_COMPONENT(TDBLookupComboBox, TWinControl)
+class TDBLookupComboBox : public TDataBound<TWinControl> {
+  UI_COMPONENT(TDBLookupComboBox, TDataBound<TWinControl>)
 
  public:
   explicit TDBLookupComboBox(TComponent* owner = nullptr);
@@ -270,10 +260,6 @@ class TDBLookupComboBox : public TWinControl {
   void SetKeyField(std::string name) { key_field_ = std::move(name); }
   const std::string& ListField() const { return list_field_; }
   void SetListField(std::string name) { list_field_ = std::move(name); }
-  db::TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(db::TDataSource* source);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(std::string name);
 
   const rtl::Variant& KeyValue() const { return key_value_; }
   // Moves the list dataset to the row with that key (when there is one).
@@ -287,15 +273,17 @@ class TDBLookupComboBox : public TWinControl {
   std::string SnapshotValue() const override { return Text(); }
   void DoExit() override;
 
+ protected:
+  void DataChange() override;
+  void WriteField(db::TField& field) override { field.SetValue(key_value_); }
+
  private:
   db::TDataSet* ListDataSet() const { return list_link_.DataSet(); }
   bool Choose(const std::function<bool(db::TDataSet&)>& move);
-  void DataChange();
   std::string key_field_;
   std::string list_field_;
   rtl::Variant key_value_;
   bool loading_ = false;
-  TFieldDataLink link_;
   TFieldDataLink list_link_;
 };
 

@@ -300,6 +300,48 @@ void TCustomComboBox::KeyPressNative(char32_t& key) {
   Change();
 }
 
+namespace {
+
+// The "Items" text property of item lists: one item per line.
+bool SetItemsProperty(rtl::TStringList& items, std::string_view property, const std::string& value) {
+  if (!rtl::SameText(property, "Items")) return false;
+  items.SetText(value);
+  return true;
+}
+
+bool GetItemsProperty(const rtl::TStringList& items, std::string_view property, std::string& value) {
+  if (!rtl::SameText(property, "Items")) return false;
+  value = items.Text();
+  return true;
+}
+
+}  // namespace
+
+bool TCustomComboBox::SetTextProperty(std::string_view property, const std::string& value) {
+  if (SetItemsProperty(items_, property, value)) {
+    if (item_index_ >= items_.Count()) item_index_ = -1;
+    if (item_index_ >= 0) StoreText(items_[item_index_]);
+    return true;
+  }
+  return TWinControl::SetTextProperty(property, value);
+}
+
+bool TCustomComboBox::GetTextProperty(std::string_view property, std::string& value) const {
+  return GetItemsProperty(items_, property, value) || TWinControl::GetTextProperty(property, value);
+}
+
+bool TCustomRadioGroup::SetTextProperty(std::string_view property, const std::string& value) {
+  if (SetItemsProperty(items_, property, value)) {
+    if (item_index_ >= items_.Count()) item_index_ = -1;
+    return true;
+  }
+  return TCustomControl::SetTextProperty(property, value);
+}
+
+bool TCustomRadioGroup::GetTextProperty(std::string_view property, std::string& value) const {
+  return GetItemsProperty(items_, property, value) || TCustomControl::GetTextProperty(property, value);
+}
+
 // ---- check box
 
 TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }

@@ -272,8 +272,12 @@ class TCustomComboBox : public TWinControl {
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
 
-  // The user picks an item: ItemIndex and text, then OnSelect and OnChange.
+  // The user picks an item: ItemIndex and text, then OnClick, then OnSelect
+  // (or OnChange when there is no OnSelect), as the original's.
   bool UserSelectItem(int index) override;
+  // "Items": one item per line.
+  bool SetTextProperty(std::string_view property, const std::string& value) override;
+  bool GetTextProperty(std::string_view property, std::string& value) const override;
   int UserItemIndexOf(const std::string& text) const override { return items_.IndexOf(text); }
   void KeyPressNative(char32_t& key) override;
 
@@ -365,6 +369,9 @@ class TCustomRadioGroup : public TCustomControl {
   bool UserSelectItem(int index) override;
   int UserItemIndexOf(const std::string& text) const override { return items_.IndexOf(text); }
   std::string SnapshotValue() const override;
+  // "Items": one item per line; ItemIndex stays.
+  bool SetTextProperty(std::string_view property, const std::string& value) override;
+  bool GetTextProperty(std::string_view property, std::string& value) const override;
 
  protected:
   // After a change of ItemIndex, before OnClick.

@@ -183,6 +183,48 @@ TEST_F(ControlsTest, ChoicesRunTheirEventsAsTheOriginal) {
   EXPECT_EQ(Snapshot(*chk), "CheckBox chkAtivo \"[ ] Ativo\" disabled\n");
 }
 
+TEST_F(ControlsTest, TextPropertiesByName) {
+  auto* rg = Add<TRadioGroup>("AdrockRadioGroup1");
+  rg->Items() = {"Guia de Trânsito", "Certificado Sanitário"};
+  rg->SetItemIndex(1);
+  auto* btn = new TSpeedButton(form);
+  btn->SetParent(form);
+  struct Case {
+    TComponent* component;
+    const char* property;
+    const char* value;
+    const char* read_back;
+  };
+  const Case cases[] = {
+      {btn, "Caption", "&Salir", "&Salir"},
+      {btn, "hint", "Cerrar la ventana", "Cerrar la ventana"},
+      {rg, "Items", "Guía de Tránsito\r\nCertificado Sanitario", "Guía de Tránsito\r\nCertificado Sanitario\r\n"},
+      {form, "Caption", "Órdenes", "Órdenes"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.component->SetTextProperty(c.property, c.value)) << c.property;
+    std::string value;
+    ASSERT_TRUE(c.component->GetTextProperty(c.property, value));
+    EXPECT_EQ(value, c.read_back);
+  }
+  EXPECT_EQ(rg->ItemIndex(), 1);
+  EXPECT_EQ(rg->SnapshotValue(), "Certificado Sanitario");
+  std::string value;
+  EXPECT_FALSE(btn->SetTextProperty("Colour", "x"));
+  EXPECT_FALSE(btn->GetTextProperty("Colour", value));
+}
+
+TEST_F(ControlsTest, AnExceptionInOnCreateFreesTheWindow) {
+  struct TJanela : TForm {
+    explicit TJanela(TComponent* owner) : TForm(owner) {
+      OnCreate = [](TComponent*) { throw rtl::Exception("Sem conexão"); };
+    }
+  };
+  const int before = app->ComponentCount();
+  EXPECT_THROW(CreateForm<TJanela>(app.get()), rtl::Exception);
+  EXPECT_EQ(app->ComponentCount(), before);
+}
+
 TEST_F(ControlsTest, SpeedButtonClickRunsEvenWhenDisabledButNotForTheUser) {
   auto* btn = new TSpeedButton(form);
   btn->SetName("B_Sair");
