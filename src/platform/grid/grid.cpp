@@ -12,13 +12,21 @@ namespace grid {
 namespace {
 
 // Visits every row of a browsing dataset, first to last, and puts the
-// current row back. False (nothing visited) when the dataset is closed or a
-// record is being edited: moving would post it.
+// current row back. False (nothing visited) when the dataset is closed, a
+// record is being edited (moving would post it) or a scroll event of this
+// very walk asks again.
 bool WalkRows(db::TDataSet* data, const std::function<void(int row)>& visit) {
+  static std::vector<const db::TDataSet*> walking;
   if (!data || data->State() != db::TDataSetState::dsBrowse) return false;
+  if (std::find(walking.begin(), walking.end(), data) != walking.end()) return false;
   if (data->IsEmpty()) return true;
+  walking.push_back(data);
   const db::TBookmark mark = data->GetBookmark();
   auto restore = [&] {
+    struct Done {
+      const db::TDataSet* data;
+      ~Done() { walking.erase(std::find(walking.begin(), walking.end(), data)); }
+    } done{data};
     if (data->BookmarkValid(mark)) data->GotoBookmark(mark);
   };
   try {

@@ -106,6 +106,14 @@ TEST_F(OrdersFixture, ReadingTheFooterNeitherMovesNorPostsTheDataset) {
   EXPECT_EQ(orders_.State(), db::TDataSetState::dsEdit);
   orders_.Post();
   EXPECT_EQ(view_->FooterText(valor_), "65,00");
+  // A scroll handler that reads the footer while the footer walks the rows
+  // gets the last sum instead of walking again.
+  std::vector<std::string> inner;
+  orders_.AfterScroll = [&](db::TDataSet&) { inner.push_back(view_->FooterText(valor_)); };
+  EXPECT_EQ(view_->FooterText(valor_), "65,00");
+  EXPECT_EQ(orders_.RecNo(), 2);
+  ASSERT_FALSE(inner.empty());
+  for (const std::string& text : inner) EXPECT_EQ(text, "65,00");
 }
 
 TEST_F(OrdersFixture, HeaderClickSeesTheOrderBeforeTheViewSortsAgain) {
