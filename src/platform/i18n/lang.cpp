@@ -26,11 +26,15 @@ TsiLangDispatcher::~TsiLangDispatcher() {
 
 void TsiLangDispatcher::SetLangNames(const rtl::TStringList& names) {
   lang_names_.Assign(names);
-  if (active_ > NumOfLanguages()) active_ = 1;
+  if (active_ > NumOfLanguages()) Switch(1);
 }
 
 void TsiLangDispatcher::SetActiveLanguage(int language) {
   if (language < 1 || language > NumOfLanguages() || language == active_) return;
+  Switch(language);
+}
+
+void TsiLangDispatcher::Switch(int language) {
   active_ = language;
   // Copy: a window may be freed by a handler while we walk.
   std::vector<ui::TWeakRef<TsiLang>> targets(linked_.begin(), linked_.end());

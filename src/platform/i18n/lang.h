@@ -30,7 +30,7 @@ class TsiLangDispatcher : public ui::TComponent {
   ~TsiLangDispatcher() override;
 
   const rtl::TStringList& LangNames() const { return lang_names_; }
-  // Replaces the language list; an active language past its end falls back to 1.
+  // Replaces the language list; an active language past its end switches to 1.
   void SetLangNames(const rtl::TStringList& names);
   int NumOfLanguages() const { return lang_names_.Count(); }
 
@@ -52,6 +52,7 @@ class TsiLangDispatcher : public ui::TComponent {
   friend class TsiLang;
   void Link(TsiLang* lang);
   void Unlink(TsiLang* lang);
+  void Switch(int language);
 
   rtl::TStringList lang_names_;
   int active_ = 1;

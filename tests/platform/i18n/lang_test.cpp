@@ -105,6 +105,11 @@ TEST(Dispatcher, IgnoresLanguageNumbersOutOfRange) {
     EXPECT_EQ(dispatcher.ActiveLanguage(), i18n::kSpanish);
     EXPECT_EQ(window.novo->texts["Caption"], "&Nuevo");
   }
+  // A shorter language list takes the windows back to language 1.
+  dispatcher.SetLangNames(rtl::TStringList{"Portuguese"});
+  EXPECT_EQ(dispatcher.ActiveLanguage(), i18n::kPortuguese);
+  EXPECT_EQ(window.novo->texts["Caption"], "&Novo");
+  EXPECT_EQ(window.lang->NumOfLanguages(), 1);
 }
 
 TEST(Dispatcher, LinksEndWhenEitherSideIsFreed) {
