@@ -195,7 +195,8 @@ class TWinControl : public TControl {
   virtual bool CanFocus() const;
   bool Focused() const;
   // Moves the focus here (exit events of the old control first; an exception
-  // there keeps the focus where it was and propagates).
+  // there keeps the focus where it was and propagates). In a window that is
+  // not active it only makes this control the window's focus target.
   virtual void SetFocus();
 
   TNotifyEvent OnEnter;

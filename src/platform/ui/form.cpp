@@ -58,8 +58,9 @@ bool TCustomForm::CanFocus() const { return Visible() && Enabled(); }
 void TCustomForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
   if (visible) {
-    if (OnShow) OnShow(this);
+    // Visible already during OnShow, so that it may pick the focus target.
     TControl::SetVisible(true);
+    if (OnShow) OnShow(this);
   } else {
     if (OnHide) OnHide(this);
     TControl::SetVisible(false);
@@ -82,8 +83,16 @@ void TCustomForm::Activate() {
   Screen().Activated(this);
   if (OnActivate) OnActivate(this);
   if (!active_control_) active_control_ = FindNextControl(nullptr, true, true);
-  if (active_control_ && focused_ != active_control_ && active_control_->CanFocus())
-    FocusControl(active_control_);
+  // The focus goes to the window's focus target, which may have changed while
+  // the window was inactive; what an exit or enter event raises goes to the
+  // application's handler.
+  if (active_control_ && focused_ != active_control_ && active_control_->CanFocus()) {
+    try {
+      FocusControl(active_control_);
+    } catch (...) {
+      ApplicationOf(this).HandleException(this);
+    }
+  }
 }
 
 void TCustomForm::Deactivate() {
@@ -184,7 +193,8 @@ void TCustomForm::FocusControl(TWinControl* target) {
     active_control_ = target;
     return;
   }
-  if (!Visible()) {
+  if (!Visible() || !active_) {
+    // Only the focus target of a window that is not active.
     active_control_ = target;
     return;
   }

@@ -73,7 +73,9 @@ class TCustomForm : public TWinControl {
 
   // The control holding the focus in this window. Setting it on an active
   // window moves the focus with exit and enter events; setting none removes
-  // the focus (the focused control's exit runs).
+  // the focus (the focused control's exit runs). On a window that is not
+  // active it only sets the focus target, which takes the focus when the
+  // window is activated again (after a modal window above it closes).
   TWinControl* ActiveControl() const { return active_control_; }
   void SetActiveControl(TWinControl* control);
   // The control whose enter events ran last and whose exit has not run yet.

@@ -191,6 +191,17 @@ TEST_F(DispatchTest, FirstFocusableControlTakesTheFocusOnShow) {
   EXPECT_TRUE(other->edtNome->Focused());
   EXPECT_EQ(Screen().ActiveForm(), other);
   EXPECT_EQ(Screen().ActiveControl(), other->edtNome);
+
+  // A focus chosen in OnShow is taken on activation, without the first control.
+  log.clear();
+  other->Hide();
+  other->SetActiveControl(nullptr);
+  other->memObs->OnEnter = Note("enter memObs");
+  other->OnShow = [&](TComponent*) {
+    if (other->memObs->CanFocus()) other->memObs->SetFocus();
+  };
+  other->Show();
+  EXPECT_EQ(log, (std::vector<std::string>{"activate", "enter memObs"}));
 }
 
 TEST_F(DispatchTest, ExceptionInOnExitKeepsTheFocusAndReachesTheHandler) {
@@ -306,6 +317,23 @@ TEST_F(DispatchTest, NestedModalWindowsWithQueuedDrivers) {
                                            "inner returned 1"}));
   EXPECT_FALSE(outer->Visible());
   EXPECT_EQ(Screen().ActiveForm(), w);  // the window below gets the activation back
+}
+
+TEST_F(DispatchTest, FocusSetBehindAModalWindowLandsWhenItIsActiveAgain) {
+  auto* dlg = CreateForm<TDialogo>(app.get(), "dlgMovimento");
+  w->edtCodigo->OnExit = Note("exit edtCodigo");
+  w->memObs->OnEnter = Note("enter memObs");
+  Driver().ExpectModal("dlgMovimento", [&](TCustomForm&) {
+    w->memObs->SetFocus();  // the window below is not active
+    EXPECT_EQ(w->ActiveControl(), w->memObs);
+    EXPECT_TRUE(w->edtCodigo->Focused());
+    EXPECT_TRUE(dlg->edtValor->Focused());
+    EXPECT_TRUE(log.empty());
+    Driver().Click(*dlg->btnOk);
+  });
+  dlg->ShowModal();
+  EXPECT_EQ(log, (std::vector<std::string>{"exit edtCodigo", "enter memObs"}));
+  EXPECT_TRUE(w->memObs->Focused());
 }
 
 TEST_F(DispatchTest, ModalCloseRefusedKeepsItRunning) {
