@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/dataset.h"
+#include "rtl/datetime.h"
 #include "rtl/string_list.h"
 #include "ui/component.h"
 
@@ -19,8 +20,8 @@ class TQRBand;
 class TQuickRep;
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
-// Layout units are 1/96 inch (the units of grid column widths); millimetres
-// for reports drawn to measure.
+// Layout units are 1/96 inch, the units of grid column widths, whatever
+// rulers a designer shows; millimetres for reports drawn to measure.
 enum class TReportUnits { ruLayout, ruMM };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TBandType { rbPageHeader, rbColumnHeader, rbDetail, rbPageFooter };
@@ -77,8 +78,12 @@ struct TRenderedReport {
   std::string device;  // "Screen" (preview) or "Printer"
   std::vector<TRenderedPage> pages;
   int Count(TBandType type) const;
-  // Every text of the report, page by page, band by band, item by item, one
-  // line each ("[detail 2] QRDBText1: Não"): what tests compare.
+  // The report as text, what tests compare:
+  //   page 1 portrait
+  //     detail 2 DetailBand1
+  //       QRDBText1: Não        (lines of a text joined by " | ")
+  //       QRShape2: line
+  //       QRImage1: picture     (or "no picture")
   std::string Dump() const;
 };
 
@@ -339,10 +344,11 @@ class TQuickRep : public ui::TComponent {
   void SetMargins(double top, double left, double right, double bottom);
   TReportUnits Units() const { return units_; }
   void SetUnits(TReportUnits units) { units_ = units; }
-  // Millimetres in report units (layout units are whole: truncated).
+  // Millimetres in report units.
   double FromMM(double mm) const;
-  // Width and height between the margins, in report units: A4 portrait with
-  // 10 mm margins is 718 x 1046 layout units, landscape 1046 x 718.
+  // Width and height between the margins, in report units (whole layout
+  // units, truncated): A4 portrait with the default 10 mm margins is
+  // 718 x 1046 layout units, landscape 1046 x 718.
   double PrintableWidth() const;
   double PrintableHeight() const;
 
