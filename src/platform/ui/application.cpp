@@ -121,9 +121,9 @@ TWinControl* TScreen::ActiveControl() const {
 
 void TScreen::Added(TCustomForm* form) { forms_.push_back(form); }
 
-void TScreen::Removed(TCustomForm* form) {
+void TScreen::Removed(TCustomForm* form, bool reactivate) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
-  Deactivated(form, false);
+  Deactivated(form, false, reactivate);
 }
 
 void TScreen::Activated(TCustomForm* form) {
@@ -131,7 +131,7 @@ void TScreen::Activated(TCustomForm* form) {
   active_stack_.push_back(form);
 }
 
-void TScreen::Deactivated(TCustomForm* form, bool notify) {
+void TScreen::Deactivated(TCustomForm* form, bool notify, bool reactivate) {
   auto it = std::find(active_stack_.begin(), active_stack_.end(), form);
   if (it == active_stack_.end()) return;
   const bool was_top = it + 1 == active_stack_.end();
@@ -139,7 +139,7 @@ void TScreen::Deactivated(TCustomForm* form, bool notify) {
   if (was_top && notify) form->Deactivate();
   form->active_ = false;
   // The window below regains the activation.
-  if (was_top && !active_stack_.empty()) {
+  if (was_top && reactivate && !active_stack_.empty()) {
     TCustomForm* next = active_stack_.back();
     if (!next->Destroying() && next->Visible()) {
       active_stack_.pop_back();

@@ -105,11 +105,13 @@ class TScreen {
   friend class TCustomForm;
   friend class TApplication;
   void Added(TCustomForm* form);
-  void Removed(TCustomForm* form);
+  // A window goes; unless its application goes too, the window below regains
+  // the activation.
+  void Removed(TCustomForm* form, bool reactivate = false);
   void Activated(TCustomForm* form);
   // A window hides (notify: its OnDeactivate runs) or goes; the window below
-  // regains the activation.
-  void Deactivated(TCustomForm* form, bool notify = true);
+  // regains the activation when `reactivate`.
+  void Deactivated(TCustomForm* form, bool notify = true, bool reactivate = true);
 
   TCursor cursor_ = crDefault;
   std::vector<TCustomForm*> forms_;

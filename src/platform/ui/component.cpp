@@ -48,7 +48,13 @@ void TComponent::BeginDestroy() {
     other->Notification(this, TOperation::opRemove);
   }
   DestroyComponents();
-  if (owner_) owner_->RemoveComponent(this);
+  // An owner freeing its components hears nothing of them.
+  if (owner_) {
+    if (owner_->destroying_)
+      owner_->Remove(this);
+    else
+      owner_->RemoveComponent(this);
+  }
   *alive_ = nullptr;
 }
 
@@ -121,10 +127,12 @@ void TComponent::Remove(TComponent* component) {
 }
 
 void TComponent::DestroyComponents() {
+  // Each component leaves the list itself, still knowing its owner while it
+  // goes.
   while (!components_.empty()) {
     TComponent* last = components_.back();
-    Remove(last);
     last->Free();
+    if (!components_.empty() && components_.back() == last) components_.pop_back();
   }
 }
 

@@ -41,6 +41,9 @@ void TCustomForm::AfterConstruction() {
 
 void TCustomForm::BeforeDestruction() {
   if (OnDestroy) OnDestroy(this);
+  // While the owner is still known: a window freed on its own hands the
+  // activation on; one freed with its whole application does not.
+  Screen().Removed(this, !ApplicationOf(this).Destroying());
 }
 
 TApplication* TCustomForm::Application() const { return &ApplicationOf(this); }

@@ -354,8 +354,17 @@ TEST_F(ControlsTest, ScreenCursorAndActiveForm) {
   EXPECT_FALSE(form->Active());
   second->Hide();
   EXPECT_EQ(Screen().ActiveForm(), form);
+  // Freeing the active window hands the activation down; freeing the whole
+  // application does not wake its windows.
+  second->Show();
+  form->OnActivate = Note("activate");
   second->Free();
-  form->Free();
+  EXPECT_EQ(Screen().ActiveForm(), form);
+  EXPECT_EQ(log, (std::vector<std::string>{"activate"}));
+  auto* third = new TForm(app.get());
+  third->Show();
+  app.reset();
+  EXPECT_EQ(log.size(), 1u);
   EXPECT_EQ(Screen().ActiveForm(), nullptr);
 }
 
