@@ -7,6 +7,8 @@
 #include "contracts/services/WS_CEP.h"
 #include "contracts/services/WS_MDE.h"
 #include "contracts/services/WS_PamCard.h"
+#include "core/bank_slip_fields.h"
+#include "core/library.h"
 #include "soap/registry.h"
 
 namespace core {
@@ -30,6 +32,10 @@ const Module kModules[] = {
     {"WS_PamCard", &contracts::WS_PamCard::Initialization, &contracts::WS_PamCard::Finalization},
     {"U_AverbacaoSeguroATM", &contracts::U_AverbacaoSeguroATM::Initialization,
      &contracts::U_AverbacaoSeguroATM::Finalization},
+    // The bank-slip field tables.
+    {"U_TabelasBoleto", &core::ConstroiTabelasBoleto, &core::LiberaTabelasBoleto},
+    // The library's main module, last: the start-up routine.
+    {"Norva", &core::InicializaModuloPrincipal, &core::FinalizaModuloPrincipal},
 };
 
 // How many modules of the table are initialized, from the first.

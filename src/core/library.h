@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "core/data_module.h"
+#include "core/error_window.h"
+#include "core/search_dialogs.h"
+#include "db/database.h"
+#include "ui/application.h"
+
+// The library's life cycle: the start-up at load, the hand-over of the host's
+// database session and language (DBSync), the release before unload
+// (LibExit), and the long-lived objects in between.
+namespace core {
+
+// The long-lived objects, each owned by the library's application; empty
+// before load and after LibExit.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
+extern TF_Erro* F_Erro;
+extern TDataModule_Library* DataModule_Library;
+
+enum class TEstadoBiblioteca { Unloaded, Loaded, Synchronised, Exited };
+TEstadoBiblioteca EstadoBiblioteca();
+const char* NomeDoEstado(TEstadoBiblioteca estado);
+
+// The library's own application object (windows of the library belong to
+// it); null before load and after unload.
+ui::TApplication* Application();
+
+// Whether the grid components' platform is initialised (from the start-up to
+// LibExit).
+bool PlataformaGradeAtiva();
+
+// The start-up: initialises the grid platform, creates the six long-lived
+// objects in order and sets the short date format to "dd/mm/yyyy".
+void InicializaBiblioteca();
+
+// The library's main module in the module table: the application object and
+// the start-up at load; at unload it frees what LibExit did not.
+void InicializaModuloPrincipal();
+void FinalizaModuloPrincipal();
+
+// Reads the hand-over rows (names beginning "*BDE*") of the connection's
+// session in n_value order, deletes them, and returns one name=value line per
+// row, each ended by a line break.
+std::string LeParametrosSessao(db::TDatabase& database);
+
+// The exports' work. Both raise when the library has exited (or was never
+// loaded); a second LibExit does nothing.
+void SincronizaSessao(void* handle);
+void FinalizaBiblioteca();
+
+}  // namespace core
