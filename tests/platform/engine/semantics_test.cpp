@@ -130,6 +130,21 @@ TEST(EngineSemantics, ScalarExpressions) {
   }
 }
 
+// NUMBER columns keep decimal values: what is written is rounded to 15
+// significant digits, so a computed 0.1 + 0.2 compares equal to 0.3 once stored.
+TEST(EngineSemantics, NumberColumnsKeepDecimalValues) {
+  auto s = OpenFixture();
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 0.1 + 0.2)");
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :V)", {{"V", 1.0 / 3.0}});
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 1001*50/100)");
+  EXPECT_EQ(Query(*s, "SELECT CHAVE, NUMERO FROM NORVA.CLAUSULA_IN WHERE NUMERO IN (0.3, 0.333333333333333, 500.5) "
+                      "ORDER BY CHAVE"),
+            (Rows{{"1", ".3"}, {"2", ".333333333333333"}, {"3", "500.5"}}));
+  // The stored value is the decimal one: three times it is what Oracle gives.
+  Exec(*s, "UPDATE NORVA.CLAUSULA_IN SET NUMERO = NUMERO * 3 WHERE CHAVE = 2");
+  EXPECT_EQ(One(*s, "SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 2"), ".999999999999999");
+}
+
 TEST(EngineSemantics, EmptyTextBindIsNull) {
   auto s = OpenFixture();
   EXPECT_EQ(One(*s, "SELECT DECODE(:V, NULL, 'nulo', 'outro') X FROM DUAL", {{"V", ""}}), "nulo");

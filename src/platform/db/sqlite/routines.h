@@ -57,6 +57,32 @@
 // Names. Unquoted identifiers are case-insensitive and reported in upper
 // case; schema names are the registered ones; routine names are matched
 // ignoring case.
+//
+// The Oracle statements the engine accepts (translated once per distinct
+// text; anything else fails with ORA-03001 "unimplemented feature: <what>"):
+//   SELECT [DISTINCT] ... FROM (tables, derived tables with or without alias,
+//     comma lists with (+) outer joins, [LEFT] JOIN ... ON) WHERE / GROUP BY
+//     (expressions) / HAVING / ORDER BY [ASC|DESC] [NULLS FIRST|LAST], UNION
+//     [ALL] / INTERSECT / MINUS, *, T.*, DUAL, WHERE ROWNUM = n (<= n, < n);
+//   INSERT INTO t [(cols)] VALUES (...) | SELECT ...; UPDATE t [alias] SET
+//     c = e, ...; DELETE [FROM] t [alias] WHERE ...; COMMIT; ROLLBACK;
+//   BEGIN <procedure>[(args)]; <DML>; COMMIT; ROLLBACK; NULL;
+//     FOR r IN (<select>) LOOP <statements using r.col> END LOOP; END;
+//   SET ROLE <role> IDENTIFIED BY <password>;
+//   expressions: literals ('' is NULL), :NAME / :1 binds, + - * / (exact
+//     decimal division), ||, comparisons, AND/OR/NOT, IS [NOT] NULL,
+//     [NOT] IN (list | subquery), [NOT] BETWEEN, [NOT] LIKE [ESCAPE]
+//     (case-sensitive), EXISTS, CASE, scalar subqueries, SYSDATE, USER,
+//     <schema>.<sequence>.NEXTVAL / CURRVAL, routines (SCHEMA.NAME(...),
+//     SCHEMA.PACKAGE.NAME[(...)]);
+//   functions: DECODE NVL NVL2 COALESCE NULLIF TO_CHAR TO_DATE TO_NUMBER
+//     TRUNC ROUND SUBSTR UPPER LOWER INITCAP RPAD LPAD LENGTH INSTR REPLACE
+//     TRIM LTRIM RTRIM CHR ABS SIGN MOD FLOOR CEIL POWER SQRT GREATEST LEAST
+//     ADD_MONTHS LAST_DAY MONTHS_BETWEEN; aggregates COUNT SUM AVG MIN MAX
+//     (with DISTINCT), also as analytic functions with OVER (PARTITION BY
+//     ... ORDER BY ...) over aggregates; ROW_NUMBER RANK DENSE_RANK LAG LEAD.
+// oracle_text.h has the text forms (NumberText, FormatDate...) for tools that
+// print values as Oracle does.
 
 #include <cstdint>
 #include <functional>
