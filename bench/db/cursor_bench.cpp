@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "bare_sqlite.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "db/sqlite/routines.h"
 
 namespace {
 
@@ -23,29 +23,25 @@ std::string Statement(int columns) {
   return text + " from item";
 }
 
+// A database of the embedded engine with one table of kRows rows.
 const std::string& DatabaseFile() {
   static const std::string file = [] {
-    const std::string path = (std::filesystem::temp_directory_path() / "norva-db-bench.sqlite").string();
-    std::filesystem::remove(path);
-    sqlite3* handle = nullptr;
-    sqlite3_open(path.c_str(), &handle);
-    sqlite3_exec(handle, "create table item (id number, valor number, peso number, nome varchar2(30))", nullptr,
-                 nullptr, nullptr);
-    sqlite3_exec(handle, "begin", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(handle, "insert into item values (?, ?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 0; i < kRows; ++i) {
-      sqlite3_bind_double(insert, 1, i);
-      sqlite3_bind_double(insert, 2, i * 1.25);
-      sqlite3_bind_double(insert, 3, i * 0.5);
-      sqlite3_bind_text(insert, 4, "Não", -1, SQLITE_STATIC);
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "norva-db-bench.sqlite";
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+      if (entry.path().filename().string().starts_with(path.filename().string())) {
+        std::filesystem::remove(entry.path());
+      }
     }
-    sqlite3_finalize(insert);
-    sqlite3_exec(handle, "commit", nullptr, nullptr, nullptr);
-    sqlite3_close(handle);
-    return path;
+    db::engine::OpenOptions options;
+    options.file = path.string();
+    options.create = true;
+    auto session = db::engine::Session::Open(options);
+    session->ExecuteScript(
+        "create table item (id number, valor number, peso number, nome varchar2(30));"
+        "with recursive n(i) as (select 0 union all select i + 1 from n where i < " +
+        std::to_string(kRows - 1) +
+        ") insert into item select i, i * 1.25, i * 0.5, 'Não' from n;");
+    return path.string();
   }();
   return file;
 }
@@ -73,7 +69,6 @@ BENCHMARK(BareSqliteLoop)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void ClientQueryWalk(benchmark::State& state) {
   const int columns = static_cast<int>(state.range(0));
-  db::SetEngineOpener([](const db::EngineLogin& login) { return dbtest::OpenBareSqlite(login.database); });
   db::TDatabase database;
   database.SetDatabaseName("Data_Base");
   database.SetParams(rtl::TStringList{"DATABASE NAME=" + DatabaseFile()});
@@ -92,8 +87,25 @@ void ClientQueryWalk(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
-  db::SetEngineOpener(nullptr);
 }
 BENCHMARK(ClientQueryWalk)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+namespace {
+void EngineOnly(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
+  db::engine::OpenOptions options;
+  options.file = DatabaseFile();
+  auto session = db::engine::Session::Open(options);
+  for (auto _ : state) {
+    auto st = session->Prepare(Statement(columns));
+    st->Execute();
+    double sum = 0;
+    while (st->Next()) {
+      for (int c = 0; c < columns; ++c) sum += st->Value(c).AsFloat();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(EngineOnly)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+}

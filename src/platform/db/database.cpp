@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kLogLimit = 1000;
 
 EngineOpener& Opener() {
-  static EngineOpener opener;
+  static EngineOpener opener = OpenEngineSession;
   return opener;
 }
 
@@ -70,7 +70,9 @@ TSession& Session() {
   return session;
 }
 
-void SetEngineOpener(EngineOpener opener) { Opener() = std::move(opener); }
+void SetEngineOpener(EngineOpener opener) {
+  Opener() = opener ? std::move(opener) : EngineOpener(OpenEngineSession);
+}
 
 // ---------------------------------------------------------------- TDatabase
 
@@ -116,7 +118,6 @@ void TDatabase::Open() {
   if (login.database.empty()) {
     Fail("Cannot log in to " + label + ": no database given (parameter DATABASE NAME)");
   }
-  if (!Opener()) Fail("Cannot log in to " + label + ": no database engine");
   std::unique_ptr<EngineSession> engine = Opener()(login);
   if (!engine) Fail("Cannot log in to " + label);
   handle_ = std::make_shared<HandleData>(session_, std::move(engine));

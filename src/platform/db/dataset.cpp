@@ -380,13 +380,20 @@ bool SameSpelling(const std::string& spelling, const char* name) {
 }  // namespace
 
 TField* TDataSet::FindField(const char* name) const {
-  // A walk reads the same few names row after row, mostly in the same order.
+  // A walk reads the same few names row after row, mostly in the same order:
+  // try the entry after the last hit first.
   const size_t count = lookup_cache_.size();
-  for (size_t k = 0; k < count; ++k) {
-    const size_t i = (last_lookup_ + 1 + k) % count;
-    if (SameSpelling(lookup_cache_[i].first, name)) {
-      last_lookup_ = i;
-      return fields_[static_cast<size_t>(lookup_cache_[i].second)].get();
+  if (count > 0) {
+    const size_t next = last_lookup_ + 1 < count ? last_lookup_ + 1 : 0;
+    if (SameSpelling(lookup_cache_[next].first, name)) {
+      last_lookup_ = next;
+      return fields_[static_cast<size_t>(lookup_cache_[next].second)].get();
+    }
+    for (size_t i = 0; i < count; ++i) {
+      if (SameSpelling(lookup_cache_[i].first, name)) {
+        last_lookup_ = i;
+        return fields_[static_cast<size_t>(lookup_cache_[i].second)].get();
+      }
     }
   }
   return FindField(std::string_view(name));

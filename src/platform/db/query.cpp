@@ -156,6 +156,16 @@ void TQuery::ExecSQL() {
   TDatabase::BindParams(*statement, params_);
   statement->Execute();
   rows_affected_ = statement->RowsAffected();
+  // What OUT and IN OUT arguments of a PL/SQL block returned.
+  for (int i = 0; i < params_.Count(); ++i) {
+    TParam& param = params_[i];
+    if (param.ParamType() != TParamType::ptOutput && param.ParamType() != TParamType::ptInputOutput &&
+        param.ParamType() != TParamType::ptResult) {
+      continue;
+    }
+    const rtl::Variant value = statement->ParamValue(param.Name());
+    if (!value.IsEmpty()) param.SetValue(value);
+  }
   database.Log(text, *statement, params_, rows_affected_);
 }
 

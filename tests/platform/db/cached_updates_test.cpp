@@ -14,9 +14,10 @@ class CachedUpdatesTest : public dbtest::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    Exec("create table ordem (id integer primary key, numero varchar2(20), valor number)");
-    Exec("insert into ordem values (1, 'Não', 10)");
-    Exec("insert into ordem values (2, 'Sanitário', 20)");
+    Script(
+        "create table ordem (id integer primary key, numero varchar2(20), valor number);"
+        "insert into ordem values (1, 'Não', 10);"
+        "insert into ordem values (2, 'Sanitário', 20);");
     update_.ModifySQL().Add("update ordem set");
     update_.ModifySQL().Add("  id = :ID, numero = :NUMERO, valor = :VALOR");
     update_.ModifySQL().Add("where id = :OLD_ID");
@@ -97,7 +98,7 @@ TEST_F(CachedUpdatesTest, ApplyRunsTheStatementsInCacheOrderAndCommitEmptiesTheC
 
 TEST_F(CachedUpdatesTest, InsertBindsOnlyNewValuesAndDeleteOnlyOldOnes) {
   update_.InsertSQL().Clear();
-  update_.InsertSQL().Add("insert into ordem (id, numero, valor) values (:ID, :NUMERO, coalesce(:OLD_VALOR, -1))");
+  update_.InsertSQL().Add("insert into ordem (id, numero, valor) values (:ID, :NUMERO, nvl(:OLD_VALOR, -1))");
   update_.DeleteSQL().Clear();
   update_.DeleteSQL().Add("delete from ordem where id = :OLD_ID and numero = :NUMERO");
   Add(3, "Guia");

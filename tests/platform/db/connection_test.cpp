@@ -28,9 +28,8 @@ class HandleTest : public DbTest {
     host_->SetParams(LoginParams());
     host_->AfterConnect = [this](db::TDatabase&) { ++host_logins_; };
     database_->AfterConnect = [this](db::TDatabase&) { ++library_logins_; };
+    Script("create table t (id integer, nome varchar2(20))");
     host_->Open();
-    auto create = NewQuery({"create table t (id integer, nome varchar2(20))"}, "Host_Base");
-    create->ExecSQL();
   }
   void TearDown() override {
     database_.reset();
@@ -131,15 +130,15 @@ TEST_F(HandleTest, SelfLoginOnOpenFiresAfterConnectOnce) {
 }
 
 TEST_F(DbTest, QueriesFindTheirConnectionIgnoringCase) {
-  auto query = NewQuery({"select 1 x"}, "data_base");
+  auto query = NewQuery({"select 1 x from dual"}, "data_base");
   query->Open();
   EXPECT_EQ(query->Database(), database_.get());
-  EXPECT_EQ(ErrorOf([&] { NewQuery({"select 1"}, "Outra")->Open(); }), "Database 'Outra' not found");
+  EXPECT_EQ(ErrorOf([&] { NewQuery({"select 1 x from dual"}, "Outra")->Open(); }), "Database 'Outra' not found");
 }
 
 TEST_F(DbTest, SelfLoginWithoutADatabaseFailsClearly) {
   database_->SetParams(rtl::TStringList{"USER NAME=norva", "PASSWORD=x"});
-  EXPECT_EQ(ErrorOf([&] { NewQuery({"select 1"})->Open(); }),
+  EXPECT_EQ(ErrorOf([&] { NewQuery({"select 1 x from dual"})->Open(); }),
             "Cannot log in to 'Data_Base': no database given (parameter DATABASE NAME)");
   EXPECT_FALSE(database_->Connected());
 }
@@ -153,11 +152,11 @@ TEST_F(DbTest, AfterConnectFailureReachesTheOpeningQuery) {
     query->SQL().Add("SET ROLE NORVA_USER IDENTIFIED BY segredo");  // not understood here
     query->ExecSQL();
   };
-  EXPECT_THROW(NewQuery({"select 1"})->Open(), rtl::EDBEngineError);
+  EXPECT_THROW(NewQuery({"select 1 x from dual"})->Open(), rtl::EDBEngineError);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(database_->Connected()) << "a session without its role is not kept";
   database_->AfterConnect = nullptr;
-  EXPECT_NO_THROW(NewQuery({"select 1"})->Open());
+  EXPECT_NO_THROW(NewQuery({"select 1 x from dual"})->Open());
 }
 
 TEST_F(HandleTest, TransactionsBelongToTheSharedSession) {
@@ -177,11 +176,12 @@ TEST_F(HandleTest, TransactionsBelongToTheSharedSession) {
 }
 
 TEST_F(DbTest, CommitOrRollbackAfterAnInnerCommitDoNotFail) {
-  Exec("create table t (id integer)");
+  Script("create table t (id integer)");
+  database_->Open();
   for (const bool commit : {true, false}) {
     database_->StartTransaction();
     Exec("insert into t values (1)");
-    Exec("COMMIT");  // as a PL/SQL block that commits
+    Exec("BEGIN COMMIT; END;");  // a PL/SQL block that commits
     EXPECT_FALSE(database_->InTransaction());
     EXPECT_NO_THROW(commit ? database_->Commit() : database_->Rollback());
   }
@@ -206,23 +206,23 @@ TEST(MaskSecrets, HidesRolePasswordsAndPasswordLines) {
 
 TEST_F(DbTest, StatementLogRecordsTextParametersAndRowsWithoutSecrets) {
   database_->SetParams(rtl::TStringList{"DATABASE NAME=" + file_, "USER NAME=norva", "PASSWORD=segredo"});
-  Exec("create table t (id integer, nome varchar2(20))");
-  auto insert = NewQuery({"insert into t select :ID, :NOME union all select :ID + 1, :NOME"});
+  Script("create table t (id integer, nome varchar2(20))");
+  auto insert = NewQuery({"insert into t select :ID, :NOME from dual union all select :ID + 1, :NOME from dual"});
   insert->ParamByName("ID").SetAsInteger(1);
   insert->ParamByName("NOME").SetAsString("Não");
   insert->ExecSQL();
-  auto role = NewQuery({"select 1 where 'SET ROLE R IDENTIFIED BY' <> :PASSWORD"});
+  auto role = NewQuery({"select 1 x from dual where 'SET ROLE R IDENTIFIED BY' <> :PASSWORD"});
   role->ParamByName("PASSWORD").SetAsString("segredo");
   role->Open();
 
   const auto& log = database_->StatementLog();
-  ASSERT_EQ(log.size(), 4u);
+  ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0].text, "CONNECT");
   EXPECT_EQ(log[0].params.Values("PASSWORD"), "********");
-  EXPECT_EQ(log[2].text, "insert into t select :ID, :NOME union all select :ID + 1, :NOME\r\n");
-  EXPECT_EQ(log[2].params.Values("NOME"), "Não");
-  EXPECT_EQ(log[2].rows_affected, 2);
-  EXPECT_EQ(log[3].params.Values("PASSWORD"), "********");
+  EXPECT_EQ(log[1].text, "insert into t select :ID, :NOME from dual union all select :ID + 1, :NOME from dual\r\n");
+  EXPECT_EQ(log[1].params.Values("NOME"), "Não");
+  EXPECT_EQ(log[1].rows_affected, 2);
+  EXPECT_EQ(log[2].params.Values("PASSWORD"), "********");
   for (const auto& entry : log) {
     EXPECT_EQ(entry.text.find("segredo"), std::string::npos);
     EXPECT_EQ(entry.params.Text().find("segredo"), std::string::npos);

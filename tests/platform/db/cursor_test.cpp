@@ -10,10 +10,11 @@ class CursorTest : public dbtest::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    Exec("create table item (id integer, nome varchar2(30), peso number, data date, obs clob)");
-    Exec("insert into item values (1, 'Não', 2.5, 45000, 'a')");
-    Exec("insert into item values (2, 'Sanitário', 3, 45001.5, null)");
-    Exec("insert into item values (3, 'Guia', null, null, 'c')");
+    Script(
+        "create table item (id integer, nome varchar2(30), peso number, data date, obs clob);"
+        "insert into item values (1, 'Não', 2.5, 45000, 'a');"
+        "insert into item values (2, 'Sanitário', 3, 45001.5, null);"
+        "insert into item values (3, 'Guia', null, null, 'c');");
   }
   std::unique_ptr<db::TQuery> Items(const std::string& where = "") {
     auto query = NewQuery({"select id, nome, peso, data, obs from item", where, "order by id"});
@@ -88,6 +89,7 @@ TEST_F(CursorTest, NavigationMovesAsTheOriginal) {
   }
 }
 
+// NUMBER columns come back as float fields, integer expressions as integers.
 TEST_F(CursorTest, FieldsHaveTheOriginalKindsAndTextForms) {
   auto query = Items();
   struct Expect {
@@ -96,7 +98,7 @@ TEST_F(CursorTest, FieldsHaveTheOriginalKindsAndTextForms) {
     const char* first_row_text;
   };
   const Expect expects[] = {
-      {"ID", db::TFieldType::ftInteger, "1"},   {"NOME", db::TFieldType::ftString, "Não"},
+      {"ID", db::TFieldType::ftFloat, "1"},     {"NOME", db::TFieldType::ftString, "Não"},
       {"PESO", db::TFieldType::ftFloat, "2,5"}, {"DATA", db::TFieldType::ftDateTime, "15/03/2023"},
       {"OBS", db::TFieldType::ftMemo, "a"},
   };
@@ -109,7 +111,10 @@ TEST_F(CursorTest, FieldsHaveTheOriginalKindsAndTextForms) {
   EXPECT_EQ(query->FieldByName("peso").AsString(), "3") << "integral values without decimals";
   EXPECT_EQ(query->FieldByName("peso").Value().Type(), rtl::VarType::Double);
   EXPECT_EQ(query->FieldByName("data").AsString(), "16/03/2023 12:00:00");
-  EXPECT_EQ(query->FieldByName("ID").Value().Type(), rtl::VarType::Integer);
+  auto count = NewQuery({"select count(*) n from item"});
+  count->Open();
+  EXPECT_EQ(count->FieldByName("N").DataType(), db::TFieldType::ftInteger);
+  EXPECT_EQ(count->FieldByName("N").Value(), rtl::Variant(3));
   query->FieldByName("peso").SetDisplayFormat("##,###,##0.00");
   EXPECT_EQ(query->FieldByName("peso").DisplayText(), "3,00");
   query->Next();

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "bare_sqlite.h"
 #include "db/database.h"
+#include "db/engine.h"
+#include "db/sqlite/routines.h"
 #include "db/query.h"
 #include "rtl/format_settings.h"
 
 namespace dbtest {
 
-// A connection "Data_Base" over a fresh database file, logged in on demand.
+// A connection "Data_Base" over a fresh file of the embedded engine,
+// logged in on demand.
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,8 +25,8 @@ class DbTest : public ::testing::Test {
     file_ = (std::filesystem::temp_directory_path() /
              (std::string("norva-db-") + info->test_suite_name() + "-" + info->name() + ".sqlite"))
                 .string();
-    std::filesystem::remove(file_);
-    db::SetEngineOpener([](const db::EngineLogin& login) { return OpenBareSqlite(login.database); });
+    RemoveFiles();
+    Script("");  // creates the files; the connections log in to them
     database_ = std::make_unique<db::TDatabase>();
     database_->SetDatabaseName("Data_Base");
     database_->SetParams(LoginParams());
@@ -32,7 +34,26 @@ class DbTest : public ::testing::Test {
   void TearDown() override {
     database_.reset();
     db::SetEngineOpener(nullptr);
-    std::filesystem::remove(file_);
+    RemoveFiles();
+  }
+
+  // Runs native SQLite statements (tables, fixture rows) on the database
+  // through a session of its own.
+  void Script(const std::string& native_sql) {
+    db::engine::OpenOptions options;
+    options.file = file_;
+    options.create = true;
+    auto session = db::engine::Session::Open(options);
+    session->ExecuteScript(native_sql);
+  }
+  // The main file and the files of the attached schemas.
+  void RemoveFiles() {
+    const std::filesystem::path main(file_);
+    for (const auto& entry : std::filesystem::directory_iterator(main.parent_path())) {
+      if (entry.path().filename().string().starts_with(main.filename().string())) {
+        std::filesystem::remove(entry.path());
+      }
+    }
   }
 
   rtl::TStringList LoginParams() const { return rtl::TStringList{"DATABASE NAME=" + file_, "USER NAME=norva"}; }
