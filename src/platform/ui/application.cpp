@@ -60,10 +60,11 @@ void TApplication::Guard(TComponent* sender, const std::function<void()>& call) 
 }
 
 void TApplication::ProcessMessages() {
+  // As messages of a window: what a call raises goes to the handler.
   while (!posted_.empty()) {
     auto call = std::move(posted_.front());
     posted_.pop_front();
-    call();
+    Guard(this, call);
   }
   std::vector<TWeakRef<TComponent>> released;
   released.swap(released_);

@@ -59,7 +59,8 @@ class TApplication : public TComponent {
   // Runs `call` and reports what escapes it through HandleException.
   void Guard(TComponent* sender, const std::function<void()>& call);
 
-  // Runs calls posted since, then frees windows released since.
+  // Runs calls posted since (what one raises goes to HandleException), then
+  // frees windows released since.
   void ProcessMessages();
   void PostCall(std::function<void()> call);
   void ReleaseLater(TComponent* component);

@@ -94,21 +94,24 @@ void TTestDriver::RunModal(TCustomForm& form) {
   modals_.pop_front();
   if (!step.window.empty() && step.window != form.Name() && step.window != form.ClassName())
     Fail("Expected modal window \"" + step.window + "\", got " + Describe(form));
+  const std::string described = Describe(form);
   AfterAction();
   if (!frames_.back().closed && step.play) {
     step.play(form);
     AfterAction();
   }
-  if (!frames_.back().closed) Fail("Modal window " + Describe(form) + " was left open by its driver");
+  if (!frames_.back().form) Fail("Modal window " + described + " was freed while it ran");
+  if (!frames_.back().closed) Fail("Modal window " + described + " was left open by its driver");
 }
 
 void TTestDriver::AfterAction() {
   if (frames_.empty()) return;
   Frame& top = frames_.back();
-  if (top.closed || top.form->ModalResult() == mrNone) return;
-  if (top.form->CloseModal()) {
+  TCustomForm* form = top.form.get();
+  if (!form || top.closed || form->ModalResult() == mrNone) return;
+  if (form->CloseModal()) {
     top.closed = true;
-    top.form->Hide();
+    form->Hide();
   }
 }
 
@@ -138,9 +141,9 @@ void TTestDriver::RequireUsable(const TControl& control, const char* action) con
   if (!control.Showing()) Fail(std::string("Cannot ") + action + " " + Describe(control) + ": not showing");
   if (!control.EnabledChain()) Fail(std::string("Cannot ") + action + " " + Describe(control) + ": disabled");
   if (!frames_.empty()) {
-    const Frame& top = frames_.back();
-    if (control.ParentForm() != top.form)
-      Fail(std::string("Cannot ") + action + " " + Describe(control) + ": modal window " + Describe(*top.form) +
+    TCustomForm* top = frames_.back().form.get();
+    if (top && control.ParentForm() != top)
+      Fail(std::string("Cannot ") + action + " " + Describe(control) + ": modal window " + Describe(*top) +
            " is in front");
   }
 }

@@ -100,7 +100,7 @@ class TTestDriver {
   std::deque<AnswerStep> answers_;
   std::vector<TDialogRecord> dialogs_;
   struct Frame {
-    TCustomForm* form;
+    TWeakRef<TCustomForm> form;
     bool closed;
   };
   std::vector<Frame> frames_;

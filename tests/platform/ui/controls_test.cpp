@@ -332,13 +332,14 @@ TEST_F(ControlsTest, ApplicationsAreDistinctAndHandleTheirOwnErrors) {
   // Posted calls and released windows wait for ProcessMessages.
   TWeakRef<TForm> ref(host_form);
   host->PostCall([&] { host_log.push_back("posted"); });
+  host->PostCall([] { throw rtl::Exception("na fila"); });
   host_form->Release();
   host_form->Release();
-  EXPECT_EQ(host->PendingMessages(), 2);
+  EXPECT_EQ(host->PendingMessages(), 3);
   EXPECT_TRUE(ref);
   host->ProcessMessages();
   EXPECT_FALSE(ref);
-  EXPECT_EQ(host_log.back(), "posted");
+  EXPECT_EQ(host_log, (std::vector<std::string>{"ORA-00942", "posted", "na fila"}));
   EXPECT_EQ(host->PendingMessages(), 0);
 }
 
