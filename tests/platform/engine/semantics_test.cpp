@@ -140,6 +140,12 @@ TEST(EngineSemantics, NumberColumnsKeepDecimalValues) {
   EXPECT_EQ(Query(*s, "SELECT CHAVE, NUMERO FROM NORVA.CLAUSULA_IN WHERE NUMERO IN (0.3, 0.333333333333333, 500.5) "
                       "ORDER BY CHAVE"),
             (Rows{{"1", ".3"}, {"2", ".333333333333333"}, {"3", "500.5"}}));
+  // Arithmetic and sums keep decimal values too.
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 0.1)");
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 0.2)");
+  EXPECT_EQ(Query(*s, "SELECT SUM(NUMERO), SUM(NUMERO) - 0.3, 100.1 - 0.1, SUM(CHAVE), SUM(SUM(NUMERO)) OVER () "
+                      "FROM NORVA.CLAUSULA_IN WHERE CHAVE = 4 GROUP BY CHAVE"),
+            (Rows{{".3", "0", "100", "8", ".3"}}));
   // The stored value is the decimal one: three times it is what Oracle gives.
   Exec(*s, "UPDATE NORVA.CLAUSULA_IN SET NUMERO = NUMERO * 3 WHERE CHAVE = 2");
   EXPECT_EQ(One(*s, "SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 2"), ".999999999999999");

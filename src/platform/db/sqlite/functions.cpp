@@ -134,6 +134,74 @@ void Div(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultNum(ctx, static_cast<double>(q));
 }
 
+// + - * of NUMBER values: integers stay exact, other results keep 15
+// significant digits, as the decimal values Oracle would hold.
+template <char Op>
+void Arith(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
+  const Num a = GetNum(ctx, argv[0]), b = GetNum(ctx, argv[1]);
+  if (a.integral && b.integral) {
+    long long r;
+    const bool overflow = Op == '+'   ? __builtin_add_overflow(a.i, b.i, &r)
+                          : Op == '-' ? __builtin_sub_overflow(a.i, b.i, &r)
+                                      : __builtin_mul_overflow(a.i, b.i, &r);
+    if (!overflow) return sqlite3_result_int64(ctx, r);
+  }
+  const double x = a.d(), y = b.d();
+  ResultNum(ctx, Op == '+' ? x + y : Op == '-' ? x - y : x * y);
+}
+
+// SUM of NUMBER values: exact for integers, compensated and kept to 15
+// significant digits otherwise; also as an analytic function.
+// SQLite hands the state zero-filled: all zero is the empty sum.
+struct SumState {
+  long long count;
+  bool mixed;  // a non-integral value (or an overflow) was added
+  long long isum;
+  double sum, compensation;
+};
+
+void SumAdd(SumState& st, const Num& n, int sign) {
+  if (!st.mixed && n.integral) {
+    long long r;
+    if (!__builtin_add_overflow(st.isum, sign * n.i, &r)) {
+      st.isum = r;
+      return;
+    }
+  }
+  if (!st.mixed) {
+    st.mixed = true;
+    st.sum = static_cast<double>(st.isum);
+  }
+  const double v = sign * n.d();
+  const double t = st.sum + v;
+  st.compensation += std::fabs(st.sum) >= std::fabs(v) ? (st.sum - t) + v : (v - t) + st.sum;
+  st.sum = t;
+}
+
+void SumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return;
+  auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+  if (!st) return sqlite3_result_error_nomem(ctx);
+  ++st->count;
+  SumAdd(*st, GetNum(ctx, argv[0]), 1);
+}
+
+void SumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return;
+  auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+  if (!st) return sqlite3_result_error_nomem(ctx);
+  --st->count;
+  SumAdd(*st, GetNum(ctx, argv[0]), -1);
+}
+
+void SumResult(sqlite3_context* ctx) {
+  auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+  if (!st || st->count == 0) return sqlite3_result_null(ctx);
+  if (!st->mixed) return sqlite3_result_int64(ctx, st->isum);
+  ResultNum(ctx, st->sum + st->compensation);
+}
+
 void NumIn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
   if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0)
@@ -509,6 +577,15 @@ void Safe(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
 }
 
+template <void (*F)(sqlite3_context*)>
+void SafeFinal(sqlite3_context* ctx) {
+  try {
+    F(ctx);
+  } catch (const rtl::Exception& e) {
+    sqlite3_result_error(ctx, e.Message().c_str(), -1);
+  }
+}
+
 struct Registration {
   const char* name;
   int args;  // -1 = any
@@ -522,6 +599,9 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
   const Registration table[] = {
       {"norva_concat", -1, Safe<Concat>, true},
       {"norva_div", 2, Safe<Div>, true},
+      {"norva_add", 2, Safe<Arith<'+'>>, true},
+      {"norva_sub", 2, Safe<Arith<'-'>>, true},
+      {"norva_mul", 2, Safe<Arith<'*'>>, true},
       {"norva_num_in", 1, Safe<NumIn>, true},
       {"norva_date_in", 1, Safe<DateIn>, true},
       {"norva_text_in", 1, Safe<TextIn>, true},
@@ -578,6 +658,8 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
     const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
     sqlite3_create_function_v2(db, r.name, r.args, flags, session, r.fn, nullptr, nullptr, nullptr);
   }
+  sqlite3_create_window_function(db, "norva_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session, Safe<SumStep>,
+                                 SafeFinal<SumResult>, SafeFinal<SumResult>, Safe<SumInverse>, nullptr);
 }
 
 }  // namespace db::engine

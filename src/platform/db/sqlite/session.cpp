@@ -464,7 +464,7 @@ class StatementImpl : public EngineStatement {
       const std::string& u = c_->bind_upper[i];
       if (u.size() != name.size()) continue;
       size_t k = 0;
-      while (k < u.size() && u[k] == static_cast<char>(std::toupper(static_cast<unsigned char>(name[k])))) ++k;
+      while (k < u.size() && u[k] == (name[k] >= 'a' && name[k] <= 'z' ? name[k] - 'a' + 'A' : name[k])) ++k;
       if (k == u.size()) return static_cast<int>(i);
     }
     RaiseOracleError(1036, "illegal variable name/number");

@@ -148,7 +148,7 @@ const std::map<std::string, FunctionSpec>& Functions() {
         {"LAST_DAY", "norva_last_day", 1, 1, SType::Date},
         {"MONTHS_BETWEEN", "norva_months_between", 2, 2, SType::Number},
         {"COUNT", "count", 1, 1, SType::Integer},
-        {"SUM", "sum", 1, 1, SType::Number},
+        {"SUM", "norva_sum", 1, 1, SType::Number},
         {"AVG", "avg", 1, 1, SType::Number},
         {"MIN", "min", 1, 1, SType::Unknown},
         {"MAX", "max", 1, 1, SType::Unknown},
@@ -779,7 +779,10 @@ class Translator {
     SType type = SType::Number;
     if (op == "+" && (a.type == SType::Date || b.type == SType::Date)) type = SType::Date;
     if (op == "-" && a.type == SType::Date && b.type != SType::Date) type = SType::Date;
-    if (op == "*" || op == "+" || op == "-") return {"(" + a.sql + " " + op + " " + b.sql + ")", type};
+    // NUMBER arithmetic keeps decimal values (15 significant digits).
+    if (op == "*") return {"norva_mul(" + a.sql + ", " + b.sql + ")", type};
+    if (op == "+") return {"norva_add(" + a.sql + ", " + b.sql + ")", type};
+    if (op == "-") return {"norva_sub(" + a.sql + ", " + b.sql + ")", type};
     RaiseOracleError(920, "invalid relational operator");
   }
 
