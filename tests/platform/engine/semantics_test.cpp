@@ -1,4 +1,6 @@
 // Oracle's meaning of the translated statements, shown with real rows.
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -220,6 +222,50 @@ TEST(EngineSemantics, AnalyticFunctionsOverAggregates) {
   EXPECT_EQ(rows, (Rows{{"1", "1", "15.5", "25.5", "3", "2"},
                         {"1", "2", "7", "25.5", "3", "2"},
                         {"2", "1", "3", "25.5", "3", "1"}}));
+}
+
+// The Tornel guide's item statement over a few rows: invoice range, the
+// composition's scaling, analytic totals over the groups.
+TEST(EngineSemantics, ItemStatementOfTheGuideOverRealRows) {
+  auto s = OpenFixture();
+  const char* inserts[] = {
+      "INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, SIF) VALUES (1, 'Frigorífico Ltda', "
+      "'Chapecó', 'SC', 123)",
+      "INSERT INTO NORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES (7, 'Cliente São', 'Lages', 'SC')",
+      "INSERT INTO NORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_VEICULO, PLACA_VEICULO, DATA_SAIDA, NUMERO_LACRE) "
+      "VALUES (50, 9, 'ABC1234', TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI'), 'L1')",
+      "INSERT INTO NORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) VALUES (10, 1, 50)",
+      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (1, 10, 7, 1, 50, 'M', 120, TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'G')",
+      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (2, 10, 7, 1, 50, 'M', 123, TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'I')",
+      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (3, 10, 7, 1, 50, 'M', 130, TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'C')",
+      "INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO VALUES (1, 1, 3, 10.5)",
+      "INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO VALUES (2, 1, 1, 4.5)",
+      "INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO VALUES (2, 2, 5, 0)",
+      "INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO VALUES (3, 2, 99, 99)",
+      "INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO, ESPECIE_VOLUME, CODIGO_PRODUTO) "
+      "VALUES (1, 'Carne', 'CX', 100)",
+      "INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_CERTIFICADO, DESCRICAO_FATURAMENTO, CODIGO_PRODUTO) "
+      "VALUES (2, 'Osso Sanitário', 'Osso', 200)",
+      "INSERT INTO NORVA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO, QUANTIDADE, PERCENTUAL) VALUES (1, 2, 50)",
+      "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 10)",
+  };
+  for (const char* sql : inserts) Exec(*s, sql);
+  auto st = s->Prepare(CorpusEntry("SELECT TMP.*      , DECODE(NOTA_INI"));
+  st->Execute();
+  auto col = [&](const char* name) {
+    for (int i = 0; i < st->ColumnCount(); ++i)
+      if (st->Column(i).name == name) return Text(st->Value(i), st->Column(i).kind);
+    return std::string("<no column>");
+  };
+  Rows rows;
+  while (st->Next())
+    rows.push_back({col("CODIGO_PRODUTO"), col("DESCRICAO"), col("QUANTIDADE"), col("PESO"), col("NOTAS"),
+                    col("PESO_TOTAL"), col("QUANTIDADE_TOTAL"), col("MEIO_TRANSPORTE"), col("HORA_LACRE"),
+                    col("CONSIGNATARIO"), col("PONTO_EMBARQUE")});
+  EXPECT_EQ(rows, (Rows{{"100", "Carne", "8", "7.5", "120 a 123", "7.5", "2", "Caminhão 9 PLACA: ABC1234", "14:07",
+                         "Cliente São", "Chapecó - SC"},
+                        {"200", "Osso Sanitário", "5", "0", "120 a 123", "7.5", "2", "Caminhão 9 PLACA: ABC1234",
+                         "14:07", "Cliente São", "Chapecó - SC"}}));
 }
 
 TEST(EngineSemantics, RownumOneTakesTheFirstBranch) {
@@ -460,6 +506,36 @@ TEST(EngineSemantics, Transactions) {
   EXPECT_TRUE(s->InTransaction());
   EXPECT_EQ(One(*s, count), "2");
   s->Commit();
+}
+
+// A database file: schemas as files beside it, shared by the sessions on it.
+TEST(EngineSemantics, DatabaseFilesAreSharedBetweenSessions) {
+  char dir[] = "/tmp/norva-engine-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/teste.db";
+  db::engine::OpenOptions o;
+  o.file = file;
+  o.catalog = &engine_test::TestCatalog();
+  EXPECT_THROW(Session::Open(o), rtl::EDBEngineError);  // no database yet
+  o.create = true;
+  auto a = Session::Open(o);
+  a->ExecuteScript("CREATE TABLE NORVA_FIN.BANCO (CODIGO_BANCO NUMBER(5), NOME VARCHAR2(60));");
+  db::engine::CreateSequence(*a, "NORVA_FIN.SQ_BANCO");
+  o.create = false;
+  auto b = Session::Open(o);
+  Exec(*a, "INSERT INTO NORVA_FIN.BANCO VALUES (NORVA_FIN.SQ_BANCO.NEXTVAL, 'Banco Não')");
+  Exec(*b, "INSERT INTO NORVA_FIN.BANCO VALUES (NORVA_FIN.SQ_BANCO.NEXTVAL, 'Banco Sim')");
+  EXPECT_EQ(Query(*b, "SELECT CODIGO_BANCO, NOME FROM NORVA_FIN.BANCO ORDER BY 1"),
+            (Rows{{"1", "Banco Não"}, {"2", "Banco Sim"}}));
+  // Uncommitted work stays in its session.
+  a->StartTransaction();
+  Exec(*a, "DELETE NORVA_FIN.BANCO");
+  a->Rollback();
+  EXPECT_EQ(One(*b, "SELECT COUNT(1) N FROM NORVA_FIN.BANCO"), "2");
+  a.reset();
+  b.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST(EngineSemantics, SetRoleChecksTheInstallationPassword) {

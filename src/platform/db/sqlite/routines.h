@@ -45,10 +45,10 @@
 //   BLOB, LONG RAW                                -> bytes (Blob)
 // NUMBER values are kept as SQLite INTEGER when integral (64-bit exact) and
 // as REAL otherwise, rounded to 15 significant decimal digits whenever the
-// engine writes them into a NUMBER column or divides; so 0.1 + 0.2 stored
-// into a NUMBER column reads back as 0.3, and its text form is "0.3" (the
-// shortest decimal text of at most 15 significant digits, as Oracle's
-// TO_CHAR gives it). DATE values are days since 1899-12-30 with the time of
+// engine writes them into a NUMBER column and in the results of + - * / and
+// SUM (integers stay exact); so 0.1 + 0.2 is 0.3, compares equal to 0.3 and
+// its text form is ".3" (the shortest decimal text of at most 15 significant
+// digits, without the leading zero, as Oracle's TO_CHAR gives it). DATE values are days since 1899-12-30 with the time of
 // day as fraction (rtl::TDateTime), so date arithmetic and comparisons work as
 // in Oracle. A text written into a NUMBER or DATE column by INSERT or UPDATE
 // is converted with the session's NLS settings (ORA-01722 / ORA-01858 when it
