@@ -125,6 +125,9 @@ TEST(EngineSemantics, ScalarExpressions) {
       {"SELECT LENGTH('') X FROM DUAL", "NULL"},
       {"SELECT NVL2(NULL, 'a', 'b') X FROM DUAL", "b"},
       {"SELECT COUNT(1) X FROM DUAL", "1"},
+      // A text compared with a number converts to a number, as in Oracle.
+      {"SELECT CASE WHEN 10 = '10.0' THEN 'igual' END X FROM DUAL", "igual"},
+      {"SELECT CASE WHEN 9 < '10' THEN 'menor' END X FROM DUAL", "menor"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
@@ -468,6 +471,8 @@ TEST(EngineSemantics, Errors) {
       {"SELECT ROWNUM FROM DUAL", "ORA-03001: unimplemented feature: ROWNUM outside WHERE ROWNUM = n"},
       {"SELECT 1 FROM NORVA_FIN.BANCO A, NORVA_FIN.BANCO B WHERE A.CODIGO_BANCO(+) = B.CODIGO_BANCO(+)",
        "ORA-01468: a predicate may reference only one outer-joined table"},
+      {"SELECT 1 FROM NORVA_FIN.BANCO A, NORVA_FIN.BANCO B WHERE (A.CODIGO_BANCO = B.CODIGO_BANCO(+) OR A.NOME = 'x')",
+       "ORA-01719: outer join operator (+) not allowed in operand of OR or IN"},
       {"BEGIN NORVA.PKG_NAO.X; END;", "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'NORVA.PKG_NAO.X' must be declared"},
       {"SELECT 'aberto FROM DUAL", "ORA-01756: quoted string not properly terminated"},
       {"SELECT 1 X FROM DUAL WHERE", "ORA-00936: missing expression"},

@@ -406,6 +406,7 @@ class StatementImpl : public EngineStatement {
   const ColumnInfo& Column(int index) const override { return columns_.at(static_cast<size_t>(index)); }
 
   rtl::Variant Value(int index) const override {
+    if (index < 0 || index >= static_cast<int>(columns_.size())) RaiseOracleError(1007, "variable not in select list");
     const int type = sqlite3_column_type(stmt_, index);
     if (type == SQLITE_NULL) return rtl::Variant::Null();
     switch (columns_[static_cast<size_t>(index)].kind) {
@@ -439,6 +440,7 @@ class StatementImpl : public EngineStatement {
   }
 
   std::string Bytes(int index) const override {
+    if (index < 0 || index >= static_cast<int>(columns_.size())) RaiseOracleError(1007, "variable not in select list");
     const void* p = sqlite3_column_blob(stmt_, index);
     const int n = sqlite3_column_bytes(stmt_, index);
     return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();

@@ -297,6 +297,13 @@ class Translator {
     }
   }
 
+  static bool HasOrOrIn(const Expr& e) {
+    if ((e.kind == EK::Binary && e.text == "OR") || e.kind == EK::InList) return true;
+    for (const auto& a : e.args)
+      if (HasOrOrIn(*a)) return true;
+    return false;
+  }
+
   static bool IsRownum(const Expr& e) {
     return e.kind == EK::Column && e.name.size() == 1 && !e.name.quoted[0] && e.name.parts[0] == "ROWNUM";
   }
@@ -375,6 +382,7 @@ class Translator {
       std::set<size_t> plain, outer;
       TablesOf(*c, scope, plain, outer);
       if (!outer.empty()) {
+        if (HasOrOrIn(*c)) RaiseOracleError(1719, "outer join operator (+) not allowed in operand of OR or IN");
         if (outer.size() > 1)
           RaiseOracleError(1468, "a predicate may reference only one outer-joined table");
         const size_t t = *outer.begin();
@@ -629,6 +637,8 @@ class Translator {
   Typed Coerce(const Expr& e, const Scope& scope, SType target) {
     if (e.kind == EK::String && target == SType::Date)
       return {"norva_to_date(" + Emit(e, scope).sql + ")", SType::Date};
+    if (e.kind == EK::String && IsNumberType(target))
+      return {"norva_to_number(" + Emit(e, scope).sql + ")", SType::Number};
     return Emit(e, scope);
   }
 
@@ -773,6 +783,8 @@ class Translator {
     if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
       if (a.type == SType::Date && e.args[1]->kind == EK::String) b = Coerce(*e.args[1], scope, SType::Date);
       if (b.type == SType::Date && e.args[0]->kind == EK::String) a = Coerce(*e.args[0], scope, SType::Date);
+      if (IsNumberType(a.type) && e.args[1]->kind == EK::String) b = Coerce(*e.args[1], scope, SType::Number);
+      if (IsNumberType(b.type) && e.args[0]->kind == EK::String) a = Coerce(*e.args[0], scope, SType::Number);
       return {"(" + a.sql + " " + op + " " + b.sql + ")", SType::Integer};
     }
     if (op == "/") return {"norva_div(" + a.sql + ", " + b.sql + ")", SType::Number};
