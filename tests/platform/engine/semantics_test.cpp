@@ -543,6 +543,22 @@ TEST(EngineSemantics, DatabaseFilesAreSharedBetweenSessions) {
   std::filesystem::remove_all(dir, ec);
 }
 
+TEST(EngineSemantics, LoginCheckOfTheCatalog) {
+  db::EngineLogin login{":memory:", "norva$admin", "certa"};
+  EXPECT_NE(db::OpenEngineSession(login), nullptr);  // no check: let in
+  db::engine::DefaultCatalog().SetLoginCheck(
+      [](const std::string& user, const std::string& password) { return user == "norva$admin" && password == "certa"; });
+  EXPECT_NE(db::OpenEngineSession(login), nullptr);
+  login.password = "errada";
+  try {
+    db::OpenEngineSession(login);
+    ADD_FAILURE() << "logged in";
+  } catch (const rtl::EDBEngineError& e) {
+    EXPECT_EQ(e.Message(), "ORA-01017: invalid username/password; logon denied");
+  }
+  db::engine::DefaultCatalog().SetLoginCheck(nullptr);
+}
+
 TEST(EngineSemantics, SetRoleChecksTheInstallationPassword) {
   auto s = OpenFixture();
   engine_test::RolePassword() = "segredo-Ç";

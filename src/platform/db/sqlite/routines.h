@@ -245,11 +245,19 @@ class Catalog {
   void RegisterRole(std::string role, PasswordSource password);
   const PasswordSource* FindRole(std::string_view role) const;
 
+  // How db::OpenEngineSession checks a login (user, password): true lets it
+  // in, false is ORA-01017. Without a check every login is let in (the
+  // database file's own permissions guard it).
+  using LoginCheck = std::function<bool(const std::string& user, const std::string& password)>;
+  void SetLoginCheck(LoginCheck check) { login_check_ = std::move(check); }
+  const LoginCheck& GetLoginCheck() const { return login_check_; }
+
  private:
   std::vector<std::string> schemas_;
   std::map<std::string, Routine> routines_;  // key: upper-case name
   std::vector<SessionTable> session_tables_;
   std::map<std::string, PasswordSource> roles_;
+  LoginCheck login_check_;
 };
 
 // The process-wide catalog that db::OpenEngineSession uses.

@@ -1037,6 +1037,9 @@ void CreateSequence(Session& session, std::string_view qualified_name, int64_t s
 namespace db {
 
 std::unique_ptr<EngineSession> OpenEngineSession(const EngineLogin& login) {
+  const auto& check = engine::DefaultCatalog().GetLoginCheck();
+  if (check && !check(login.user, login.password))
+    engine::RaiseOracleError(1017, "invalid username/password; logon denied");
   engine::OpenOptions options;
   options.file = login.database;
   options.user = login.user;
