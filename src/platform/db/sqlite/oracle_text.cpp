@@ -415,15 +415,20 @@ rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const N
     } else if (e == "MON" || e == "MONTH") {
       int found = 0;
       size_t len = 0;
+      const std::string_view rest = text.substr(t);
       for (const auto* names : {kMonthsEn, kMonthsPt})
-        for (int m = 0; m < 12 && !found; ++m) {
+        for (int m = 0; m < 12; ++m) {
           const std::string full = names[m];
-          for (size_t l : {full.size(), rtl::ByteOffset(full, 3)})
-            if (!found && StartsWithNoCase(text, t, full.substr(0, l)) &&
-                (rtl::AnsiUpperCase(std::string(text.substr(t, l))) == full.substr(0, l))) {
+          // The whole name or its first three letters, in any case; the
+          // longest match wins.
+          for (size_t chars : {rtl::Length(full), size_t{3}}) {
+            const size_t bytes = rtl::ByteOffset(rest, chars);
+            if (bytes <= len || rtl::Length(rest.substr(0, bytes)) < chars) continue;
+            if (rtl::AnsiUpperCase(rest.substr(0, bytes)) == rtl::Substr(full, 0, chars)) {
               found = m + 1;
-              len = l;
+              len = bytes;
             }
+          }
         }
       if (!found) RaiseOracleError(1843, "not a valid month");
       month = found;
