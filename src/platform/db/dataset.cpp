@@ -263,9 +263,18 @@ TDataSet::RowMeta& TDataSet::MutableMeta(int32_t row) {
   return meta_[static_cast<size_t>(row)];
 }
 
+std::vector<int32_t>& TDataSet::Order() {
+  if (identity_) {
+    order_.resize(cells_.Count());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int32_t>(i);
+    identity_ = false;
+  }
+  return order_;
+}
+
 std::vector<int32_t>& TDataSet::FullOrder() {
   if (!full_order_kept_) {
-    all_order_ = order_;
+    all_order_ = Order();
     full_order_kept_ = true;
   }
   return all_order_;
@@ -275,7 +284,7 @@ void TDataSet::RowHoldsText() { cells_.HoldsText(cells_.Count() - 1); }
 
 rtl::Variant* TDataSet::NewRow() {
   const auto row = static_cast<int32_t>(cells_.Count());
-  order_.push_back(row);
+  if (!identity_) order_.push_back(row);
   if (full_order_kept_) all_order_.push_back(row);
   return cells_.Add();
 }
@@ -285,6 +294,7 @@ void TDataSet::ClearData() {
   meta_.clear();
   originals_.clear();
   order_.clear();
+  identity_ = true;
   all_order_.clear();
   full_order_kept_ = false;
   cache_.clear();
@@ -308,7 +318,7 @@ void TDataSet::Open() {
   }
   position_ = 0;
   bof_ = true;
-  eof_ = order_.empty();
+  eof_ = (Visible() == 0);
   SetState(TDataSetState::dsBrowse);
   DataEvent(TDataEvent::deDataSetChange);
   Fire(AfterOpen);
@@ -325,8 +335,8 @@ void TDataSet::Close() {
 }
 
 int32_t TDataSet::CurrentRow() const {
-  if (position_ >= order_.size()) return -1;
-  return order_[position_];
+  if (position_ >= Visible()) return -1;
+  return RowAt(position_);
 }
 
 const rtl::Variant& TDataSet::NullCell() { return NullValue(); }
@@ -412,17 +422,17 @@ TField& TDataSet::FieldByName(std::string_view name) const {
 }
 
 bool TDataSet::IsEmpty() const {
-  return state_ != TDataSetState::dsInsert && order_.empty();
+  return state_ != TDataSetState::dsInsert && (Visible() == 0);
 }
 
 int TDataSet::RecordCount() const {
   const_cast<TDataSet*>(this)->FetchAll();
-  return static_cast<int>(order_.size());
+  return static_cast<int>(Visible());
 }
 
 int TDataSet::RecNo() const {
   if (state_ == TDataSetState::dsInsert) return static_cast<int>(insert_position_) + 1;
-  if (order_.empty()) return 0;
+  if ((Visible() == 0)) return 0;
   return static_cast<int>(position_) + 1;
 }
 
@@ -456,7 +466,7 @@ void TDataSet::First() {
   CheckBrowseMode();
   Fire(BeforeScroll);
   bof_ = true;
-  eof_ = order_.empty();
+  eof_ = (Visible() == 0);
   MoveTo(0, false);
 }
 
@@ -465,8 +475,8 @@ void TDataSet::Last() {
   FetchAll();
   Fire(BeforeScroll);
   eof_ = true;
-  bof_ = order_.empty();
-  MoveTo(order_.empty() ? 0 : order_.size() - 1, false);
+  bof_ = (Visible() == 0);
+  MoveTo((Visible() == 0) ? 0 : Visible() - 1, false);
 }
 
 void TDataSet::Next() {
@@ -474,7 +484,7 @@ void TDataSet::Next() {
   if (state_ == TDataSetState::dsBrowse && !eof_ && !any_written_ && !BeforeScroll && !AfterScroll &&
       sources_.empty()) {
     bof_ = false;
-    if (position_ + 1 < order_.size() || FetchNext()) {
+    if (position_ + 1 < Visible() || FetchNext()) {
       ++position_;
     } else {
       eof_ = true;
@@ -493,7 +503,7 @@ int TDataSet::MoveBy(int distance) {
     eof_ = bof_ = false;
     size_t position = position_;
     while (distance > 0) {
-      if (position + 1 >= order_.size() && !FetchNext()) {
+      if (position + 1 >= Visible() && !FetchNext()) {
         eof_ = true;
         break;
       }
@@ -518,7 +528,7 @@ int TDataSet::MoveBy(int distance) {
 void TDataSet::SetRecNo(int value) {
   CheckBrowseMode();
   FetchAll();
-  if (order_.empty()) return;
+  if ((Visible() == 0)) return;
   value = std::clamp(value, 1, RecordCount());
   Fire(BeforeScroll);
   eof_ = bof_ = false;
@@ -558,8 +568,8 @@ bool TDataSet::Locate(std::string_view key_fields, const std::vector<rtl::Varian
   }
   Fire(BeforeScroll);
   if (!convertible) return false;
-  for (size_t position = 0; position < order_.size(); ++position) {
-    const rtl::Variant* row = RowValues(order_[position]);
+  for (size_t position = 0; position < Visible(); ++position) {
+    const rtl::Variant* row = RowValues(RowAt(position));
     bool match = true;
     for (size_t k = 0; match && k < keys.size(); ++k) {
       const rtl::Variant& have = row[keys[k]->index_];
@@ -595,17 +605,21 @@ TBookmark TDataSet::GetBookmark() const {
 
 bool TDataSet::BookmarkValid(TBookmark bookmark) const {
   if (bookmark <= 0) return false;
-  return std::find(order_.begin(), order_.end(), static_cast<int32_t>(bookmark - 1)) != order_.end();
+  const auto row = static_cast<int32_t>(bookmark - 1);
+  for (size_t position = 0; position < Visible(); ++position) {
+    if (RowAt(position) == row) return true;
+  }
+  return false;
 }
 
 void TDataSet::GotoBookmark(TBookmark bookmark) {
   CheckBrowseMode();
-  const auto it = bookmark > 0 ? std::find(order_.begin(), order_.end(), static_cast<int32_t>(bookmark - 1))
-                               : order_.end();
-  if (it == order_.end()) Fail("Record not found");
+  const auto it = bookmark > 0 ? std::find(Order().begin(), Order().end(), static_cast<int32_t>(bookmark - 1))
+                               : Order().end();
+  if (it == Order().end()) Fail("Record not found");
   Fire(BeforeScroll);
   eof_ = bof_ = false;
-  MoveTo(static_cast<size_t>(it - order_.begin()), true);
+  MoveTo(static_cast<size_t>(it - Order().begin()), true);
 }
 
 // ---------------------------------------------------------------- editing
@@ -617,7 +631,7 @@ void TDataSet::BeginInsertAppend(bool append) {
   Fire(BeforeInsert);
   Fire(BeforeScroll);
   append_ = append;
-  insert_position_ = (append || order_.empty()) ? order_.size() : position_;
+  insert_position_ = (append || (Visible() == 0)) ? Visible() : position_;
   buffer_.assign(stride_, rtl::Variant::Null());
   ClearRecordFlags();
   SetState(TDataSetState::dsInsert);
@@ -641,7 +655,7 @@ void TDataSet::Append() { BeginInsertAppend(true); }
 void TDataSet::Edit() {
   CheckActive();
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
-  if (order_.empty()) {
+  if ((Visible() == 0)) {
     Insert();
     return;
   }
@@ -690,18 +704,20 @@ void TDataSet::Post() {
       const std::vector<rtl::Variant> none(stride_, rtl::Variant::Null());
       ApplyChange(TUpdateKind::ukInsert, buffer_, none);
     }
+    Order();  // the orders are kept from now on, before the new row exists
+    FullOrder();
     const auto row = static_cast<int32_t>(cells_.Count());
     std::uninitialized_move(buffer_.begin(), buffer_.end(), cells_.Add());
     cells_.HoldsText(static_cast<size_t>(row));
-    const size_t position = std::min(insert_position_, order_.size());
+    const size_t position = std::min(insert_position_, Visible());
     // Keep the full order in step: the new row goes before the row it was
     // inserted in front of.
-    if (position < order_.size()) {
-      FullOrder().insert(std::find(FullOrder().begin(), FullOrder().end(), order_[position]), row);
+    if (position < Visible()) {
+      FullOrder().insert(std::find(FullOrder().begin(), FullOrder().end(), Order()[position]), row);
     } else {
       FullOrder().push_back(row);
     }
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(position), row);
+    Order().insert(Order().begin() + static_cast<std::ptrdiff_t>(position), row);
     position_ = position;
     if (cached_updates_) {
       MutableMeta(row).status = TUpdateStatus::usInserted;
@@ -752,7 +768,7 @@ void TDataSet::Delete() {
     Cancel();
     return;
   }
-  if (order_.empty()) Fail("Cannot perform this operation on an empty dataset");
+  if ((Visible() == 0)) Fail("Cannot perform this operation on an empty dataset");
   if (!CanModify()) Fail("Cannot modify a read-only dataset");
   FetchAll();
   DataEvent(TDataEvent::deCheckBrowseMode);
@@ -777,12 +793,12 @@ void TDataSet::Delete() {
     ApplyChange(TUpdateKind::ukDelete, old, old);
     FullOrder().erase(std::remove(FullOrder().begin(), FullOrder().end(), row), FullOrder().end());
   }
-  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(position_));
-  if (position_ >= order_.size() && position_ > 0) --position_;
+  Order().erase(Order().begin() + static_cast<std::ptrdiff_t>(position_));
+  if (position_ >= Visible() && position_ > 0) --position_;
   buffer_.clear();
   modified_ = false;
   ClearRecordFlags();
-  eof_ = bof_ = order_.empty();
+  eof_ = bof_ = (Visible() == 0);
   SetState(TDataSetState::dsBrowse);
   DataEvent(TDataEvent::deDataSetChange);
   Fire(AfterDelete);
@@ -923,9 +939,9 @@ void TDataSet::CancelUpdates() {
   order_ = all_order_;
   cache_.clear();
   originals_.clear();
-  const auto it = std::find(order_.begin(), order_.end(), current);
-  position_ = it == order_.end() ? 0 : static_cast<size_t>(it - order_.begin());
-  eof_ = order_.empty();
+  const auto it = std::find(Order().begin(), Order().end(), current);
+  position_ = it == Order().end() ? 0 : static_cast<size_t>(it - Order().begin());
+  eof_ = (Visible() == 0);
   bof_ = position_ == 0;
   ClearRecordFlags();
   DataEvent(TDataEvent::deDataSetChange);

@@ -281,8 +281,8 @@ class TDataSet {
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {
       return buffer_[static_cast<size_t>(field)];
     }
-    if (position_ >= order_.size()) return NullCell();
-    return cells_.Row(static_cast<size_t>(order_[position_]))[field];
+    if (position_ >= Visible()) return NullCell();
+    return cells_.Row(static_cast<size_t>(RowAt(position_)))[field];
   }
   static const rtl::Variant& NullCell();
   void WriteField(TField& field, rtl::Variant value);
@@ -348,7 +348,13 @@ class TDataSet {
   const RowMeta& Meta(int32_t row) const;
   RowMeta& MutableMeta(int32_t row);
   std::vector<std::vector<rtl::Variant>> originals_;
-  std::vector<int32_t> order_;       // visible rows, in order
+  // Visible rows in order; until the first insert or delete they are the
+  // rows in the order read (identity_), and order_ is not kept.
+  std::vector<int32_t> order_;
+  bool identity_ = true;
+  size_t Visible() const { return identity_ ? cells_.Count() : order_.size(); }
+  int32_t RowAt(size_t position) const { return identity_ ? static_cast<int32_t>(position) : order_[position]; }
+  std::vector<int32_t>& Order();
   std::vector<int32_t> all_order_;   // rows in order, deleted ones included,
   bool full_order_kept_ = false;     // kept from the first insert or delete
   std::vector<int32_t>& FullOrder();

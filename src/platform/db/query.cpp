@@ -1,6 +1,7 @@
 #include "db/query.h"
 
 #include <memory>
+#include <new>
 
 #include "db/database.h"
 #include "rtl/exceptions.h"
@@ -130,7 +131,7 @@ bool TQuery::FetchNext() {
   bool texts = false;
   for (size_t i = 0; i < columns; ++i) {
     const int c = static_cast<int>(i);
-    rtl::Variant* value = std::construct_at(row + i, cursor_->Value(c));
+    rtl::Variant* value = new (row + i) rtl::Variant(cursor_->Value(c));  // no temporary
     if (blobs_[i]) {
       if (!value->IsClear()) *value = rtl::Variant(cursor_->Bytes(c));
     } else if (!HasStoredKind(*value, types_[i])) {

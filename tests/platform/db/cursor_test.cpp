@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/query.h"
 #include "fixture.h"
 #include "rtl/exceptions.h"
@@ -180,6 +182,42 @@ TEST_F(CursorTest, ParametersBindByNameAndRepeatsShareOneValue) {
   query->ParamByName("NOME").SetAsString("Guia");
   query->Open();
   EXPECT_EQ(query->RecordCount(), 3);
+}
+
+// Rows are read as the cursor reaches them; anything else run on the session
+// first reads the open cursors to their end, so a walk never sees the
+// session change under it.
+TEST_F(CursorTest, AWalkKeepsTheRowsAsTheyWereWhenOtherStatementsRun) {
+  struct Interruption {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Interruption interruptions[] = {
+      {"other query", [this] { RowsOf("select id from item"); }},
+      {"delete rolled back", [this] {
+         database_->StartTransaction();
+         Exec("delete from item");
+         database_->Rollback();
+       }},
+      {"update committed", [this] {
+         database_->StartTransaction();
+         Exec("update item set nome = 'x'");
+         database_->Commit();
+       }},
+  };
+  database_->Open();
+  for (const Interruption& interruption : interruptions) {
+    auto query = NewQuery({"select id, nome from item"});  // no sort: rows come straight from the table
+    query->Open();
+    query->Next();
+    interruption.run();
+    std::vector<std::string> names;
+    for (; !query->Eof(); query->Next()) names.push_back(query->FieldByName("NOME").AsString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Sanitário", "Guia"})) << interruption.what;
+    query->First();
+    EXPECT_EQ(query->FieldByName("NOME").AsString(), "Não") << interruption.what;
+  }
+  EXPECT_EQ(RowsOf("select nome from item where id = 1"), std::vector<std::string>{"x"});
 }
 
 TEST_F(CursorTest, StatementErrorsPassUnchanged) {
