@@ -291,6 +291,32 @@ class TDialogo : public TForm {
   TSpeedButton *btnOk, *btnSair;
 };
 
+TEST_F(DispatchTest, AShortcutOnTheMemoBeatsItsLineBreak) {
+  // The error window: Enter on the memo's menu closes the modal window.
+  auto* dlg = CreateForm<TDialogo>(app.get(), "F_Erro");
+  auto* memo = new TMemo(dlg);
+  memo->SetParent(dlg);
+  memo->SetReadOnly(true);
+  memo->SetText("Mensagem");
+  auto* menu = new TPopupMenu(dlg);
+  menu->AddItem("Fechar", "Enter", [&](TComponent*) { dlg->SetModalResult(mrOk); });
+  memo->SetPopupMenu(menu);
+  dlg->edtValor->SetVisible(false);
+  TCloseAction action = TCloseAction::caFree;
+  dlg->OnClose = [&](TComponent*, TCloseAction& a) { a = action; };
+  Driver().ExpectModal("F_Erro", [&](TCustomForm&) {
+    EXPECT_TRUE(memo->Focused());
+    Driver().PressKey(*memo, VK_RETURN);
+  });
+  TWeakRef<TDialogo> ref(dlg);
+  EXPECT_EQ(dlg->ShowModal(), mrOk);
+  EXPECT_EQ(memo->Text(), "Mensagem");
+  // caFree: released, freed by the next ProcessMessages.
+  EXPECT_TRUE(ref);
+  app->ProcessMessages();
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(DispatchTest, NestedModalWindowsWithQueuedDrivers) {
   auto* outer = CreateForm<TDialogo>(app.get(), "dlgExterno");
   auto* inner = CreateForm<TDialogo>(app.get(), "dlgInterno");
