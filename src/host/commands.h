@@ -8,5 +8,6 @@ namespace host {
 void AddDatabaseCommands(CLI::App& app);   // init-db, sql
 void AddPrintCommands(CLI::App& app);      // print, exports
 void AddContractCommands(CLI::App& app);   // contracts
+void AddSessionCommands(CLI::App& app);    // session
 
 }  // namespace host

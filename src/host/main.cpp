@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   host::AddDatabaseCommands(app);
   host::AddPrintCommands(app);
   host::AddContractCommands(app);
+  host::AddSessionCommands(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

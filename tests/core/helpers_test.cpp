@@ -272,7 +272,7 @@ TEST_F(Helpers, SelectionTableRefusesOtherKindsAndClearsOneKey) {
 TEST_F(Helpers, UnsavedChangesOfTheCurrentRecord) {
   db::TQuery query;
   query.SetDatabaseName("Data_Base");
-  query.SQL().Add("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, LOGOTIPO FROM NORVA_FIS.EMPRESA "
+  query.SQL().Add("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, LOGOTIPO FROM NORVA_FIS.EMPRESA "
                   "WHERE CODIGO_EMPRESA = :c");
   query.SetCachedUpdates(true);
   EXPECT_FALSE(RegistroAlterado(nullptr));
@@ -294,7 +294,9 @@ TEST_F(Helpers, UnsavedChangesOfTheCurrentRecord) {
       {"nothing", [] {}, false},
       {"same text", [&] { query.FieldByName("RAZAO_SOCIAL").SetAsString("Frigorífico Ltda"); }, false},
       {"other text", [&] { query.FieldByName("RAZAO_SOCIAL").SetAsString("Frigorífico S.A."); }, true},
-      {"null to empty text", [&] { query.FieldByName("LOGOTIPO").Clear(); query.FieldByName("NOME_FANTASIA").SetAsString(""); }, true},
+      // Null and empty text read alike.
+      {"null to empty text", [&] { query.FieldByName("BAIRRO").SetAsString(""); }, false},
+      {"large object cleared", [&] { query.FieldByName("LOGOTIPO").Clear(); }, true},
       {"number", [&] { query.FieldByName("CODIGO_EMPRESA").SetAsInteger(5); }, true},
       {"large object", [&] { query.FieldByName("LOGOTIPO").SetBlobData("BM"); }, true},
   };

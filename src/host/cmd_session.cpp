@@ -1,0 +1,110 @@
+// norva-host session: loads the plug-in, hands it the host's database session
+// through the hand-over rows and DBSync, then LibExit and unload.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "database/database.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "host/commands.h"
+#include "host/loader.h"
+#include "i18n/lang.h"
+#include "rtl/exceptions.h"
+#include "rtl/format.h"
+#include "ui/application.h"
+
+namespace host {
+
+namespace {
+
+struct SessionOptions {
+  std::string library;
+  std::string database = ":memory:";
+  int language = 3;
+  int company = 1;
+  bool verbose = false;
+};
+
+// The library's translation dispatcher, found through its error window: the
+// screen and the components of the library's application are shared.
+const i18n::TsiLangDispatcher* LibraryDispatcher() {
+  for (ui::TCustomForm* form : ui::Screen().Forms()) {
+    if (form->Name() != "F_Erro") continue;
+    ui::TComponent* module = ui::ApplicationOf(form).FindComponent("DataModule_Library");
+    if (!module) return nullptr;
+    return dynamic_cast<const i18n::TsiLangDispatcher*>(module->FindComponent("siLangDispatcher_Main"));
+  }
+  return nullptr;
+}
+
+// The hand-over rows: "*BDE*" and the parameter name, its value, the order.
+// No password row: the library works inside this session.
+void WriteHandOverRows(db::TDatabase& database, const SessionOptions& options) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"LANGUAGE", rtl::IntToStr(options.language)},
+      {"SERVER NAME", options.database},
+      {"USER NAME", "NORVA"},
+      {"DEFAULT COMPANY", rtl::IntToStr(options.company)},
+  };
+  db::TQuery query;
+  query.SetDatabaseName(database.DatabaseName());
+  query.SQL().Add("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:name, :value, :n)");
+  int n = 0;
+  for (const auto& [name, value] : rows) {
+    query.ParamByName("name").SetAsString("*BDE*" + name);
+    query.ParamByName("value").SetAsString(value);
+    query.ParamByName("n").SetAsInteger(++n);
+    query.ExecSQL();
+  }
+}
+
+int HandOverSession(const SessionOptions& options) {
+  const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
+  try {
+    database::RegisterDefaultCatalog();
+    db::TDatabase host_database;
+    host_database.SetDatabaseName("Host");
+    host_database.SetParams(rtl::TStringList{"DATABASE NAME=" + options.database, "USER NAME=NORVA"});
+    host_database.Open();
+    WriteHandOverRows(host_database, options);
+
+    Library library(path);
+    library.DBSync(host_database.Handle());
+    if (options.verbose) {
+      const i18n::TsiLangDispatcher* dispatcher = LibraryDispatcher();
+      const db::TDatabase* adopted = db::Session().FindDatabase("Data_Base");
+      if (!dispatcher || !adopted) throw rtl::Exception(path + " holds no data module");
+      const int language = dispatcher->ActiveLanguage();
+      std::cout << "Language: " << language << " (" << dispatcher->LangNames()[language - 1] << ")\n";
+      std::cout << "Parameters of Data_Base (" << (adopted->HandleAdopted() ? "adopted" : "own") << " handle):\n";
+      for (const std::string& line : adopted->Params().Items()) std::cout << "  " << db::MaskSecrets(line) << '\n';
+    } else {
+      std::cout << "Session handed over to " << path << '\n';
+    }
+    library.LibExit();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddSessionCommands(CLI::App& app) {
+  auto options = std::make_shared<SessionOptions>();
+  CLI::App* command =
+      app.add_subcommand("session", "Load the plug-in and hand it a database session and language (DBSync)");
+  command->add_option("--library", options->library, "The plug-in (default: build/lib/libnorva.so)");
+  command->add_option("--db", options->database, "The database file (default: a private in-memory one)");
+  command->add_option("--language", options->language, "LANGUAGE: 1 Portuguese, 2 Spanish, 3 English")
+      ->capture_default_str();
+  command->add_option("--company", options->company, "DEFAULT COMPANY")->capture_default_str();
+  command->add_flag("--verbose", options->verbose, "Print the active language and the adopted parameters");
+  command->callback([options] {
+    if (const int status = HandOverSession(*options)) throw CLI::RuntimeError(status);
+  });
+}
+
+}  // namespace host
