@@ -138,6 +138,14 @@ inline db::engine::Catalog& TestCatalog() {
                          a[1] = rtl::Variant(a[0].AsFloat() * 2);
                          return rtl::Variant();
                        }});
+    c.RegisterRoutine({.name = "NORVA.PKG_TESTE.GRAVA_E_CONFIRMA",
+                       .is_function = false,
+                       .params = {ArgMode::In},
+                       .body = [](RoutineContext& ctx, Args& a) {
+                         ctx.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (:C)", {{"C", a[0]}});
+                         ctx.Execute("COMMIT");
+                         return rtl::Variant();
+                       }});
     c.RegisterRole("NORVA_USER", [] { return RolePassword(); });
     c.RegisterSessionTable("NORVA.NORVA_SESSION", "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER");
     c.RegisterSessionTable("NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO",

@@ -505,6 +505,10 @@ TEST(EngineSemantics, Transactions) {
   EXPECT_NO_THROW(s->Rollback());
   EXPECT_NO_THROW(s->Commit());
   EXPECT_EQ(One(*s, count), "2");
+  // A routine that commits by itself.
+  Exec(*s, "BEGIN NORVA.PKG_TESTE.GRAVA_E_CONFIRMA(9); END;");
+  EXPECT_FALSE(s->InTransaction());
+  Exec(*s, "DELETE NORVA.CLAUSULA_IN WHERE CHAVE = 9");
   // A failing block leaves nothing of its own work.
   EXPECT_THROW(Exec(*s, "BEGIN DELETE NORVA.CLAUSULA_IN; NORVA.PKG_TESTE.FALHA; END;"), rtl::EDBEngineError);
   EXPECT_EQ(One(*s, count), "2");

@@ -921,7 +921,13 @@ void SessionImpl::ExecuteBlock(const Compiled& c, std::vector<rtl::Variant>& bin
     }
     throw;
   }
-  Exec("RELEASE norva_block");
+  // A routine may have ended the transaction itself (a COMMIT of its own).
+  char* err = nullptr;
+  if (sqlite3_exec(db, "RELEASE norva_block", nullptr, nullptr, &err) != SQLITE_OK) {
+    const std::string msg = err ? err : sqlite3_errmsg(db);
+    sqlite3_free(err);
+    if (msg.rfind("no such savepoint", 0) != 0) throw rtl::EDBEngineError(OracleMessage(msg));
+  }
 }
 
 // ---------------------------------------------------------------- session
