@@ -92,6 +92,8 @@ BENCHMARK(ClientQueryWalk)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 namespace {
+// The engine interface alone (Next, Value) over the same statement: the share
+// of the engine in the client's cost.
 void EngineOnly(benchmark::State& state) {
   const int columns = static_cast<int>(state.range(0));
   db::engine::OpenOptions options;
