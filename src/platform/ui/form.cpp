@@ -58,6 +58,11 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 
 bool TCustomForm::CanFocus() const { return Visible() && Enabled(); }
 
+void TCustomForm::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  Activate();
+}
+
 void TCustomForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
   if (visible) {

@@ -112,6 +112,8 @@ class TCustomForm : public TWinControl {
 
   std::string SnapshotKind() const override { return "Form"; }
   bool CanFocus() const override;
+  // Activates the window (it must be visible and enabled).
+  void SetFocus() override;
 
  protected:
   void BeforeDestruction() override;

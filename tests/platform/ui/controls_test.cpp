@@ -353,6 +353,9 @@ TEST_F(ControlsTest, ScreenCursorAndActiveForm) {
   second->Show();
   EXPECT_EQ(Screen().ActiveForm(), second);
   EXPECT_FALSE(form->Active());
+  form->SetFocus();
+  EXPECT_EQ(Screen().ActiveForm(), form);
+  second->Show();
   second->Hide();
   EXPECT_EQ(Screen().ActiveForm(), form);
   // Freeing the active window hands the activation down; freeing the whole
