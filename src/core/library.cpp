@@ -39,14 +39,14 @@ void LiberaObjetos() {
   Libera(DataModule_Library);
 }
 
+}  // namespace
+
 void ExigeCarregada(const char* operacao) {
   if (estado == TEstadoBiblioteca::Loaded || estado == TEstadoBiblioteca::Synchronised) return;
   throw rtl::Exception(std::string("Norva: ") + operacao +
                        (estado == TEstadoBiblioteca::Exited ? " chamada depois de LibExit"
                                                             : " chamada sem a biblioteca carregada"));
 }
-
-}  // namespace
 
 TEstadoBiblioteca EstadoBiblioteca() { return estado; }
 

@@ -48,6 +48,11 @@ void FinalizaModuloPrincipal();
 // row, each ended by a line break.
 std::string LeParametrosSessao(db::TDatabase& database);
 
+// Every export calls this first: raises "Norva: <operacao> chamada depois de
+// LibExit" once the library has exited (or "... sem a biblioteca carregada"
+// before load), instead of touching freed objects.
+void ExigeCarregada(const char* operacao);
+
 // The exports' work. Both raise when the library has exited (or was never
 // loaded); a second LibExit does nothing.
 void SincronizaSessao(void* handle);
