@@ -72,16 +72,32 @@ void TTestDriver::Reset() {
   modals_.clear();
   answers_.clear();
   dialogs_.clear();
+  failures_.clear();
+}
+
+std::vector<std::string> TTestDriver::TakeFailures() {
+  std::vector<std::string> taken;
+  taken.swap(failures_);
+  return taken;
 }
 
 void TTestDriver::VerifyDone() const {
+  if (!failures_.empty()) {
+    const std::string first = failures_.front();
+    const size_t count = failures_.size();
+    failures_.clear();
+    throw ETestFailure(std::to_string(count) + " failure(s) of the test driver, the first: " + first);
+  }
   if (!modals_.empty())
     Fail(std::to_string(modals_.size()) + " queued modal driver(s) unused, next for \"" +
          modals_.front().window + "\"");
   if (!answers_.empty()) Fail(std::to_string(answers_.size()) + " queued dialog answer(s) unused");
 }
 
-void TTestDriver::Fail(const std::string& message) const { throw ETestFailure(message); }
+void TTestDriver::Fail(const std::string& message) const {
+  failures_.push_back(message);
+  throw ETestFailure(message);
+}
 
 void TTestDriver::RunModal(TCustomForm& form) {
   frames_.push_back({&form, false});

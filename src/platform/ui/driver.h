@@ -47,10 +47,14 @@ class TTestDriver {
   std::string DialogLog() const;
   void ClearDialogs() { dialogs_.clear(); }
 
-  // Clears the queues and the log.
+  // Clears the queues, the log and the failures.
   void Reset();
-  // Fails when queued drivers or answers were not used.
+  // Fails when queued drivers or answers were not used, or when a failure was
+  // raised since (also one that a catch-all guard of the code swallowed).
   void VerifyDone() const;
+  // The failures raised since the last Reset or TakeFailures, and forgets them
+  // (for tests that expect a failure).
+  std::vector<std::string> TakeFailures();
 
   // ---- user actions (each needs the control showing and enabled; what escapes
   // an event goes to the owning application's handler)
@@ -99,6 +103,7 @@ class TTestDriver {
   std::deque<ModalStep> modals_;
   std::deque<AnswerStep> answers_;
   std::vector<TDialogRecord> dialogs_;
+  mutable std::vector<std::string> failures_;
   struct Frame {
     TWeakRef<TCustomForm> form;
     bool closed;

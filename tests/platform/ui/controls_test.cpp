@@ -175,11 +175,11 @@ TEST_F(ControlsTest, ChoicesRunTheirEventsAsTheOriginal) {
   EXPECT_EQ(rg->ItemIndex(), 1);
   EXPECT_FALSE(rb1->Checked());
   EXPECT_TRUE(rb2->Checked());
-  EXPECT_THROW(Driver().SelectItem(*rg, "Outro"), ETestFailure);
+  EXPECT_DRIVER_FAILURE(Driver().SelectItem(*rg, "Outro"));
 
   // A disabled control takes no user action.
   chk->SetEnabled(false);
-  EXPECT_THROW(Driver().Check(*chk, true), ETestFailure);
+  EXPECT_DRIVER_FAILURE(Driver().Check(*chk, true));
   EXPECT_EQ(Snapshot(*chk), "CheckBox chkAtivo \"[ ] Ativo\" disabled\n");
 }
 
@@ -235,9 +235,9 @@ TEST_F(ControlsTest, SpeedButtonClickRunsEvenWhenDisabledButNotForTheUser) {
   form->Show();
   btn->Click();
   EXPECT_EQ(log, (std::vector<std::string>{"sair"}));
-  EXPECT_THROW(Driver().Click(*btn), ETestFailure);
+  EXPECT_DRIVER_FAILURE(Driver().Click(*btn));
   btn->SetVisible(true);
-  EXPECT_THROW(Driver().Click(*btn), ETestFailure);
+  EXPECT_DRIVER_FAILURE(Driver().Click(*btn));
   btn->SetEnabled(true);
   Driver().Click(*btn);
   EXPECT_EQ(log.size(), 2u);
@@ -246,7 +246,7 @@ TEST_F(ControlsTest, SpeedButtonClickRunsEvenWhenDisabledButNotForTheUser) {
   auto* item = menu->AddItem("&Sair", "Esc", Note("item"), "Sair1");
   item->SetEnabled(false);
   item->Click();
-  EXPECT_THROW(Driver().ClickMenu(*item), ETestFailure);
+  EXPECT_DRIVER_FAILURE(Driver().ClickMenu(*item));
   EXPECT_EQ(log.back(), "item");
   EXPECT_STREQ(item->ClassName(), "TMenuItem");
   EXPECT_EQ(form->FindComponent("Sair1"), item);  // owned by the window, as the read-only lock expects

@@ -241,7 +241,7 @@ TEST_F(DbControlsTest, GridRowsTitlesAndSelectedRows) {
   Driver().PressKey(*grid, VK_RIGHT);
   EXPECT_EQ(Field("CODIGO").AsInteger(), 2);
   EXPECT_EQ(grid->SelectedField(), &Field("NOME"));
-  EXPECT_THROW(Driver().GridRowClick(*grid, 5), ETestFailure);
+  EXPECT_DRIVER_FAILURE(Driver().GridRowClick(*grid, 5));
 }
 
 TEST_F(DbControlsTest, NavigatorButtonsFollowTheDatasetAndDeleteAsks) {
@@ -258,7 +258,7 @@ TEST_F(DbControlsTest, NavigatorButtonsFollowTheDatasetAndDeleteAsks) {
   Driver().Answer(mrOk);
   Driver().SelectItem(*nav, "Delete");
   EXPECT_EQ(table.RecordCount(), 2);
-  EXPECT_THROW(Driver().SelectItem(*nav, "Post"), ETestFailure);
+  EXPECT_DRIVER_FAILURE(Driver().SelectItem(*nav, "Post"));
 }
 
 }  // namespace

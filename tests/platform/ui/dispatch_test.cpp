@@ -333,7 +333,7 @@ TEST_F(DispatchTest, NestedModalWindowsWithQueuedDrivers) {
   Driver().ExpectModal<TDialogo>("dlgInterno", [&](TDialogo& d) {
     Driver().TypeText(*d.edtValor, "Não");
     // The window behind the modal one takes no user action.
-    EXPECT_THROW(Driver().Click(*outer->btnSair), ETestFailure);
+    EXPECT_DRIVER_FAILURE(Driver().Click(*outer->btnSair));
     Driver().Click(*d.btnOk);
   });
   EXPECT_EQ(outer->ShowModal(), mrOk);
@@ -393,13 +393,13 @@ TEST_F(DispatchTest, ModalCloseRefusedKeepsItRunning) {
 
 TEST_F(DispatchTest, UnexpectedModalFailsAtOnce) {
   auto* dlg = CreateForm<TDialogo>(app.get(), "dlgInesperado");
-  EXPECT_THROW(dlg->ShowModal(), ETestFailure);
+  EXPECT_DRIVER_FAILURE(dlg->ShowModal());
   EXPECT_FALSE(dlg->Visible());
   EXPECT_EQ(Screen().ActiveForm(), w);
 
   // A driver for another window, or one that leaves the window open, fails too.
   Driver().ExpectModal("dlgOutro", nullptr);
-  EXPECT_THROW(dlg->ShowModal(), ETestFailure);
+  EXPECT_DRIVER_FAILURE(dlg->ShowModal());
   Driver().ExpectModal("dlgInesperado", [](TCustomForm&) {});
   try {
     dlg->ShowModal();
@@ -407,11 +407,25 @@ TEST_F(DispatchTest, UnexpectedModalFailsAtOnce) {
   } catch (const ETestFailure& e) {
     EXPECT_STREQ(e.what(), "Modal window dlgInesperado (TDialogo) was left open by its driver");
   }
+  Driver().TakeFailures();
   EXPECT_FALSE(dlg->Visible());
   // A failure inside an event is never swallowed by the application.
   w->btnGrava->OnClick = [&](TComponent*) { dlg->ShowModal(); };
-  EXPECT_THROW(Driver().Click(*w->btnGrava), ETestFailure);
+  EXPECT_DRIVER_FAILURE(Driver().Click(*w->btnGrava));
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DispatchTest, AFailureSwallowedByTheCodeStillFailsTheTest) {
+  auto* dlg = CreateForm<TDialogo>(app.get(), "dlgEngolido");
+  w->btnGrava->OnClick = [&](TComponent*) {
+    try {
+      dlg->ShowModal();
+    } catch (...) {  // a guard that swallows every failure
+    }
+  };
+  Driver().Click(*w->btnGrava);
+  EXPECT_THROW(Driver().VerifyDone(), ETestFailure);
+  EXPECT_NO_THROW(Driver().VerifyDone());  // reported once
 }
 
 TEST_F(DispatchTest, DialogLogAndQueuedAnswers) {
@@ -433,11 +447,11 @@ TEST_F(DispatchTest, DialogLogAndQueuedAnswers) {
 
   // A question without a queued answer, or an answer that is no button of it,
   // fails at once.
-  EXPECT_THROW(MessageDlg("Sair?", TMsgDlgType::mtConfirmation, mbYesNo), ETestFailure);
+  EXPECT_DRIVER_FAILURE(MessageDlg("Sair?", TMsgDlgType::mtConfirmation, mbYesNo));
   Driver().Answer(mrOk);
-  EXPECT_THROW(MessageDlg("Sair?", TMsgDlgType::mtConfirmation, mbYesNo), ETestFailure);
+  EXPECT_DRIVER_FAILURE(MessageDlg("Sair?", TMsgDlgType::mtConfirmation, mbYesNo));
   Driver().Answer(mrNo, "Gravar");
-  EXPECT_THROW(MessageDlg("Sair?", TMsgDlgType::mtWarning, mbYesNo), ETestFailure);
+  EXPECT_DRIVER_FAILURE(MessageDlg("Sair?", TMsgDlgType::mtWarning, mbYesNo));
 }
 
 TEST_F(DispatchTest, SnapshotListsControlsInTabOrder) {
