@@ -1,3 +1,4 @@
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -5,18 +6,15 @@
 #include "host/commands.h"
 #include "host/elf_symbols.h"
 #include "host/loader.h"
+#include "host/print_path.h"
 #include "rtl/exceptions.h"
 
 namespace host {
 
 namespace {
 
-struct ExportsOptions {
-  std::string library;
-};
-
-int ListExports(const ExportsOptions& options) {
-  const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
+int ListExports() {
+  const std::string path = DefaultPluginPath();
   try {
     for (const std::string& name : ExportedFunctions(path)) std::cout << name << '\n';
   } catch (const rtl::Exception& e) {
@@ -26,14 +24,80 @@ int ListExports(const ExportsOptions& options) {
   return 0;
 }
 
+struct PrintOptions {
+  PrintRequest request;
+  std::vector<std::string> settings;
+  int document_number = 0;
+  int memo_width = 0;
+  std::string memo;
+  std::string out;
+};
+
+int Print(PrintOptions& options, const CLI::App& command) {
+  PrintRequest& request = options.request;
+  if (command.count("--doc-number")) request.document_number = options.document_number;
+  if (command.count("--memo")) request.memo = options.memo;
+  if (command.count("--memo-width")) request.memo_width = options.memo_width;
+  for (const std::string& setting : options.settings) {
+    const size_t equals = setting.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      std::cerr << "--set takes CONTROL=VALUE, not '" << setting << "'\n";
+      return 2;
+    }
+    request.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+  }
+  PrintOutcome outcome;
+  try {
+    outcome = PrintDocument(request);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  if (!outcome.dialogs.empty()) std::cerr << outcome.dialogs;
+  if (options.out.empty()) {
+    std::cout << outcome.dump;
+  } else {
+    std::ofstream file(options.out, std::ios::binary);
+    file << outcome.dump;
+    if (!file) {
+      std::cerr << "Cannot write " << options.out << '\n';
+      return 1;
+    }
+  }
+  if (!outcome.error.empty()) {
+    std::cerr << request.export_name << ": " << outcome.error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void AddPrintCommands(CLI::App& app) {
-  auto exports = std::make_shared<ExportsOptions>();
-  CLI::App* command = app.add_subcommand("exports", "List the entry points the plug-in exports");
-  command->add_option("--library", exports->library, "The plug-in (default: build/lib/libnorva.so)");
-  command->callback([exports] {
-    if (const int status = ListExports(*exports)) throw CLI::RuntimeError(status);
+  CLI::App* list = app.add_subcommand(
+      "exports", "List the entry points the plug-in exports (build/lib/libnorva.so, or the file NORVA_PLUGIN names)");
+  list->callback([] {
+    if (const int status = ListExports()) throw CLI::RuntimeError(status);
+  });
+
+  auto print = std::make_shared<PrintOptions>();
+  CLI::App* command = app.add_subcommand("print", "Print one document through a print entry point and dump its pages");
+  command->add_option("EXPORT", print->request.export_name, "The entry point, e.g. ex_impressao_guia_transito_arvel")
+      ->required();
+  command->add_option("--db", print->request.database_file, "The database file")->required();
+  command->add_option("--orders", print->request.orders, "SEQUENCIAL_PEDIDO of the orders, comma separated")
+      ->delimiter(',');
+  command->add_option("--doc-number", print->document_number, "Number of the certificate or guide (default 1)");
+  command->add_option("--doc-type", print->request.document_type,
+                      "0 Guia de Trânsito, 1 Certificado Sanitário, 2 Certificado Adicional")
+      ->check(CLI::Range(0, 2));
+  command->add_option("--memo", print->memo, "Text of Memo1 (the observation)");
+  command->add_option("--memo-width", print->memo_width, "Word-wrap width of Memo1 in characters")
+      ->check(CLI::NonNegativeNumber);
+  command->add_option("--set", print->settings, "CONTROL=VALUE: fills a control of the window (repeatable)");
+  command->add_option("--out", print->out, "Write the page dump to FILE (default: standard output)");
+  command->callback([print, command] {
+    if (const int status = Print(*print, *command)) throw CLI::RuntimeError(status);
   });
 }
 

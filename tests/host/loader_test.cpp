@@ -33,7 +33,8 @@ TEST(Loader, PrintsThroughTheTestPlugin) {
   window.FNumeroCertificadoGuia = 4711;
   TF_CertificadoInspecao* F_CertificadoInspecao = &window;
   window.RDprint1.Abrir();
-  entry(&F_CertificadoInspecao);
+  // What the plug-in raises is caught while it is still loaded.
+  EXPECT_NO_THROW(entry(&F_CertificadoInspecao));
   const std::string dump = print::DumpPages(window.Impressoras);
   window.RDprint1.Fechar();
   library.LibExit();
@@ -42,10 +43,10 @@ TEST(Loader, PrintsThroughTheTestPlugin) {
   EXPECT_STREQ(calls(), "DBSync(handle);ex_impressao_certificado_teste;LibExit");
   EXPECT_TRUE(window.FDiversosVerificado);
   EXPECT_EQ(window.Impressoras.PageCount(), 2);
-  EXPECT_EQ(window.Impressoras.ComposedLine(1, 4), "    Nº 4711");
+  EXPECT_EQ(window.Impressoras.ComposedLine(1, 2).substr(39), "Certificado Sanitário" + std::string(39, ' ') + "Nº 4711");
   ASSERT_EQ(window.Impressoras.Refused().size(), 1u);
   EXPECT_EQ(window.Impressoras.Refused()[0].message, "Erro #09 - (POSIÇÃO INVÁLIDA) Linha 5, Coluna 137");
-  EXPECT_NE(dump.find("   5 |    Não há produtos\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("  31 |    Transferência: não  /\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("=== page 2/2: RDprint1, 44 lines x 136 columns"), std::string::npos) << dump;
 }
 
@@ -57,7 +58,8 @@ TEST(Loader, RefusesWhatIsNoPlugin) {
 
 TEST(Exports, ListsTheDefinedFunctions) {
   EXPECT_EQ(host::ExportedFunctions(NORVA_TEST_PLUGIN),
-            (std::vector<std::string>{"DBSync", "LibExit", "ex_impressao_certificado_teste", "norva_test_calls"}));
+            (std::vector<std::string>{"DBSync", "LibExit", "ex_impressao_certificado_avulso_teste",
+                                      "ex_impressao_certificado_teste", "norva_test_calls"}));
 }
 
 // The plug-in lets out only the host's entry points.

@@ -1,0 +1,248 @@
+#include "host/print_path.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "database/database.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "host/certificate_window.h"
+#include "host/elf_symbols.h"
+#include "host/loader.h"
+#include "print/page_dump.h"
+#include "rtl/exceptions.h"
+#include "rtl/format.h"
+#include "rtl/text.h"
+#include "ui/dialogs.h"
+#include "ui/driver.h"
+
+namespace host {
+
+namespace {
+
+// The host's own connection; the windows' queries run on it.
+constexpr const char* kConexaoHost = "Host_Base";
+
+constexpr const char* kSelecao = "SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 0";
+
+// Runs a statement on the host's connection; the first column of the first
+// row of a query, Null for anything else.
+rtl::Variant Run(const std::string& text, const std::vector<std::pair<std::string, rtl::Variant>>& params = {},
+                 bool query = false) {
+  db::TQuery statement;
+  statement.SetDatabaseName(kConexaoHost);
+  statement.SQL().SetText(text);
+  for (const auto& [name, value] : params) statement.ParamByName(name).SetValue(value);
+  if (!query) {
+    statement.ExecSQL();
+    return rtl::Variant::Null();
+  }
+  statement.Open();
+  return statement.IsEmpty() ? rtl::Variant::Null() : statement.Fields(0).Value();
+}
+
+// Shows "Erro #04" and "Erro #06" of the printers in the window layer's error
+// box while the host runs a print call.
+class ErrorDialogScope {
+ public:
+  ErrorDialogScope()
+      : previous_(print::SetErrorDialog(
+            [](const std::string& message) { ui::MessageDlg(message, ui::TMsgDlgType::mtError, ui::mbOK); })) {}
+  ~ErrorDialogScope() { print::SetErrorDialog(std::move(previous_)); }
+
+ private:
+  print::ErrorDialog previous_;
+};
+
+bool ParseFlag(const std::string& name, const std::string& value) {
+  const std::string v = rtl::AnsiLowerCase(rtl::Trim(value));
+  if (v == "1" || v == "true" || v == "s" || v == "sim" || v == "yes") return true;
+  if (v == "0" || v == "false" || v == "n" || v == "não" || v == "nao" || v == "no") return false;
+  throw rtl::Exception("--set " + name + ": '" + value + "' is not a check box value (1/0, true/false, sim/não)");
+}
+
+// Writes VALUE into the window's control NAME as a user would fill it.
+void SetControl(ui::TComponent& window, const std::string& name, const std::string& value, bool upper_case_edits) {
+  ui::TComponent* component = window.FindComponent(name);
+  if (auto* check = dynamic_cast<ui::TCustomCheckBox*>(component)) {
+    check->SetChecked(ParseFlag(name, value));
+  } else if (auto* group = dynamic_cast<ui::TCustomRadioGroup*>(component)) {
+    int64_t index = 0;
+    if (!rtl::TryStrToInt(value, index)) index = group->Items().IndexOf(value);
+    if (index < -1 || index >= group->Items().Count())
+      throw rtl::Exception("--set " + name + ": no item '" + value + "'");
+    group->SetItemIndex(static_cast<int>(index));
+  } else if (auto* date = dynamic_cast<ui::TCustomDateTimeEdit*>(component)) {
+    date->SetValue(rtl::Trim(value).empty() ? 0 : date->ParseText(value));
+  } else if (auto* memo = dynamic_cast<ui::TCustomMemo*>(component)) {
+    memo->SetText(value);
+  } else if (auto* edit = dynamic_cast<ui::TCustomEdit*>(component)) {
+    const bool upper = upper_case_edits || name == "edObsGeral";
+    edit->SetText(upper ? rtl::AnsiUpperCase(value) : value);
+  } else {
+    std::string names;
+    for (ui::TComponent* owned : window.ComponentList())
+      if (dynamic_cast<ui::TCustomEdit*>(owned) || dynamic_cast<ui::TCustomCheckBox*>(owned) ||
+          dynamic_cast<ui::TCustomRadioGroup*>(owned))
+        names += (names.empty() ? "" : ", ") + owned->Name();
+    throw rtl::Exception("--set: the window has no control '" + name + "' to fill; it has " + names);
+  }
+}
+
+int IntegerValue(const std::string& name, const std::string& value) {
+  int64_t number = 0;
+  if (!rtl::TryStrToInt(rtl::Trim(value), number)) throw rtl::Exception("--set " + name + ": not an integer");
+  return static_cast<int>(number);
+}
+
+// The company the document is issued by: that of the selected orders, else
+// the first company.
+rtl::Variant IssuingCompany() {
+  rtl::Variant company =
+      Run(std::string("SELECT MIN(CODIGO_EMPRESA) FROM NORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (") + kSelecao + ")",
+          {}, true);
+  if (company.IsClear()) company = Run("SELECT MIN(CODIGO_EMPRESA) FROM NORVA_FIS.EMPRESA", {}, true);
+  return company;
+}
+
+void SelectOrders(const std::vector<long long>& orders) {
+  Run("DELETE NORVA.CLAUSULA_IN WHERE CHAVE = 0");
+  for (long long order : orders)
+    Run("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)",
+        {{"NUMERO", rtl::Variant::FromInt64(order)}});
+}
+
+// Prepares the certificate window as the host does before a call.
+void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& request) {
+  window.RDprint1.Abrir();
+  SelectOrders(request.orders);
+  const rtl::Variant company = IssuingCompany();
+
+  window.Q_Relatorio.ParamByName("P_NUMERO_LACRE")
+      .SetValue(Run(std::string("SELECT MIN(R.NUMERO_LACRE) FROM NORVA_VEN.ROMANEIO R, NORVA_VEN.PEDIDO P"
+                                " WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+                                " AND P.SEQUENCIAL_PEDIDO IN (") +
+                        kSelecao + ")",
+                    {}, true));
+  window.Q_Relatorio.Open();
+  window.Q_Empresa.ParamByName("CODIGO_EMPRESA").SetValue(company);
+  window.Q_Empresa.Open();
+  window.Q_Verifica_Imprime_Dados.ParamByName("CODIGO_EMPRESA").SetValue(company);
+  window.Q_Verifica_Imprime_Dados.Open();
+  window.Q_SIF.Open();
+  window.Q_Pedidos.Open();
+  // The order grid marks the orders to print.
+  for (window.Q_Pedidos.First(); !window.Q_Pedidos.Eof(); window.Q_Pedidos.Next()) {
+    const long long order = window.Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger();
+    if (std::find(request.orders.begin(), request.orders.end(), order) != request.orders.end())
+      window.DBGrid2->SelectedRows().SetCurrentRowSelected(true);
+  }
+  window.Q_Pedidos.First();
+
+  window.AdrockRadioGroup1->SetItemIndex(request.document_type);
+  if (request.memo) window.Memo1->SetText(*request.memo);
+  if (request.memo_width) window.Memo1->SetWordWrapWidth(*request.memo_width);
+
+  window.FNumeroCertificadoGuia = request.document_number.value_or(1);
+  window.FQuantidadePedidos = static_cast<int32_t>(request.orders.size());
+  window.FVarianteLayout = 0;
+  window.FDeslocamentoColuna = 0;
+  const rtl::Variant billing_method = Run("SELECT CALCULO_FATURAMENTO FROM NORVA.CONFIG_NORVA", {}, true);
+  const std::string billing = billing_method.IsClear() ? "" : billing_method.AsString();
+  if (billing != "METODO_C" && !window.Q_Relatorio.IsEmpty()) {
+    window.Q_Relatorio.First();
+    window.FConsignatarioInicial = window.Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
+    window.FDestinoInicial = window.Q_Relatorio.FieldByName("DESTINO").AsString();
+  }
+  window.FImprimeDiversos = false;
+  window.FDiversosVerificado = false;
+
+  for (const auto& [name, value] : request.settings) {
+    if (name == "FVarianteLayout")
+      window.FVarianteLayout = IntegerValue(name, value);
+    else if (name == "FDeslocamentoColuna")
+      window.FDeslocamentoColuna = IntegerValue(name, value);
+    else
+      SetControl(window, name, value, false);
+  }
+}
+
+void PrepareStandalone(TF_CertificadoInspecaoAvulsa& window, const PrintRequest& request) {
+  window.RDprint1.Abrir();
+  SelectOrders(request.orders);
+  window.Q_Certificado_Avulsa.Open();
+  window.Q_Empresa.ParamByName("CODIGO_EMPRESA").SetValue(IssuingCompany());
+  window.Q_Empresa.Open();
+  if (request.memo) window.Memo1->SetText(*request.memo);
+  if (request.memo_width) window.Memo1->SetWordWrapWidth(*request.memo_width);
+  for (const auto& [name, value] : request.settings) SetControl(window, name, value, true);
+}
+
+// Calls the entry point, keeping what the layout raises. The exception is
+// turned into text here: its code may live in the plug-in, which is unloaded
+// before the caller sees the outcome.
+template <class Window>
+void Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome) {
+  Window* variable = &window;
+  try {
+    entry(&variable);
+  } catch (const rtl::EAbort&) {
+    outcome.aborted = true;
+  } catch (const std::exception& e) {
+    outcome.error = e.what();
+  }
+}
+
+template <class Window>
+PrintOutcome PrintOn(Library& library, const PrintRequest& request,
+                     void (*prepare)(Window&, const PrintRequest&)) {
+  auto* entry = library.PrintEntryPoint<Window>(request.export_name);
+  PrintOutcome outcome;
+  std::unique_ptr<Window, ui::TComponentFree> window(new Window(nullptr, kConexaoHost));
+  window->AfterConstruction();
+  ErrorDialogScope dialog;
+  ui::Driver().ClearDialogs();
+  prepare(*window, request);
+  Call(entry, *window, outcome);
+  outcome.dump = print::DumpPages(window->Impressoras);
+  window->RDprint1.Fechar();
+  outcome.dialogs = ui::Driver().DialogLog();
+  return outcome;
+}
+
+}  // namespace
+
+bool UsesStandaloneWindow(const std::string& export_name) {
+  return export_name.find("_avulso_") != std::string::npos;
+}
+
+PrintOutcome PrintDocument(const PrintRequest& request) {
+  const std::string path = request.library.empty() ? DefaultPluginPath() : request.library;
+
+  database::RegisterDefaultCatalog();
+  db::TDatabase connection;
+  connection.SetDatabaseName(kConexaoHost);
+  rtl::TStringList params;
+  params.Add("DATABASE NAME=" + request.database_file);
+  connection.SetParams(params);
+  connection.Open();
+  // The hand-over rows: the interface language, nothing secret.
+  Run("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1)");
+
+  Library library(path);
+  library.DBSync(connection.Handle());
+  const bool standalone = UsesStandaloneWindow(request.export_name);
+  if (!library.PrintEntryPoint<TF_CertificadoInspecao>(request.export_name)) {
+    std::string known;
+    for (const std::string& name : ExportedFunctions(path))
+      if (rtl::StartsWith(name, "ex_")) known += "\n  " + name;
+    if (known.empty()) known = " none";
+    throw rtl::Exception("The plug-in has no print entry point '" + request.export_name + "'. Known:" + known);
+  }
+  PrintOutcome outcome = standalone ? PrintOn<TF_CertificadoInspecaoAvulsa>(library, request, PrepareStandalone)
+                                    : PrintOn<TF_CertificadoInspecao>(library, request, PrepareCertificate);
+  library.LibExit();
+  return outcome;
+}
+
+}  // namespace host

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the host does around a print call: opens its database session, writes
+// the hand-over rows, loads the plug-in and hands it the session, prepares a
+// certificate window, calls the entry point with the address of its window
+// variable, previews (the page dump), closes the report, lets the plug-in
+// exit and unloads it.
+namespace host {
+
+struct PrintRequest {
+  std::string export_name;
+  std::string database_file;
+  std::string library;                    // the plug-in; empty: DefaultPluginPath()
+  std::vector<long long> orders;          // SEQUENCIAL_PEDIDO of the orders to print
+  std::optional<int> document_number;     // FNumeroCertificadoGuia (default 1)
+  int document_type = 1;                  // AdrockRadioGroup1: 0 guide, 1 certificate, 2 additional
+  std::optional<std::string> memo;        // Memo1
+  std::optional<int> memo_width;          // Memo1's word-wrap width in characters
+  std::vector<std::pair<std::string, std::string>> settings;  // CONTROL=VALUE, in order
+};
+
+struct PrintOutcome {
+  std::string dump;        // the pages, as the preview shows them
+  bool aborted = false;    // the layout ended with the silent abort
+  std::string error;       // the message of any other exception, empty when none
+  std::string dialogs;     // the dialogs shown during the call, one per line
+};
+
+// The standalone window prints the entry points with "_avulso_" in their name.
+bool UsesStandaloneWindow(const std::string& export_name);
+
+// Runs the whole print path. Raises rtl::Exception for what stops it before
+// the call (database, plug-in, unknown export, bad --set); errors of the
+// layout itself come back in the outcome.
+PrintOutcome PrintDocument(const PrintRequest& request);
+
+}  // namespace host

@@ -1,0 +1,182 @@
+#include "host/print_path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "database/database.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "host/certificate_window.h"
+#include "host/loader.h"
+#include "print/page_dump.h"
+#include "rtl/exceptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrintPathTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new fs::path(fs::temp_directory_path() / ("norva_print_path_" + std::to_string(::getpid())));
+    fs::remove_all(*dir_);
+    fs::create_directories(*dir_);
+    database::CreateDatabase((*dir_ / "demo.db").string(), true);
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*dir_);
+    delete dir_;
+  }
+
+  static host::PrintRequest Request(const std::string& export_name) {
+    host::PrintRequest request;
+    request.export_name = export_name;
+    request.database_file = (*dir_ / "demo.db").string();
+    request.library = NORVA_TEST_PLUGIN;
+    return request;
+  }
+
+  static fs::path* dir_;
+};
+
+fs::path* PrintPathTest::dir_ = nullptr;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The whole path over the demo database: selection, queries, fields and
+// controls set by the host, the call, the preview.
+TEST_F(PrintPathTest, PrintsTheTestCertificateOverTheDemoDatabase) {
+  host::PrintRequest request = Request("ex_impressao_certificado_teste");
+  request.orders = {1001, 1002};
+  request.document_number = 1501;
+  request.memo = "Manter refrigerado entre 0 °C e 4 °C. Não empilhar mais de oito caixas.";
+  request.memo_width = 40;
+  request.settings = {{"CheckBox2", "sim"}, {"edtMarca", "Sanitário"}, {"edObsGeral", "inspeção"},
+                      {"FVarianteLayout", "1"}};
+  const host::PrintOutcome outcome = host::PrintDocument(request);
+  EXPECT_FALSE(outcome.aborted);
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.dialogs, "");
+
+  const std::string path = std::string(std::getenv("NORVA_SOURCE_DIR")) + "/tests/host/golden/test_certificate.txt";
+  if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << outcome.dump;
+  EXPECT_EQ(outcome.dump, ReadFile(path));
+}
+
+TEST_F(PrintPathTest, NothingToPrintEndsQuietly) {
+  host::PrintRequest request = Request("ex_impressao_certificado_teste");
+  request.orders = {9999};
+  const host::PrintOutcome outcome = host::PrintDocument(request);
+  EXPECT_TRUE(outcome.aborted);
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_NE(outcome.dump.find("=== page 1/1: RDprint1"), std::string::npos);
+}
+
+TEST_F(PrintPathTest, StandaloneWindow) {
+  EXPECT_TRUE(host::UsesStandaloneWindow("ex_impressao_guia_transito_avulso_kalmora"));
+  EXPECT_FALSE(host::UsesStandaloneWindow("ex_impressao_guia_transito_arvel"));
+  host::PrintRequest request = Request("ex_impressao_certificado_avulso_teste");
+  request.settings = {{"Edit8", "nº 4711"}};
+  const host::PrintOutcome outcome = host::PrintDocument(request);
+  EXPECT_EQ(outcome.error, "");
+  // The typed rows with the certificate composition's description, the
+  // upper-case edit, the company's town.
+  EXPECT_NE(outcome.dump.find("  11 |        CARNE BOVINA RESFRIADA - PICANHA\n"), std::string::npos) << outcome.dump;
+  EXPECT_NE(outcome.dump.find("  24 |                     Nº 4711\n"), std::string::npos) << outcome.dump;
+  EXPECT_NE(outcome.dump.find("Varmonte - SP"), std::string::npos);
+}
+
+struct RefusedCase {
+  const char* name;
+  std::string export_name;
+  std::vector<std::pair<std::string, std::string>> settings;
+  std::string message_part;
+};
+
+TEST_F(PrintPathTest, RefusesUnknownExportsAndControls) {
+  const RefusedCase cases[] = {
+      {"unknown export", "ex_impressao_inexistente", {}, "ex_impressao_certificado_avulso_teste\n  ex_impressao_certificado_teste"},
+      {"exact name", "EX_IMPRESSAO_CERTIFICADO_TESTE", {}, "no print entry point 'EX_IMPRESSAO_CERTIFICADO_TESTE'"},
+      {"unknown control", "ex_impressao_certificado_teste", {{"edNada", "1"}}, "no control 'edNada'"},
+      {"check box value", "ex_impressao_certificado_teste", {{"CheckBox1", "talvez"}}, "not a check box value"},
+      {"radio item", "ex_impressao_certificado_teste", {{"AdrockRadioGroup1", "7"}}, "no item '7'"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::PrintRequest request = Request(c.export_name);
+    request.orders = {1001};
+    request.settings = c.settings;
+    try {
+      host::PrintDocument(request);
+      ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+      EXPECT_NE(e.Message().find(c.message_part), std::string::npos) << e.Message();
+    }
+  }
+}
+
+// The real plug-in adopts the host's session and consumes the hand-over rows;
+// a print entry point of the test plug-in prints on the host's window; the
+// plug-in exits and unloads.
+TEST_F(PrintPathTest, RealPluginAdoptsTheSession) {
+  db::TDatabase connection;
+  connection.SetDatabaseName("Host_Test");
+  rtl::TStringList params;
+  params.Add("DATABASE NAME=" + (*dir_ / "demo.db").string());
+  connection.SetParams(params);
+  connection.Open();
+  auto count_rows = [] {
+    db::TQuery query;
+    query.SetDatabaseName("Host_Test");
+    query.SQL().SetText("SELECT COUNT(*) FROM NORVA.NORVA_SESSION");
+    query.Open();
+    return query.Fields(0).AsInteger();
+  };
+  {
+    db::TQuery insert;
+    insert.SetDatabaseName("Host_Test");
+    insert.SQL().SetText("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
+    insert.ExecSQL();
+  }
+  ASSERT_EQ(count_rows(), 1);
+
+  host::Library library(NORVA_PLUGIN_FILE);
+  library.DBSync(connection.Handle());
+  EXPECT_EQ(count_rows(), 0);
+
+  host::Plugin layouts(NORVA_TEST_PLUGIN);
+  auto* entry = layouts.Function<host::TEntradaImpressao>("ex_impressao_certificado_teste");
+  ASSERT_NE(entry, nullptr);
+  host::TF_CertificadoInspecao window(nullptr, "Host_Test");
+  db::TQuery selection;
+  selection.SetDatabaseName("Host_Test");
+  selection.SQL().SetText("DELETE NORVA.CLAUSULA_IN WHERE CHAVE = 0");
+  selection.ExecSQL();
+  selection.SQL().SetText("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 1003)");
+  selection.ExecSQL();
+  window.Q_Relatorio.Open();
+  window.Q_Empresa.ParamByName("CODIGO_EMPRESA").SetAsInteger(1);
+  window.Q_Empresa.Open();
+  window.RDprint1.Abrir();
+  host::TF_CertificadoInspecao* F_CertificadoInspecao = &window;
+  entry(&F_CertificadoInspecao);
+  window.RDprint1.Fechar();
+  library.LibExit();
+
+  EXPECT_EQ(window.Impressoras.ComposedLine(1, 20), "    Consignatário: Comercial Três Irmãos de Alimentos S/A");
+  const std::string dump = print::DumpPages(window.Impressoras);
+  EXPECT_NE(dump.find("Kit feijoada suína congelada"), std::string::npos) << dump;
+}
+
+}  // namespace
