@@ -18,6 +18,18 @@
 
 namespace core_test {
 
+// The statements a connection ran, each as its first line with its binds as
+// "name=value" after " # ".
+inline std::vector<std::string> StatementTexts(const db::TDatabase& database) {
+  std::vector<std::string> texts;
+  for (const db::TStatementLogEntry& entry : database.StatementLog()) {
+    std::string text = entry.text.substr(0, entry.text.find("\r\n"));
+    for (int i = 0; i < entry.params.Count(); ++i) text += (i ? ", " : " # ") + entry.params[i];
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 class DatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {

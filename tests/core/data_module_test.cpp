@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/installation.h"
+#include "core_test_support.h"
 #include "database/database.h"
 #include "database/fixtures.h"
 #include "database/database_test_support.h"
@@ -87,13 +88,7 @@ class DataModule : public ::testing::Test {
     return query.Fields(0).AsFloat();
   }
   static std::vector<std::string> Log(const db::TDatabase& database) {
-    std::vector<std::string> texts;
-    for (const db::TStatementLogEntry& entry : database.StatementLog()) {
-      std::string text = entry.text.substr(0, entry.text.find("\r\n"));
-      for (int i = 0; i < entry.params.Count(); ++i) text += (i ? ", " : " # ") + entry.params[i];
-      texts.push_back(text);
-    }
-    return texts;
+    return core_test::StatementTexts(database);
   }
 
   Environment env_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core_test_support.h"
 #include "database/database.h"
 #include "database/database_test_support.h"
 #include "database/fixtures.h"
@@ -54,15 +55,7 @@ db::TDatabase& DataBase() {
   return *database;
 }
 
-std::vector<std::string> Texts(const db::TDatabase& database) {
-  std::vector<std::string> texts;
-  for (const db::TStatementLogEntry& entry : database.StatementLog()) {
-    std::string text = entry.text.substr(0, entry.text.find("\r\n"));
-    for (int i = 0; i < entry.params.Count(); ++i) text += (i ? ", " : " # ") + entry.params[i];
-    texts.push_back(text);
-  }
-  return texts;
-}
+std::vector<std::string> Texts(const db::TDatabase& database) { return core_test::StatementTexts(database); }
 
 struct Row {
   std::string name;
