@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs the main job.
+# Sets up the machine, builds, and runs the main job: creates the embedded demo
+# database, hands a session to the plug-in, and prints a sample certificate
+# from two demo orders, showing the page dump.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build
-build/bin/norva-host --help
+
+db=build/demo.db
+rm -f "$db" "$db".*
+build/bin/norva-host init-db "$db" --sample
+echo "== session handed to the plug-in"
+build/bin/norva-host session --db "$db" --language 3 --verbose
+echo "== sample certificate (orders 1001 and 1002)"
+# The customer layouts are not in the plug-in yet; the sample certificate
+# comes from the test layout, through the same host print path.
+NORVA_PLUGIN=build/lib/test/libnorva_test_plugin.so \
+  build/bin/norva-host print ex_impressao_certificado_teste --db "$db" --orders 1001,1002
