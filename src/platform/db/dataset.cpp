@@ -286,7 +286,9 @@ rtl::Variant* TDataSet::NewRow() {
   const auto row = static_cast<int32_t>(cells_.Count());
   if (!identity_) order_.push_back(row);
   if (full_order_kept_) all_order_.push_back(row);
-  return cells_.Add();
+  rtl::Variant* values = cells_.Add();
+  std::uninitialized_default_construct_n(values, stride_);
+  return values;
 }
 
 void TDataSet::ClearData() {
@@ -383,9 +385,7 @@ TField* TDataSet::FindField(std::string_view name) const {
 
 namespace {
 bool SameSpelling(const std::string& spelling, const char* name) {
-  const char* a = spelling.c_str();
-  while (*a && *a == *name) ++a, ++name;
-  return *a == *name;
+  return std::strcmp(spelling.c_str(), name) == 0;
 }
 }  // namespace
 
@@ -409,7 +409,7 @@ TField* TDataSet::FindField(const char* name) const {
   return FindField(std::string_view(name));
 }
 
-TField& TDataSet::FieldByName(const char* name) const {
+TField& TDataSet::FieldByNameSlow(const char* name) const {
   TField* field = FindField(name);
   if (!field) Fail("Field '" + std::string(name) + "' not found");
   return *field;

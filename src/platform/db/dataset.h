@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -175,7 +176,16 @@ class TDataSet {
   // Case-insensitive; raises "Field 'X' not found".
   TField& FieldByName(std::string_view name) const;
   TField* FindField(std::string_view name) const;
-  TField& FieldByName(const char* name) const;
+  TField& FieldByName(const char* name) const {
+    // A walk asks for the same few names row after row, in the same order:
+    // the entry after the last hit is tried first.
+    const size_t next = last_lookup_ + 1 < lookup_cache_.size() ? last_lookup_ + 1 : 0;
+    if (next < lookup_cache_.size() && std::strcmp(lookup_cache_[next].first.c_str(), name) == 0) {
+      last_lookup_ = next;
+      return *fields_[static_cast<size_t>(lookup_cache_[next].second)];
+    }
+    return FieldByNameSlow(name);
+  }
   TField* FindField(const char* name) const;
   TField& FieldByName(const std::string& name) const { return FieldByName(std::string_view(name)); }
   TField* FindField(const std::string& name) const { return FindField(std::string_view(name)); }
@@ -245,8 +255,8 @@ class TDataSet {
                              const std::vector<rtl::Variant>& old_values);
   // Keeps field objects whose name and type are unchanged.
   void SetFieldDefs(const std::vector<FieldDef>& defs);
-  // Appends one fetched row: room for FieldCount() values that the caller
-  // must construct (std::construct_at), all of them.
+  // Appends one fetched row of FieldCount() Empty values for the caller to
+  // fill.
   rtl::Variant* NewRow();
   // The last new row holds a text (or a value that owns memory).
   void RowHoldsText();
@@ -268,6 +278,7 @@ class TDataSet {
  private:
   friend class TField;
   friend class TUpdateSQL;
+  TField& FieldByNameSlow(const char* name) const;
   struct RowMeta {
     TUpdateStatus status = TUpdateStatus::usUnmodified;
     int32_t original = -1;  // index in originals_ of the values as read

@@ -50,6 +50,11 @@ class EngineStatement {
   virtual int ColumnCount() const = 0;
   virtual const ColumnInfo& Column(int index) const = 0;
   virtual rtl::Variant Value(int index) const = 0;
+  // The whole current row at once: values[i] = Value(i) for every column,
+  // written into the caller's ColumnCount() values.
+  virtual void ReadRow(rtl::Variant* values) const {
+    for (int i = 0; i < ColumnCount(); ++i) values[i] = Value(i);
+  }
   // Raw bytes of a BLOB/CLOB column of the current row.
   virtual std::string Bytes(int index) const = 0;
   // Rows inserted, updated or deleted by the last Execute().

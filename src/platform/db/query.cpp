@@ -1,7 +1,6 @@
 #include "db/query.h"
 
 #include <memory>
-#include <new>
 
 #include "db/database.h"
 #include "rtl/exceptions.h"
@@ -127,17 +126,17 @@ bool TQuery::FetchNext() {
     return false;
   }
   rtl::Variant* row = NewRow();
+  cursor_->ReadRow(row);
   const auto columns = types_.size();
   bool texts = false;
   for (size_t i = 0; i < columns; ++i) {
-    const int c = static_cast<int>(i);
-    rtl::Variant* value = new (row + i) rtl::Variant(cursor_->Value(c));  // no temporary
+    rtl::Variant& value = row[i];
     if (blobs_[i]) {
-      if (!value->IsClear()) *value = rtl::Variant(cursor_->Bytes(c));
-    } else if (!HasStoredKind(*value, types_[i])) {
-      *value = ConvertToFieldType(*value, types_[i]);
+      if (!value.IsClear()) value = rtl::Variant(cursor_->Bytes(static_cast<int>(i)));
+    } else if (!HasStoredKind(value, types_[i])) {
+      value = ConvertToFieldType(value, types_[i]);
     }
-    texts = texts || value->IsString();
+    texts = texts || value.IsString();
   }
   if (texts) RowHoldsText();
   return true;

@@ -407,36 +407,12 @@ class StatementImpl : public EngineStatement {
 
   rtl::Variant Value(int index) const override {
     if (index < 0 || index >= static_cast<int>(columns_.size())) RaiseOracleError(1007, "variable not in select list");
-    const int type = sqlite3_column_type(stmt_, index);
-    if (type == SQLITE_NULL) return rtl::Variant::Null();
-    switch (columns_[static_cast<size_t>(index)].kind) {
-      case ColumnKind::Number:
-        if (type == SQLITE_INTEGER) return rtl::Variant(static_cast<double>(sqlite3_column_int64(stmt_, index)));
-        if (type == SQLITE_FLOAT) return rtl::Variant(sqlite3_column_double(stmt_, index));
-        break;
-      case ColumnKind::Integer:
-      case ColumnKind::Boolean:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-          const int64_t v = sqlite3_column_int64(stmt_, index);
-          if (v >= INT32_MIN && v <= INT32_MAX) return rtl::Variant(static_cast<int>(v));
-          return rtl::Variant::FromInt64(v);
-        }
-        break;
-      case ColumnKind::DateTime:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-          return rtl::Variant::FromDateTime(sqlite3_column_double(stmt_, index));
-        break;
-      default:
-        if (type == SQLITE_INTEGER) return rtl::Variant(IntegerText(sqlite3_column_int64(stmt_, index)));
-        if (type == SQLITE_FLOAT)
-          return rtl::Variant(NumberText(sqlite3_column_double(stmt_, index),
-                                         session_->state.nls.numeric_characters[0]));
-        break;
-    }
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-    const int n = sqlite3_column_bytes(stmt_, index);
-    if (type == SQLITE_BLOB) return rtl::Variant(Bytes(index));
-    return rtl::Variant(std::string_view(text ? text : "", static_cast<size_t>(n)));
+    return ColumnValue(index);
+  }
+
+  void ReadRow(rtl::Variant* values) const override {
+    const int count = static_cast<int>(columns_.size());
+    for (int i = 0; i < count; ++i) values[i] = ColumnValue(i);
   }
 
   std::string Bytes(int index) const override {
@@ -460,6 +436,41 @@ class StatementImpl : public EngineStatement {
   bool at_end_ = true;
   bool kinds_fixed_ = false;
   int64_t rows_ = 0;
+
+  // The value of a column of the current row as the client presents its kind.
+  // The column's own value object is read directly: one call into SQLite per
+  // column (a session's connection serves one thread at a time).
+  rtl::Variant ColumnValue(int index) const {
+    sqlite3_value* value = sqlite3_column_value(stmt_, index);
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL) return rtl::Variant::Null();
+    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    switch (columns_[static_cast<size_t>(index)].kind) {
+      case ColumnKind::Number:
+        if (number) return rtl::Variant(sqlite3_value_double(value));
+        break;
+      case ColumnKind::Integer:
+      case ColumnKind::Boolean:
+        if (number) {
+          const int64_t v = sqlite3_value_int64(value);
+          if (v >= INT32_MIN && v <= INT32_MAX) return rtl::Variant(static_cast<int>(v));
+          return rtl::Variant::FromInt64(v);
+        }
+        break;
+      case ColumnKind::DateTime:
+        if (number) return rtl::Variant::FromDateTime(sqlite3_value_double(value));
+        break;
+      default:
+        if (type == SQLITE_INTEGER) return rtl::Variant(IntegerText(sqlite3_value_int64(value)));
+        if (type == SQLITE_FLOAT)
+          return rtl::Variant(NumberText(sqlite3_value_double(value), session_->state.nls.numeric_characters[0]));
+        break;
+    }
+    if (type == SQLITE_BLOB) return rtl::Variant(Bytes(index));
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    const int n = sqlite3_column_bytes(stmt_, index);
+    return rtl::Variant(std::string_view(text ? text : "", static_cast<size_t>(n)));
+  }
 
   int SlotOf(std::string_view name) const {
     for (size_t i = 0; i < c_->bind_upper.size(); ++i) {
