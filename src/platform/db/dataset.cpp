@@ -286,9 +286,7 @@ rtl::Variant* TDataSet::NewRow() {
   const auto row = static_cast<int32_t>(cells_.Count());
   if (!identity_) order_.push_back(row);
   if (full_order_kept_) all_order_.push_back(row);
-  rtl::Variant* values = cells_.Add();
-  std::uninitialized_default_construct_n(values, stride_);
-  return values;
+  return cells_.Add();
 }
 
 void TDataSet::ClearData() {

@@ -255,8 +255,8 @@ class TDataSet {
                              const std::vector<rtl::Variant>& old_values);
   // Keeps field objects whose name and type are unchanged.
   void SetFieldDefs(const std::vector<FieldDef>& defs);
-  // Appends one fetched row of FieldCount() Empty values for the caller to
-  // fill.
+  // Appends one fetched row: room for FieldCount() values that the caller
+  // must construct (std::construct_at), all of them.
   rtl::Variant* NewRow();
   // The last new row holds a text (or a value that owns memory).
   void RowHoldsText();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,10 +51,12 @@ class EngineStatement {
   virtual int ColumnCount() const = 0;
   virtual const ColumnInfo& Column(int index) const = 0;
   virtual rtl::Variant Value(int index) const = 0;
-  // The whole current row at once: values[i] = Value(i) for every column,
-  // written into the caller's ColumnCount() values.
+  // The whole current row at once, for a client that keeps every column:
+  // constructs Value(i) of every column in `values`, room for ColumnCount()
+  // values not constructed yet. When a value cannot be read, the rest are
+  // constructed Null and the error is raised.
   virtual void ReadRow(rtl::Variant* values) const {
-    for (int i = 0; i < ColumnCount(); ++i) values[i] = Value(i);
+    ConstructRow(values, [this](int i) { return Value(i); });
   }
   // Raw bytes of a BLOB/CLOB column of the current row.
   virtual std::string Bytes(int index) const = 0;
@@ -64,6 +67,20 @@ class EngineStatement {
   virtual rtl::Variant ParamValue(std::string_view name) const {
     (void)name;
     return rtl::Variant();
+  }
+
+ protected:
+  template <class Read>
+  void ConstructRow(rtl::Variant* values, const Read& read) const {
+    const int count = ColumnCount();
+    for (int i = 0; i < count; ++i) {
+      try {
+        ::new (values + i) rtl::Variant(read(i));  // built in place, no temporary
+      } catch (...) {
+        std::uninitialized_fill_n(values + i, count - i, rtl::Variant::Null());
+        throw;
+      }
+    }
   }
 };
 

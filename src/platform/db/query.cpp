@@ -126,7 +126,12 @@ bool TQuery::FetchNext() {
     return false;
   }
   rtl::Variant* row = NewRow();
-  cursor_->ReadRow(row);
+  try {
+    cursor_->ReadRow(row);
+  } catch (...) {
+    RowHoldsText();  // the values read before the error are released with the rows
+    throw;
+  }
   const auto columns = types_.size();
   bool texts = false;
   for (size_t i = 0; i < columns; ++i) {

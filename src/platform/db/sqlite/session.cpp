@@ -411,8 +411,7 @@ class StatementImpl : public EngineStatement {
   }
 
   void ReadRow(rtl::Variant* values) const override {
-    const int count = static_cast<int>(columns_.size());
-    for (int i = 0; i < count; ++i) values[i] = ColumnValue(i);
+    ConstructRow(values, [this](int i) { return ColumnValue(i); });
   }
 
   std::string Bytes(int index) const override {
