@@ -884,7 +884,7 @@ class Translator {
     check_args(static_cast<size_t>(spec.min_args), static_cast<size_t>(spec.max_args));
     if (e.over && !IsAggregate(f) && spec.min_args != 0 && f != "LAG" && f != "LEAD")
       Unimplemented("OVER on " + f);
-    if (!e.over && spec.max_args == 0) RaiseOracleError(30484, "missing window specification for this function");
+    if (!e.over && spec.max_args == 0) RaiseOracleError(30484, "missing OVER clause for this analytic function");
     std::string sql = std::string(spec.sqlite) + "(";
     if (e.distinct) sql += "DISTINCT ";
     SType first = SType::Unknown;
