@@ -70,7 +70,7 @@ struct Order {
   int nota = 120;
   std::string situacao_nota = "I";
   rtl::TDateTime data_emissao = 45356.0;  // 2024-03-05
-  std::optional<std::string> observacao_certificado;
+  std::optional<std::string> observacao_certificado = std::nullopt;
   std::vector<Item> itens;
 };
 void AddOrder(db::engine::Session& session, const Order& order);
