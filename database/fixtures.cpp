@@ -68,8 +68,9 @@ void AddProduct(db::engine::Session& session, const Product& p) {
 }
 
 void AddOrder(db::engine::Session& session, const Order& o) {
-  Variant romaneios = session.QueryValue(
-      "SELECT COUNT(1) FROM NORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :1", {{"1", o.romaneio}});
+  Variant romaneios =
+      session.QueryValue("SELECT COUNT(1) FROM NORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :1",
+                         {{"1", o.romaneio}});
   if (romaneios.AsInteger() == 0) {
     session.Execute(
         "INSERT INTO NORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, "

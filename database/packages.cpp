@@ -13,8 +13,8 @@ namespace database {
 namespace {
 
 using db::ColumnKind;
-using db::engine::Args;
 using db::engine::ArgMode;
+using db::engine::Args;
 using db::engine::Catalog;
 using db::engine::RoutineContext;
 using rtl::Variant;
@@ -28,8 +28,8 @@ bool ReadCode(const Variant& value, int64_t& code) {
   try {
     number = value.AsFloat();
   } catch (const rtl::Exception&) {
-    db::engine::RaiseOracleError(6502,
-                                 "PL/SQL: numeric or value error: character to number conversion error");
+    db::engine::RaiseOracleError(
+        6502, "PL/SQL: numeric or value error: character to number conversion error");
   }
   if (!std::isfinite(number) || number != std::floor(number)) return false;
   code = static_cast<int64_t>(number);
@@ -86,8 +86,12 @@ constexpr const char* kInconsistencyColumns =
 Variant RegistraInconsistencia(RoutineContext& ctx, Args& args) {
   ctx.Execute(std::string("INSERT INTO NORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE (") +
                   kInconsistencyColumns + ") VALUES (:1, :2, :3, :4, :5, :6)",
-              {{"1", args[0]}, {"2", args[1]}, {"3", args[2]},
-               {"4", args[3]}, {"5", args[4]}, {"6", args[5]}});
+              {{"1", args[0]},
+               {"2", args[1]},
+               {"3", args[2]},
+               {"4", args[3]},
+               {"5", args[4]},
+               {"6", args[5]}});
   return Variant();
 }
 
@@ -108,9 +112,8 @@ Variant ZeraInconsistencia(RoutineContext& ctx, Args&) {
 // NORVA_FRO.DESCRICAO_EQUIPAMENTO(codigo): the equipment's description.
 Variant DescricaoEquipamento(RoutineContext& ctx, Args& args) {
   if (args[0].IsClear()) return Variant::Null();
-  return ctx.QueryValue(
-      "SELECT DESCRICAO FROM NORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :1",
-      {{"1", args[0]}});
+  return ctx.QueryValue("SELECT DESCRICAO FROM NORVA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :1",
+                        {{"1", args[0]}});
 }
 
 // NORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(codigo_empresa): the date the
@@ -175,10 +178,8 @@ void RegisterPackages(Catalog& catalog) {
 
   procedure("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA",
             {in, in, in, in, in, in}, RegistraInconsistencia);
-  procedure("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {},
-            GravaInconsistencia);
-  procedure("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {},
-            ZeraInconsistencia);
+  procedure("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}, GravaInconsistencia);
+  procedure("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {}, ZeraInconsistencia);
 
   function("NORVA_FRO.DESCRICAO_EQUIPAMENTO", {in}, DescricaoEquipamento, ColumnKind::String);
   function("NORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", {in}, DataFaturamento,

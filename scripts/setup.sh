@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config python3
   libsqlite3-dev libicu-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format git
 )
 
 missing=()

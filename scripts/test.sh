@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+echo "== source format"
+bash scripts/format-check.sh
+
 bash scripts/build.sh build
 bash scripts/build.sh build-asan -DNORVA_SANITIZE=ON -DNORVA_BENCHMARKS=OFF
 

@@ -35,10 +35,12 @@ BENCHMARK(BM_ModuleInitialisation);
 void BM_RegisterAThousandClasses(benchmark::State& state) {
   const size_t count = 1000;
   std::vector<std::string> names;
-  for (size_t i = 0; i < count; ++i) names.push_back("RetornoOfPaginacaoOfCTepIzbOyUQ" + std::to_string(i));
+  for (size_t i = 0; i < count; ++i)
+    names.push_back("RetornoOfPaginacaoOfCTepIzbOyUQ" + std::to_string(i));
   std::vector<soap::TypeInfo> classes;
   for (const std::string& name : names) classes.push_back({soap::TypeKind::Class, name, "WSBench"});
-  const std::string uri = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
+  const std::string uri =
+      "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
   for (auto _ : state) {
     soap::RegistryLog log;
     soap::TRemotableTypeRegistry registry(&log);

@@ -26,7 +26,8 @@ std::string Statement(int columns) {
 // A database of the embedded engine with one table of kRows rows.
 const std::string& DatabaseFile() {
   static const std::string file = [] {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "norva-db-bench.sqlite";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "norva-db-bench.sqlite";
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
       if (entry.path().filename().string().starts_with(path.filename().string())) {
         std::filesystem::remove(entry.path());
@@ -51,7 +52,8 @@ void BareSqliteLoop(benchmark::State& state) {
   const std::string text = Statement(columns);
   sqlite3* handle = nullptr;
   // The connection flags of the embedded engine.
-  sqlite3_open_v2(DatabaseFile().c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_open_v2(DatabaseFile().c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
   for (auto _ : state) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(handle, text.c_str(), -1, &statement, nullptr);
@@ -110,4 +112,4 @@ void EngineOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(EngineOnly)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
-}
+}  // namespace

@@ -43,7 +43,8 @@ const Pair kLookup = {
 const Pair kScan = {
     "SELECT CODIGO_BANCO, NVL(NOME, ' ') NOME, DECODE(ATIVO, 'S', 'Sim', 'Não') SITUACAO "
     "FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO > :1",
-    "SELECT CODIGO_BANCO, coalesce(NOME, ' ') AS NOME, CASE ATIVO WHEN 'S' THEN 'Sim' ELSE 'Não' END AS SITUACAO "
+    "SELECT CODIGO_BANCO, coalesce(NOME, ' ') AS NOME, CASE ATIVO WHEN 'S' THEN 'Sim' ELSE 'Não' "
+    "END AS SITUACAO "
     "FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO > ?1"};
 
 void RunTranslated(benchmark::State& state, const Pair& pair, double key) {

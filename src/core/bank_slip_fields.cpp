@@ -91,11 +91,16 @@ struct CampoPorChave {
 };
 
 constexpr CampoPorChave kBeneficiario[] = {
-    {"CedenteRazaoSocial", tpString},        {"CedenteNomeFantasia", tpString},
-    {"CedenteCPFCNPJ", tpString},            {"CedenteEnderecoLogradouro", tpString},
-    {"CedenteEnderecoNumero", tpString},     {"CedenteEnderecoComplemento", tpString},
-    {"CedenteEnderecoBairro", tpString},     {"CedenteEnderecoCEP", tpString},
-    {"CedenteEnderecoCidadeIBGE", tpString}, {"CedenteTelefone", tpString},
+    {"CedenteRazaoSocial", tpString},
+    {"CedenteNomeFantasia", tpString},
+    {"CedenteCPFCNPJ", tpString},
+    {"CedenteEnderecoLogradouro", tpString},
+    {"CedenteEnderecoNumero", tpString},
+    {"CedenteEnderecoComplemento", tpString},
+    {"CedenteEnderecoBairro", tpString},
+    {"CedenteEnderecoCEP", tpString},
+    {"CedenteEnderecoCidadeIBGE", tpString},
+    {"CedenteTelefone", tpString},
     {"CedenteEmail", tpString},
 };
 
@@ -108,13 +113,20 @@ constexpr CampoPorChave kConta[] = {
 };
 
 constexpr CampoPorChave kConvenio[] = {
-    {"ConvenioNumero", tpString},           {"ConvenioDescricao", tpString},
-    {"ConvenioCarteira", tpString},         {"ConvenioEspecie", tpString},
-    {"ConvenioPadraoCNAB", tpString},       {"ConvenioReiniciarDiariamente", tpBoolean},
-    {"ConvenioNumeroRemessa", tpString},    {"ConvenioUtilizaVan", tpBoolean},
-    {"Conta", tpInteger},                   {"ConvenioDensidaDeRemessa", tpInteger},
-    {"ConvenioApiId", tpString},            {"ConvenioApiKey", tpString},
-    {"ConvenioApiSecret", tpString},        {"ConvenioEstacao", tpString},
+    {"ConvenioNumero", tpString},
+    {"ConvenioDescricao", tpString},
+    {"ConvenioCarteira", tpString},
+    {"ConvenioEspecie", tpString},
+    {"ConvenioPadraoCNAB", tpString},
+    {"ConvenioReiniciarDiariamente", tpBoolean},
+    {"ConvenioNumeroRemessa", tpString},
+    {"ConvenioUtilizaVan", tpBoolean},
+    {"Conta", tpInteger},
+    {"ConvenioDensidaDeRemessa", tpInteger},
+    {"ConvenioApiId", tpString},
+    {"ConvenioApiKey", tpString},
+    {"ConvenioApiSecret", tpString},
+    {"ConvenioEstacao", tpString},
     {"ConvenioNossoNumeroBanco", tpBoolean},
 };
 

@@ -10,7 +10,15 @@
 // unload; nothing in the library reads them yet.
 namespace core {
 
-enum class TJSONTipoCampo { tpString, tpNumeric, tpInteger, tpBoolean, tpDate, tpDateTime, tpMoney };
+enum class TJSONTipoCampo {
+  tpString,
+  tpNumeric,
+  tpInteger,
+  tpBoolean,
+  tpDate,
+  tpDateTime,
+  tpMoney
+};
 
 // One mapping entry: which dataset column feeds which JSON field, as which type.
 class TDeDadosParaJSON {

@@ -22,12 +22,14 @@ std::optional<std::filesystem::path>& PastaSubstituta() {
 std::string SenhaDoPapel() {
   const std::optional<std::string> senha = ConfiguracaoInstalacao(kSenhaPapel);
   if (!senha) {
-    throw rtl::EDatabaseError("A senha do papel NORVA_USER não está nas configurações da instalação (" +
-                              std::string(kSenhaPapel) + ")");
+    throw rtl::EDatabaseError(
+        "A senha do papel NORVA_USER não está nas configurações da instalação (" +
+        std::string(kSenhaPapel) + ")");
   }
   if (IdentificadorValido(*senha)) return *senha;
   if (IdentificadorCitavel(*senha)) return "\"" + *senha + "\"";
-  throw rtl::EDatabaseError("A senha do papel NORVA_USER nas configurações da instalação é inválida");
+  throw rtl::EDatabaseError(
+      "A senha do papel NORVA_USER nas configurações da instalação é inválida");
 }
 
 }  // namespace
@@ -52,9 +54,9 @@ rtl::TStringList ParametrosPadrao() {
   for (const char* line :
        {"NET PROTOCOL=TNS", "OPEN MODE=READ/WRITE", "SCHEMA CACHE SIZE=8", "LANGDRIVER=BLLT1PT0",
         "SQLQRYMODE=SERVER", "SQLPASSTHRU MODE=SHARED AUTOCOMMIT", "SCHEMA CACHE TIME=-1",
-        "MAX ROWS=-1", "BATCH COUNT=200", "ENABLE SCHEMA CACHE=FALSE", "SCHEMA CACHE DIR=",
-        "ENABLE BCD=FALSE", "ENABLE INTEGERS=FALSE", "LIST SYNONYMS=NONE", "ROWSET SIZE=20",
-        "BLOBS TO CACHE=6144", "BLOB SIZE=8192", "USER NAME=norva$admin"}) {
+        "MAX ROWS=-1", "BATCH COUNT=200", "ENABLE SCHEMA CACHE=FALSE",
+        "SCHEMA CACHE DIR=", "ENABLE BCD=FALSE", "ENABLE INTEGERS=FALSE", "LIST SYNONYMS=NONE",
+        "ROWSET SIZE=20", "BLOBS TO CACHE=6144", "BLOB SIZE=8192", "USER NAME=norva$admin"}) {
     params.Add(line);
   }
   if (credenciais) params.Add("PASSWORD=" + *senha);
@@ -86,9 +88,11 @@ TDataModule_Library::TDataModule_Library(ui::TComponent* owner) : ui::TComponent
     styles.push_back(style);
   }
   // "Default" takes the first styles, "Default2" the last ones, one per part.
-  auto* tabela = Main_StyleRepository->CreateStyleSheet<grid::TcxGridTableViewStyleSheet>("Default");
+  auto* tabela =
+      Main_StyleRepository->CreateStyleSheet<grid::TcxGridTableViewStyleSheet>("Default");
   tabela->SetCaption("Windows Standard");
-  for (size_t i = 0; i < tabela->Parts().size(); ++i) tabela->SetStyle(tabela->Parts()[i], styles[i]);
+  for (size_t i = 0; i < tabela->Parts().size(); ++i)
+    tabela->SetStyle(tabela->Parts()[i], styles[i]);
   auto* bandas =
       Main_StyleRepository->CreateStyleSheet<grid::TcxGridBandedTableViewStyleSheet>("Default2");
   bandas->SetCaption("Windows Standard");

@@ -29,8 +29,8 @@ std::unique_ptr<db::TQuery> QueryDeBusca(std::string_view tabela, std::string_vi
                                          std::string_view chave, std::string_view condicao) {
   ExigeNome(rtl::Trim(tabela), &ListaDeTabelasValida, "tabela");
   ExigeNome(rtl::Trim(chave), &NomeQualificadoValido, "coluna chave");
-  std::vector<std::string> lines = {"SELECT " + std::string(coluna) + " FROM " + std::string(tabela) +
-                                    " WHERE " + std::string(chave) + " = :1"};
+  std::vector<std::string> lines = {"SELECT " + std::string(coluna) + " FROM " +
+                                    std::string(tabela) + " WHERE " + std::string(chave) + " = :1"};
   if (!condicao.empty()) lines.push_back("AND (" + std::string(condicao) + ")");
   return NovaQuery(lines);
 }
@@ -41,7 +41,8 @@ rtl::Variant ValorOuNull(const db::TField& field) {
 
 int32_t LeInteiro(const std::string& bytes, size_t at) {
   uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value |= uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+  for (size_t i = 0; i < 4; ++i)
+    value |= uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
   return static_cast<int32_t>(value);
 }
 
@@ -74,7 +75,8 @@ rtl::Variant EmpresaAtual() {
 
 std::string EmpresaRazaoSocial(double empresa) {
   if (empresa <= 0) return "<Todas>";
-  auto query = NovaQuery({"select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+  auto query =
+      NovaQuery({"select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
   query->ParamByName("empresa").SetAsFloat(empresa);
   query->Open();
   if (query->Eof()) return "";
@@ -82,15 +84,12 @@ std::string EmpresaRazaoSocial(double empresa) {
 }
 
 int EmpresaMatriz(double empresa) {
-  auto query = NovaQuery({" select codigo_empresa from ( ",
-                          "                   select codigo_empresa ",
-                          "                     from norva_fis.filial ",
-                          "                    where codigo_empresa_filial = :codigo_empresa ",
-                          "      union all ",
-                          "                   select codigo_empresa ",
-                          "                     from norva_fis.empresa ",
-                          "                    where codigo_empresa = :codigo_empresa ",
-                          " ) where rownum = 1 "});
+  auto query = NovaQuery(
+      {" select codigo_empresa from ( ", "                   select codigo_empresa ",
+       "                     from norva_fis.filial ",
+       "                    where codigo_empresa_filial = :codigo_empresa ", "      union all ",
+       "                   select codigo_empresa ", "                     from norva_fis.empresa ",
+       "                    where codigo_empresa = :codigo_empresa ", " ) where rownum = 1 "});
   query->ParamByName("codigo_empresa").SetAsFloat(empresa);
   query->Open();
   if (query->Eof()) return 0;
@@ -139,8 +138,8 @@ std::unique_ptr<db::TParams> BuscaRegistro(std::string_view tabela, std::string_
   auto params = std::make_unique<db::TParams>();
   for (int i = 0; i < query->FieldCount(); ++i) {
     const db::TField& field = query->Fields(i);
-    db::TParam& param =
-        params->CreateParam(db::TFieldType::ftString, field.FieldName(), db::TParamType::ptInputOutput);
+    db::TParam& param = params->CreateParam(db::TFieldType::ftString, field.FieldName(),
+                                            db::TParamType::ptInputOutput);
     param.SetAsString(field.IsNull() ? std::string() : field.AsString());
   }
   return params;
@@ -184,7 +183,8 @@ void GravaClausulaIn(int chave, const rtl::Variant& valor) {
     default:
       throw rtl::Exception("Tipo de dado inválido!");
   }
-  auto query = NovaQuery({"INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , ", coluna, "VALUES ( :CHAVE , :DADOS )"});
+  auto query =
+      NovaQuery({"INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , ", coluna, "VALUES ( :CHAVE , :DADOS )"});
   query->ParamByName("CHAVE").SetAsInteger(chave);
   db::TParam& dados = query->ParamByName("DADOS");
   // Each kind is bound as itself, so the session's number and date formats
@@ -227,7 +227,8 @@ bool RegistroAlterado(const db::TDataSet* query) {
 
 void FocaControle(ui::TWinControl* controle) {
   std::vector<ui::TWinControl*> chain;
-  for (ui::TWinControl* c = controle; c && !c->Is<ui::TCustomForm>(); c = c->Parent()) chain.push_back(c);
+  for (ui::TWinControl* c = controle; c && !c->Is<ui::TCustomForm>(); c = c->Parent())
+    chain.push_back(c);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     ui::TWinControl* c = *it;
     if (auto* page = dynamic_cast<ui::TTabSheet*>(c);

@@ -44,18 +44,23 @@ void LiberaObjetos() {
 void ExigeCarregada(const char* operacao) {
   if (estado == TEstadoBiblioteca::Loaded || estado == TEstadoBiblioteca::Synchronised) return;
   throw rtl::Exception(std::string("Norva: ") + operacao +
-                       (estado == TEstadoBiblioteca::Exited ? " chamada depois de LibExit"
-                                                            : " chamada sem a biblioteca carregada"));
+                       (estado == TEstadoBiblioteca::Exited
+                            ? " chamada depois de LibExit"
+                            : " chamada sem a biblioteca carregada"));
 }
 
 TEstadoBiblioteca EstadoBiblioteca() { return estado; }
 
 const char* NomeDoEstado(TEstadoBiblioteca value) {
   switch (value) {
-    case TEstadoBiblioteca::Unloaded: return "Unloaded";
-    case TEstadoBiblioteca::Loaded: return "Loaded";
-    case TEstadoBiblioteca::Synchronised: return "Synchronised";
-    case TEstadoBiblioteca::Exited: return "Exited";
+    case TEstadoBiblioteca::Unloaded:
+      return "Unloaded";
+    case TEstadoBiblioteca::Loaded:
+      return "Loaded";
+    case TEstadoBiblioteca::Synchronised:
+      return "Synchronised";
+    case TEstadoBiblioteca::Exited:
+      return "Exited";
   }
   return "?";
 }

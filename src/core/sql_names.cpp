@@ -17,7 +17,8 @@ std::vector<std::string_view> Separa(std::string_view text, char separator) {
   size_t start = 0;
   while (true) {
     const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    parts.push_back(
+        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
@@ -65,7 +66,8 @@ bool ListaDeTabelasValida(std::string_view text) {
   return true;
 }
 
-std::string ExigeNome(std::string_view text, bool (*check)(std::string_view), std::string_view what) {
+std::string ExigeNome(std::string_view text, bool (*check)(std::string_view),
+                      std::string_view what) {
   if (!check(text)) {
     throw rtl::EDatabaseError("Nome inválido para " + std::string(what) + ": " + std::string(text));
   }

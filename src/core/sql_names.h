@@ -21,6 +21,7 @@ bool ListaDeTabelasValida(std::string_view text);
 
 // Raises rtl::EDatabaseError "Nome inválido para <what>: <text>" unless the
 // check accepts the text; returns the text.
-std::string ExigeNome(std::string_view text, bool (*check)(std::string_view), std::string_view what);
+std::string ExigeNome(std::string_view text, bool (*check)(std::string_view),
+                      std::string_view what);
 
 }  // namespace core

@@ -47,10 +47,12 @@ int ListContracts(const ContractsOptions& options) {
 void AddContractCommands(CLI::App& app) {
   auto options = std::make_shared<ContractsOptions>();
   CLI::App* command = app.add_subcommand(
-      "contracts", "Load the plug-in and list the SOAP registrations, one line each: unit, kind, "
-                   "namespace, XML or interface name, class name, further names");
+      "contracts",
+      "Load the plug-in and list the SOAP registrations, one line each: unit, kind, "
+      "namespace, XML or interface name, class name, further names");
   command->add_option("--unit", options->unit, "Only the registrations of this contract unit");
-  command->add_option("--library", options->library, "The plug-in (default: build/lib/libnorva.so)");
+  command->add_option("--library", options->library,
+                      "The plug-in (default: build/lib/libnorva.so)");
   command->callback([options] {
     if (const int status = ListContracts(*options)) throw CLI::RuntimeError(status);
   });

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "database/database.h"
-#include "host/commands.h"
 #include "database/sql_text.h"
+#include "host/commands.h"
 #include "rtl/exceptions.h"
 
 namespace host {

@@ -74,28 +74,38 @@ int Print(PrintOptions& options, const CLI::App& command) {
 }  // namespace
 
 void AddPrintCommands(CLI::App& app) {
-  CLI::App* list = app.add_subcommand(
-      "exports", "List the entry points the plug-in exports (build/lib/libnorva.so, or the file NORVA_PLUGIN names)");
+  CLI::App* list = app.add_subcommand("exports",
+                                      "List the entry points the plug-in exports "
+                                      "(build/lib/libnorva.so, or the file NORVA_PLUGIN names)");
   list->callback([] {
     if (const int status = ListExports()) throw CLI::RuntimeError(status);
   });
 
   auto print = std::make_shared<PrintOptions>();
-  CLI::App* command = app.add_subcommand("print", "Print one document through a print entry point and dump its pages");
-  command->add_option("EXPORT", print->request.export_name, "The entry point, e.g. ex_impressao_guia_transito_arvel")
+  CLI::App* command = app.add_subcommand(
+      "print", "Print one document through a print entry point and dump its pages");
+  command
+      ->add_option("EXPORT", print->request.export_name,
+                   "The entry point, e.g. ex_impressao_guia_transito_arvel")
       ->required();
   command->add_option("--db", print->request.database_file, "The database file")->required();
-  command->add_option("--orders", print->request.orders, "SEQUENCIAL_PEDIDO of the orders, comma separated")
+  command
+      ->add_option("--orders", print->request.orders,
+                   "SEQUENCIAL_PEDIDO of the orders, comma separated")
       ->delimiter(',');
-  command->add_option("--doc-number", print->document_number, "Number of the certificate or guide (default 1)");
-  command->add_option("--doc-type", print->request.document_type,
-                      "0 Guia de Trânsito, 1 Certificado Sanitário, 2 Certificado Adicional")
+  command->add_option("--doc-number", print->document_number,
+                      "Number of the certificate or guide (default 1)");
+  command
+      ->add_option("--doc-type", print->request.document_type,
+                   "0 Guia de Trânsito, 1 Certificado Sanitário, 2 Certificado Adicional")
       ->check(CLI::Range(0, 2));
   command->add_option("--memo", print->memo, "Text of Memo1 (the observation)");
   command->add_option("--memo-width", print->memo_width, "Word-wrap width of Memo1 in characters")
       ->check(CLI::NonNegativeNumber);
-  command->add_option("--set", print->settings, "CONTROL=VALUE: fills a control of the window (repeatable)");
-  command->add_option("--out", print->out, "Write the page dump to FILE (default: standard output)");
+  command->add_option("--set", print->settings,
+                      "CONTROL=VALUE: fills a control of the window (repeatable)");
+  command->add_option("--out", print->out,
+                      "Write the page dump to FILE (default: standard output)");
   command->callback([print, command] {
     if (const int status = Print(*print, *command)) throw CLI::RuntimeError(status);
   });

@@ -33,7 +33,8 @@ const i18n::TsiLangDispatcher* LibraryDispatcher() {
     if (form->Name() != "F_Erro") continue;
     ui::TComponent* module = ui::ApplicationOf(form).FindComponent("DataModule_Library");
     if (!module) return nullptr;
-    return dynamic_cast<const i18n::TsiLangDispatcher*>(module->FindComponent("siLangDispatcher_Main"));
+    return dynamic_cast<const i18n::TsiLangDispatcher*>(
+        module->FindComponent("siLangDispatcher_Main"));
   }
   return nullptr;
 }
@@ -49,7 +50,8 @@ void WriteHandOverRows(db::TDatabase& database, const SessionOptions& options) {
   };
   db::TQuery query;
   query.SetDatabaseName(database.DatabaseName());
-  query.SQL().Add("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:name, :value, :n)");
+  query.SQL().Add(
+      "INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:name, :value, :n)");
   int n = 0;
   for (const auto& [name, value] : rows) {
     query.ParamByName("name").SetAsString("*BDE*" + name);
@@ -65,7 +67,8 @@ int HandOverSession(const SessionOptions& options) {
     database::RegisterDefaultCatalog();
     db::TDatabase host_database;
     host_database.SetDatabaseName("Host");
-    host_database.SetParams(rtl::TStringList{"DATABASE NAME=" + options.database, "USER NAME=NORVA"});
+    host_database.SetParams(
+        rtl::TStringList{"DATABASE NAME=" + options.database, "USER NAME=NORVA"});
     host_database.Open();
     WriteHandOverRows(host_database, options);
 
@@ -76,9 +79,12 @@ int HandOverSession(const SessionOptions& options) {
       const db::TDatabase* adopted = db::Session().FindDatabase("Data_Base");
       if (!dispatcher || !adopted) throw rtl::Exception(path + " holds no data module");
       const int language = dispatcher->ActiveLanguage();
-      std::cout << "Language: " << language << " (" << dispatcher->LangNames()[language - 1] << ")\n";
-      std::cout << "Parameters of Data_Base (" << (adopted->HandleAdopted() ? "adopted" : "own") << " handle):\n";
-      for (const std::string& line : adopted->Params().Items()) std::cout << "  " << db::MaskSecrets(line) << '\n';
+      std::cout << "Language: " << language << " (" << dispatcher->LangNames()[language - 1]
+                << ")\n";
+      std::cout << "Parameters of Data_Base (" << (adopted->HandleAdopted() ? "adopted" : "own")
+                << " handle):\n";
+      for (const std::string& line : adopted->Params().Items())
+        std::cout << "  " << db::MaskSecrets(line) << '\n';
     } else {
       std::cout << "Session handed over to " << path << '\n';
     }
@@ -94,14 +100,18 @@ int HandOverSession(const SessionOptions& options) {
 
 void AddSessionCommands(CLI::App& app) {
   auto options = std::make_shared<SessionOptions>();
-  CLI::App* command =
-      app.add_subcommand("session", "Load the plug-in and hand it a database session and language (DBSync)");
-  command->add_option("--library", options->library, "The plug-in (default: build/lib/libnorva.so)");
-  command->add_option("--db", options->database, "The database file (default: a private in-memory one)");
-  command->add_option("--language", options->language, "LANGUAGE: 1 Portuguese, 2 Spanish, 3 English")
+  CLI::App* command = app.add_subcommand(
+      "session", "Load the plug-in and hand it a database session and language (DBSync)");
+  command->add_option("--library", options->library,
+                      "The plug-in (default: build/lib/libnorva.so)");
+  command->add_option("--db", options->database,
+                      "The database file (default: a private in-memory one)");
+  command
+      ->add_option("--language", options->language, "LANGUAGE: 1 Portuguese, 2 Spanish, 3 English")
       ->capture_default_str();
   command->add_option("--company", options->company, "DEFAULT COMPANY")->capture_default_str();
-  command->add_flag("--verbose", options->verbose, "Print the active language and the adopted parameters");
+  command->add_flag("--verbose", options->verbose,
+                    "Print the active language and the adopted parameters");
   command->callback([options] {
     if (const int status = HandOverSession(*options)) throw CLI::RuntimeError(status);
   });

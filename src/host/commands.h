@@ -5,9 +5,9 @@
 // Each group of norva-host subcommands registers itself on the application.
 namespace host {
 
-void AddDatabaseCommands(CLI::App& app);   // init-db, sql
-void AddPrintCommands(CLI::App& app);      // print, exports
-void AddContractCommands(CLI::App& app);   // contracts
-void AddSessionCommands(CLI::App& app);    // session
+void AddDatabaseCommands(CLI::App& app);  // init-db, sql
+void AddPrintCommands(CLI::App& app);     // print, exports
+void AddContractCommands(CLI::App& app);  // contracts
+void AddSessionCommands(CLI::App& app);   // session
 
 }  // namespace host

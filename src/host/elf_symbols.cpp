@@ -17,7 +17,8 @@ namespace {
 // A file's bytes with bounds-checked reads.
 class Image {
  public:
-  Image(std::string path, std::vector<char> bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+  Image(std::string path, std::vector<char> bytes)
+      : path_(std::move(path)), bytes_(std::move(bytes)) {}
 
   template <typename T>
   T Read(uint64_t offset) const {
@@ -29,7 +30,8 @@ class Image {
 
   // The NUL-terminated text at offset inside [begin, begin + size).
   std::string Text(uint64_t begin, uint64_t size, uint64_t offset) const {
-    if (begin > bytes_.size() || size > bytes_.size() - begin || offset >= size) Fail("bad string table");
+    if (begin > bytes_.size() || size > bytes_.size() - begin || offset >= size)
+      Fail("bad string table");
     const char* start = bytes_.data() + begin + offset;
     const char* end = static_cast<const char*>(std::memchr(start, '\0', size - offset));
     if (!end) Fail("bad string table");
@@ -54,8 +56,10 @@ std::vector<std::string> Functions(const Image& image) {
   for (unsigned i = 0; i < header.e_shnum; ++i) {
     const auto section = image.Read<Shdr>(header.e_shoff + uint64_t{i} * sizeof(Shdr));
     if (section.sh_type != SHT_DYNSYM) continue;
-    if (section.sh_entsize != sizeof(Sym) || section.sh_link >= header.e_shnum) image.Fail("symbol table");
-    const auto strings = image.Read<Shdr>(header.e_shoff + uint64_t{section.sh_link} * sizeof(Shdr));
+    if (section.sh_entsize != sizeof(Sym) || section.sh_link >= header.e_shnum)
+      image.Fail("symbol table");
+    const auto strings =
+        image.Read<Shdr>(header.e_shoff + uint64_t{section.sh_link} * sizeof(Shdr));
     for (uint64_t offset = 0; offset + sizeof(Sym) <= section.sh_size; offset += sizeof(Sym)) {
       const auto symbol = image.Read<Sym>(section.sh_offset + offset);
       const unsigned char bind = Bind(symbol.st_info);
@@ -86,8 +90,10 @@ std::vector<std::string> ExportedFunctions(const std::string& path) {
   const auto ident = image.Read<std::array<unsigned char, EI_NIDENT>>(0);
   if (std::memcmp(ident.data(), ELFMAG, SELFMAG) != 0) image.Fail("no ELF header");
   if (ident[EI_DATA] != ELFDATA2LSB) image.Fail("byte order");
-  if (ident[EI_CLASS] == ELFCLASS64) return Functions<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym, Bind64, Type64>(image);
-  if (ident[EI_CLASS] == ELFCLASS32) return Functions<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym, Bind32, Type32>(image);
+  if (ident[EI_CLASS] == ELFCLASS64)
+    return Functions<Elf64_Ehdr, Elf64_Shdr, Elf64_Sym, Bind64, Type64>(image);
+  if (ident[EI_CLASS] == ELFCLASS32)
+    return Functions<Elf32_Ehdr, Elf32_Shdr, Elf32_Sym, Bind32, Type32>(image);
   image.Fail("class");
 }
 

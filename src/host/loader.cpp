@@ -41,9 +41,7 @@ Library::~Library() {
   }
 }
 
-void Library::DBSync(void* handle) {
-  db_sync_(nullptr, handle, nullptr);
-}
+void Library::DBSync(void* handle) { db_sync_(nullptr, handle, nullptr); }
 
 void Library::LibExit() {
   if (exited_) return;

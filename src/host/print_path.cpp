@@ -6,9 +6,9 @@
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "host/certificate_window.h"
 #include "host/elf_symbols.h"
 #include "host/loader.h"
+#include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -27,7 +27,8 @@ constexpr const char* kSelecao = "SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHA
 
 // Runs a statement on the host's connection; the first column of the first
 // row of a query, Null for anything else.
-rtl::Variant Run(const std::string& text, const std::vector<std::pair<std::string, rtl::Variant>>& params = {},
+rtl::Variant Run(const std::string& text,
+                 const std::vector<std::pair<std::string, rtl::Variant>>& params = {},
                  bool query = false) {
   db::TQuery statement;
   statement.SetDatabaseName(kConexaoHost);
@@ -46,8 +47,9 @@ rtl::Variant Run(const std::string& text, const std::vector<std::pair<std::strin
 class ErrorDialogScope {
  public:
   ErrorDialogScope()
-      : previous_(print::SetErrorDialog(
-            [](const std::string& message) { ui::MessageDlg(message, ui::TMsgDlgType::mtError, ui::mbOK); })) {}
+      : previous_(print::SetErrorDialog([](const std::string& message) {
+          ui::MessageDlg(message, ui::TMsgDlgType::mtError, ui::mbOK);
+        })) {}
   ~ErrorDialogScope() { print::SetErrorDialog(std::move(previous_)); }
 
  private:
@@ -58,11 +60,13 @@ bool ParseFlag(const std::string& name, const std::string& value) {
   const std::string v = rtl::AnsiLowerCase(rtl::Trim(value));
   if (v == "1" || v == "true" || v == "s" || v == "sim" || v == "yes") return true;
   if (v == "0" || v == "false" || v == "n" || v == "não" || v == "nao" || v == "no") return false;
-  throw rtl::Exception("--set " + name + ": '" + value + "' is not a check box value (1/0, true/false, sim/não)");
+  throw rtl::Exception("--set " + name + ": '" + value +
+                       "' is not a check box value (1/0, true/false, sim/não)");
 }
 
 // Writes VALUE into the window's control NAME as a user would fill it.
-void SetControl(ui::TComponent& window, const std::string& name, const std::string& value, bool upper_case_edits) {
+void SetControl(ui::TComponent& window, const std::string& name, const std::string& value,
+                bool upper_case_edits) {
   ui::TComponent* component = window.FindComponent(name);
   if (auto* check = dynamic_cast<ui::TCustomCheckBox*>(component)) {
     check->SetChecked(ParseFlag(name, value));
@@ -85,23 +89,27 @@ void SetControl(ui::TComponent& window, const std::string& name, const std::stri
       if (dynamic_cast<ui::TCustomEdit*>(owned) || dynamic_cast<ui::TCustomCheckBox*>(owned) ||
           dynamic_cast<ui::TCustomRadioGroup*>(owned))
         names += (names.empty() ? "" : ", ") + owned->Name();
-    throw rtl::Exception("--set: the window has no control '" + name + "' to fill; it has " + names);
+    throw rtl::Exception("--set: the window has no control '" + name + "' to fill; it has " +
+                         names);
   }
 }
 
 int IntegerValue(const std::string& name, const std::string& value) {
   int64_t number = 0;
-  if (!rtl::TryStrToInt(rtl::Trim(value), number)) throw rtl::Exception("--set " + name + ": not an integer");
+  if (!rtl::TryStrToInt(rtl::Trim(value), number))
+    throw rtl::Exception("--set " + name + ": not an integer");
   return static_cast<int>(number);
 }
 
 // The company the document is issued by: that of the selected orders, else
 // the first company.
 rtl::Variant IssuingCompany() {
-  rtl::Variant company =
-      Run(std::string("SELECT MIN(CODIGO_EMPRESA) FROM NORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (") + kSelecao + ")",
-          {}, true);
-  if (company.IsClear()) company = Run("SELECT MIN(CODIGO_EMPRESA) FROM NORVA_FIS.EMPRESA", {}, true);
+  rtl::Variant company = Run(
+      std::string("SELECT MIN(CODIGO_EMPRESA) FROM NORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (") +
+          kSelecao + ")",
+      {}, true);
+  if (company.IsClear())
+    company = Run("SELECT MIN(CODIGO_EMPRESA) FROM NORVA_FIS.EMPRESA", {}, true);
   return company;
 }
 
@@ -119,11 +127,12 @@ void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& requ
   const rtl::Variant company = IssuingCompany();
 
   window.Q_Relatorio.ParamByName("P_NUMERO_LACRE")
-      .SetValue(Run(std::string("SELECT MIN(R.NUMERO_LACRE) FROM NORVA_VEN.ROMANEIO R, NORVA_VEN.PEDIDO P"
-                                " WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
-                                " AND P.SEQUENCIAL_PEDIDO IN (") +
-                        kSelecao + ")",
-                    {}, true));
+      .SetValue(
+          Run(std::string("SELECT MIN(R.NUMERO_LACRE) FROM NORVA_VEN.ROMANEIO R, NORVA_VEN.PEDIDO P"
+                          " WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+                          " AND P.SEQUENCIAL_PEDIDO IN (") +
+                  kSelecao + ")",
+              {}, true));
   window.Q_Relatorio.Open();
   window.Q_Empresa.ParamByName("CODIGO_EMPRESA").SetValue(company);
   window.Q_Empresa.Open();
@@ -147,7 +156,8 @@ void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& requ
   window.FQuantidadePedidos = static_cast<int32_t>(request.orders.size());
   window.FVarianteLayout = 0;
   window.FDeslocamentoColuna = 0;
-  const rtl::Variant billing_method = Run("SELECT CALCULO_FATURAMENTO FROM NORVA.CONFIG_NORVA", {}, true);
+  const rtl::Variant billing_method =
+      Run("SELECT CALCULO_FATURAMENTO FROM NORVA.CONFIG_NORVA", {}, true);
   const std::string billing = billing_method.IsClear() ? "" : billing_method.AsString();
   if (billing != "METODO_C" && !window.Q_Relatorio.IsEmpty()) {
     window.Q_Relatorio.First();
@@ -237,10 +247,12 @@ PrintOutcome PrintDocument(const PrintRequest& request) {
     for (const std::string& name : ExportedFunctions(path))
       if (rtl::StartsWith(name, "ex_")) known += "\n  " + name;
     if (known.empty()) known = " none";
-    throw rtl::Exception("The plug-in has no print entry point '" + request.export_name + "'. Known:" + known);
+    throw rtl::Exception("The plug-in has no print entry point '" + request.export_name +
+                         "'. Known:" + known);
   }
-  PrintOutcome outcome = standalone ? PrintOn<TF_CertificadoInspecaoAvulsa>(library, request, PrepareStandalone)
-                                    : PrintOn<TF_CertificadoInspecao>(library, request, PrepareCertificate);
+  PrintOutcome outcome =
+      standalone ? PrintOn<TF_CertificadoInspecaoAvulsa>(library, request, PrepareStandalone)
+                 : PrintOn<TF_CertificadoInspecao>(library, request, PrepareCertificate);
   library.LibExit();
   return outcome;
 }

@@ -15,20 +15,20 @@ namespace host {
 struct PrintRequest {
   std::string export_name;
   std::string database_file;
-  std::string library;                    // the plug-in; empty: DefaultPluginPath()
-  std::vector<long long> orders;          // SEQUENCIAL_PEDIDO of the orders to print
-  std::optional<int> document_number;     // FNumeroCertificadoGuia (default 1)
-  int document_type = 1;                  // AdrockRadioGroup1: 0 guide, 1 certificate, 2 additional
-  std::optional<std::string> memo;        // Memo1
-  std::optional<int> memo_width;          // Memo1's word-wrap width in characters
+  std::string library;                 // the plug-in; empty: DefaultPluginPath()
+  std::vector<long long> orders;       // SEQUENCIAL_PEDIDO of the orders to print
+  std::optional<int> document_number;  // FNumeroCertificadoGuia (default 1)
+  int document_type = 1;               // AdrockRadioGroup1: 0 guide, 1 certificate, 2 additional
+  std::optional<std::string> memo;     // Memo1
+  std::optional<int> memo_width;       // Memo1's word-wrap width in characters
   std::vector<std::pair<std::string, std::string>> settings;  // CONTROL=VALUE, in order
 };
 
 struct PrintOutcome {
-  std::string dump;        // the pages, as the preview shows them
-  bool aborted = false;    // the layout ended with the silent abort
-  std::string error;       // the message of any other exception, empty when none
-  std::string dialogs;     // the dialogs shown during the call, one per line
+  std::string dump;      // the pages, as the preview shows them
+  bool aborted = false;  // the layout ended with the silent abort
+  std::string error;     // the message of any other exception, empty when none
+  std::string dialogs;   // the dialogs shown during the call, one per line
 };
 
 // The standalone window prints the entry points with "_avulso_" in their name.

@@ -81,7 +81,9 @@ TEST_F(Frame, SettersMarkEmptyAndZeroValues) {
 }
 
 template <typename T>
-concept HasNumeroFlag = requires(T t) { t.Numero_Specified(); };
+concept HasNumeroFlag = requires(T t) {
+  t.Numero_Specified();
+};
 
 TEST_F(Frame, RequiredElementsHaveNoFlagAndAreFreedLikeOptionalOnes) {
   static_assert(!HasNumeroFlag<Booking2>);
@@ -137,7 +139,8 @@ TEST_F(Frame, EveryClassFollowsTheFrame) {
   }
   EXPECT_EQ(classes, 11);
   const auto& registry = soap::RemClassRegistry();
-  for (const auto& entry : registry.Classes()) contract_tests::CheckRegisteredClass(registry, entry);
+  for (const auto& entry : registry.Classes())
+    contract_tests::CheckRegisteredClass(registry, entry);
 }
 
 TEST_F(Frame, RegistrationNamesTypesByNamespaceAndXmlName) {

@@ -26,10 +26,9 @@ using soap::RegistryOp;
 namespace ns = contracts::namespaces;
 
 // The modules of the seven contracts, in the unit table's order.
-const std::vector<std::string> kServiceUnits{"WSIntegracaoSafeTrace", "WS_CEP",
-                                             "InvoiceCareServices1",  "WS_MDE",
-                                             "U_RoterizacaoVisilogWS", "WS_PamCard",
-                                             "U_AverbacaoSeguroATM"};
+const std::vector<std::string> kServiceUnits{
+    "WSIntegracaoSafeTrace",  "WS_CEP",     "InvoiceCareServices1", "WS_MDE",
+    "U_RoterizacaoVisilogWS", "WS_PamCard", "U_AverbacaoSeguroATM"};
 
 bool IsServiceModule(const core::Module& module) {
   return std::find(kServiceUnits.begin(), kServiceUnits.end(), module.name) != kServiceUnits.end();
@@ -39,7 +38,8 @@ bool IsServiceModule(const core::Module& module) {
 // and these contracts (the library's other modules need a host).
 void LoadContracts() {
   for (const core::Module& module : core::Modules()) {
-    if (std::string(module.name) == "InvokeRegistry" || IsServiceModule(module)) module.initialize();
+    if (std::string(module.name) == "InvokeRegistry" || IsServiceModule(module))
+      module.initialize();
   }
 }
 
@@ -103,7 +103,10 @@ std::vector<ExpectedCall> ExpectedLog() {
       {RegisterInvokeOptions, "WSTransacional", {}, document},
       {RegisterMethodInfo, "WSTransacional", {"execute", "", "[ReturnName=\"return\"]"}, 9},
       {RegisterParamInfo, "WSTransacional", {"execute", "arg0", "", ""}, 8},
-      {RegisterParamInfo, "WSTransacional", {"execute", "return", "", "[ArrayItemName=\"fields\"]"}, 8},
+      {RegisterParamInfo,
+       "WSTransacional",
+       {"execute", "return", "", "[ArrayItemName=\"fields\"]"},
+       8},
       {RegisterXSInfo, "responseTO", {Uri(ns::pamcard), "responseTO", ""}},
       {RegisterXSClass, "requestTO", {Uri(ns::pamcard), "requestTO", ""}, 0},
       {RegisterExternalPropName, "requestTO", {"fields", "[ArrayItemName=\"fields\"]"}},
@@ -206,8 +209,9 @@ TEST_F(Services, InterfacesAnswerWithTheirActionsAndStyles) {
   EXPECT_EQ(invokable.FindMethod(card, "execute")->return_name, "return");
   ASSERT_NE(invokable.FindParam(card, "execute", "return"), nullptr);
   EXPECT_EQ(invokable.FindParam(card, "execute", "return")->item_name, "fields");
-  EXPECT_EQ(soap::RemClassRegistry().ArrayItemName(contracts::WS_PamCard::info::requestTO, "fields"),
-            "fields");
+  EXPECT_EQ(
+      soap::RemClassRegistry().ArrayItemName(contracts::WS_PamCard::info::requestTO, "fields"),
+      "fields");
 }
 
 // Totals of the seven contracts.
@@ -277,8 +281,8 @@ TEST_F(Services, ContractModulesLoadInTheUnitTablesOrder) {
     std::span<const soap::TypeInfo* const> types;
     size_t count;
   } census[] = {
-      {contracts::WSIntegracaoSafeTrace::Types(), 0}, {contracts::WS_CEP::Types(), 2},
-      {contracts::InvoiceCareServices1::Types(), 2},  {contracts::WS_MDE::Types(), 2},
+      {contracts::WSIntegracaoSafeTrace::Types(), 0},  {contracts::WS_CEP::Types(), 2},
+      {contracts::InvoiceCareServices1::Types(), 2},   {contracts::WS_MDE::Types(), 2},
       {contracts::U_RoterizacaoVisilogWS::Types(), 0}, {contracts::WS_PamCard::Types(), 3},
       {contracts::U_AverbacaoSeguroATM::Types(), 0},
   };
@@ -288,7 +292,7 @@ TEST_F(Services, ContractModulesLoadInTheUnitTablesOrder) {
     for (const soap::TypeInfo* type : c.types) {
       std::string uri, name;
       const bool known = type->kind == soap::TypeKind::Class ? registry.ClassToURI(*type, uri, name)
-                                                              : registry.InfoToURI(*type, uri, name);
+                                                             : registry.InfoToURI(*type, uri, name);
       EXPECT_TRUE(known) << type->name;
       EXPECT_EQ(name, type->name) << "no class of these contracts is renamed";
     }
@@ -306,14 +310,16 @@ TEST_F(Services, OperationsKeepTheirParameterOrderModesAndResults) {
   EXPECT_EQ(apply.params[3].mode, soap::ParamMode::Var);
   EXPECT_EQ(apply.params[4].mode, soap::ParamMode::Out);
   EXPECT_EQ(apply.params[1].type, &soap::xs::Variant);
-  EXPECT_TRUE(cep.methods[3].params.empty());         // AS_GetProviderNames
-  EXPECT_EQ(cep.methods[6].result, nullptr);          // AS_Execute is a procedure
+  EXPECT_TRUE(cep.methods[3].params.empty());  // AS_GetProviderNames
+  EXPECT_EQ(cep.methods[6].result, nullptr);   // AS_Execute is a procedure
   EXPECT_EQ(cep.methods[7].result, &contracts::WS_CEP::info::CepStructArray);
   EXPECT_EQ(contracts::WS_MDE::info::IQWJZ.methods[7].result, &soap::xs::Byte);
-  EXPECT_EQ(contracts::InvoiceCareServices1::info::InvoiceCareServicesSoap.methods[1].params[2].type,
-            &soap::xs::Integer);
-  EXPECT_EQ(contracts::U_RoterizacaoVisilogWS::info::VisiLog_Rotas_PRO_WSSoap.methods[0].params[0].type,
-            &soap::xs::String);
+  EXPECT_EQ(
+      contracts::InvoiceCareServices1::info::InvoiceCareServicesSoap.methods[1].params[2].type,
+      &soap::xs::Integer);
+  EXPECT_EQ(
+      contracts::U_RoterizacaoVisilogWS::info::VisiLog_Rotas_PRO_WSSoap.methods[0].params[0].type,
+      &soap::xs::String);
   EXPECT_EQ(contracts::WSIntegracaoSafeTrace::info::LeitorCarnesWS.methods[0].params[0].type,
             &soap::xs::WideString);
 }
@@ -344,9 +350,13 @@ TEST_F(Services, RecordsOfThePaymentCardOwnTheirFields) {
 }
 
 template <typename T>
-concept HasCepFlag = requires(T t) { t.cep_Specified(); };
+concept HasCepFlag = requires(T t) {
+  t.cep_Specified();
+};
 template <typename T>
-concept HasNnfFlag = requires(T t) { t.nnf_Specified(); };
+concept HasNnfFlag = requires(T t) {
+  t.nnf_Specified();
+};
 
 TEST_F(Services, ApplicationServerRecordsHaveOnlyRequiredElements) {
   contracts::WS_CEP::CepStruct cep;
@@ -374,14 +384,17 @@ TEST_F(Services, TheListingShowsOneLinePerRegistration) {
                           "\tWSTransacional\tWSTransacional\tguid={685BFDCE-C02A-4F01-A8DC-"
                           "C51CA0F2B5EF} encoding=\"\" soapaction=\"\" style=document",
                       "WS_PamCard\tmethod\t" + uri +
-                          "\tWSTransacional.execute\tWSTransacional\treturn=\"[ReturnName=\"return\"]\" flags=9",
+                          "\tWSTransacional.execute\tWSTransacional\treturn=\"[ReturnName="
+                          "\"return\"]\" flags=9",
                       "WS_PamCard\tparam\t" + uri +
                           "\tWSTransacional.execute.arg0\tWSTransacional\tattribute=\"\" flags=8",
                       "WS_PamCard\tparam\t" + uri +
-                          "\tWSTransacional.execute.return\tWSTransacional\tattribute=\"[ArrayItemName=\"fields\"]\" flags=8",
+                          "\tWSTransacional.execute.return\tWSTransacional\tattribute=\"["
+                          "ArrayItemName=\"fields\"]\" flags=8",
                       "WS_PamCard\tarray\t" + uri + "\tresponseTO\tresponseTO\t-",
                       "WS_PamCard\tclass\t" + uri + "\trequestTO\trequestTO\t-",
-                      "WS_PamCard\titemname\t" + uri + "\trequestTO.fields\trequestTO\t[ArrayItemName=\"fields\"]",
+                      "WS_PamCard\titemname\t" + uri +
+                          "\trequestTO.fields\trequestTO\t[ArrayItemName=\"fields\"]",
                       "WS_PamCard\tclass\t" + uri + "\tfieldTO\tfieldTO\t-",
                   }));
   // Seven interfaces, their three parameter and method lines, ten types and one item name.

@@ -30,10 +30,10 @@ TEST_F(BankSlipFields, TablesHoldTheirEntriesInOrder) {
     const char* key;
     const char* api;
   };
-  for (const Row& r : {Row{1, "LOCAL_PAGAMENTO", "TituloLocalPagamento"},
-                       Row{26, "", "TituloCodDesconto"}, Row{27, "DATA_DESCONTO", "TituloDataDesconto"},
-                       Row{39, "DIAS_PROTESTO", "TituloPrazoProtesto"},
-                       Row{58, "", "TituloTipoCobranca"}}) {
+  for (const Row& r :
+       {Row{1, "LOCAL_PAGAMENTO", "TituloLocalPagamento"}, Row{26, "", "TituloCodDesconto"},
+        Row{27, "DATA_DESCONTO", "TituloDataDesconto"},
+        Row{39, "DIAS_PROTESTO", "TituloPrazoProtesto"}, Row{58, "", "TituloTipoCobranca"}}) {
     const auto& e = (*TabelaTitulo)[r.pos - 1];
     EXPECT_EQ(e.chave, r.key) << r.pos;
     EXPECT_EQ(e.dados->NomeColunaDataSet(), r.key) << r.pos;

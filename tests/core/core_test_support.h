@@ -59,7 +59,8 @@ class DatabaseTest : public ::testing::Test {
         if (c == '\r') continue;
         text += c == '\n' ? std::string(" | ") : std::string(1, c);
       }
-      if (text.size() >= 3 && text.compare(text.size() - 3, 3, " | ") == 0) text.resize(text.size() - 3);
+      if (text.size() >= 3 && text.compare(text.size() - 3, 3, " | ") == 0)
+        text.resize(text.size() - 3);
       for (int i = 0; i < entry.params.Count(); ++i) text += (i ? ", " : " # ") + entry.params[i];
       result.push_back(text);
     }
@@ -76,7 +77,8 @@ class DatabaseTest : public ::testing::Test {
     std::vector<std::string> rows;
     for (; !query.Eof(); query.Next()) {
       std::string row;
-      for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
+      for (int i = 0; i < query.FieldCount(); ++i)
+        row += (i ? "|" : "") + query.Fields(i).AsString();
       rows.push_back(row);
     }
     connection_->ClearStatementLog();

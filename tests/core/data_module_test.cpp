@@ -10,8 +10,8 @@
 #include "core/installation.h"
 #include "core_test_support.h"
 #include "database/database.h"
-#include "database/fixtures.h"
 #include "database/database_test_support.h"
+#include "database/fixtures.h"
 #include "db/query.h"
 #include "db/sqlite/routines.h"
 #include "grid/localizer.h"
@@ -59,13 +59,16 @@ class DataModule : public ::testing::Test {
     database::RegisterDefaultCatalog();
     db::SetEngineOpener([](const db::EngineLogin& login) {
       // The server alias names the database the installation logs in to.
-      if (login.database != "Servidor_Sanitário") throw rtl::EDBEngineError("ORA-12154: TNS:could not resolve");
+      if (login.database != "Servidor_Sanitário")
+        throw rtl::EDBEngineError("ORA-12154: TNS:could not resolve");
       auto session = database::CreateMemoryDatabase();
       database::fixtures::AddCompany(*session, {.codigo = 1});
-      database::fixtures::AddCompany(*session, {.codigo = 7, .razao_social = "Filial Não Sanitária"});
+      database::fixtures::AddCompany(*session,
+                                     {.codigo = 7, .razao_social = "Filial Não Sanitária"});
       return session;
     });
-    for (const char* name : {kServidorBanco, kSenhaUsuarioPadrao, kSenhaPapel, kArquivoConfiguracoes}) {
+    for (const char* name :
+         {kServidorBanco, kSenhaUsuarioPadrao, kSenhaPapel, kArquivoConfiguracoes}) {
       env_.Set(name, nullptr);
     }
     SetPastaDoExecutavel(folder_.File(""));
@@ -97,7 +100,8 @@ class DataModule : public ::testing::Test {
 
 TEST_F(DataModule, ComponentsAndBuiltInParameters) {
   TDataModule_Library module(nullptr);
-  EXPECT_EQ(module.siLangDispatcher_Main->LangNames(), (rtl::TStringList{"Portuguese", "Spanish", "English"}));
+  EXPECT_EQ(module.siLangDispatcher_Main->LangNames(),
+            (rtl::TStringList{"Portuguese", "Spanish", "English"}));
   EXPECT_EQ(module.siLangDispatcher_Main->ActiveLanguage(), 1);
   EXPECT_EQ(module.Database1->DatabaseName(), "Data_Base");
   EXPECT_EQ(db::Session().FindDatabase("data_base"), module.Database1.get());
@@ -107,7 +111,8 @@ TEST_F(DataModule, ComponentsAndBuiltInParameters) {
     ASSERT_NE(module.Main_StyleRepository->FindStyleSheet(name), nullptr) << name;
     EXPECT_EQ(module.Main_StyleRepository->FindStyleSheet(name)->Caption(), "Windows Standard");
   }
-  EXPECT_TRUE(module.Main_StyleRepository->FindStyleSheet("Default2")->Is<grid::TcxGridBandedTableViewStyleSheet>());
+  EXPECT_TRUE(module.Main_StyleRepository->FindStyleSheet("Default2")
+                  ->Is<grid::TcxGridBandedTableViewStyleSheet>());
 }
 
 TEST_F(DataModule, BuiltInParametersNeedTheInstallationsCredentials) {
@@ -141,8 +146,9 @@ TEST_F(DataModule, SelfLoginRunsRoleLanguageSettingsAndCompany) {
     const char* company_line;  // replaces DEFAULT COMPANY; null removes it
     double company;
   };
-  for (const Case& c : {Case{"DEFAULT COMPANY=1", 1}, Case{"DEFAULT COMPANY=7", 7}, Case{nullptr, 1},
-                        Case{"DEFAULT COMPANY=abc", 1}, Case{"DEFAULT COMPANY=", 1}}) {
+  for (const Case& c :
+       {Case{"DEFAULT COMPANY=1", 1}, Case{"DEFAULT COMPANY=7", 7}, Case{nullptr, 1},
+        Case{"DEFAULT COMPANY=abc", 1}, Case{"DEFAULT COMPANY=", 1}}) {
     TDataModule_Library module(nullptr);
     rtl::TStringList params = module.Database1->Params();
     params.Delete(params.IndexOfName("DEFAULT COMPANY"));
@@ -154,7 +160,8 @@ TEST_F(DataModule, SelfLoginRunsRoleLanguageSettingsAndCompany) {
     EXPECT_EQ(log[0].substr(0, 7), "CONNECT");
     EXPECT_EQ(log[1], "SET ROLE NORVA_USER IDENTIFIED BY ********");
     EXPECT_EQ(log[2], "BEGIN NORVA.SET_NLS_PARAMETERS; END;");
-    EXPECT_EQ(log[3], "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END; # empresa=" + rtl::FloatToStr(c.company));
+    EXPECT_EQ(log[3], "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END; # empresa=" +
+                          rtl::FloatToStr(c.company));
     auto* engine = db::engine::AsEngineSession(&module.Database1->Engine());
     EXPECT_EQ(engine->State().roles, std::set<std::string>{"NORVA_USER"});
     EXPECT_EQ(engine->State().nls.numeric_characters, ",.");
@@ -172,8 +179,11 @@ TEST_F(DataModule, AFailingLoginStatementEndsTheLogin) {
       // The engine compares with the same setting, so a password that needs
       // quoting still enables the role.
       {"senha com espaço", "7", "", 3},
-      {"aspas\"no meio", "1", "A senha do papel NORVA_USER nas configurações da instalação é inválida", 0},
-      {nullptr, "1", "A senha do papel NORVA_USER não está nas configurações da instalação (NORVA_ROLE_PASSWORD)", 0},
+      {"aspas\"no meio", "1",
+       "A senha do papel NORVA_USER nas configurações da instalação é inválida", 0},
+      {nullptr, "1",
+       "A senha do papel NORVA_USER não está nas configurações da instalação (NORVA_ROLE_PASSWORD)",
+       0},
       {"Senha_Papel1", "9", "ORA-20001: Empresa 9 não cadastrada.", 2},
   };
   for (const Case& c : cases) {
@@ -200,8 +210,10 @@ TEST_F(DataModule, SetEmpresaMakesTheCompanyCurrent) {
   TDataModule_Library module(nullptr);
   module.SetEmpresa(7);
   EXPECT_EQ(CompanyAfterLogin(), 7);
-  EXPECT_EQ(Log(*module.Database1).back().substr(0, 49), "select NORVA.PKG_NORVA.Get_Empresa EMPRESA from d");
-  EXPECT_EQ(Log(*module.Database1)[4], "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END; # empresa=7");
+  EXPECT_EQ(Log(*module.Database1).back().substr(0, 49),
+            "select NORVA.PKG_NORVA.Get_Empresa EMPRESA from d");
+  EXPECT_EQ(Log(*module.Database1)[4],
+            "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END; # empresa=7");
   EXPECT_NE(ErrorOf([&] { module.SetEmpresa(9); }), "");
   EXPECT_EQ(CompanyAfterLogin(), 7);
 }
@@ -216,7 +228,9 @@ TEST_F(DataModule, GridTextsFromTheTranslationFile) {
   };
   const Case cases[] = {
       {"no file", nullptr, built_in},
-      {"two languages: the second", "[English]\nscxGridNoDataInfoText=<None>\n[Português]\nscxGridNoDataInfoText=\"<Não há dados>\"\n",
+      {"two languages: the second",
+       "[English]\nscxGridNoDataInfoText=<None>\n[Português]\nscxGridNoDataInfoText=\"<Não há "
+       "dados>\"\n",
        "<Não há dados>"},
       {"one language", "[Português]\nscxGridNoDataInfoText=<Sem dados>\n", "<Sem dados>"},
       {"malformed", "scxGridNoDataInfoText=antes da seção\n", built_in},

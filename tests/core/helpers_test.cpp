@@ -1,7 +1,6 @@
-#include "core/database_helpers.h"
-
 #include <gtest/gtest.h>
 
+#include "core/database_helpers.h"
 #include "core_test_support.h"
 #include "database/database_test_support.h"
 #include "rtl/exceptions.h"
@@ -33,7 +32,8 @@ class Helpers : public DatabaseTest {
 };
 
 TEST_F(Helpers, ServerClockAndCurrentCompany) {
-  db::engine::SetEngineClock([] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 0, 0); });
+  db::engine::SetEngineClock(
+      [] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 0, 0); });
   EXPECT_EQ(rtl::DateTimeToStr(DataServidor()), "05/03/2024 14:30:00");
   db::engine::SetEngineClock(nullptr);
   EXPECT_EQ(Statements(), std::vector<std::string>{"SELECT SYSDATE \"Data\" FROM DUAL"});
@@ -51,15 +51,17 @@ TEST_F(Helpers, LegalNameUpperCasesOnlyAsciiLetters) {
     std::string name;
     bool queries;
   };
-  for (const Case& c : {Case{0, "<Todas>", false}, Case{-1, "<Todas>", false},
-                        Case{1, "FRIGORíFICO LTDA", true}, Case{3, "NãO COLIGADA", true},
-                        Case{99, "", true}}) {
+  for (const Case& c :
+       {Case{0, "<Todas>", false}, Case{-1, "<Todas>", false}, Case{1, "FRIGORíFICO LTDA", true},
+        Case{3, "NãO COLIGADA", true}, Case{99, "", true}}) {
     EXPECT_EQ(EmpresaRazaoSocial(c.code), c.name) << c.code;
     const std::vector<std::string> run = Statements();
     if (c.queries) {
-      EXPECT_EQ(run, std::vector<std::string>{
-                         "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"
-                         " # empresa=" + rtl::FloatToStr(c.code)})
+      EXPECT_EQ(run,
+                std::vector<std::string>{
+                    "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"
+                    " # empresa=" +
+                    rtl::FloatToStr(c.code)})
           << c.code;
     } else {
       EXPECT_TRUE(run.empty()) << c.code;
@@ -74,12 +76,12 @@ TEST_F(Helpers, HeadCompany) {
   const std::vector<std::string> run = Statements();
   ASSERT_EQ(run.size(), 4u);
   std::string expected;
-  for (const char* line : {" select codigo_empresa from ( ", "                   select codigo_empresa ",
-                           "                     from norva_fis.filial ",
-                           "                    where codigo_empresa_filial = :codigo_empresa ",
-                           "      union all ", "                   select codigo_empresa ",
-                           "                     from norva_fis.empresa ",
-                           "                    where codigo_empresa = :codigo_empresa ", " ) where rownum = 1 "}) {
+  for (const char* line :
+       {" select codigo_empresa from ( ", "                   select codigo_empresa ",
+        "                     from norva_fis.filial ",
+        "                    where codigo_empresa_filial = :codigo_empresa ", "      union all ",
+        "                   select codigo_empresa ", "                     from norva_fis.empresa ",
+        "                    where codigo_empresa = :codigo_empresa ", " ) where rownum = 1 "}) {
     expected += (expected.empty() ? "" : " | ") + std::string(line);
   }
   EXPECT_EQ(run[0], expected + " # codigo_empresa=2");
@@ -116,8 +118,9 @@ TEST_F(Helpers, CompanyLogo) {
   EXPECT_EQ(LogotipoEmpresa(), nullptr);
   connection_->ClearStatementLog();
   LogotipoEmpresa();
-  EXPECT_EQ(Statements(), std::vector<std::string>{"SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA |  WHERE "
-                                                   "CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"});
+  EXPECT_EQ(Statements(),
+            std::vector<std::string>{"SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA |  WHERE "
+                                     "CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"});
   // A database error also gives none.
   Engine().ExecuteScript("DROP TABLE NORVA_FIS.EMPRESA");
   EXPECT_EQ(LogotipoEmpresa(), nullptr);
@@ -125,13 +128,15 @@ TEST_F(Helpers, CompanyLogo) {
 
 TEST_F(Helpers, ConfigurationColumn) {
   EXPECT_EQ(LeConfiguracao("calculo_faturamento"), Variant::Null());  // no row
-  EXPECT_EQ(Statements(), std::vector<std::string>{"SELECT calculo_faturamento FROM NORVA.CONFIG_NORVA"});
+  EXPECT_EQ(Statements(),
+            std::vector<std::string>{"SELECT calculo_faturamento FROM NORVA.CONFIG_NORVA"});
   database::fixtures::SetBillingMethod(Engine(), "PESO");
   EXPECT_EQ(LeConfiguracao("calculo_faturamento"), Variant("PESO"));
   EXPECT_EQ(LeConfiguracao("UTILIZA_EMPRESA_LOCAL"), Variant::Null());  // null column
   connection_->ClearStatementLog();
   for (const char* pasted : {"calculo_faturamento FROM NORVA.CONFIG_NORVA --", "1", "", "a b"}) {
-    EXPECT_EQ(ErrorOf([&] { LeConfiguracao(pasted); }), std::string("Nome inválido para coluna: ") + pasted);
+    EXPECT_EQ(ErrorOf([&] { LeConfiguracao(pasted); }),
+              std::string("Nome inválido para coluna: ") + pasted);
   }
   EXPECT_TRUE(Statements().empty());
   EXPECT_NE(ErrorOf([] { LeConfiguracao("COLUNA_INEXISTENTE"); }), "");  // the database's error
@@ -148,14 +153,17 @@ TEST_F(Helpers, SingleValueByKey) {
       {"", Variant(1), Variant("Frigorífico Ltda"),
        "SELECT RAZAO_SOCIAL FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1 # 1=1"},
       {"NOME_FANTASIA = 'Sanitário'", Variant("2"), Variant("Filial Sanitário"),
-       "SELECT RAZAO_SOCIAL FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1 | AND (NOME_FANTASIA = "
+       "SELECT RAZAO_SOCIAL FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1 | AND (NOME_FANTASIA "
+       "= "
        "'Sanitário') # 1=2"},
       {"NOME_FANTASIA = 'Outro'", Variant(2), Variant::Null(), nullptr},
       {"", Variant(99), Variant::Null(), nullptr},
-      {"", Variant::Null(), Variant::Null(), "SELECT RAZAO_SOCIAL FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1 # 1="},
+      {"", Variant::Null(), Variant::Null(),
+       "SELECT RAZAO_SOCIAL FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1 # 1="},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuscaValor("NORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", c.condition, c.key), c.result)
+    EXPECT_EQ(BuscaValor("NORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", c.condition, c.key),
+              c.result)
         << c.condition << " " << c.key.AsString();
     const std::vector<std::string> run = Statements();
     if (c.statement) {
@@ -163,11 +171,13 @@ TEST_F(Helpers, SingleValueByKey) {
     }
   }
   // A null column gives Null.
-  EXPECT_EQ(BuscaValor("NORVA_FIS.EMPRESA", "LOGOTIPO", "CODIGO_EMPRESA", "", Variant(1)), Variant::Null());
+  EXPECT_EQ(BuscaValor("NORVA_FIS.EMPRESA", "LOGOTIPO", "CODIGO_EMPRESA", "", Variant(1)),
+            Variant::Null());
   // A table list with aliases is accepted.
-  EXPECT_EQ(BuscaValor("NORVA_FIS.EMPRESA E, NORVA_FIS.FILIAL F", "E.RAZAO_SOCIAL", "F.CODIGO_EMPRESA_FILIAL",
-                       "E.CODIGO_EMPRESA = F.CODIGO_EMPRESA", Variant(2)),
-            Variant("Frigorífico Ltda"));
+  EXPECT_EQ(
+      BuscaValor("NORVA_FIS.EMPRESA E, NORVA_FIS.FILIAL F", "E.RAZAO_SOCIAL",
+                 "F.CODIGO_EMPRESA_FILIAL", "E.CODIGO_EMPRESA = F.CODIGO_EMPRESA", Variant(2)),
+      Variant("Frigorífico Ltda"));
 }
 
 TEST_F(Helpers, LookupsRefusePastedNames) {
@@ -176,23 +186,26 @@ TEST_F(Helpers, LookupsRefusePastedNames) {
     const char* key;
     const char* error;
   };
-  for (const Case& c : {Case{"NORVA_FIS.EMPRESA; DELETE NORVA_FIS.EMPRESA", "CODIGO_EMPRESA",
-                             "Nome inválido para tabela: NORVA_FIS.EMPRESA; DELETE NORVA_FIS.EMPRESA"},
-                        Case{"NORVA_FIS.EMPRESA", "CODIGO_EMPRESA OR 1=1 OR CODIGO_EMPRESA",
-                             "Nome inválido para coluna chave: CODIGO_EMPRESA OR 1=1 OR CODIGO_EMPRESA"},
-                        Case{"(SELECT * FROM NORVA_FIS.EMPRESA)", "CODIGO_EMPRESA",
-                             "Nome inválido para tabela: (SELECT * FROM NORVA_FIS.EMPRESA)"},
-                        Case{"NORVA_FIS.EMPRESA E F", "CODIGO_EMPRESA",
-                             "Nome inválido para tabela: NORVA_FIS.EMPRESA E F"}}) {
-    EXPECT_EQ(ErrorOf([&] { BuscaValor(c.table, "RAZAO_SOCIAL", c.key, "", Variant(1)); }), c.error);
-    EXPECT_EQ(ErrorOf([&] { BuscaRegistro(c.table, "RAZAO_SOCIAL", c.key, "", Variant(1)); }), c.error);
+  for (const Case& c :
+       {Case{"NORVA_FIS.EMPRESA; DELETE NORVA_FIS.EMPRESA", "CODIGO_EMPRESA",
+             "Nome inválido para tabela: NORVA_FIS.EMPRESA; DELETE NORVA_FIS.EMPRESA"},
+        Case{"NORVA_FIS.EMPRESA", "CODIGO_EMPRESA OR 1=1 OR CODIGO_EMPRESA",
+             "Nome inválido para coluna chave: CODIGO_EMPRESA OR 1=1 OR CODIGO_EMPRESA"},
+        Case{"(SELECT * FROM NORVA_FIS.EMPRESA)", "CODIGO_EMPRESA",
+             "Nome inválido para tabela: (SELECT * FROM NORVA_FIS.EMPRESA)"},
+        Case{"NORVA_FIS.EMPRESA E F", "CODIGO_EMPRESA",
+             "Nome inválido para tabela: NORVA_FIS.EMPRESA E F"}}) {
+    EXPECT_EQ(ErrorOf([&] { BuscaValor(c.table, "RAZAO_SOCIAL", c.key, "", Variant(1)); }),
+              c.error);
+    EXPECT_EQ(ErrorOf([&] { BuscaRegistro(c.table, "RAZAO_SOCIAL", c.key, "", Variant(1)); }),
+              c.error);
   }
   EXPECT_TRUE(Statements().empty());
 }
 
 TEST_F(Helpers, WholeRowByKey) {
-  auto row = BuscaRegistro("NORVA_FIS.EMPRESA", "CODIGO_EMPRESA, LOGOTIPO, RAZAO_SOCIAL", "CODIGO_EMPRESA",
-                           "", Variant(1));
+  auto row = BuscaRegistro("NORVA_FIS.EMPRESA", "CODIGO_EMPRESA, LOGOTIPO, RAZAO_SOCIAL",
+                           "CODIGO_EMPRESA", "", Variant(1));
   ASSERT_NE(row, nullptr);
   ASSERT_EQ(row->Count(), 3);
   const char* names[] = {"CODIGO_EMPRESA", "LOGOTIPO", "RAZAO_SOCIAL"};
@@ -203,7 +216,8 @@ TEST_F(Helpers, WholeRowByKey) {
     EXPECT_EQ((*row)[i].Value(), Variant(values[i])) << names[i];
   }
   EXPECT_EQ(BuscaRegistro("NORVA_FIS.EMPRESA", "*", "CODIGO_EMPRESA", "", Variant(99)), nullptr);
-  EXPECT_EQ(BuscaRegistro("NORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "RAZAO_SOCIAL", "", Variant("Não Coligada"))
+  EXPECT_EQ(BuscaRegistro("NORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "RAZAO_SOCIAL", "",
+                          Variant("Não Coligada"))
                 ->ParamByName("RAZAO_SOCIAL")
                 .AsString(),
             "Não Coligada");
@@ -214,9 +228,10 @@ TEST_F(Helpers, NextSequenceValue) {
   EXPECT_EQ(ProximoSequencial("  NORVA.SQ_X\t"), 10);
   EXPECT_EQ(ProximoSequencial("NORVA.SQ_X"), 11);
   EXPECT_EQ(Statements().front(), "SELECT NORVA.SQ_X.NEXTVAL SEQUENCIAL FROM DUAL");
-  for (auto [name, message] :
-       {std::pair{" SQ_NADA ", "Sequence SQ_NADA não existe!"}, {"NORVA.SQ_Y", "Sequence NORVA.SQ_Y não existe!"},
-        {"NORVA.SQ_X.NEXTVAL, 1 FROM DUAL --", "Sequence NORVA.SQ_X.NEXTVAL, 1 FROM DUAL -- não existe!"}}) {
+  for (auto [name, message] : {std::pair{" SQ_NADA ", "Sequence SQ_NADA não existe!"},
+                               {"NORVA.SQ_Y", "Sequence NORVA.SQ_Y não existe!"},
+                               {"NORVA.SQ_X.NEXTVAL, 1 FROM DUAL --",
+                                "Sequence NORVA.SQ_X.NEXTVAL, 1 FROM DUAL -- não existe!"}}) {
     EXPECT_EQ(ErrorOf([&] { ProximoSequencial(name); }), message);
   }
 }
@@ -246,7 +261,8 @@ TEST_F(Helpers, SelectionTableBindsEachKindAsItself) {
     const std::vector<std::string> run = Statements();
     ASSERT_EQ(run.size(), 1u);
     EXPECT_EQ(run[0].substr(0, run[0].find(" # ")),
-              std::string("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE ,  | ") + c.line + " | VALUES ( :CHAVE , :DADOS )");
+              std::string("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE ,  | ") + c.line +
+                  " | VALUES ( :CHAVE , :DADOS )");
     EXPECT_EQ(Rows("SELECT NUMERO, DATA, CARACTER FROM NORVA.CLAUSULA_IN WHERE CHAVE = 5"),
               std::vector<std::string>{c.stored})
         << c.value.AsString();
@@ -254,8 +270,9 @@ TEST_F(Helpers, SelectionTableBindsEachKindAsItself) {
 }
 
 TEST_F(Helpers, SelectionTableRefusesOtherKindsAndClearsOneKey) {
-  for (const Variant& value : {Variant(), Variant::Null(), Variant(true), Variant::FromShortInt(1),
-                               Variant::FromWord(1), Variant::FromLongWord(1), Variant::FromInt64(1)}) {
+  for (const Variant& value :
+       {Variant(), Variant::Null(), Variant(true), Variant::FromShortInt(1), Variant::FromWord(1),
+        Variant::FromLongWord(1), Variant::FromInt64(1)}) {
     EXPECT_EQ(ErrorOf([&] { GravaClausulaIn(1, value); }), "Tipo de dado inválido!")
         << rtl::VarTypeName(value.Type());
   }
@@ -265,15 +282,17 @@ TEST_F(Helpers, SelectionTableRefusesOtherKindsAndClearsOneKey) {
   GravaClausulaIn(2, Variant(20));
   connection_->ClearStatementLog();
   LimpaClausulaIn(1);
-  EXPECT_EQ(Statements(), std::vector<std::string>{"DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave # Chave=1"});
+  EXPECT_EQ(Statements(),
+            std::vector<std::string>{"DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave # Chave=1"});
   EXPECT_EQ(Rows("SELECT CHAVE, NUMERO FROM NORVA.CLAUSULA_IN"), std::vector<std::string>{"2|20"});
 }
 
 TEST_F(Helpers, UnsavedChangesOfTheCurrentRecord) {
   db::TQuery query;
   query.SetDatabaseName("Data_Base");
-  query.SQL().Add("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, LOGOTIPO FROM NORVA_FIS.EMPRESA "
-                  "WHERE CODIGO_EMPRESA = :c");
+  query.SQL().Add(
+      "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, LOGOTIPO FROM NORVA_FIS.EMPRESA "
+      "WHERE CODIGO_EMPRESA = :c");
   query.SetCachedUpdates(true);
   EXPECT_FALSE(RegistroAlterado(nullptr));
   EXPECT_FALSE(RegistroAlterado(&query));  // closed
@@ -292,8 +311,10 @@ TEST_F(Helpers, UnsavedChangesOfTheCurrentRecord) {
   };
   const Case edits[] = {
       {"nothing", [] {}, false},
-      {"same text", [&] { query.FieldByName("RAZAO_SOCIAL").SetAsString("Frigorífico Ltda"); }, false},
-      {"other text", [&] { query.FieldByName("RAZAO_SOCIAL").SetAsString("Frigorífico S.A."); }, true},
+      {"same text", [&] { query.FieldByName("RAZAO_SOCIAL").SetAsString("Frigorífico Ltda"); },
+       false},
+      {"other text", [&] { query.FieldByName("RAZAO_SOCIAL").SetAsString("Frigorífico S.A."); },
+       true},
       // Null and empty text read alike.
       {"null to empty text", [&] { query.FieldByName("BAIRRO").SetAsString(""); }, false},
       {"large object cleared", [&] { query.FieldByName("LOGOTIPO").Clear(); }, true},
@@ -342,8 +363,12 @@ TEST_F(Helpers, FocusBringsEveryTabPageToTheFront) {
 }
 
 TEST(TextHelpers, OneLineText) {
-  for (auto [text, line] : {std::pair{" a \r\n b", "a b"}, {"a\r\n\r\nb", "a  b"}, {"a\rb\nc\r\n", "a b c"},
-                            {"  Não \n\t há ", "Não há"}, {"", ""}, {"\r\n", ""}}) {
+  for (auto [text, line] : {std::pair{" a \r\n b", "a b"},
+                            {"a\r\n\r\nb", "a  b"},
+                            {"a\rb\nc\r\n", "a b c"},
+                            {"  Não \n\t há ", "Não há"},
+                            {"", ""},
+                            {"\r\n", ""}}) {
     EXPECT_EQ(TextoEmUmaLinha(text), line) << text;
   }
 }

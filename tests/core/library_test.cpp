@@ -22,14 +22,16 @@ class Watcher : public ui::TComponent {
   void Notification(ui::TComponent* component, ui::TOperation operation) override {
     if (operation != ui::TOperation::opRemove) return;
     freed.push_back(component->Name());
-    const ui::TComponent* held[] = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-                                    F_PesquisaGlobalXE, F_Erro, DataModule_Library};
+    const ui::TComponent* held[] = {
+        F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE,
+        F_Erro,           DataModule_Library};
     for (const ui::TComponent* c : held) variable_still_set |= c == component;
   }
 };
 
 std::vector<ui::TComponent*> Objects() {
-  return {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE, F_Erro, DataModule_Library};
+  return {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE,
+          F_Erro,           DataModule_Library};
 }
 
 TEST(Library, StartUpAndExitInTheOrderOfTheTable) {
@@ -52,10 +54,12 @@ TEST(Library, StartUpAndExitInTheOrderOfTheTable) {
       }
       names.push_back(object->Name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
-                                               "F_PesquisaGlobalXE", "F_Erro", "DataModule_Library"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"F_PesquisaGlobal", "F_PesquisaGlobal2",
+                                               "F_PesquisaGlobal5", "F_PesquisaGlobalXE", "F_Erro",
+                                               "DataModule_Library"}));
     // Created in the table's order.
-    for (size_t i = 1; i < objects.size(); ++i) EXPECT_GT(objects[i]->ComponentIndex(), objects[i - 1]->ComponentIndex());
+    for (size_t i = 1; i < objects.size(); ++i)
+      EXPECT_GT(objects[i]->ComponentIndex(), objects[i - 1]->ComponentIndex());
     // Day, month, four-digit year; the separator of the regional settings.
     EXPECT_EQ(rtl::DateToStr(rtl::EncodeDate(2024, 3, 5)), "05-03-2024");
 
@@ -63,14 +67,16 @@ TEST(Library, StartUpAndExitInTheOrderOfTheTable) {
     for (ui::TComponent* object : objects) object->FreeNotification(&watcher);
     FinalizaBiblioteca();
     EXPECT_EQ(watcher.freed, names);
-    EXPECT_FALSE(watcher.variable_still_set) << "each variable is cleared before its object is freed";
+    EXPECT_FALSE(watcher.variable_still_set)
+        << "each variable is cleared before its object is freed";
     for (ui::TComponent* object : Objects()) EXPECT_EQ(object, nullptr);
     EXPECT_EQ(EstadoBiblioteca(), TEstadoBiblioteca::Exited);
     EXPECT_FALSE(PlataformaGradeAtiva());
     EXPECT_EQ(db::Session().FindDatabase("Data_Base"), nullptr);
 
     FinalizaBiblioteca();  // a second LibExit does nothing
-    EXPECT_EQ(database_test::ErrorOf([] { SincronizaSessao(nullptr); }), "Norva: DBSync chamada depois de LibExit");
+    EXPECT_EQ(database_test::ErrorOf([] { SincronizaSessao(nullptr); }),
+              "Norva: DBSync chamada depois de LibExit");
     FinalizaModuloPrincipal();
     EXPECT_EQ(Application(), nullptr);
     EXPECT_EQ(EstadoBiblioteca(), TEstadoBiblioteca::Unloaded);
@@ -85,7 +91,8 @@ TEST(Library, UnloadWithoutLibExitStillFreesTheObjects) {
   FinalizaModuloPrincipal();
   for (ui::TComponent* object : Objects()) EXPECT_EQ(object, nullptr);
   EXPECT_EQ(ui::Screen().Forms().size(), forms - 5);
-  EXPECT_EQ(database_test::ErrorOf([] { FinalizaBiblioteca(); }), "Norva: LibExit chamada sem a biblioteca carregada");
+  EXPECT_EQ(database_test::ErrorOf([] { FinalizaBiblioteca(); }),
+            "Norva: LibExit chamada sem a biblioteca carregada");
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ ui::TApplication* LibraryApplication() {
 
 int Language() {
   ui::TComponent* module = LibraryApplication()->FindComponent("DataModule_Library");
-  return dynamic_cast<i18n::TsiLangDispatcher&>(*module->FindComponent("siLangDispatcher_Main")).ActiveLanguage();
+  return dynamic_cast<i18n::TsiLangDispatcher&>(*module->FindComponent("siLangDispatcher_Main"))
+      .ActiveLanguage();
 }
 
 db::TDatabase& DataBase() {
@@ -55,7 +56,9 @@ db::TDatabase& DataBase() {
   return *database;
 }
 
-std::vector<std::string> Texts(const db::TDatabase& database) { return core_test::StatementTexts(database); }
+std::vector<std::string> Texts(const db::TDatabase& database) {
+  return core_test::StatementTexts(database);
+}
 
 struct Row {
   std::string name;
@@ -72,11 +75,13 @@ class LifeCycle : public ::testing::Test {
       if (login.database == "sem_sessao") {
         // A database without the hand-over table.
         static const db::engine::Catalog bare;
-        return db::engine::Session::Open({.file = ":memory:", .create = false, .catalog = &bare, .user = ""});
+        return db::engine::Session::Open(
+            {.file = ":memory:", .create = false, .catalog = &bare, .user = ""});
       }
       auto session = database::CreateMemoryDatabase();
       database::fixtures::AddCompany(*session, {.codigo = 1});
-      database::fixtures::AddCompany(*session, {.codigo = 7, .razao_social = "Filial Não Sanitária"});
+      database::fixtures::AddCompany(*session,
+                                     {.codigo = 7, .razao_social = "Filial Não Sanitária"});
       return session;
     });
     ::setenv("NORVA_ROLE_PASSWORD", "Senha_Papel1", 1);
@@ -99,12 +104,14 @@ class LifeCycle : public ::testing::Test {
   }
   db::engine::Session& HostEngine() { return *db::engine::AsEngineSession(&host_->Engine()); }
   void HandOver(const std::vector<Row>& rows) {
-    for (const Row& row : rows) database::fixtures::AddSessionRow(HostEngine(), row.name, row.value, row.n);
+    for (const Row& row : rows)
+      database::fixtures::AddSessionRow(HostEngine(), row.name, row.value, row.n);
   }
   // The rows left in the host's session table.
   std::vector<std::string> SessionRows() {
     std::vector<std::string> rows;
-    for (const auto& row : database_test::Rows(HostEngine(), "SELECT NAME FROM NORVA.NORVA_SESSION ORDER BY NAME")) {
+    for (const auto& row :
+         database_test::Rows(HostEngine(), "SELECT NAME FROM NORVA.NORVA_SESSION ORDER BY NAME")) {
       rows.push_back(row[0]);
     }
     return rows;
@@ -132,10 +139,15 @@ TEST_F(LifeCycle, HandOverRowsBecomeTheConnectionsParameters) {
        {{"*BDE*LANGUAGE", "3", 2}, {"*BDE*LANGUAGE", "2", 1}},
        {"LANGUAGE=2", "LANGUAGE=3"},
        2},
-      {"every occurrence of the prefix goes", {{"*BDE*A*BDE*B", "Sanitário", 1}}, {"AB=Sanitário"}, 1},
+      {"every occurrence of the prefix goes",
+       {{"*BDE*A*BDE*B", "Sanitário", 1}},
+       {"AB=Sanitário"},
+       1},
       {"exact case: *bde* stays", {{"*BDE*X*bde*Y", "1", 1}}, {"X*bde*Y=1"}, 1},
-      {"ordered by n_value", {{"*BDE*C", "3", 30}, {"*BDE*A", "1", 10}, {"*BDE*B", "2", 20}},
-       {"A=1", "B=2", "C=3"}, 1},
+      {"ordered by n_value",
+       {{"*BDE*C", "3", 30}, {"*BDE*A", "1", 10}, {"*BDE*B", "2", 20}},
+       {"A=1", "B=2", "C=3"},
+       1},
       {"non-numeric language", {{"*BDE*LANGUAGE", "Inglês", 1}}, {"LANGUAGE=Inglês"}, 1},
       {"language case ignored", {{"*BDE*language", "2", 1}}, {"language=2"}, 2},
       {"language 0", {{"*BDE*LANGUAGE", "0", 1}}, {"LANGUAGE=0"}, 1},
@@ -204,7 +216,8 @@ TEST_F(LifeCycle, SelfLoginRunsTheThreeStatementsWithTheDefaultCompany) {
     EXPECT_EQ(log[0].substr(0, 8), "CONNECT ");
     EXPECT_EQ(log[1], "SET ROLE NORVA_USER IDENTIFIED BY ********");
     EXPECT_EQ(log[2], "BEGIN NORVA.SET_NLS_PARAMETERS; END;");
-    EXPECT_EQ(log[3], "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END; # empresa=" + std::to_string(c.expected));
+    EXPECT_EQ(log[3], "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END; # empresa=" +
+                          std::to_string(c.expected));
     EXPECT_FALSE(DataBase().HandleAdopted());
   }
 }
@@ -222,7 +235,8 @@ TEST_F(LifeCycle, FailuresLeaveTheStateThePartsSay) {
   db::TSession other("Outra");
   auto foreign = OpenHost("Estranha", ":memory:", other);
   HandOver({{"*BDE*LANGUAGE", "3", 1}});
-  EXPECT_EQ(ErrorOf([&] { library_->DBSync(foreign->Handle()); }), "Database handle owned by a different session");
+  EXPECT_EQ(ErrorOf([&] { library_->DBSync(foreign->Handle()); }),
+            "Database handle owned by a different session");
   EXPECT_FALSE(DataBase().Connected());
   EXPECT_EQ(DataBase().Params(), params);
   EXPECT_EQ(Language(), 2);
@@ -231,7 +245,8 @@ TEST_F(LifeCycle, FailuresLeaveTheStateThePartsSay) {
 
   // A session without the hand-over table: the connection stays bound.
   auto bare = OpenHost("SemSessao", "sem_sessao");
-  EXPECT_NE(ErrorOf([&] { library_->DBSync(bare->Handle()); }).find("ORA-00942"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { library_->DBSync(bare->Handle()); }).find("ORA-00942"),
+            std::string::npos);
   EXPECT_TRUE(DataBase().Connected());
   EXPECT_EQ(DataBase().Handle(), bare->Handle());
   EXPECT_EQ(DataBase().Params(), params);
@@ -248,7 +263,8 @@ TEST_F(LifeCycle, ExceptionsOfTheLibrarysWindowsReachTheErrorWindow) {
   Load();
   library_->DBSync(host_->Handle());
   ui::Driver().Reset();
-  ui::RunEvent(LibraryForm("F_PesquisaGlobal"), [] { throw rtl::Exception("Não há produtos para imprimir!"); });
+  ui::RunEvent(LibraryForm("F_PesquisaGlobal"),
+               [] { throw rtl::Exception("Não há produtos para imprimir!"); });
   ui::RunEvent(LibraryForm("F_PesquisaGlobal"), [] { rtl::Abort(); });
   ASSERT_EQ(ui::Driver().Dialogs().size(), 1u);
   EXPECT_EQ(ui::Driver().Dialogs()[0].kind, "Error");
@@ -265,8 +281,9 @@ TEST_F(LifeCycle, TwoLoadAndExitCyclesInOneProcess) {
     ASSERT_TRUE(dbsync && libexit);
     // Loaded: six objects, hidden; built-in parameters; language 1.
     for (const char* name : kLibraryForms) {
-      ASSERT_NE(LibraryForm(name), nullptr) << name << ": a library that stays mapped after dlclose "
-                                                       "(STB_GNU_UNIQUE symbols) never loads again";
+      ASSERT_NE(LibraryForm(name), nullptr) << name
+                                            << ": a library that stays mapped after dlclose "
+                                               "(STB_GNU_UNIQUE symbols) never loads again";
       EXPECT_FALSE(LibraryForm(name)->Visible()) << name;
     }
     EXPECT_EQ(DataBase().Params().Values("USER NAME"), "norva$admin");
@@ -281,8 +298,10 @@ TEST_F(LifeCycle, TwoLoadAndExitCyclesInOneProcess) {
     libexit();
     for (const char* name : kLibraryForms) EXPECT_EQ(LibraryForm(name), nullptr) << name;
     EXPECT_EQ(db::Session().FindDatabase("Data_Base"), nullptr);
-    EXPECT_TRUE(host_->Connected()) << "releasing the adopted handle leaves the host's database open";
-    EXPECT_EQ(ErrorOf([&] { dbsync(nullptr, host_->Handle(), nullptr); }), "Norva: DBSync chamada depois de LibExit");
+    EXPECT_TRUE(host_->Connected())
+        << "releasing the adopted handle leaves the host's database open";
+    EXPECT_EQ(ErrorOf([&] { dbsync(nullptr, host_->Handle(), nullptr); }),
+              "Norva: DBSync chamada depois de LibExit");
     libexit();  // a second LibExit does nothing
   }
 }

@@ -106,9 +106,10 @@ TEST_F(Routines, InconsistenciesAreRecordedListedAndReset) {
   EXPECT_TRUE(Rows(S(), list).empty()) << "nothing listed before the record step";
 
   S().Execute("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-  auto rows = Rows(S(), "select codigo_empresa, chave, especie, documento, "
-                        "length(descricao_erro), length(substr(descricao_erro, 1, 250)) "
-                        "from norva_fis.inconsistencia_contabilizacao order by data");
+  auto rows = Rows(S(),
+                   "select codigo_empresa, chave, especie, documento, "
+                   "length(descricao_erro), length(substr(descricao_erro, 1, 250)) "
+                   "from norva_fis.inconsistencia_contabilizacao order by data");
   EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
                       {"1", "78", "Duplicata", "DP 9", "29", "29"},
                       {"1", "77", "Nota fiscal", "NF 120", "300", "250"}}));
@@ -137,12 +138,12 @@ TEST_F(Routines, EquipmentDescription) {
 TEST_F(Routines, BillingDateIsTheParameterOrToday) {
   const rtl::TDateTime now = rtl::EncodeDate(2024, 3, 8) + rtl::EncodeTime(16, 45, 0, 0);
   db::engine::SetEngineClock([now] { return now; });
-  const std::string text = "SELECT Norva_ven.pkg_nota_saida.data_faturamento(1) Data_Faturamento "
-                           "  FROM dual ";
+  const std::string text =
+      "SELECT Norva_ven.pkg_nota_saida.data_faturamento(1) Data_Faturamento "
+      "  FROM dual ";
   EXPECT_EQ(Value(S(), text), "2024-03-08 00:00:00");
-  S().Execute(
-      "INSERT INTO NORVA_VEN.PARAMETROS (CODIGO_EMPRESA, DATA_FATURAMENTO) VALUES (1, :D)",
-      {{"D", Variant::FromDateTime(rtl::EncodeDate(2024, 3, 6))}});
+  S().Execute("INSERT INTO NORVA_VEN.PARAMETROS (CODIGO_EMPRESA, DATA_FATURAMENTO) VALUES (1, :D)",
+              {{"D", Variant::FromDateTime(rtl::EncodeDate(2024, 3, 6))}});
   EXPECT_EQ(Value(S(), text), "2024-03-06 00:00:00");
   EXPECT_EQ(Value(S(), "SELECT Norva_ven.pkg_nota_saida.data_faturamento(2) D FROM dual"),
             "2024-03-08 00:00:00");

@@ -27,8 +27,9 @@ std::string Lines(std::initializer_list<const char*> lines) {
 void SelectOrders(db::engine::Session& session, std::initializer_list<int> orders) {
   session.Execute("DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", 0}});
   for (int order : orders) {
-    session.Execute("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
-                    {{"CHAVE", 0}, {"DADOS", order}});
+    session.Execute(
+        "INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
+        {{"CHAVE", 0}, {"DADOS", order}});
   }
 }
 
@@ -40,15 +41,16 @@ class SampleDatabase : public ::testing::Test {
 };
 
 TEST_F(SampleDatabase, CompanyHelpersStatements) {
-  EXPECT_EQ(Value(S(), "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
-                  {{"empresa", 1.0}}),
-            "Frigorífico Sanitário Ltda");
-  const std::string matriz = Lines({
-      " select codigo_empresa from ( ", "                   select codigo_empresa ",
-      "                     from norva_fis.filial ",
-      "                    where codigo_empresa_filial = :codigo_empresa ", "      union all ",
-      "                   select codigo_empresa ", "                     from norva_fis.empresa ",
-      "                    where codigo_empresa = :codigo_empresa ", " ) where rownum = 1 "});
+  EXPECT_EQ(
+      Value(S(), "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
+            {{"empresa", 1.0}}),
+      "Frigorífico Sanitário Ltda");
+  const std::string matriz = Lines(
+      {" select codigo_empresa from ( ", "                   select codigo_empresa ",
+       "                     from norva_fis.filial ",
+       "                    where codigo_empresa_filial = :codigo_empresa ", "      union all ",
+       "                   select codigo_empresa ", "                     from norva_fis.empresa ",
+       "                    where codigo_empresa = :codigo_empresa ", " ) where rownum = 1 "});
   EXPECT_EQ(Value(S(), matriz, {{"codigo_empresa", 2.0}}), "1");
   EXPECT_EQ(Value(S(), matriz, {{"codigo_empresa", 1.0}}), "1");
   EXPECT_EQ(Value(S(), matriz, {{"codigo_empresa", 99.0}}), "");
@@ -58,20 +60,21 @@ TEST_F(SampleDatabase, CompanyHelpersStatements) {
                               " WHERE CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"})),
             "\\N");
   EXPECT_EQ(Value(S(), "SELECT calculo_faturamento FROM NORVA.CONFIG_NORVA"), "METODO_C");
-  EXPECT_EQ(Rows(S(), "SELECT IMPRIME_DADOS_CERTIFICADO, CODIGO_EMPRESA, SOMA_FRETE_NOTA "
-                      "FROM NORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+  EXPECT_EQ(Rows(S(),
+                 "SELECT IMPRIME_DADOS_CERTIFICADO, CODIGO_EMPRESA, SOMA_FRETE_NOTA "
+                 "FROM NORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
                  {{"CODIGO_EMPRESA", 1}}),
             (Table{{"1", "1", "0"}}));
 }
 
 TEST_F(SampleDatabase, EdibleCheckOfTheSelectedOrders) {
-  const std::string check = Lines({
-      "SELECT /*PRG#8641*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL ",
-      "  FROM NORVA_MAT.NOTA_SAIDA         NOTA,", "       NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM,",
-      "       NORVA_VEN.PRODUTO            PROD",
-      " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA",
-      "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO",
-      "   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE=0)"});
+  const std::string check = Lines(
+      {"SELECT /*PRG#8641*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL ",
+       "  FROM NORVA_MAT.NOTA_SAIDA         NOTA,", "       NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM,",
+       "       NORVA_VEN.PRODUTO            PROD",
+       " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA",
+       "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO",
+       "   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE=0)"});
   struct Case {
     std::initializer_list<int> orders;
     Table result;
@@ -89,35 +92,39 @@ TEST_F(SampleDatabase, EdibleCheckOfTheSelectedOrders) {
 
 TEST_F(SampleDatabase, BatchStampMarksOnlyTheOrdersBatchesOfTheCompanysPlant) {
   SelectOrders(S(), {1001, 1003});
-  S().Execute(Lines({
-                  "BEGIN", "FOR REG IN (SELECT LE.ID_LOTE_ENTRADA",
-                  "              FROM NORVA_FIS.EMPRESA E,",
-                  "                   NORVA_VEN.PEDIDO P,",
-                  "                   NORVA_VEN.ITEM_PEDIDO IP,",
-                  "                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,",
-                  "                   NORVA_PCP.LOTE_ENTRADA LE",
-                  "             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-                  "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
-                  "               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO",
-                  "               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE",
-                  "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF",
-                  "               AND IP.SEQUENCIAL_PEDIDO IN (select numero from "
-                  "norva.clausula_in where chave = 0))",
-                  " LOOP", "   UPDATE NORVA_PCP.LOTE_ENTRADA",
-                  "      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,",
-                  "          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO",
-                  "    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;", " END LOOP;", "END;"}),
+  S().Execute(Lines({"BEGIN",
+                     "FOR REG IN (SELECT LE.ID_LOTE_ENTRADA",
+                     "              FROM NORVA_FIS.EMPRESA E,",
+                     "                   NORVA_VEN.PEDIDO P,",
+                     "                   NORVA_VEN.ITEM_PEDIDO IP,",
+                     "                   NORVA_VEN.ITEM_PEDIDO_LOTE IPL,",
+                     "                   NORVA_PCP.LOTE_ENTRADA LE",
+                     "             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
+                     "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
+                     "               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO",
+                     "               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE",
+                     "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF",
+                     "               AND IP.SEQUENCIAL_PEDIDO IN (select numero from "
+                     "norva.clausula_in where chave = 0))",
+                     " LOOP",
+                     "   UPDATE NORVA_PCP.LOTE_ENTRADA",
+                     "      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,",
+                     "          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO",
+                     "    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;",
+                     " END LOOP;",
+                     "END;"}),
               {{"TIPO_DOCUMENTO", "C"}, {"NUMERO_DOCUMENTO", 1501}});
   // Order 1001: 60 boxes of the company's plant 3360; order 1003: 15 boxes of
   // 3360 and 12 produced by the branch (4410), which stay unstamped.
-  EXPECT_EQ(Rows(S(), "SELECT IP.SEQUENCIAL_PEDIDO, LE.CODIGO_SIF, LE.TIPO_DOCUMENTO, "
-                      "LE.NUMERO_DOCUMENTO, COUNT(1) "
-                      "FROM NORVA_VEN.ITEM_PEDIDO IP, NORVA_VEN.ITEM_PEDIDO_LOTE IPL, "
-                      "NORVA_PCP.LOTE_ENTRADA LE "
-                      "WHERE IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO "
-                      "AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE "
-                      "GROUP BY IP.SEQUENCIAL_PEDIDO, LE.CODIGO_SIF, LE.TIPO_DOCUMENTO, "
-                      "LE.NUMERO_DOCUMENTO ORDER BY 1, 2"),
+  EXPECT_EQ(Rows(S(),
+                 "SELECT IP.SEQUENCIAL_PEDIDO, LE.CODIGO_SIF, LE.TIPO_DOCUMENTO, "
+                 "LE.NUMERO_DOCUMENTO, COUNT(1) "
+                 "FROM NORVA_VEN.ITEM_PEDIDO IP, NORVA_VEN.ITEM_PEDIDO_LOTE IPL, "
+                 "NORVA_PCP.LOTE_ENTRADA LE "
+                 "WHERE IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO "
+                 "AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE "
+                 "GROUP BY IP.SEQUENCIAL_PEDIDO, LE.CODIGO_SIF, LE.TIPO_DOCUMENTO, "
+                 "LE.NUMERO_DOCUMENTO ORDER BY 1, 2"),
             (Table{{"1001", "3360", "C", "1501", "60"},
                    {"1002", "3360", "\\N", "\\N", "40"},
                    {"1003", "3360", "C", "1501", "15"},
@@ -127,29 +134,33 @@ TEST_F(SampleDatabase, BatchStampMarksOnlyTheOrdersBatchesOfTheCompanysPlant) {
 
 TEST_F(SampleDatabase, SampleMakesACoherentShipment) {
   // Every box weight adds up to its item's weight, and the invoices bill it.
-  EXPECT_EQ(Rows(S(), "SELECT COUNT(1) FROM NORVA_VEN.ITEM_PEDIDO IP WHERE IP.PESO <> "
-                      "(SELECT ROUND(SUM(LE.PESO), 3) FROM NORVA_VEN.ITEM_PEDIDO_LOTE IPL, "
-                      "NORVA_PCP.LOTE_ENTRADA LE WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = "
-                      "IP.SEQUENCIAL_ITEM_PEDIDO AND LE.ID_ITEM_PEDIDO_LOTE = "
-                      "IPL.ID_ITEM_PEDIDO_LOTE)"),
+  EXPECT_EQ(Rows(S(),
+                 "SELECT COUNT(1) FROM NORVA_VEN.ITEM_PEDIDO IP WHERE IP.PESO <> "
+                 "(SELECT ROUND(SUM(LE.PESO), 3) FROM NORVA_VEN.ITEM_PEDIDO_LOTE IPL, "
+                 "NORVA_PCP.LOTE_ENTRADA LE WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = "
+                 "IP.SEQUENCIAL_ITEM_PEDIDO AND LE.ID_ITEM_PEDIDO_LOTE = "
+                 "IPL.ID_ITEM_PEDIDO_LOTE)"),
             (Table{{"0"}}));
   // Invoices in situation G or I of the first loading list, with the
   // client's town and the load's departure time.
-  EXPECT_EQ(Rows(S(), "SELECT NOTA.NOTA_SAIDA, CLIENTE.CIDADE||' - '||CLIENTE.UF, "
-                      "TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI'), SUM(ITEM.QUANTIDADE) "
-                      "FROM NORVA_MAT.NOTA_SAIDA NOTA, NORVA_FIN.CLIENTE, NORVA_VEN.ROMANEIO, "
-                      "NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM "
-                      "WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE "
-                      "AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO "
-                      "AND ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA "
-                      "AND ROMANEIO.SEQUENCIAL_ROMANEIO = 1 "
-                      "AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I') "
-                      "GROUP BY NOTA.NOTA_SAIDA, CLIENTE.CIDADE||' - '||CLIENTE.UF, "
-                      "TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') ORDER BY 1"),
-            (Table{{"120", "Campinas - SP", "14:30", "60"}, {"121", "Curitiba - PR", "14:30", "40"}}));
-  EXPECT_EQ(Rows(S(), "SELECT P.DESCRICAO_FATURAMENTO, C.DESCRICAO, C.QUANTIDADE "
-                      "FROM NORVA_VEN.PRODUTO P, NORVA_VEN.COMPOSICAO_CERTIFICADO C "
-                      "WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+  EXPECT_EQ(
+      Rows(S(),
+           "SELECT NOTA.NOTA_SAIDA, CLIENTE.CIDADE||' - '||CLIENTE.UF, "
+           "TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI'), SUM(ITEM.QUANTIDADE) "
+           "FROM NORVA_MAT.NOTA_SAIDA NOTA, NORVA_FIN.CLIENTE, NORVA_VEN.ROMANEIO, "
+           "NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM "
+           "WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE "
+           "AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO "
+           "AND ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA "
+           "AND ROMANEIO.SEQUENCIAL_ROMANEIO = 1 "
+           "AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I') "
+           "GROUP BY NOTA.NOTA_SAIDA, CLIENTE.CIDADE||' - '||CLIENTE.UF, "
+           "TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') ORDER BY 1"),
+      (Table{{"120", "Campinas - SP", "14:30", "60"}, {"121", "Curitiba - PR", "14:30", "40"}}));
+  EXPECT_EQ(Rows(S(),
+                 "SELECT P.DESCRICAO_FATURAMENTO, C.DESCRICAO, C.QUANTIDADE "
+                 "FROM NORVA_VEN.PRODUTO P, NORVA_VEN.COMPOSICAO_CERTIFICADO C "
+                 "WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
             (Table{{"Kit feijoada suína congelada", "CARNE SUÍNA CONGELADA - CORTES PARA FEIJOADA",
                     "2"}}));
 }
@@ -160,12 +171,16 @@ TEST_F(SampleDatabase, ItemQueryOfTheMidSizeLayouts) {
   SelectOrders(S(), {1001, 1003});
   auto query = S().Prepare(Lines({
       " SELECT TMP.*",
-      "      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO",
+      "      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') "
+      "CONSIGNATARIO",
       "      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO",
-      "      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO",
+      "      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, "
+      "'DIVERSOS') ENDERECO_DESTINO",
       " FROM (",
       "       SELECT",
-      "              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO",
+      "              "
+      "DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), "
+      "C.DESCRICAO) DESCRICAO",
       "            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME",
       "            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE",
       "            , EMPRESA.CIDADE",
@@ -176,7 +191,8 @@ TEST_F(SampleDatabase, ItemQueryOfTheMidSizeLayouts) {
       "            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM",
       "            , EMPRESA.ESTABELECIMENTO_ORIGEM",
       "            , EMPRESA.RAZAO_SOCIAL EMBARCADOR",
-      "            , SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE",
+      "            , SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' "
+      "PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE",
       "            , ROMANEIO.PLACA_VEICULO",
       "            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI",
       "            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM",
@@ -185,10 +201,13 @@ TEST_F(SampleDatabase, ItemQueryOfTheMidSizeLayouts) {
       "            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE",
       "            , ROMANEIO.NUMERO_LACRE",
       "            , NOTA.NOTA_SAIDA NOTAS",
-      "            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE",
-      "            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO",
+      "            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * "
+      "NVL(C.QUANTIDADE,0)) QUANTIDADE",
+      "            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), "
+      "(SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO",
       "            , COUNT(*) OVER() QUANTIDADE_TOTAL",
-      "            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL",
+      "            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), "
+      "(SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL",
       "            , NOTA.DATA_EMISSAO",
       "            , PROD.SIF",
       "            , PROD.CODIGO_PRODUTO",
@@ -236,9 +255,9 @@ TEST_F(SampleDatabase, ItemQueryOfTheMidSizeLayouts) {
       " ORDER BY NOTAS, CODIGO_PRODUTO",
   }));
   query->Execute();
-  const std::vector<std::string> wanted = {"NOTAS", "CODIGO_PRODUTO", "DESCRICAO", "QUANTIDADE",
-                                           "PESO", "CONSIGNATARIO", "DESTINO", "MEIO_TRANSPORTE",
-                                           "HORA_LACRE", "QUANTIDADE_TOTAL", "PESO_TOTAL"};
+  const std::vector<std::string> wanted = {
+      "NOTAS",   "CODIGO_PRODUTO",  "DESCRICAO",  "QUANTIDADE",       "PESO",      "CONSIGNATARIO",
+      "DESTINO", "MEIO_TRANSPORTE", "HORA_LACRE", "QUANTIDADE_TOTAL", "PESO_TOTAL"};
   std::vector<int> columns;
   for (const std::string& name : wanted) {
     int found = -1;
@@ -251,21 +270,21 @@ TEST_F(SampleDatabase, ItemQueryOfTheMidSizeLayouts) {
   Table rows;
   while (query->Next()) {
     std::vector<std::string> row;
-    for (int i : columns) row.push_back(database::FieldText(query->Value(i), query->Column(i).kind));
+    for (int i : columns)
+      row.push_back(database::FieldText(query->Value(i), query->Column(i).kind));
     rows.push_back(row);
   }
   const std::string truck = "Caminhão Baú Frigorífico Volvo FH 540 PLACA: FRG2C45";
-  EXPECT_EQ(rows, (Table{
-      {"120", "1010", "CARNE BOVINA RESFRIADA - PICANHA", "40", "800.882", "Mercado São João Ltda",
-       "Campinas - SP", truck, "14:30", "4", "1752.12"},
-      {"120", "1020", "CARNE BOVINA CONGELADA - COSTELA", "20", "500.441", "Mercado São João Ltda",
-       "Campinas - SP", truck, "14:30", "4", "1752.12"},
-      {"122", "1020", "CARNE BOVINA CONGELADA - COSTELA", "12", "300.482",
-       "Comercial Três Irmãos de Alimentos S/A", "Belo Horizonte - MG", truck, "09:15", "4",
-       "1752.12"},
-      {"122", "1040", "CARNE SUÍNA CONGELADA - CORTES PARA FEIJOADA", "30", "150.315",
-       "Comercial Três Irmãos de Alimentos S/A", "Belo Horizonte - MG", truck, "09:15", "4",
-       "1752.12"}}));
+  EXPECT_EQ(rows, (Table{{"120", "1010", "CARNE BOVINA RESFRIADA - PICANHA", "40", "800.882",
+                          "Mercado São João Ltda", "Campinas - SP", truck, "14:30", "4", "1752.12"},
+                         {"120", "1020", "CARNE BOVINA CONGELADA - COSTELA", "20", "500.441",
+                          "Mercado São João Ltda", "Campinas - SP", truck, "14:30", "4", "1752.12"},
+                         {"122", "1020", "CARNE BOVINA CONGELADA - COSTELA", "12", "300.482",
+                          "Comercial Três Irmãos de Alimentos S/A", "Belo Horizonte - MG", truck,
+                          "09:15", "4", "1752.12"},
+                         {"122", "1040", "CARNE SUÍNA CONGELADA - CORTES PARA FEIJOADA", "30",
+                          "150.315", "Comercial Três Irmãos de Alimentos S/A",
+                          "Belo Horizonte - MG", truck, "09:15", "4", "1752.12"}}));
 }
 
 TEST_F(SampleDatabase, SequencesContinueAfterTheSampleKeys) {
@@ -274,12 +293,9 @@ TEST_F(SampleDatabase, SequencesContinueAfterTheSampleKeys) {
     const char* next;
   };
   const Case cases[] = {
-      {"NORVA_VEN.SQ_PEDIDO", "1005"},
-      {"NORVA_VEN.SQ_ITEM_PEDIDO", "8"},
-      {"NORVA_VEN.SQ_CERTIFICADO_GUIA", "1501"},
-      {"NORVA_MAT.SQ_NOTA_SAIDA", "6"},
-      {"NORVA_PCP.SQ_LOTE_ENTRADA", "8003"},
-      {"NORVA_FIN.SQ_CLIENTE", "13"},
+      {"NORVA_VEN.SQ_PEDIDO", "1005"},           {"NORVA_VEN.SQ_ITEM_PEDIDO", "8"},
+      {"NORVA_VEN.SQ_CERTIFICADO_GUIA", "1501"}, {"NORVA_MAT.SQ_NOTA_SAIDA", "6"},
+      {"NORVA_PCP.SQ_LOTE_ENTRADA", "8003"},     {"NORVA_FIN.SQ_CLIENTE", "13"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("SELECT ") + c.sequence + ".NEXTVAL SEQUENCIAL FROM DUAL";
@@ -299,11 +315,14 @@ TEST(Schema, SessionTablesArePrivateToEachSession) {
   database::fixtures::AddSessionRow(*host, "OUTRA", "Não", 3);
   database::fixtures::AddSessionRow(*other, "*BDE*LANGUAGE", "2", 1);
 
-  const std::string read = "select * from norva.norva_session where name like '*BDE*%' order by n_value";
-  EXPECT_EQ(Rows(*host, read), (Table{{"*BDE*LANGUAGE", "3", "1"}, {"*BDE*SERVER NAME", "X", "2"}}));
+  const std::string read =
+      "select * from norva.norva_session where name like '*BDE*%' order by n_value";
+  EXPECT_EQ(Rows(*host, read),
+            (Table{{"*BDE*LANGUAGE", "3", "1"}, {"*BDE*SERVER NAME", "X", "2"}}));
   host->Execute("delete norva.norva_session where name like '*BDE*%'");
   EXPECT_TRUE(Rows(*host, read).empty());
-  EXPECT_EQ(Rows(*host, "select name, c_value from norva.norva_session"), (Table{{"OUTRA", "Não"}}));
+  EXPECT_EQ(Rows(*host, "select name, c_value from norva.norva_session"),
+            (Table{{"OUTRA", "Não"}}));
   EXPECT_EQ(Rows(*other, read), (Table{{"*BDE*LANGUAGE", "2", "1"}}));
 
   // Shared tables are shared.
@@ -343,13 +362,15 @@ TEST(Schema, FixturesBuildAShipment) {
   database::fixtures::AddOrder(
       *session, {.itens = {{.sequencial = 1, .caixas = {19.5, 20.25}},
                            {.sequencial = 2, .caixas = {10}, .codigo_sif = "4410"}}});
-  EXPECT_EQ(Rows(*session, "SELECT NOTA.NOTA_SAIDA, SUM(ITEM.QUANTIDADE), SUM(ITEM.PESO) "
-                           "FROM NORVA_MAT.NOTA_SAIDA NOTA, NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM "
-                           "WHERE ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA "
-                           "GROUP BY NOTA.NOTA_SAIDA"),
+  EXPECT_EQ(Rows(*session,
+                 "SELECT NOTA.NOTA_SAIDA, SUM(ITEM.QUANTIDADE), SUM(ITEM.PESO) "
+                 "FROM NORVA_MAT.NOTA_SAIDA NOTA, NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM "
+                 "WHERE ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA "
+                 "GROUP BY NOTA.NOTA_SAIDA"),
             (Table{{"120", "3", "49.75"}}));
-  EXPECT_EQ(Rows(*session, "SELECT CODIGO_SIF, COUNT(1) FROM NORVA_PCP.LOTE_ENTRADA "
-                           "GROUP BY CODIGO_SIF ORDER BY 1"),
+  EXPECT_EQ(Rows(*session,
+                 "SELECT CODIGO_SIF, COUNT(1) FROM NORVA_PCP.LOTE_ENTRADA "
+                 "GROUP BY CODIGO_SIF ORDER BY 1"),
             (Table{{"3360", "2"}, {"4410", "1"}}));
 }
 

@@ -81,7 +81,8 @@ TEST_F(SqlCommand, QueryPrintsHeaderAndTabSeparatedRows) {
             "2\tFrigorífico Sanitário Ltda - Filial Araçá\t\\N\t551.25\n");
   EXPECT_EQ(run.err, "");
 
-  run = Sql("SELECT DATA_SAIDA, NUMERO_LACRE FROM NORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1");
+  run =
+      Sql("SELECT DATA_SAIDA, NUMERO_LACRE FROM NORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1");
   EXPECT_EQ(run.out, "DATA_SAIDA\tNUMERO_LACRE\n2024-03-05 14:30:00\t0045871\n");
 
   run = Sql("SELECT NUMERO FROM NORVA.CLAUSULA_IN");
@@ -89,9 +90,10 @@ TEST_F(SqlCommand, QueryPrintsHeaderAndTabSeparatedRows) {
 }
 
 TEST_F(SqlCommand, ParametersBindTextAndTypedValues) {
-  Outcome run = Sql("SELECT NOTA_SAIDA FROM NORVA_MAT.NOTA_SAIDA WHERE SITUACAO = :SIT "
-                "AND SEQUENCIAL_PEDIDO = :PED AND DATA_EMISSAO > :DESDE",
-                {"SIT=I", "PED:int=1001", "DESDE:date=2024-03-05 10:00"});
+  Outcome run =
+      Sql("SELECT NOTA_SAIDA FROM NORVA_MAT.NOTA_SAIDA WHERE SITUACAO = :SIT "
+          "AND SEQUENCIAL_PEDIDO = :PED AND DATA_EMISSAO > :DESDE",
+          {"SIT=I", "PED:int=1001", "DESDE:date=2024-03-05 10:00"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "NOTA_SAIDA\n120\n");
 
@@ -101,7 +103,7 @@ TEST_F(SqlCommand, ParametersBindTextAndTypedValues) {
 
 TEST_F(SqlCommand, StatementsChangeTheFileAndPrintNothing) {
   Outcome run = Sql("UPDATE NORVA_FIS.EMPRESA SET NOME_FANTASIA = :N WHERE CODIGO_EMPRESA = 1",
-                {"N=Sanitário Matriz"});
+                    {"N=Sanitário Matriz"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   run = Sql("SELECT NOME_FANTASIA FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");

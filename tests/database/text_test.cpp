@@ -26,11 +26,9 @@ TEST(SqlParameter, ReadsEachKind) {
       {"N:int=-42", "N", Variant::FromInt64(-42)},
       {"X:float=2.5", "X", Variant(2.5)},
       {"D:date=2024-03-05", "D", Variant::FromDateTime(rtl::EncodeDate(2024, 3, 5))},
-      {"D:date=2024-03-05 14:30",
-       "D",
+      {"D:date=2024-03-05 14:30", "D",
        Variant::FromDateTime(rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 0, 0))},
-      {"D:date=2024-03-05T14:30:15",
-       "D",
+      {"D:date=2024-03-05T14:30:15", "D",
        Variant::FromDateTime(rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 30, 15, 0))},
   };
   for (const Case& c : cases) {
@@ -44,9 +42,19 @@ TEST(SqlParameter, ReadsEachKind) {
 
 TEST(SqlParameter, RefusesMalformedText) {
   const char* cases[] = {
-      "SEMVALOR",   "=1",          ":int=1",           "N:int=1.5",         "N:int=",
-      "N:int=12a",  "X:float=2,5", "X:float=abc",      "D:date=05/03/2024", "D:date=2024-02-30",
-      "D:date=2024-03-05 25:00", "D:date=2024-03-05 14:30:1", "T:bool=1",
+      "SEMVALOR",
+      "=1",
+      ":int=1",
+      "N:int=1.5",
+      "N:int=",
+      "N:int=12a",
+      "X:float=2,5",
+      "X:float=abc",
+      "D:date=05/03/2024",
+      "D:date=2024-02-30",
+      "D:date=2024-03-05 25:00",
+      "D:date=2024-03-05 14:30:1",
+      "T:bool=1",
   };
   for (const char* text : cases) {
     database::SqlParameter parameter;
@@ -62,11 +70,18 @@ TEST(SqlText, NumbersInOracleForm) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "0"},          {1234, "1234"},       {-7, "-7"},
-      {0.5, ".5"},       {-0.25, "-.25"},      {500.5, "500.5"},
-      {0.1 + 0.2, ".3"}, {1.0 / 3, ".333333333333333"},
-      {412.35, "412.35"}, {1e20, "100000000000000000000"},
-      {0.000012, ".000012"}, {1.5e45, "1.5E+45"},
+      {0, "0"},
+      {1234, "1234"},
+      {-7, "-7"},
+      {0.5, ".5"},
+      {-0.25, "-.25"},
+      {500.5, "500.5"},
+      {0.1 + 0.2, ".3"},
+      {1.0 / 3, ".333333333333333"},
+      {412.35, "412.35"},
+      {1e20, "100000000000000000000"},
+      {0.000012, ".000012"},
+      {1.5e45, "1.5E+45"},
   };
   for (const Case& c : cases) EXPECT_EQ(database::OracleNumberText(c.value), c.text) << c.value;
 }

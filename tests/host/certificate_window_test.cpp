@@ -1,4 +1,4 @@
-#include "host/certificate_window.h"
+#include "host_interface/certificate_window.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +25,30 @@ std::string TextOf(ui::TComponent& window, const char* name) {
 TEST(CertificateWindow, Defaults) {
   TF_CertificadoInspecao window;
   const TextCase cases[] = {
-      {"edSerie", "0"},        {"edGrau1", "0"},        {"edGrau2", "GRAUS"},
-      {"edit_notas", ""},      {"edit_consignatario", ""}, {"edit_destino", ""},
-      {"edit_embarcador", ""}, {"edit_remetente", ""},  {"edit_data_emissao", ""},
-      {"EdtSIF", ""},          {"Memo1", ""},           {"edtPontoEmbarque", ""},
-      {"CheckBox1", "Imprime Data de Validade"},        {"CheckBox2", "Com Desdobramento de Transferência"},
-      {"TabObservacoes", "Obserações"},                 {"TabTransferencia", "Desdobramento de Transferência"},
-      {"lbObservacoesCorpo", "Observações Corpo"},      {"lbObservacaoGeral", "Observação Geral"},
+      {"edSerie", "0"},
+      {"edGrau1", "0"},
+      {"edGrau2", "GRAUS"},
+      {"edit_notas", ""},
+      {"edit_consignatario", ""},
+      {"edit_destino", ""},
+      {"edit_embarcador", ""},
+      {"edit_remetente", ""},
+      {"edit_data_emissao", ""},
+      {"EdtSIF", ""},
+      {"Memo1", ""},
+      {"edtPontoEmbarque", ""},
+      {"CheckBox1", "Imprime Data de Validade"},
+      {"CheckBox2", "Com Desdobramento de Transferência"},
+      {"TabObservacoes", "Obserações"},
+      {"TabTransferencia", "Desdobramento de Transferência"},
+      {"lbObservacoesCorpo", "Observações Corpo"},
+      {"lbObservacaoGeral", "Observação Geral"},
       {"GroupBoxDatas", "Menor e Maior Data de Produção e de Validade"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(TextOf(window, c.component), c.text) << c.component;
   EXPECT_EQ(window.AdrockRadioGroup1->ItemIndex(), 1);
-  EXPECT_EQ(window.AdrockRadioGroup1->Items().Text(), "Guia de Trânsito\r\nCertificado Sanitário\r\nCertificado Adicional\r\n");
+  EXPECT_EQ(window.AdrockRadioGroup1->Items().Text(),
+            "Guia de Trânsito\r\nCertificado Sanitário\r\nCertificado Adicional\r\n");
   EXPECT_TRUE(window.CheckBox1->Checked());
   EXPECT_FALSE(window.CheckBox2->Checked());
   EXPECT_EQ(window.Memo1->WordWrapWidth(), 64);
@@ -53,14 +65,27 @@ TEST(CertificateWindow, Defaults) {
 
   TF_CertificadoInspecaoAvulsa avulsa;
   const TextCase standalone[] = {
-      {"Edit8", ""},      {"Edit9", "1"},       {"Edit10", "0"},    {"Edit11", "GRAUS"},
-      {"Edit12", "VARMONTE - SP"},              {"Edit13", "WENDAL EXPORT. DE ALIM. E LOGÍSTICA LTDA."},
-      {"Edit1", "MIRSAL"}, {"Edit2", ""},       {"Edit14", "S.I.F. 3360"},
-      {"Edit15", "WENDAL EXPORT. DE ALIM. E LOGÍSTICA LTDA."},  {"Edit3", "PLACA: "},
-      {"Edit4", ""},      {"Edit5", "00:00:00"}, {"Edit6", ""},     {"Edit7", "03"},
-      {"Memo1", ""},      {"LabelEdit6", "Nº dop Lacre:"},          {"LabelEdit8", "Nota Fiscal Nº "},
+      {"Edit8", ""},
+      {"Edit9", "1"},
+      {"Edit10", "0"},
+      {"Edit11", "GRAUS"},
+      {"Edit12", "VARMONTE - SP"},
+      {"Edit13", "WENDAL EXPORT. DE ALIM. E LOGÍSTICA LTDA."},
+      {"Edit1", "MIRSAL"},
+      {"Edit2", ""},
+      {"Edit14", "S.I.F. 3360"},
+      {"Edit15", "WENDAL EXPORT. DE ALIM. E LOGÍSTICA LTDA."},
+      {"Edit3", "PLACA: "},
+      {"Edit4", ""},
+      {"Edit5", "00:00:00"},
+      {"Edit6", ""},
+      {"Edit7", "03"},
+      {"Memo1", ""},
+      {"LabelEdit6", "Nº dop Lacre:"},
+      {"LabelEdit8", "Nota Fiscal Nº "},
   };
-  for (const TextCase& c : standalone) EXPECT_EQ(TextOf(avulsa, c.component), c.text) << c.component;
+  for (const TextCase& c : standalone)
+    EXPECT_EQ(TextOf(avulsa, c.component), c.text) << c.component;
   EXPECT_EQ(avulsa.Caption(), "Certificado Inspeção Avulsa");
   EXPECT_EQ(avulsa.RDprint1.TamanhoQteColunas(), 136);
 }
@@ -76,7 +101,9 @@ class ItemQueryTest : public ::testing::Test {
       namespace fx = database::fixtures;
       fx::AddCompany(*session, {});
       fx::AddClient(*session, {});
-      fx::AddClient(*session, {.codigo = 11, .razao_social = "Açougue Boa Esperança Ltda", .cidade = "Curitiba",
+      fx::AddClient(*session, {.codigo = 11,
+                               .razao_social = "Açougue Boa Esperança Ltda",
+                               .cidade = "Curitiba",
                                .uf = "PR"});
       fx::AddProduct(*session, {});
       auto order = [&](int sequencial, int client, int nota, const char* situacao, int item,
@@ -145,12 +172,36 @@ TEST_F(ItemQueryTest, ColumnsGroupsAndDiversos) {
     window.Q_Relatorio.ParamByName("P_NUMERO_LACRE").SetAsString("0045871");
     window.Q_Relatorio.Open();
     ASSERT_EQ(window.Q_Relatorio.RecordCount(), 1);
-    for (const char* column :
-         {"SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "DESCRICAO", "PESO", "QUANTIDADE", "NATUREZA_VOLUME",
-          "NUMERO_VOLUMES", "EMBALAGEM", "QTDE_ITEM_NOTA", "NOTAS", "CONSIGNATARIO", "REMETENTE", "EMBARCADOR",
-          "DESTINO", "PONTO_EMBARQUE", "ESTABELECIMENTO_ORIGEM", "NOME_FANTASIA", "MARCA", "SIF", "SIF_EMPRESA",
-          "PLACAS", "PLACA_VEICULO", "MEIO_TRANSPORTE", "NUMERO_LACRE", "CIDADE", "CODIGO_EMPRESA", "DATA_EMISSAO",
-          "OBSERVACAO_CERTIFICADO", "HORA_LACRE", "producao_validade_produto"})
+    for (const char* column : {"SEQUENCIAL_PEDIDO",
+                               "SEQUENCIAL_PRODUTO",
+                               "DESCRICAO",
+                               "PESO",
+                               "QUANTIDADE",
+                               "NATUREZA_VOLUME",
+                               "NUMERO_VOLUMES",
+                               "EMBALAGEM",
+                               "QTDE_ITEM_NOTA",
+                               "NOTAS",
+                               "CONSIGNATARIO",
+                               "REMETENTE",
+                               "EMBARCADOR",
+                               "DESTINO",
+                               "PONTO_EMBARQUE",
+                               "ESTABELECIMENTO_ORIGEM",
+                               "NOME_FANTASIA",
+                               "MARCA",
+                               "SIF",
+                               "SIF_EMPRESA",
+                               "PLACAS",
+                               "PLACA_VEICULO",
+                               "MEIO_TRANSPORTE",
+                               "NUMERO_LACRE",
+                               "CIDADE",
+                               "CODIGO_EMPRESA",
+                               "DATA_EMISSAO",
+                               "OBSERVACAO_CERTIFICADO",
+                               "HORA_LACRE",
+                               "producao_validade_produto"})
       EXPECT_NE(window.Q_Relatorio.FindField(column), nullptr) << column;
     EXPECT_EQ(window.Q_Relatorio.FieldByName("DESCRICAO").AsString(), "Picanha bovina resfriada");
     EXPECT_DOUBLE_EQ(window.Q_Relatorio.FieldByName("QUANTIDADE").AsFloat(), c.quantidade);

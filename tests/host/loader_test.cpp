@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/certificate_window.h"
 #include "host/elf_symbols.h"
+#include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "rtl/exceptions.h"
 
@@ -24,7 +24,8 @@ TEST(Loader, PrintsThroughTheTestPlugin) {
 
   int session = 0;
   library.DBSync(&session);
-  EXPECT_EQ(library.PrintEntryPoint<TF_CertificadoInspecao>("EX_IMPRESSAO_CERTIFICADO_TESTE"), nullptr);
+  EXPECT_EQ(library.PrintEntryPoint<TF_CertificadoInspecao>("EX_IMPRESSAO_CERTIFICADO_TESTE"),
+            nullptr);
   EXPECT_EQ(library.PrintEntryPoint<TF_CertificadoInspecao>("ex_impressao_certificado"), nullptr);
   auto* entry = library.PrintEntryPoint<TF_CertificadoInspecao>("ex_impressao_certificado_teste");
   ASSERT_NE(entry, nullptr);
@@ -43,9 +44,11 @@ TEST(Loader, PrintsThroughTheTestPlugin) {
   EXPECT_STREQ(calls(), "DBSync(handle);ex_impressao_certificado_teste;LibExit");
   EXPECT_TRUE(window.FDiversosVerificado);
   EXPECT_EQ(window.Impressoras.PageCount(), 2);
-  EXPECT_EQ(window.Impressoras.ComposedLine(1, 2).substr(39), "Certificado Sanitário" + std::string(39, ' ') + "Nº 4711");
+  EXPECT_EQ(window.Impressoras.ComposedLine(1, 2).substr(39),
+            "Certificado Sanitário" + std::string(39, ' ') + "Nº 4711");
   ASSERT_EQ(window.Impressoras.Refused().size(), 1u);
-  EXPECT_EQ(window.Impressoras.Refused()[0].message, "Erro #09 - (POSIÇÃO INVÁLIDA) Linha 5, Coluna 137");
+  EXPECT_EQ(window.Impressoras.Refused()[0].message,
+            "Erro #09 - (POSIÇÃO INVÁLIDA) Linha 5, Coluna 137");
   EXPECT_NE(dump.find("  31 |    Transferência: não  /\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("=== page 2/2: RDprint1, 44 lines x 136 columns"), std::string::npos) << dump;
 }

@@ -1,19 +1,18 @@
 #include "host/print_path.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "host/certificate_window.h"
 #include "host/loader.h"
+#include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "rtl/exceptions.h"
 
@@ -24,7 +23,8 @@ namespace fs = std::filesystem;
 class PrintPathTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new fs::path(fs::temp_directory_path() / ("norva_print_path_" + std::to_string(::getpid())));
+    dir_ = new fs::path(fs::temp_directory_path() /
+                        ("norva_print_path_" + std::to_string(::getpid())));
     fs::remove_all(*dir_);
     fs::create_directories(*dir_);
     database::CreateDatabase((*dir_ / "demo.db").string(), true);
@@ -62,14 +62,17 @@ TEST_F(PrintPathTest, PrintsTheTestCertificateOverTheDemoDatabase) {
   request.document_number = 1501;
   request.memo = "Manter refrigerado entre 0 °C e 4 °C. Não empilhar mais de oito caixas.";
   request.memo_width = 40;
-  request.settings = {{"CheckBox2", "sim"}, {"edtMarca", "Sanitário"}, {"edObsGeral", "inspeção"},
+  request.settings = {{"CheckBox2", "sim"},
+                      {"edtMarca", "Sanitário"},
+                      {"edObsGeral", "inspeção"},
                       {"FVarianteLayout", "1"}};
   const host::PrintOutcome outcome = host::PrintDocument(request);
   EXPECT_FALSE(outcome.aborted);
   EXPECT_EQ(outcome.error, "");
   EXPECT_EQ(outcome.dialogs, "");
 
-  const std::string path = std::string(std::getenv("NORVA_SOURCE_DIR")) + "/tests/host/golden/test_certificate.txt";
+  const std::string path =
+      std::string(std::getenv("NORVA_SOURCE_DIR")) + "/tests/host/golden/test_certificate.txt";
   if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << outcome.dump;
   EXPECT_EQ(outcome.dump, ReadFile(path));
 }
@@ -92,8 +95,11 @@ TEST_F(PrintPathTest, StandaloneWindow) {
   EXPECT_EQ(outcome.error, "");
   // The typed rows with the certificate composition's description, the
   // upper-case edit, the company's town.
-  EXPECT_NE(outcome.dump.find("  11 |        CARNE BOVINA RESFRIADA - PICANHA\n"), std::string::npos) << outcome.dump;
-  EXPECT_NE(outcome.dump.find("  24 |                     Nº 4711\n"), std::string::npos) << outcome.dump;
+  EXPECT_NE(outcome.dump.find("  11 |        CARNE BOVINA RESFRIADA - PICANHA\n"),
+            std::string::npos)
+      << outcome.dump;
+  EXPECT_NE(outcome.dump.find("  24 |                     Nº 4711\n"), std::string::npos)
+      << outcome.dump;
   EXPECT_NE(outcome.dump.find("Varmonte - SP"), std::string::npos);
 }
 
@@ -106,10 +112,22 @@ struct RefusedCase {
 
 TEST_F(PrintPathTest, RefusesUnknownExportsAndControls) {
   const RefusedCase cases[] = {
-      {"unknown export", "ex_impressao_inexistente", {}, "ex_impressao_certificado_avulso_teste\n  ex_impressao_certificado_teste"},
-      {"exact name", "EX_IMPRESSAO_CERTIFICADO_TESTE", {}, "no print entry point 'EX_IMPRESSAO_CERTIFICADO_TESTE'"},
-      {"unknown control", "ex_impressao_certificado_teste", {{"edNada", "1"}}, "no control 'edNada'"},
-      {"check box value", "ex_impressao_certificado_teste", {{"CheckBox1", "talvez"}}, "not a check box value"},
+      {"unknown export",
+       "ex_impressao_inexistente",
+       {},
+       "ex_impressao_certificado_avulso_teste\n  ex_impressao_certificado_teste"},
+      {"exact name",
+       "EX_IMPRESSAO_CERTIFICADO_TESTE",
+       {},
+       "no print entry point 'EX_IMPRESSAO_CERTIFICADO_TESTE'"},
+      {"unknown control",
+       "ex_impressao_certificado_teste",
+       {{"edNada", "1"}},
+       "no control 'edNada'"},
+      {"check box value",
+       "ex_impressao_certificado_teste",
+       {{"CheckBox1", "talvez"}},
+       "not a check box value"},
       {"radio item", "ex_impressao_certificado_teste", {{"AdrockRadioGroup1", "7"}}, "no item '7'"},
   };
   for (const RefusedCase& c : cases) {
@@ -146,7 +164,9 @@ TEST_F(PrintPathTest, RealPluginAdoptsTheSession) {
   {
     db::TQuery insert;
     insert.SetDatabaseName("Host_Test");
-    insert.SQL().SetText("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
+    insert.SQL().SetText(
+        "INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', "
+        "1)");
     insert.ExecSQL();
   }
   ASSERT_EQ(count_rows(), 1);
@@ -174,7 +194,8 @@ TEST_F(PrintPathTest, RealPluginAdoptsTheSession) {
   window.RDprint1.Fechar();
   library.LibExit();
 
-  EXPECT_EQ(window.Impressoras.ComposedLine(1, 20), "    Consignatário: Comercial Três Irmãos de Alimentos S/A");
+  EXPECT_EQ(window.Impressoras.ComposedLine(1, 20),
+            "    Consignatário: Comercial Três Irmãos de Alimentos S/A");
   const std::string dump = print::DumpPages(window.Impressoras);
   EXPECT_NE(dump.find("Kit feijoada suína congelada"), std::string::npos) << dump;
 }

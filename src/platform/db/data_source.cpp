@@ -31,7 +31,8 @@ bool TDataLink::Active() const {
 
 bool TDataLink::Editing() const {
   const TDataSet* dataset = DataSet();
-  return dataset && (dataset->State() == TDataSetState::dsEdit || dataset->State() == TDataSetState::dsInsert);
+  return dataset &&
+         (dataset->State() == TDataSetState::dsEdit || dataset->State() == TDataSetState::dsInsert);
 }
 
 bool TDataLink::Edit() {
@@ -41,12 +42,22 @@ bool TDataLink::Edit() {
 
 void TDataLink::Notify(TDataEvent event, TField* field) {
   switch (event) {
-    case TDataEvent::deFieldChange: RecordChanged(field); break;
-    case TDataEvent::deRecordChange: RecordChanged(nullptr); break;
+    case TDataEvent::deFieldChange:
+      RecordChanged(field);
+      break;
+    case TDataEvent::deRecordChange:
+      RecordChanged(nullptr);
+      break;
     case TDataEvent::deDataSetChange:
-    case TDataEvent::deLayoutChange: DataSetChanged(); break;
-    case TDataEvent::deDataSetScroll: DataSetScrolled(); break;
-    case TDataEvent::deUpdateRecord: UpdateData(); break;
+    case TDataEvent::deLayoutChange:
+      DataSetChanged();
+      break;
+    case TDataEvent::deDataSetScroll:
+      DataSetScrolled();
+      break;
+    case TDataEvent::deUpdateRecord:
+      UpdateData();
+      break;
     case TDataEvent::deUpdateState: {
       const bool active = Active();
       const bool editing = Editing();
@@ -60,7 +71,8 @@ void TDataLink::Notify(TDataEvent event, TField* field) {
       }
       break;
     }
-    case TDataEvent::deCheckBrowseMode: break;
+    case TDataEvent::deCheckBrowseMode:
+      break;
   }
 }
 
@@ -78,7 +90,9 @@ void TDataSource::SetDataSet(TDataSet* dataset) {
   if (dataset_ && dataset_->Active()) DataEvent(TDataEvent::deDataSetChange, nullptr);
 }
 
-TDataSetState TDataSource::State() const { return dataset_ ? dataset_->State() : TDataSetState::dsInactive; }
+TDataSetState TDataSource::State() const {
+  return dataset_ ? dataset_->State() : TDataSetState::dsInactive;
+}
 
 void TDataSource::Edit() {
   if (auto_edit_ && dataset_ && dataset_->State() == TDataSetState::dsBrowse) dataset_->Edit();
@@ -110,7 +124,8 @@ void TDataSource::DataEvent(TDataEvent event, TField* field) {
     case TDataEvent::deLayoutChange:
       if (OnDataChange) OnDataChange(*this, event == TDataEvent::deFieldChange ? field : nullptr);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

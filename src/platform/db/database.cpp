@@ -60,7 +60,8 @@ TSession::~TSession() {
 
 TDatabase* TSession::FindDatabase(std::string_view name) const {
   for (TDatabase* database : databases_) {
-    if (!database->DatabaseName().empty() && rtl::SameText(database->DatabaseName(), name)) return database;
+    if (!database->DatabaseName().empty() && rtl::SameText(database->DatabaseName(), name))
+      return database;
   }
   return nullptr;
 }
@@ -76,7 +77,9 @@ void SetEngineOpener(EngineOpener opener) {
 
 // ---------------------------------------------------------------- TDatabase
 
-TDatabase::TDatabase(TSession& session) : session_(&session) { session_->databases_.push_back(this); }
+TDatabase::TDatabase(TSession& session) : session_(&session) {
+  session_->databases_.push_back(this);
+}
 
 TDatabase::~TDatabase() {
   CloseDataSets();
@@ -235,7 +238,8 @@ void TDatabase::Log(std::string_view text, const EngineStatement& statement, con
 }
 
 void TDatabase::AttachDataSet(TDataSet* dataset) {
-  if (std::find(datasets_.begin(), datasets_.end(), dataset) == datasets_.end()) datasets_.push_back(dataset);
+  if (std::find(datasets_.begin(), datasets_.end(), dataset) == datasets_.end())
+    datasets_.push_back(dataset);
 }
 
 void TDatabase::DetachDataSet(TDataSet* dataset) {
@@ -282,7 +286,9 @@ std::string MaskSecrets(std::string_view text) {
       end = result.find('"', end + 1);
       end = end == std::string::npos ? result.size() : end + 1;
     } else {
-      while (end < result.size() && std::string_view(" \t\r\n;,").find(result[end]) == std::string_view::npos) ++end;
+      while (end < result.size() &&
+             std::string_view(" \t\r\n;,").find(result[end]) == std::string_view::npos)
+        ++end;
     }
     if (end > start) result.replace(start, end - start, "********");
     from = start + 8;

@@ -50,7 +50,7 @@ void SetEngineOpener(EngineOpener opener);
 // One statement as the connection ran it. Secrets are masked.
 struct TStatementLogEntry {
   std::string text;
-  rtl::TStringList params;  // name=value, in binding order
+  rtl::TStringList params;     // name=value, in binding order
   int64_t rows_affected = -1;  // -1 for queries and logins
 };
 

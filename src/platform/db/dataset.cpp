@@ -57,7 +57,8 @@ bool ToBoolean(const rtl::Variant& value) {
 }
 
 rtl::Variant IntegerValue(int64_t value) {
-  if (value >= INT32_MIN && value <= INT32_MAX) return rtl::Variant::FromInteger(static_cast<int32_t>(value));
+  if (value >= INT32_MIN && value <= INT32_MAX)
+    return rtl::Variant::FromInteger(static_cast<int32_t>(value));
   return rtl::Variant::FromInt64(value);
 }
 
@@ -65,10 +66,14 @@ rtl::Variant IntegerValue(int64_t value) {
 
 const char* StateName(TDataSetState state) {
   switch (state) {
-    case TDataSetState::dsInactive: return "dsInactive";
-    case TDataSetState::dsBrowse: return "dsBrowse";
-    case TDataSetState::dsEdit: return "dsEdit";
-    case TDataSetState::dsInsert: return "dsInsert";
+    case TDataSetState::dsInactive:
+      return "dsInactive";
+    case TDataSetState::dsBrowse:
+      return "dsBrowse";
+    case TDataSetState::dsEdit:
+      return "dsEdit";
+    case TDataSetState::dsInsert:
+      return "dsInsert";
   }
   return "?";
 }
@@ -79,25 +84,34 @@ rtl::Variant ConvertToFieldType(const rtl::Variant& value, TFieldType type) {
     return rtl::Variant::Null();
   }
   switch (type) {
-    case TFieldType::ftUnknown: return value;
+    case TFieldType::ftUnknown:
+      return value;
     case TFieldType::ftString: {
       std::string text = value.AsString();
       if (text.empty()) return rtl::Variant::Null();
       return rtl::Variant(std::move(text));
     }
     case TFieldType::ftMemo:
-    case TFieldType::ftBlob: return value.IsString() ? value : rtl::Variant(value.AsString());
+    case TFieldType::ftBlob:
+      return value.IsString() ? value : rtl::Variant(value.AsString());
     case TFieldType::ftSmallint:
-    case TFieldType::ftInteger: return value.IsIntegral() && value.Type() != rtl::VarType::Int64
-                                           ? value
-                                           : IntegerValue(ToInteger(value));
-    case TFieldType::ftLargeint: return rtl::Variant::FromInt64(ToInteger(value));
-    case TFieldType::ftFloat: return value.Type() == rtl::VarType::Double ? value : rtl::Variant(ToFloat(value));
+    case TFieldType::ftInteger:
+      return value.IsIntegral() && value.Type() != rtl::VarType::Int64
+                 ? value
+                 : IntegerValue(ToInteger(value));
+    case TFieldType::ftLargeint:
+      return rtl::Variant::FromInt64(ToInteger(value));
+    case TFieldType::ftFloat:
+      return value.Type() == rtl::VarType::Double ? value : rtl::Variant(ToFloat(value));
     case TFieldType::ftCurrency:
-      return value.Type() == rtl::VarType::Currency ? value : rtl::Variant(rtl::Currency::FromDouble(ToFloat(value)));
+      return value.Type() == rtl::VarType::Currency
+                 ? value
+                 : rtl::Variant(rtl::Currency::FromDouble(ToFloat(value)));
     case TFieldType::ftDateTime:
-      return value.Type() == rtl::VarType::DateTime ? value : rtl::Variant::FromDateTime(ToDateTime(value));
-    case TFieldType::ftBoolean: return rtl::Variant(ToBoolean(value));
+      return value.Type() == rtl::VarType::DateTime ? value
+                                                    : rtl::Variant::FromDateTime(ToDateTime(value));
+    case TFieldType::ftBoolean:
+      return rtl::Variant(ToBoolean(value));
   }
   return value;
 }
@@ -118,7 +132,9 @@ int64_t TField::AsInteger() const {
 }
 void TField::SetAsInteger(int64_t value) { SetValue(IntegerValue(value)); }
 
-double TField::ConvertAsFloat(const rtl::Variant& value) { return value.IsClear() ? 0.0 : ToFloat(value); }
+double TField::ConvertAsFloat(const rtl::Variant& value) {
+  return value.IsClear() ? 0.0 : ToFloat(value);
+}
 void TField::SetAsFloat(double value) { SetValue(rtl::Variant(value)); }
 
 rtl::Currency TField::AsCurrency() const {
@@ -150,9 +166,12 @@ std::string TField::DisplayText() const {
       case TFieldType::ftInteger:
       case TFieldType::ftLargeint:
       case TFieldType::ftFloat:
-      case TFieldType::ftCurrency: return rtl::FormatFloat(display_format_, AsFloat());
-      case TFieldType::ftDateTime: return rtl::FormatDateTime(display_format_, AsDateTime());
-      default: break;
+      case TFieldType::ftCurrency:
+        return rtl::FormatFloat(display_format_, AsFloat());
+      case TFieldType::ftDateTime:
+        return rtl::FormatDateTime(display_format_, AsDateTime());
+      default:
+        break;
     }
   }
   return AsString();
@@ -164,7 +183,8 @@ rtl::Variant TField::OldValue() const {
   const int32_t row = ds.CurrentRow();
   if (row < 0) return rtl::Variant::Null();
   const TDataSet::RowMeta& meta = ds.Meta(row);
-  if (meta.original >= 0) return ds.originals_[static_cast<size_t>(meta.original)][static_cast<size_t>(index_)];
+  if (meta.original >= 0)
+    return ds.originals_[static_cast<size_t>(meta.original)][static_cast<size_t>(index_)];
   if (meta.status == TUpdateStatus::usInserted) return rtl::Variant::Null();
   return ds.RowValues(row)[index_];
 }
@@ -177,13 +197,15 @@ rtl::Variant TField::NewValue() const {
   const int32_t row = ds.CurrentRow();
   if (row < 0) return rtl::Variant();
   const TUpdateStatus status = ds.Meta(row).status;
-  if (status == TUpdateStatus::usModified || status == TUpdateStatus::usInserted) return ds.RowValues(row)[index_];
+  if (status == TUpdateStatus::usModified || status == TUpdateStatus::usInserted)
+    return ds.RowValues(row)[index_];
   return rtl::Variant();
 }
 
 bool TField::Modified() const {
   const TDataSet& ds = *dataset_;
-  return static_cast<size_t>(index_) < ds.written_.size() && ds.written_[static_cast<size_t>(index_)];
+  return static_cast<size_t>(index_) < ds.written_.size() &&
+         ds.written_[static_cast<size_t>(index_)];
 }
 
 // ---------------------------------------------------------------- TDataSet
@@ -221,7 +243,8 @@ void TDataSet::SetFieldDefs(const std::vector<FieldDef>& defs) {
     fields_.resize(keep);
     lookup_cache_.clear();
     for (size_t i = keep; i < defs.size(); ++i) {
-      fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), defs[i].name, defs[i].type, defs[i].size));
+      fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), defs[i].name,
+                                                 defs[i].type, defs[i].size));
     }
     DataEvent(TDataEvent::deLayoutChange);
   }
@@ -244,12 +267,14 @@ void TDataSet::RowStore::Reset(size_t stride) {
   rows_ = 0;
   stride_ = stride;
   shift_ = 0;
-  while ((size_t{2} << shift_) * std::max<size_t>(stride_, 1) * sizeof(rtl::Variant) <= kBlockBytes) ++shift_;
+  while ((size_t{2} << shift_) * std::max<size_t>(stride_, 1) * sizeof(rtl::Variant) <= kBlockBytes)
+    ++shift_;
   mask_ = (size_t{1} << shift_) - 1;
 }
 
 rtl::Variant* TDataSet::RowStore::Add() {
-  if ((rows_ & mask_) == 0) blocks_.push_back(Block{std::allocator<rtl::Variant>().allocate(BlockCells()), false});
+  if ((rows_ & mask_) == 0)
+    blocks_.push_back(Block{std::allocator<rtl::Variant>().allocate(BlockCells()), false});
   return Row(rows_++);
 }
 
@@ -361,7 +386,8 @@ void TDataSet::ClearRecordFlags() {
 }
 
 TField& TDataSet::Fields(int index) const {
-  if (index < 0 || index >= FieldCount()) Fail("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= FieldCount())
+    Fail("List index out of bounds (" + std::to_string(index) + ")");
   return *fields_[static_cast<size_t>(index)];
 }
 
@@ -419,9 +445,7 @@ TField& TDataSet::FieldByName(std::string_view name) const {
   return *field;
 }
 
-bool TDataSet::IsEmpty() const {
-  return state_ != TDataSetState::dsInsert && (Visible() == 0);
-}
+bool TDataSet::IsEmpty() const { return state_ != TDataSetState::dsInsert && (Visible() == 0); }
 
 int TDataSet::RecordCount() const {
   const_cast<TDataSet*>(this)->FetchAll();
@@ -479,8 +503,8 @@ void TDataSet::Last() {
 
 void TDataSet::Next() {
   // The walk of a report: browsing, nobody listening.
-  if (state_ == TDataSetState::dsBrowse && !eof_ && !any_written_ && !BeforeScroll && !AfterScroll &&
-      sources_.empty()) {
+  if (state_ == TDataSetState::dsBrowse && !eof_ && !any_written_ && !BeforeScroll &&
+      !AfterScroll && sources_.empty()) {
     bof_ = false;
     if (position_ + 1 < Visible() || FetchNext()) {
       ++position_;
@@ -554,8 +578,9 @@ bool TDataSet::Locate(std::string_view key_fields, const std::vector<rtl::Varian
   for (size_t k = 0; k < keys.size(); ++k) {
     const bool text = IsTextType(keys[k]->type_);
     try {
-      wanted.push_back(text ? (values[k].IsClear() ? rtl::Variant::Null() : rtl::Variant(values[k].AsString()))
-                            : ConvertToFieldType(values[k], keys[k]->type_));
+      wanted.push_back(
+          text ? (values[k].IsClear() ? rtl::Variant::Null() : rtl::Variant(values[k].AsString()))
+               : ConvertToFieldType(values[k], keys[k]->type_));
     } catch (const rtl::Exception&) {
       convertible = false;
       wanted.push_back(rtl::Variant::Null());
@@ -573,7 +598,8 @@ bool TDataSet::Locate(std::string_view key_fields, const std::vector<rtl::Varian
       const rtl::Variant& have = row[keys[k]->index_];
       const rtl::Variant& want = wanted[k];
       if (have.IsClear() || want.IsClear()) {
-        match = have.IsClear() && want.IsClear() && !(IsTextType(keys[k]->type_) && !values[k].IsClear());
+        match = have.IsClear() && want.IsClear() &&
+                !(IsTextType(keys[k]->type_) && !values[k].IsClear());
         continue;
       }
       if (IsTextType(keys[k]->type_)) {
@@ -612,8 +638,9 @@ bool TDataSet::BookmarkValid(TBookmark bookmark) const {
 
 void TDataSet::GotoBookmark(TBookmark bookmark) {
   CheckBrowseMode();
-  const auto it = bookmark > 0 ? std::find(Order().begin(), Order().end(), static_cast<int32_t>(bookmark - 1))
-                               : Order().end();
+  const auto it =
+      bookmark > 0 ? std::find(Order().begin(), Order().end(), static_cast<int32_t>(bookmark - 1))
+                   : Order().end();
   if (it == Order().end()) Fail("Record not found");
   Fire(BeforeScroll);
   eof_ = bof_ = false;
@@ -691,7 +718,8 @@ void TDataSet::RecordChange(int32_t row) {
   }
 }
 
-void TDataSet::InternalApply(TUpdateKind, const std::vector<rtl::Variant>&, const std::vector<rtl::Variant>&) {}
+void TDataSet::InternalApply(TUpdateKind, const std::vector<rtl::Variant>&,
+                             const std::vector<rtl::Variant>&) {}
 
 void TDataSet::Post() {
   UpdateRecord();
@@ -845,15 +873,19 @@ void TDataSet::ApplyOne(int32_t row) {
   const std::vector<rtl::Variant> current(values, values + stride_);
   switch (meta.status) {
     case TUpdateStatus::usInserted:
-      ApplyChange(TUpdateKind::ukInsert, current, std::vector<rtl::Variant>(stride_, rtl::Variant::Null()));
+      ApplyChange(TUpdateKind::ukInsert, current,
+                  std::vector<rtl::Variant>(stride_, rtl::Variant::Null()));
       break;
-    case TUpdateStatus::usModified: ApplyChange(TUpdateKind::ukModify, current, OriginalValues(row)); break;
+    case TUpdateStatus::usModified:
+      ApplyChange(TUpdateKind::ukModify, current, OriginalValues(row));
+      break;
     case TUpdateStatus::usDeleted: {
       const std::vector<rtl::Variant> old = OriginalValues(row);
       ApplyChange(TUpdateKind::ukDelete, old, old);
       break;
     }
-    case TUpdateStatus::usUnmodified: break;
+    case TUpdateStatus::usUnmodified:
+      break;
   }
 }
 
@@ -901,13 +933,14 @@ void TDataSet::CommitUpdates() {
   for (int32_t row : cache_) {
     RowMeta& meta = MutableMeta(row);
     if (meta.status == TUpdateStatus::usDeleted) {
-      FullOrder().erase(std::remove(FullOrder().begin(), FullOrder().end(), row), FullOrder().end());
+      FullOrder().erase(std::remove(FullOrder().begin(), FullOrder().end(), row),
+                        FullOrder().end());
     }
     meta = RowMeta{};
   }
   FullOrder().erase(std::remove_if(FullOrder().begin(), FullOrder().end(),
-                                  [this](int32_t row) { return MutableMeta(row).removed; }),
-                   FullOrder().end());
+                                   [this](int32_t row) { return MutableMeta(row).removed; }),
+                    FullOrder().end());
   cache_.clear();
   originals_.clear();
 }
@@ -932,8 +965,8 @@ void TDataSet::CancelUpdates() {
     meta.removed = removed;
   }
   FullOrder().erase(std::remove_if(FullOrder().begin(), FullOrder().end(),
-                                  [this](int32_t row) { return MutableMeta(row).removed; }),
-                   FullOrder().end());
+                                   [this](int32_t row) { return MutableMeta(row).removed; }),
+                    FullOrder().end());
   order_ = all_order_;
   cache_.clear();
   originals_.clear();
@@ -957,7 +990,8 @@ void TDataSet::TransactionEnded(bool committed) {
 // ---------------------------------------------------------------- data sources
 
 void TDataSet::AddDataSource(TDataSource* source) {
-  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+    sources_.push_back(source);
 }
 
 void TDataSet::RemoveDataSource(TDataSource* source) {
@@ -967,7 +1001,8 @@ void TDataSet::RemoveDataSource(TDataSource* source) {
 void TDataSet::NotifySources(TDataEvent event, TField* field) {
   const std::vector<TDataSource*> sources = sources_;
   for (TDataSource* source : sources) {
-    if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) source->DataEvent(event, field);
+    if (std::find(sources_.begin(), sources_.end(), source) != sources_.end())
+      source->DataEvent(event, field);
   }
 }
 
@@ -979,9 +1014,12 @@ TUpdateSQL::~TUpdateSQL() {
 
 rtl::TStringList& TUpdateSQL::SQL(TUpdateKind kind) {
   switch (kind) {
-    case TUpdateKind::ukModify: return modify_;
-    case TUpdateKind::ukInsert: return insert_;
-    case TUpdateKind::ukDelete: return delete_;
+    case TUpdateKind::ukModify:
+      return modify_;
+    case TUpdateKind::ukInsert:
+      return insert_;
+    case TUpdateKind::ukDelete:
+      return delete_;
   }
   return modify_;
 }
@@ -997,7 +1035,8 @@ void TUpdateSQL::Apply(TUpdateKind kind, const std::vector<rtl::Variant>& new_va
   for (const std::string& name : statement->ParamNames()) {
     if (params.FindParam(name)) continue;
     const bool old = name.size() > 4 && rtl::SameText(std::string_view(name).substr(0, 4), "OLD_");
-    TField* field = dataset_->FindField(old ? std::string_view(name).substr(4) : std::string_view(name));
+    TField* field =
+        dataset_->FindField(old ? std::string_view(name).substr(4) : std::string_view(name));
     TParam& param = params.CreateParam(TFieldType::ftUnknown, name, TParamType::ptInput);
     if (!field) continue;
     const auto index = static_cast<size_t>(field->Index());

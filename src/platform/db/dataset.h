@@ -264,6 +264,7 @@ class TDataSet {
   // Reads one more row of the cursor into the rows (NewRow); false at the
   // end. Datasets that read their rows at once keep the default.
   virtual bool FetchNext() { return false; }
+
  public:
   // Reads every row still waiting in the cursor.
   void FetchAll() {
@@ -285,7 +286,7 @@ class TDataSet {
     bool cached = false;    // in the update cache
     bool applied = false;   // written by ApplyUpdates
     bool applied_in_transaction = false;
-    bool removed = false;   // an inserted row whose insertion was undone
+    bool removed = false;  // an inserted row whose insertion was undone
   };
 
   const rtl::Variant& CellValue(int field) const {
@@ -333,7 +334,9 @@ class TDataSet {
     ~RowStore() { Reset(0); }
     void Reset(size_t stride);
     rtl::Variant* Add();
-    rtl::Variant* Row(size_t row) const { return blocks_[row >> shift_].cells + (row & mask_) * stride_; }
+    rtl::Variant* Row(size_t row) const {
+      return blocks_[row >> shift_].cells + (row & mask_) * stride_;
+    }
     size_t Count() const { return rows_; }
     // The block of `row` may hold texts: its values are destroyed one by
     // one. Blocks of numbers, dates and nulls are released without that.
@@ -355,7 +358,7 @@ class TDataSet {
     size_t rows_ = 0;
   };
   RowStore cells_;
-  std::vector<RowMeta> meta_;        // by row id; rows past its end are unchanged
+  std::vector<RowMeta> meta_;  // by row id; rows past its end are unchanged
   const RowMeta& Meta(int32_t row) const;
   RowMeta& MutableMeta(int32_t row);
   std::vector<std::vector<rtl::Variant>> originals_;
@@ -364,13 +367,15 @@ class TDataSet {
   std::vector<int32_t> order_;
   bool identity_ = true;
   size_t Visible() const { return identity_ ? cells_.Count() : order_.size(); }
-  int32_t RowAt(size_t position) const { return identity_ ? static_cast<int32_t>(position) : order_[position]; }
+  int32_t RowAt(size_t position) const {
+    return identity_ ? static_cast<int32_t>(position) : order_[position];
+  }
   std::vector<int32_t>& Order();
-  std::vector<int32_t> all_order_;   // rows in order, deleted ones included,
-  bool full_order_kept_ = false;     // kept from the first insert or delete
+  std::vector<int32_t> all_order_;  // rows in order, deleted ones included,
+  bool full_order_kept_ = false;    // kept from the first insert or delete
   std::vector<int32_t>& FullOrder();
-  std::vector<int32_t> cache_;       // rows in the order they entered the cache
-  size_t position_ = 0;              // index in order_
+  std::vector<int32_t> cache_;  // rows in the order they entered the cache
+  size_t position_ = 0;         // index in order_
   bool eof_ = true;
   bool bof_ = true;
 

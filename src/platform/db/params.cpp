@@ -7,17 +7,28 @@ namespace db {
 
 const char* FieldTypeName(TFieldType type) {
   switch (type) {
-    case TFieldType::ftUnknown: return "Unknown";
-    case TFieldType::ftString: return "String";
-    case TFieldType::ftSmallint: return "SmallInt";
-    case TFieldType::ftInteger: return "Integer";
-    case TFieldType::ftLargeint: return "LargeInt";
-    case TFieldType::ftBoolean: return "Boolean";
-    case TFieldType::ftFloat: return "Float";
-    case TFieldType::ftCurrency: return "Currency";
-    case TFieldType::ftDateTime: return "DateTime";
-    case TFieldType::ftMemo: return "Memo";
-    case TFieldType::ftBlob: return "Blob";
+    case TFieldType::ftUnknown:
+      return "Unknown";
+    case TFieldType::ftString:
+      return "String";
+    case TFieldType::ftSmallint:
+      return "SmallInt";
+    case TFieldType::ftInteger:
+      return "Integer";
+    case TFieldType::ftLargeint:
+      return "LargeInt";
+    case TFieldType::ftBoolean:
+      return "Boolean";
+    case TFieldType::ftFloat:
+      return "Float";
+    case TFieldType::ftCurrency:
+      return "Currency";
+    case TFieldType::ftDateTime:
+      return "DateTime";
+    case TFieldType::ftMemo:
+      return "Memo";
+    case TFieldType::ftBlob:
+      return "Blob";
   }
   return "Unknown";
 }
@@ -27,20 +38,29 @@ namespace {
 TFieldType TypeOfValue(const rtl::Variant& value) {
   switch (value.Type()) {
     case rtl::VarType::Empty:
-    case rtl::VarType::Null: return TFieldType::ftUnknown;
+    case rtl::VarType::Null:
+      return TFieldType::ftUnknown;
     case rtl::VarType::SmallInt:
     case rtl::VarType::Byte:
-    case rtl::VarType::ShortInt: return TFieldType::ftSmallint;
+    case rtl::VarType::ShortInt:
+      return TFieldType::ftSmallint;
     case rtl::VarType::Integer:
-    case rtl::VarType::Word: return TFieldType::ftInteger;
+    case rtl::VarType::Word:
+      return TFieldType::ftInteger;
     case rtl::VarType::LongWord:
-    case rtl::VarType::Int64: return TFieldType::ftLargeint;
+    case rtl::VarType::Int64:
+      return TFieldType::ftLargeint;
     case rtl::VarType::Single:
-    case rtl::VarType::Double: return TFieldType::ftFloat;
-    case rtl::VarType::Currency: return TFieldType::ftCurrency;
-    case rtl::VarType::DateTime: return TFieldType::ftDateTime;
-    case rtl::VarType::Boolean: return TFieldType::ftBoolean;
-    case rtl::VarType::String: return TFieldType::ftString;
+    case rtl::VarType::Double:
+      return TFieldType::ftFloat;
+    case rtl::VarType::Currency:
+      return TFieldType::ftCurrency;
+    case rtl::VarType::DateTime:
+      return TFieldType::ftDateTime;
+    case rtl::VarType::Boolean:
+      return TFieldType::ftBoolean;
+    case rtl::VarType::String:
+      return TFieldType::ftString;
   }
   return TFieldType::ftUnknown;
 }
@@ -65,23 +85,32 @@ void TParam::SetValue(const rtl::Variant& value) {
   bound_ = true;
 }
 
-void TParam::SetAsString(std::string value) { Set(rtl::Variant(std::move(value)), TFieldType::ftString); }
+void TParam::SetAsString(std::string value) {
+  Set(rtl::Variant(std::move(value)), TFieldType::ftString);
+}
 void TParam::SetAsInteger(int64_t value) {
-  Set(value >= INT32_MIN && value <= INT32_MAX ? rtl::Variant::FromInteger(static_cast<int32_t>(value))
-                                               : rtl::Variant::FromInt64(value),
+  Set(value >= INT32_MIN && value <= INT32_MAX
+          ? rtl::Variant::FromInteger(static_cast<int32_t>(value))
+          : rtl::Variant::FromInt64(value),
       TFieldType::ftInteger);
 }
 void TParam::SetAsFloat(double value) { Set(rtl::Variant(value), TFieldType::ftFloat); }
-void TParam::SetAsCurrency(rtl::Currency value) { Set(rtl::Variant(value), TFieldType::ftCurrency); }
+void TParam::SetAsCurrency(rtl::Currency value) {
+  Set(rtl::Variant(value), TFieldType::ftCurrency);
+}
 void TParam::SetAsDateTime(rtl::TDateTime value) {
   Set(rtl::Variant::FromDateTime(value), TFieldType::ftDateTime);
 }
 void TParam::SetAsBoolean(bool value) { Set(rtl::Variant(value), TFieldType::ftBoolean); }
-void TParam::SetBlobData(std::string bytes, TFieldType type) { Set(rtl::Variant(std::move(bytes)), type); }
+void TParam::SetBlobData(std::string bytes, TFieldType type) {
+  Set(rtl::Variant(std::move(bytes)), type);
+}
 
 int64_t TParam::AsInteger() const { return IsNull() ? 0 : value_.AsInteger(); }
 double TParam::AsFloat() const { return IsNull() ? 0.0 : value_.AsFloat(); }
-rtl::Currency TParam::AsCurrency() const { return IsNull() ? rtl::Currency{} : value_.AsCurrency(); }
+rtl::Currency TParam::AsCurrency() const {
+  return IsNull() ? rtl::Currency{} : value_.AsCurrency();
+}
 rtl::TDateTime TParam::AsDateTime() const { return IsNull() ? 0.0 : value_.AsDateTime(); }
 bool TParam::AsBoolean() const { return IsNull() ? false : value_.AsBoolean(); }
 
@@ -94,7 +123,8 @@ void TParam::Assign(const TParam& other) {
 }
 
 TParam& TParams::Items(int index) {
-  if (index < 0 || index >= Count()) throw rtl::EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count())
+    throw rtl::EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
   return *items_[static_cast<size_t>(index)];
 }
 

@@ -13,13 +13,20 @@ namespace {
 
 TFieldType FieldTypeOf(ColumnKind kind) {
   switch (kind) {
-    case ColumnKind::String: return TFieldType::ftString;
-    case ColumnKind::Number: return TFieldType::ftFloat;
-    case ColumnKind::Integer: return TFieldType::ftInteger;
-    case ColumnKind::DateTime: return TFieldType::ftDateTime;
-    case ColumnKind::Memo: return TFieldType::ftMemo;
-    case ColumnKind::Blob: return TFieldType::ftBlob;
-    case ColumnKind::Boolean: return TFieldType::ftBoolean;
+    case ColumnKind::String:
+      return TFieldType::ftString;
+    case ColumnKind::Number:
+      return TFieldType::ftFloat;
+    case ColumnKind::Integer:
+      return TFieldType::ftInteger;
+    case ColumnKind::DateTime:
+      return TFieldType::ftDateTime;
+    case ColumnKind::Memo:
+      return TFieldType::ftMemo;
+    case ColumnKind::Blob:
+      return TFieldType::ftBlob;
+    case ColumnKind::Boolean:
+      return TFieldType::ftBoolean;
   }
   return TFieldType::ftString;
 }
@@ -27,13 +34,20 @@ TFieldType FieldTypeOf(ColumnKind kind) {
 // Whether a fetched value already has the stored kind of its field.
 bool HasStoredKind(const rtl::Variant& value, TFieldType type) {
   switch (value.Type()) {
-    case rtl::VarType::Null: return true;
-    case rtl::VarType::Double: return type == TFieldType::ftFloat;
-    case rtl::VarType::Integer: return type == TFieldType::ftInteger;
-    case rtl::VarType::DateTime: return type == TFieldType::ftDateTime;
-    case rtl::VarType::Boolean: return type == TFieldType::ftBoolean;
-    case rtl::VarType::String: return type == TFieldType::ftString;
-    default: return false;
+    case rtl::VarType::Null:
+      return true;
+    case rtl::VarType::Double:
+      return type == TFieldType::ftFloat;
+    case rtl::VarType::Integer:
+      return type == TFieldType::ftInteger;
+    case rtl::VarType::DateTime:
+      return type == TFieldType::ftDateTime;
+    case rtl::VarType::Boolean:
+      return type == TFieldType::ftBoolean;
+    case rtl::VarType::String:
+      return type == TFieldType::ftString;
+    default:
+      return false;
   }
 }
 
@@ -164,7 +178,8 @@ void TQuery::ExecSQL() {
   // What OUT and IN OUT arguments of a PL/SQL block returned.
   for (int i = 0; i < params_.Count(); ++i) {
     TParam& param = params_[i];
-    if (param.ParamType() != TParamType::ptOutput && param.ParamType() != TParamType::ptInputOutput &&
+    if (param.ParamType() != TParamType::ptOutput &&
+        param.ParamType() != TParamType::ptInputOutput &&
         param.ParamType() != TParamType::ptResult) {
       continue;
     }
@@ -174,8 +189,10 @@ void TQuery::ExecSQL() {
   database.Log(text, *statement, params_, rows_affected_);
 }
 
-void TQuery::InternalApply(TUpdateKind, const std::vector<rtl::Variant>&, const std::vector<rtl::Variant>&) {
-  Fail("No update object to write the changes of " + (Name().empty() ? std::string("the query") : Name()));
+void TQuery::InternalApply(TUpdateKind, const std::vector<rtl::Variant>&,
+                           const std::vector<rtl::Variant>&) {
+  Fail("No update object to write the changes of " +
+       (Name().empty() ? std::string("the query") : Name()));
 }
 
 }  // namespace db

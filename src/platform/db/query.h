@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "db/engine.h"
-
 #include "db/dataset.h"
+#include "db/engine.h"
 #include "db/params.h"
 #include "rtl/string_list.h"
 

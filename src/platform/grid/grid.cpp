@@ -50,7 +50,10 @@ void EraseValue(std::vector<T*>& list, const void* item) {
 // ---- columns ----
 
 TcxGridDBColumn::TcxGridDBColumn(TcxGridDBTableView* view, ui::TComponent* owner)
-    : ui::TComponent(owner ? owner : view && view->Owner() ? view->Owner() : view), view_(view) {
+    : ui::TComponent(owner                   ? owner
+                     : view && view->Owner() ? view->Owner()
+                                             : view),
+      view_(view) {
   if (view_) {
     view_->columns_.push_back(this);
     FreeNotification(view_);
@@ -163,9 +166,9 @@ void TcxGridDBDataController::SetFocusedRecordIndex(int index) {
 }
 
 TcxGridDBTableSummaryItem* TcxGridDBDataController::AddFooterSummary(TcxSummaryKind kind,
-                                                                      TcxGridDBColumn* column,
-                                                                      std::string format,
-                                                                      std::string field_name) {
+                                                                     TcxGridDBColumn* column,
+                                                                     std::string format,
+                                                                     std::string field_name) {
   auto item = std::make_unique<TcxGridDBTableSummaryItem>(view_);
   item->Kind = kind;
   item->Column = column;
@@ -323,7 +326,9 @@ void TcxGridDBTableView::Notification(ui::TComponent* component, ui::TOperation 
 
 // ---- banded view ----
 
-TcxGridDBColumn* TcxGridDBBandedTableView::CreateColumn() { return new TcxGridDBBandedColumn(this); }
+TcxGridDBColumn* TcxGridDBBandedTableView::CreateColumn() {
+  return new TcxGridDBBandedColumn(this);
+}
 
 TcxGridDBBandedColumn* TcxGridDBBandedTableView::CreateBandedColumn(int band, std::string caption,
                                                                     std::string field_name,

@@ -8,8 +8,8 @@ namespace grid {
 
 namespace {
 const std::vector<std::string> kTableParts = {
-    "Background", "Content",  "ContentEven", "ContentOdd", "FilterBox", "Footer",  "Group",
-    "GroupByBox", "Header",   "Inactive",    "IncSearch",  "Indicator", "Preview", "Selection"};
+    "Background", "Content", "ContentEven", "ContentOdd", "FilterBox", "Footer",  "Group",
+    "GroupByBox", "Header",  "Inactive",    "IncSearch",  "Indicator", "Preview", "Selection"};
 
 std::vector<std::string> BandedParts() {
   std::vector<std::string> parts = kTableParts;

@@ -63,8 +63,8 @@ std::string Ruler(int width) {
 std::string RefusalLine(const Refusal& refusal) {
   std::string line = "refused " + refusal.component;
   if (refusal.line != 0 || refusal.column != 0 || !refusal.text.empty())
-    line += " line " + std::to_string(refusal.line) + ", column " + std::to_string(refusal.column) + " \"" +
-            refusal.text + "\"";
+    line += " line " + std::to_string(refusal.line) + ", column " + std::to_string(refusal.column) +
+            " \"" + refusal.text + "\"";
   return line + ": " + refusal.message + "\n";
 }
 
@@ -84,9 +84,9 @@ std::string DumpPages(const TPrinterPack& pack, const DumpOptions& options) {
 
     out += "=== page " + std::to_string(number) + "/" + std::to_string(total);
     if (main) {
-      out += ": " + main->Name() + ", " + std::to_string(length) + " lines x " + std::to_string(width) +
-             " columns, lpp " + Nome(main->TamanhoQteLPP()) + ", font " + Nome(main->FonteTamanhoPadrao()) +
-             ", accents " + Nome(main->Acentuacao());
+      out += ": " + main->Name() + ", " + std::to_string(length) + " lines x " +
+             std::to_string(width) + " columns, lpp " + Nome(main->TamanhoQteLPP()) + ", font " +
+             Nome(main->FonteTamanhoPadrao()) + ", accents " + Nome(main->Acentuacao());
     }
     std::vector<std::string> others;
     for (const Placement& print : page.prints)
@@ -122,11 +122,13 @@ std::string DumpPages(const TPrinterPack& pack, const DumpOptions& options) {
           styles.push_back(U' ');
         }
       }
-      out += Number(line, 4) + (line > length ? "!|" : " |") + Rtrim(rtl::FromCodePoints(text)) + "\n";
+      out +=
+          Number(line, 4) + (line > length ? "!|" : " |") + Rtrim(rtl::FromCodePoints(text)) + "\n";
       if (!legend.empty()) {
         std::string row = "     |" + Rtrim(rtl::FromCodePoints(styles)) + "  ";
         for (size_t i = 0; i < legend.size(); ++i)
-          row += std::string(i ? " " : "") + static_cast<char>('a' + i) + "=" + std::to_string(legend[i]);
+          row += std::string(i ? " " : "") + static_cast<char>('a' + i) + "=" +
+                 std::to_string(legend[i]);
         out += row + "\n";
       }
     }

@@ -29,7 +29,8 @@ const std::string kErro06 = "Erro #06 - (IMP/IMPF) Relatório não foi aberto...
 
 std::string Erro09(int linha, int coluna) {
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d", linha, coluna);
+  std::snprintf(buffer, sizeof buffer, "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d", linha,
+                coluna);
   return buffer;
 }
 
@@ -39,11 +40,16 @@ const char* Nome(TLPP value) { return value == TLPP::Seis ? "Seis" : "Oito"; }
 
 const char* Nome(TFonteTamanho value) {
   switch (value) {
-    case TFonteTamanho::S05cpp: return "S05cpp";
-    case TFonteTamanho::S10cpp: return "S10cpp";
-    case TFonteTamanho::S12cpp: return "S12cpp";
-    case TFonteTamanho::S17cpp: return "S17cpp";
-    case TFonteTamanho::S20cpp: return "S20cpp";
+    case TFonteTamanho::S05cpp:
+      return "S05cpp";
+    case TFonteTamanho::S10cpp:
+      return "S10cpp";
+    case TFonteTamanho::S12cpp:
+      return "S12cpp";
+    case TFonteTamanho::S17cpp:
+      return "S17cpp";
+    case TFonteTamanho::S20cpp:
+      return "S20cpp";
   }
   return "?";
 }
@@ -54,23 +60,34 @@ const char* Nome(TAcentuacao value) {
 
 const char* Nome(EventKind kind) {
   switch (kind) {
-    case EventKind::Open: return "open";
-    case EventKind::Close: return "close";
-    case EventKind::Print: return "print";
-    case EventKind::Refused: return "refused";
-    case EventKind::NewPage: return "new page";
-    case EventKind::Property: return "property";
+    case EventKind::Open:
+      return "open";
+    case EventKind::Close:
+      return "close";
+    case EventKind::Print:
+      return "print";
+    case EventKind::Refused:
+      return "refused";
+    case EventKind::NewPage:
+      return "new page";
+    case EventKind::Property:
+      return "property";
   }
   return "?";
 }
 
 TFonteEstilo EstiloDoTamanho(TFonteTamanho tamanho) {
   switch (tamanho) {
-    case TFonteTamanho::S05cpp: return estilo::Expandido;
-    case TFonteTamanho::S10cpp: return estilo::Normal10;
-    case TFonteTamanho::S12cpp: return estilo::Comp12;
-    case TFonteTamanho::S17cpp: return estilo::Comp17;
-    case TFonteTamanho::S20cpp: return estilo::Comp20;
+    case TFonteTamanho::S05cpp:
+      return estilo::Expandido;
+    case TFonteTamanho::S10cpp:
+      return estilo::Normal10;
+    case TFonteTamanho::S12cpp:
+      return estilo::Comp12;
+    case TFonteTamanho::S17cpp:
+      return estilo::Comp17;
+    case TFonteTamanho::S20cpp:
+      return estilo::Comp20;
   }
   return estilo::Normal10;
 }
@@ -81,7 +98,9 @@ std::string TextoDoDispositivo(TAcentuacao acentuacao, std::string_view texto) {
   const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
   if (U_FAILURE(status)) return std::string(texto);
   icu::UnicodeString decomposed =
-      nfd->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(texto.data(), static_cast<int32_t>(texto.size()))), status);
+      nfd->normalize(icu::UnicodeString::fromUTF8(
+                         icu::StringPiece(texto.data(), static_cast<int32_t>(texto.size()))),
+                     status);
   if (U_FAILURE(status)) return std::string(texto);
   icu::UnicodeString stripped;
   for (int32_t i = 0; i < decomposed.length();) {
@@ -109,20 +128,23 @@ const TRDprint* TPrinterPack::Component(std::string_view name) const {
 }
 
 void TPrinterPack::Detach(TRDprint* component) {
-  components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  components_.erase(std::remove(components_.begin(), components_.end(), component),
+                    components_.end());
 }
 
 std::optional<std::string> TPrinterPack::TextAt(int page, int line, int column) const {
   std::optional<std::string> found;
   for (const Event& event : log_)
-    if (event.kind == EventKind::Print && event.page == page && event.line == line && event.column == column)
+    if (event.kind == EventKind::Print && event.page == page && event.line == line &&
+        event.column == column)
       found = event.text;
   return found;
 }
 
 const Event* TPrinterPack::Find(std::string_view needle) const {
   for (const Event& event : log_)
-    if (event.kind == EventKind::Print && event.text.find(needle) != std::string::npos) return &event;
+    if (event.kind == EventKind::Print && event.text.find(needle) != std::string::npos)
+      return &event;
   return nullptr;
 }
 
@@ -197,7 +219,8 @@ void TRDprint::SetCorPadrao(TColor value) {
   SetProperty("CorPadrao", buffer);
 }
 
-void TRDprint::Refuse(int linha, int coluna, std::string_view texto, const std::string& message, bool dialog) {
+void TRDprint::Refuse(int linha, int coluna, std::string_view texto, const std::string& message,
+                      bool dialog) {
   const int page = pack_.CurrentPage();
   pack_.refusals_.push_back({name_, page, linha, coluna, std::string(texto), message});
   const Delivery delivery = OnError ? Delivery::Event : dialog ? Delivery::Dialog : Delivery::None;
@@ -260,7 +283,8 @@ int TRDprint::Novapagina() {
   return page;
 }
 
-void TRDprint::IMPF(int linha, int coluna, std::string_view texto, TFonteEstilo estilo, TColor cor) {
+void TRDprint::IMPF(int linha, int coluna, std::string_view texto, TFonteEstilo estilo,
+                    TColor cor) {
   if (!pack_.open_) {
     Refuse(linha, coluna, texto, kErro06, true);
     return;
@@ -284,6 +308,8 @@ void TRDprint::IMPF(int linha, int coluna, std::string_view texto, TFonteEstilo 
   pack_.Record(std::move(event));
 }
 
-void TRDprint::IMP(int linha, int coluna, std::string_view texto) { IMPF(linha, coluna, texto, 0, kCorPadrao); }
+void TRDprint::IMP(int linha, int coluna, std::string_view texto) {
+  IMPF(linha, coluna, texto, 0, kCorPadrao);
+}
 
 }  // namespace print

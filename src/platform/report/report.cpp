@@ -47,10 +47,14 @@ std::vector<std::string> WrapText(const std::string& text, size_t columns) {
 
 const char* BandTypeName(TBandType type) {
   switch (type) {
-    case TBandType::rbPageHeader: return "page header";
-    case TBandType::rbColumnHeader: return "column header";
-    case TBandType::rbDetail: return "detail";
-    case TBandType::rbPageFooter: return "page footer";
+    case TBandType::rbPageHeader:
+      return "page header";
+    case TBandType::rbColumnHeader:
+      return "column header";
+    case TBandType::rbDetail:
+      return "detail";
+    case TBandType::rbPageFooter:
+      return "page footer";
   }
   return "band";
 }
@@ -98,9 +102,15 @@ std::string TRenderedReport::Dump() const {
       for (const TRenderedItem& item : band.items) {
         out += "    " + item.name;
         switch (item.kind) {
-          case TRenderedItem::Kind::Text: out += ": " + rtl::ReplaceAll(item.Text(), "\n", " | "); break;
-          case TRenderedItem::Kind::Line: out += ": line"; break;
-          case TRenderedItem::Kind::Image: out += item.picture.empty() ? ": no picture" : ": picture"; break;
+          case TRenderedItem::Kind::Text:
+            out += ": " + rtl::ReplaceAll(item.Text(), "\n", " | ");
+            break;
+          case TRenderedItem::Kind::Line:
+            out += ": line";
+            break;
+          case TRenderedItem::Kind::Image:
+            out += item.picture.empty() ? ": no picture" : ": picture";
+            break;
         }
         out += "\n";
       }
@@ -160,7 +170,8 @@ TRenderedItem TPrintable::TextItem(const TQuickRep& report, const std::string& t
   item.font = font_;
   double char_width = report.CharWidth(font_);
   if (word_wrap_) {
-    item.lines = WrapText(text, static_cast<size_t>(std::max(1.0, std::floor(width_ / char_width))));
+    item.lines =
+        WrapText(text, static_cast<size_t>(std::max(1.0, std::floor(width_ / char_width))));
     item.height = std::max(height_, item.lines.size() * report.LineHeight(font_));
   } else {
     item.lines = rtl::SplitLines(text);
@@ -251,12 +262,24 @@ TRenderedItem TQRShape::Render(const TQuickRep&, int) const {
 TRenderedItem TQRSysData::Render(const TQuickRep& report, int page) const {
   std::string value;
   switch (data_) {
-    case TSysData::qrsDate: value = rtl::DateToStr(report.PrintedAt()); break;
-    case TSysData::qrsTime: value = rtl::TimeToStr(report.PrintedAt()); break;
-    case TSysData::qrsDateTime: value = rtl::DateTimeToStr(report.PrintedAt()); break;
-    case TSysData::qrsPageNumber: value = std::to_string(page); break;
-    case TSysData::qrsReportTitle: value = report.ReportTitle(); break;
-    case TSysData::qrsDetailNo: value = std::to_string(report.DetailNumber()); break;
+    case TSysData::qrsDate:
+      value = rtl::DateToStr(report.PrintedAt());
+      break;
+    case TSysData::qrsTime:
+      value = rtl::TimeToStr(report.PrintedAt());
+      break;
+    case TSysData::qrsDateTime:
+      value = rtl::DateTimeToStr(report.PrintedAt());
+      break;
+    case TSysData::qrsPageNumber:
+      value = std::to_string(page);
+      break;
+    case TSysData::qrsReportTitle:
+      value = report.ReportTitle();
+      break;
+    case TSysData::qrsDetailNo:
+      value = std::to_string(report.DetailNumber());
+      break;
   }
   return TextItem(report, text_ + value);
 }
@@ -354,8 +377,12 @@ double TQuickRep::PrintableHeight() const {
 }
 
 double TQuickRep::PointsToUnits(double points) const { return FromMM(points * 25.4 / 72.0); }
-double TQuickRep::CharWidth(const TReportFont& font) const { return PointsToUnits(font.Size * 0.5); }
-double TQuickRep::LineHeight(const TReportFont& font) const { return PointsToUnits(font.Size * 1.2); }
+double TQuickRep::CharWidth(const TReportFont& font) const {
+  return PointsToUnits(font.Size * 0.5);
+}
+double TQuickRep::LineHeight(const TReportFont& font) const {
+  return PointsToUnits(font.Size * 1.2);
+}
 
 TQRBand* TQuickRep::Band(TBandType type) const {
   for (TQRBand* band : bands_)
@@ -392,9 +419,15 @@ TRenderedBand TQuickRep::RenderBand(TQRBand* band, int row) {
     if (!print) continue;
     TRenderedItem item = printable->Render(*this, page_);
     if (printable->AlignToBand()) switch (printable->Alignment()) {
-        case TAlignment::taLeftJustify: item.left = 0; break;
-        case TAlignment::taRightJustify: item.left = band->Width() - item.width; break;
-        case TAlignment::taCenter: item.left = (band->Width() - item.width) / 2; break;
+        case TAlignment::taLeftJustify:
+          item.left = 0;
+          break;
+        case TAlignment::taRightJustify:
+          item.left = band->Width() - item.width;
+          break;
+        case TAlignment::taCenter:
+          item.left = (band->Width() - item.width) / 2;
+          break;
       }
     if (band->Stretch()) out.height = std::max(out.height, item.top + item.height);
     out.items.push_back(std::move(item));

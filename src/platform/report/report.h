@@ -73,8 +73,8 @@ struct TRenderedPage {
 };
 
 struct TRenderedReport {
-  std::string name;   // the report component's name
-  std::string title;  // ReportTitle
+  std::string name;    // the report component's name
+  std::string title;   // ReportTitle
   std::string device;  // "Screen" (preview) or "Printer"
   std::vector<TRenderedPage> pages;
   int Count(TBandType type) const;

@@ -26,7 +26,8 @@ std::vector<std::pair<std::string, std::string>> ParseAttributes(std::string_vie
     const size_t value_start = ++pos;
     const size_t close = text.find('"', value_start);
     if (close == std::string_view::npos) return {};
-    result.emplace_back(std::move(name), std::string(text.substr(value_start, close - value_start)));
+    result.emplace_back(std::move(name),
+                        std::string(text.substr(value_start, close - value_start)));
     pos = close + 1;
     skip_blanks();
     if (pos < text.size() && text[pos] == ',') {

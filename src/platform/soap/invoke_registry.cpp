@@ -35,11 +35,12 @@ const TInvokableClassRegistry::InterfaceEntry* TInvokableClassRegistry::FindByGU
 }
 
 void TInvokableClassRegistry::RegisterInterface(const TypeInfo& Info, std::string_view Namespace,
-                                                std::string_view WSDLEncoding,
-                                                std::string_view Doc, std::string_view ExtName) {
+                                                std::string_view WSDLEncoding, std::string_view Doc,
+                                                std::string_view ExtName) {
   Log({RegistryOp::RegisterInterface,
        &Info,
-       {std::string(Namespace), std::string(WSDLEncoding), std::string(Doc), std::string(ExtName)}});
+       {std::string(Namespace), std::string(WSDLEncoding), std::string(Doc),
+        std::string(ExtName)}});
   InterfaceEntry* entry = Entry(Info);
   if (!entry) {
     by_info_.emplace(&Info, interfaces_.size());
@@ -69,8 +70,7 @@ void TInvokableClassRegistry::RegisterInvokeOptions(const TypeInfo& Info,
 void TInvokableClassRegistry::RegisterMethodInfo(const TypeInfo& Info,
                                                  std::string_view InternalName,
                                                  std::string_view ExternalName,
-                                                 std::string_view ReturnName,
-                                                 uint32_t XMLOptions) {
+                                                 std::string_view ReturnName, uint32_t XMLOptions) {
   Log({RegistryOp::RegisterMethodInfo,
        &Info,
        {std::string(InternalName), std::string(ExternalName), std::string(ReturnName)},

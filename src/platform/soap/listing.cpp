@@ -10,12 +10,18 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 const char* KindOf(const TypeInfo& info) {
   switch (info.kind) {
-    case TypeKind::Array: return "array";
-    case TypeKind::Enumeration: return "enumeration";
-    case TypeKind::Alias: return "simple";
-    case TypeKind::Scalar: return "scalar";
-    case TypeKind::Class: return "class";
-    case TypeKind::Interface: return "interface";
+    case TypeKind::Array:
+      return "array";
+    case TypeKind::Enumeration:
+      return "enumeration";
+    case TypeKind::Alias:
+      return "simple";
+    case TypeKind::Scalar:
+      return "scalar";
+    case TypeKind::Class:
+      return "class";
+    case TypeKind::Interface:
+      return "interface";
   }
   return "?";
 }
@@ -46,13 +52,14 @@ std::vector<RegistrationLine> ListRegistrations(const TInvokableClassRegistry& i
     for (const auto& method : entry.methods) {
       std::string method_details = "return=" + Quoted(method.return_attribute) +
                                    " flags=" + std::to_string(method.xml_options);
-      if (!method.external_name.empty()) method_details += " extname=" + Quoted(method.external_name);
-      lines.push_back({unit, "method", entry.ns, name + "." + method.internal_name, name,
-                       method_details});
+      if (!method.external_name.empty())
+        method_details += " extname=" + Quoted(method.external_name);
+      lines.push_back(
+          {unit, "method", entry.ns, name + "." + method.internal_name, name, method_details});
     }
     for (const auto& param : entry.params) {
-      std::string param_details = "attribute=" + Quoted(param.attribute) +
-                                  " flags=" + std::to_string(param.xml_options);
+      std::string param_details =
+          "attribute=" + Quoted(param.attribute) + " flags=" + std::to_string(param.xml_options);
       if (!param.external_name.empty()) param_details += " extname=" + Quoted(param.external_name);
       lines.push_back({unit, "param", entry.ns,
                        name + "." + param.method_name + "." + param.internal_name, name,
@@ -83,10 +90,10 @@ std::vector<RegistrationLine> ListRegistrations(const TInvokableClassRegistry& i
   for (const auto& entry : types.PropNames()) {
     std::string uri, xml_name;
     types.ClassToURI(*entry.info, uri, xml_name);
-    ordered.push_back({entry.order,
-                       {std::string(entry.info->unit), "itemname", uri,
-                        xml_name + "." + entry.internal_name, std::string(entry.info->name),
-                        entry.external_name}});
+    ordered.push_back(
+        {entry.order,
+         {std::string(entry.info->unit), "itemname", uri, xml_name + "." + entry.internal_name,
+          std::string(entry.info->name), entry.external_name}});
   }
   std::sort(ordered.begin(), ordered.end(),
             [](const Ordered& a, const Ordered& b) { return a.order < b.order; });

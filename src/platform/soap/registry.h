@@ -33,9 +33,9 @@ class TInvokableClassRegistry {
     std::string method_name;
     std::string internal_name;
     std::string external_name;
-    std::string attribute;   // the attribute text as registered
-    std::string ns;          // its Namespace
-    std::string item_name;   // its ArrayItemName
+    std::string attribute;  // the attribute text as registered
+    std::string ns;         // its Namespace
+    std::string item_name;  // its ArrayItemName
     uint32_t xml_options = 0;
   };
   struct InterfaceEntry {

@@ -4,14 +4,22 @@ namespace soap {
 
 const char* RegistryOpName(RegistryOp op) {
   switch (op) {
-    case RegistryOp::RegisterInterface: return "RegisterInterface";
-    case RegistryOp::RegisterDefaultSOAPAction: return "RegisterDefaultSOAPAction";
-    case RegistryOp::RegisterInvokeOptions: return "RegisterInvokeOptions";
-    case RegistryOp::RegisterMethodInfo: return "RegisterMethodInfo";
-    case RegistryOp::RegisterParamInfo: return "RegisterParamInfo";
-    case RegistryOp::RegisterXSClass: return "RegisterXSClass";
-    case RegistryOp::RegisterXSInfo: return "RegisterXSInfo";
-    case RegistryOp::RegisterExternalPropName: return "RegisterExternalPropName";
+    case RegistryOp::RegisterInterface:
+      return "RegisterInterface";
+    case RegistryOp::RegisterDefaultSOAPAction:
+      return "RegisterDefaultSOAPAction";
+    case RegistryOp::RegisterInvokeOptions:
+      return "RegisterInvokeOptions";
+    case RegistryOp::RegisterMethodInfo:
+      return "RegisterMethodInfo";
+    case RegistryOp::RegisterParamInfo:
+      return "RegisterParamInfo";
+    case RegistryOp::RegisterXSClass:
+      return "RegisterXSClass";
+    case RegistryOp::RegisterXSInfo:
+      return "RegisterXSInfo";
+    case RegistryOp::RegisterExternalPropName:
+      return "RegisterExternalPropName";
   }
   return "?";
 }

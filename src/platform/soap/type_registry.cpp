@@ -58,8 +58,8 @@ void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& Info, std::string_vi
   Log({RegistryOp::RegisterXSInfo,
        &Info,
        {std::string(URI), std::string(Name), std::string(ExtName)}});
-  InfoEntry entry{&Info, next_order_++, std::string(URI), std::string(Name.empty() ? Info.name : Name),
-                  std::string(ExtName)};
+  InfoEntry entry{&Info, next_order_++, std::string(URI),
+                  std::string(Name.empty() ? Info.name : Name), std::string(ExtName)};
   auto found = info_by_info_.find(&Info);
   if (found != info_by_info_.end()) {
     InfoEntry& old = infos_[found->second];
@@ -83,7 +83,8 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& Info,
   if (!class_by_info_.contains(&Info)) return;
   PropNameEntry entry{&Info, next_order_++, std::string(InternalName), std::string(ExternalName),
                       AttributeValue(ExternalName, "ArrayItemName")};
-  auto [found, added] = prop_name_by_key_.try_emplace(PropKey(Info, InternalName), prop_names_.size());
+  auto [found, added] =
+      prop_name_by_key_.try_emplace(PropKey(Info, InternalName), prop_names_.size());
   if (!added) {
     prop_names_[found->second] = std::move(entry);
     return;

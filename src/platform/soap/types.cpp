@@ -4,21 +4,36 @@ namespace soap {
 
 const char* MemberKindName(MemberKind kind) {
   switch (kind) {
-    case MemberKind::String: return "string";
-    case MemberKind::WideString: return "WideString";
-    case MemberKind::Integer: return "Integer";
-    case MemberKind::SmallInt: return "SmallInt";
-    case MemberKind::Byte: return "Byte";
-    case MemberKind::Int64: return "Int64";
-    case MemberKind::Double: return "Double";
-    case MemberKind::Boolean: return "Boolean";
-    case MemberKind::Enumeration: return "enumeration";
-    case MemberKind::Object: return "data class";
-    case MemberKind::Decimal: return "TXSDecimal";
-    case MemberKind::DateTime: return "TXSDateTime";
-    case MemberKind::Array: return "array";
-    case MemberKind::Variant: return "Variant";
-    case MemberKind::XmlDocument: return "IXMLDocument";
+    case MemberKind::String:
+      return "string";
+    case MemberKind::WideString:
+      return "WideString";
+    case MemberKind::Integer:
+      return "Integer";
+    case MemberKind::SmallInt:
+      return "SmallInt";
+    case MemberKind::Byte:
+      return "Byte";
+    case MemberKind::Int64:
+      return "Int64";
+    case MemberKind::Double:
+      return "Double";
+    case MemberKind::Boolean:
+      return "Boolean";
+    case MemberKind::Enumeration:
+      return "enumeration";
+    case MemberKind::Object:
+      return "data class";
+    case MemberKind::Decimal:
+      return "TXSDecimal";
+    case MemberKind::DateTime:
+      return "TXSDateTime";
+    case MemberKind::Array:
+      return "array";
+    case MemberKind::Variant:
+      return "Variant";
+    case MemberKind::XmlDocument:
+      return "IXMLDocument";
   }
   return "?";
 }

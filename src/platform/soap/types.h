@@ -18,14 +18,14 @@ class TRemotable;
 
 // XML options of an element, parameter or result, as bits.
 enum XmlOption : uint32_t {
-  kOptional = 1,      // may be absent (minimum occurrence 0)
-  kUnbounded = 2,     // may repeat
-  kNillable = 4,      // may be present and marked nil
-  kUnqualified = 8,   // written without namespace qualification
-  kAttribute = 16,    // an XML attribute, not an element
-  kText = 32,         // the text content of the parent element
-  kAny = 64,          // arbitrary XML content
-  kReference = 128,   // refers to a global element declaration
+  kOptional = 1,     // may be absent (minimum occurrence 0)
+  kUnbounded = 2,    // may repeat
+  kNillable = 4,     // may be present and marked nil
+  kUnqualified = 8,  // written without namespace qualification
+  kAttribute = 16,   // an XML attribute, not an element
+  kText = 32,        // the text content of the parent element
+  kAny = 64,         // arbitrary XML content
+  kReference = 128,  // refers to a global element declaration
 };
 
 enum class TypeKind : uint8_t {
@@ -39,13 +39,13 @@ enum class TypeKind : uint8_t {
 
 // What a data-class field holds.
 enum class MemberKind : uint8_t {
-  String,       // text, copied on assignment
-  WideString,   // text, copied on assignment
-  Integer,      // 32-bit signed
-  SmallInt,     // 16-bit signed
-  Byte,         // 8-bit unsigned
-  Int64,        // 64-bit signed
-  Double,       // 64-bit floating point
+  String,      // text, copied on assignment
+  WideString,  // text, copied on assignment
+  Integer,     // 32-bit signed
+  SmallInt,    // 16-bit signed
+  Byte,        // 8-bit unsigned
+  Int64,       // 64-bit signed
+  Double,      // 64-bit floating point
   Boolean,
   Enumeration,  // the ordinal, one byte
   Object,       // an owned nested record, possibly null
@@ -59,8 +59,7 @@ enum class MemberKind : uint8_t {
 const char* MemberKindName(MemberKind kind);
 // Nested records, decimal and date-time objects: released by their owner.
 inline bool IsOwnedObject(MemberKind kind) {
-  return kind == MemberKind::Object || kind == MemberKind::Decimal ||
-         kind == MemberKind::DateTime;
+  return kind == MemberKind::Object || kind == MemberKind::Decimal || kind == MemberKind::DateTime;
 }
 
 struct TypeInfo;

@@ -6,10 +6,12 @@ namespace soap {
 
 namespace {
 
-const TypeInfo decimal_info{TypeKind::Class, "TXSDecimal", "", "decimal", nullptr, {},
-                            [] { return std::unique_ptr<TRemotable>(new TXSDecimal); }};
-const TypeInfo datetime_info{TypeKind::Class, "TXSDateTime", "", "dateTime", nullptr, {},
-                             [] { return std::unique_ptr<TRemotable>(new TXSDateTime); }};
+const TypeInfo decimal_info{TypeKind::Class, "TXSDecimal", "", "decimal", nullptr, {}, [] {
+                              return std::unique_ptr<TRemotable>(new TXSDecimal);
+                            }};
+const TypeInfo datetime_info{TypeKind::Class, "TXSDateTime", "", "dateTime", nullptr, {}, [] {
+                               return std::unique_ptr<TRemotable>(new TXSDateTime);
+                             }};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -90,8 +92,7 @@ std::string TXSDecimal::NativeToXS() const {
 }
 
 bool TXSDecimal::operator==(const TXSDecimal& other) const {
-  return negative_ == other.negative_ && integer_ == other.integer_ &&
-         fraction_ == other.fraction_;
+  return negative_ == other.negative_ && integer_ == other.integer_ && fraction_ == other.fraction_;
 }
 
 std::strong_ordering TXSDecimal::operator<=>(const TXSDecimal& other) const {

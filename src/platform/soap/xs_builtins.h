@@ -50,7 +50,7 @@ class TXSDecimal : public TRemotable {
   static const TypeInfo& TypeInfoOfClass();
 
  private:
-  bool negative_ = false;     // never true for zero
+  bool negative_ = false;  // never true for zero
   std::string integer_ = "0";
   std::string fraction_;
 };

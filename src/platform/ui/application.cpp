@@ -20,7 +20,9 @@ std::vector<TCustomForm*> TApplication::Forms() const {
   return result;
 }
 
-void TApplication::HandleException(TComponent* sender) { HandleException(sender, std::current_exception()); }
+void TApplication::HandleException(TComponent* sender) {
+  HandleException(sender, std::current_exception());
+}
 
 void TApplication::HandleException(TComponent* sender, std::exception_ptr error) {
   if (!error) return;
@@ -79,19 +81,37 @@ void TApplication::ReleaseLater(TComponent* component) { released_.emplace_back(
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
   TDialogRecord record;
   switch (flags & 0xF0) {
-    case MB_ICONERROR: record.kind = "Error"; break;
-    case MB_ICONQUESTION: record.kind = "Confirmation"; break;
-    case MB_ICONWARNING: record.kind = "Warning"; break;
-    case MB_ICONINFORMATION: record.kind = "Information"; break;
-    default: record.kind = "Custom"; break;
+    case MB_ICONERROR:
+      record.kind = "Error";
+      break;
+    case MB_ICONQUESTION:
+      record.kind = "Confirmation";
+      break;
+    case MB_ICONWARNING:
+      record.kind = "Warning";
+      break;
+    case MB_ICONINFORMATION:
+      record.kind = "Information";
+      break;
+    default:
+      record.kind = "Custom";
+      break;
   }
   record.caption = caption;
   record.text = text;
   switch (flags & 0x0F) {
-    case MB_OKCANCEL: record.buttons = {"OK", "Cancel"}; break;
-    case MB_YESNOCANCEL: record.buttons = {"Yes", "No", "Cancel"}; break;
-    case MB_YESNO: record.buttons = {"Yes", "No"}; break;
-    default: record.buttons = {"OK"}; break;
+    case MB_OKCANCEL:
+      record.buttons = {"OK", "Cancel"};
+      break;
+    case MB_YESNOCANCEL:
+      record.buttons = {"Yes", "No", "Cancel"};
+      break;
+    case MB_YESNO:
+      record.buttons = {"Yes", "No"};
+      break;
+    default:
+      record.buttons = {"OK"};
+      break;
   }
   return Driver().ShowDialog(std::move(record));
 }
@@ -113,7 +133,9 @@ void RunEvent(TComponent* sender, const std::function<void()>& call) {
 
 // ---- TScreen
 
-TCustomForm* TScreen::ActiveForm() const { return active_stack_.empty() ? nullptr : active_stack_.back(); }
+TCustomForm* TScreen::ActiveForm() const {
+  return active_stack_.empty() ? nullptr : active_stack_.back();
+}
 
 TWinControl* TScreen::ActiveControl() const {
   TCustomForm* form = ActiveForm();
@@ -128,7 +150,8 @@ void TScreen::Removed(TCustomForm* form, bool reactivate) {
 }
 
 void TScreen::Activated(TCustomForm* form) {
-  active_stack_.erase(std::remove(active_stack_.begin(), active_stack_.end(), form), active_stack_.end());
+  active_stack_.erase(std::remove(active_stack_.begin(), active_stack_.end(), form),
+                      active_stack_.end());
   active_stack_.push_back(form);
 }
 

@@ -123,7 +123,8 @@ int TPageControl::UserItemIndexOf(const std::string& caption) const {
 
 // ---- date and time edits
 
-TCustomDateTimeEdit::TCustomDateTimeEdit(TComponent* owner, TKind kind) : TCustomEdit(owner), kind_(kind) {}
+TCustomDateTimeEdit::TCustomDateTimeEdit(TComponent* owner, TKind kind)
+    : TCustomEdit(owner), kind_(kind) {}
 
 std::string TCustomDateTimeEdit::FormatValue(rtl::TDateTime value) const {
   if (value <= 0) return "";
@@ -142,8 +143,10 @@ rtl::TDateTime TCustomDateTimeEdit::ParseText(const std::string& text) const {
   while (ok && i <= trimmed.size() && count < 3) {
     size_t j = i;
     while (j < trimmed.size() && trimmed[j] >= '0' && trimmed[j] <= '9') ++j;
-    if (j == i || j - i > 2) ok = false;
-    else parts[count++] = std::stoi(trimmed.substr(i, j - i));
+    if (j == i || j - i > 2)
+      ok = false;
+    else
+      parts[count++] = std::stoi(trimmed.substr(i, j - i));
     if (j == trimmed.size()) break;
     if (trimmed[j] != ':') ok = false;
     i = j + 1;

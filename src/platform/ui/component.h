@@ -28,14 +28,15 @@ class EInvalidCast : public rtl::Exception {
 enum class TOperation { opInsert, opRemove };
 
 // Declares a component class's exact name and its place in the class chain:
-//   class TSpeedButton : public TGraphicControl { UI_COMPONENT(TSpeedButton, TGraphicControl) ... };
-#define UI_COMPONENT(Name, Base)                                         \
- public:                                                                 \
-  const char* ClassName() const override { return #Name; }               \
-  bool InheritsFrom(std::string_view class_name) const override {        \
+//   class TSpeedButton : public TGraphicControl { UI_COMPONENT(TSpeedButton, TGraphicControl) ...
+//   };
+#define UI_COMPONENT(Name, Base)                                                     \
+ public:                                                                             \
+  const char* ClassName() const override { return #Name; }                           \
+  bool InheritsFrom(std::string_view class_name) const override {                    \
     return ::ui::SameClassName(class_name, #Name) || Base::InheritsFrom(class_name); \
-  }                                                                      \
-                                                                         \
+  }                                                                                  \
+                                                                                     \
  private:
 
 // Class names compare ignoring ASCII case, as the original's ClassNameIs.

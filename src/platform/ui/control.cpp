@@ -34,7 +34,8 @@ TControl::~TControl() {
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
-  if (parent && IsInside(parent, this)) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (parent && IsInside(parent, this))
+    throw EInvalidOperation("A control cannot have itself as its parent");
   if (parent_) {
     // The window forgets a focus that sat on this control or inside it.
     if (TCustomForm* form = ParentForm(); form && form != this) form->ForgetFocus(this);

@@ -181,7 +181,8 @@ void TDBLookupComboBox::DataChange() {
 void TDBLookupComboBox::SetKeyValue(const rtl::Variant& value) {
   key_value_ = value;
   db::TDataSet* list = ListDataSet();
-  if (list && list->Active() && !key_field_.empty() && !value.IsClear()) list->Locate(key_field_, value);
+  if (list && list->Active() && !key_field_.empty() && !value.IsClear())
+    list->Locate(key_field_, value);
 }
 
 std::string TDBLookupComboBox::Text() const {
@@ -278,9 +279,10 @@ int TBookmarkList::IndexOf(db::TBookmark bookmark) const {
 
 void TBookmarkList::Refresh() {
   db::TDataSet* dataset = grid_.DataSet();
-  items_.erase(std::remove_if(items_.begin(), items_.end(),
-                              [&](db::TBookmark b) { return !dataset || !dataset->BookmarkValid(b); }),
-               items_.end());
+  items_.erase(
+      std::remove_if(items_.begin(), items_.end(),
+                     [&](db::TBookmark b) { return !dataset || !dataset->BookmarkValid(b); }),
+      items_.end());
 }
 
 TCustomDBGrid::TCustomDBGrid(TComponent* owner) : TCustomControl(owner), selected_rows_(*this) {
@@ -328,7 +330,8 @@ TColumn* TCustomDBGrid::Columns(int index) const {
   return columns_[static_cast<size_t>(index)].get();
 }
 
-TColumn* TCustomDBGrid::AddColumn(const std::string& field_name, const std::string& title, int width) {
+TColumn* TCustomDBGrid::AddColumn(const std::string& field_name, const std::string& title,
+                                  int width) {
   if (default_columns_) {
     columns_.clear();
     default_columns_ = false;
@@ -380,12 +383,16 @@ bool TCustomDBGrid::KeyDownNative(Word& key, TShiftState shift) {
       if (active) dataset->Prior();
       return true;
     case VK_HOME:
-      if (active && (shift & ssCtrl)) dataset->First();
-      else SetSelectedIndex(0);
+      if (active && (shift & ssCtrl))
+        dataset->First();
+      else
+        SetSelectedIndex(0);
       return true;
     case VK_END:
-      if (active && (shift & ssCtrl)) dataset->Last();
-      else SetSelectedIndex(FieldCount() - 1);
+      if (active && (shift & ssCtrl))
+        dataset->Last();
+      else
+        SetSelectedIndex(FieldCount() - 1);
       return true;
     case VK_LEFT:
       SetSelectedIndex(selected_index_ - 1);
@@ -434,7 +441,8 @@ void TCustomDBGrid::SnapshotLines(std::vector<std::string>& lines) const {
     return text;
   };
   std::string titles;
-  for (size_t i = 0; i < columns.size(); ++i) titles += (i ? " | " : "") + columns[i]->TitleCaption();
+  for (size_t i = 0; i < columns.size(); ++i)
+    titles += (i ? " | " : "") + columns[i]->TitleCaption();
   lines.push_back("  " + titles);
   db::TDataSet* dataset = link_.DataSet();
   if (!dataset || !dataset->Active() || dataset->IsEmpty()) return;
@@ -454,7 +462,9 @@ void TCustomDBGrid::SnapshotLines(std::vector<std::string>& lines) const {
   auto& self = const_cast<TCustomDBGrid&>(*this);
   for (int no = first; no <= last; ++no) {
     dataset->SetRecNo(no);
-    const char* mark = no == current_no ? "> " : self.selected_rows_.CurrentRowSelected() ? "+ " : "  ";
+    const char* mark = no == current_no                           ? "> "
+                       : self.selected_rows_.CurrentRowSelected() ? "+ "
+                                                                  : "  ";
     lines.push_back(mark + row_text());
   }
   dataset->GotoBookmark(current);
@@ -481,11 +491,13 @@ bool TDBCtrlGrid::UserSelectRow(int row) {
 // ---- TDBNavigator
 
 namespace {
-constexpr const char* kButtonNames[] = {"First", "Prior", "Next", "Last", "Insert",
-                                        "Delete", "Edit", "Post", "Cancel", "Refresh"};
+constexpr const char* kButtonNames[] = {"First",  "Prior", "Next", "Last",   "Insert",
+                                        "Delete", "Edit",  "Post", "Cancel", "Refresh"};
 }
 
-const char* NavigateButtonName(TNavigateBtn button) { return kButtonNames[static_cast<int>(button)]; }
+const char* NavigateButtonName(TNavigateBtn button) {
+  return kButtonNames[static_cast<int>(button)];
+}
 
 TDBNavigator::TDBNavigator(TComponent* owner) : TCustomControl(owner) {}
 
@@ -522,18 +534,35 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
   if (!dataset || !dataset->Active()) return;
   if (BeforeAction) BeforeAction(this, button);
   switch (button) {
-    case TNavigateBtn::nbFirst: dataset->First(); break;
-    case TNavigateBtn::nbPrior: dataset->Prior(); break;
-    case TNavigateBtn::nbNext: dataset->Next(); break;
-    case TNavigateBtn::nbLast: dataset->Last(); break;
-    case TNavigateBtn::nbInsert: dataset->Insert(); break;
+    case TNavigateBtn::nbFirst:
+      dataset->First();
+      break;
+    case TNavigateBtn::nbPrior:
+      dataset->Prior();
+      break;
+    case TNavigateBtn::nbNext:
+      dataset->Next();
+      break;
+    case TNavigateBtn::nbLast:
+      dataset->Last();
+      break;
+    case TNavigateBtn::nbInsert:
+      dataset->Insert();
+      break;
     case TNavigateBtn::nbDelete:
-      if (!confirm_delete_ || MessageDlg("Delete record?", TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk)
+      if (!confirm_delete_ ||
+          MessageDlg("Delete record?", TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk)
         dataset->Delete();
       break;
-    case TNavigateBtn::nbEdit: dataset->Edit(); break;
-    case TNavigateBtn::nbPost: dataset->Post(); break;
-    case TNavigateBtn::nbCancel: dataset->Cancel(); break;
+    case TNavigateBtn::nbEdit:
+      dataset->Edit();
+      break;
+    case TNavigateBtn::nbPost:
+      dataset->Post();
+      break;
+    case TNavigateBtn::nbCancel:
+      dataset->Cancel();
+      break;
     case TNavigateBtn::nbRefresh:
       dataset->Close();
       dataset->Open();

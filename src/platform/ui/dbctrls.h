@@ -56,7 +56,8 @@ template <class Base>
 class TDataBound : public Base {
  public:
   template <class... Args>
-  explicit TDataBound(TComponent* owner, Args&&... args) : Base(owner, std::forward<Args>(args)...) {
+  explicit TDataBound(TComponent* owner, Args&&... args)
+      : Base(owner, std::forward<Args>(args)...) {
     link_.OnDataChange = [this] { DataChange(); };
     link_.OnActiveChange = [this] { DataChange(); };
     link_.OnUpdateData = [this] {
@@ -143,7 +144,8 @@ class TDBTextControl : public TDataBound<Base> {
   }
   void DataChange() override {
     db::TField* field = this->link_.Field();
-    if (field && this->MaxLength() == 0 && field->DataType() == db::TFieldType::ftString && field->Size() > 0)
+    if (field && this->MaxLength() == 0 && field->DataType() == db::TFieldType::ftString &&
+        field->Size() > 0)
       this->SetMaxLength(field->Size());
     std::string text = field ? FieldText(*field) : std::string();
     loading_ = true;
@@ -412,8 +414,8 @@ class TCustomDBGrid : public TCustomControl {
   TFieldDataLink link_;
   mutable std::vector<std::unique_ptr<TColumn>> columns_;
   mutable bool default_columns_ = true;
-  TDBGridOptions options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
-                            dgTabs | dgConfirmDelete | dgCancelOnExit;
+  TDBGridOptions options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines |
+                            dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
   bool read_only_ = false;
   int selected_index_ = 0;
   int visible_rows_ = 0;
@@ -452,7 +454,18 @@ class TDBCtrlGrid : public TCustomControl {
   int col_count_ = 1;
 };
 
-enum class TNavigateBtn { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh };
+enum class TNavigateBtn {
+  nbFirst,
+  nbPrior,
+  nbNext,
+  nbLast,
+  nbInsert,
+  nbDelete,
+  nbEdit,
+  nbPost,
+  nbCancel,
+  nbRefresh
+};
 using TNavigateButtons = unsigned;  // bit (1 << button)
 constexpr TNavigateButtons kAllNavigateButtons = 0x3FF;
 

@@ -6,11 +6,16 @@ namespace ui {
 
 std::string DialogKindText(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return "Warning";
-    case TMsgDlgType::mtError: return "Error";
-    case TMsgDlgType::mtInformation: return "Information";
-    case TMsgDlgType::mtConfirmation: return "Confirmation";
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return "Warning";
+    case TMsgDlgType::mtError:
+      return "Error";
+    case TMsgDlgType::mtInformation:
+      return "Information";
+    case TMsgDlgType::mtConfirmation:
+      return "Confirmation";
+    case TMsgDlgType::mtCustom:
+      break;
   }
   return "Custom";
 }

@@ -36,11 +36,16 @@ std::string DialogLine(const TDialogRecord& d) {
 char32_t KeyChar(Word key, TShiftState shift) {
   if (shift & (ssCtrl | ssAlt)) return 0;
   switch (key) {
-    case VK_RETURN: return U'\r';
-    case VK_ESCAPE: return 27;
-    case VK_BACK: return 8;
-    case VK_SPACE: return U' ';
-    default: break;
+    case VK_RETURN:
+      return U'\r';
+    case VK_ESCAPE:
+      return 27;
+    case VK_BACK:
+      return 8;
+    case VK_SPACE:
+      return U' ';
+    default:
+      break;
   }
   if (key >= 'A' && key <= 'Z') return (shift & ssShift) ? key : key - 'A' + 'a';
   if (key >= '0' && key <= '9') return key;
@@ -86,7 +91,8 @@ void TTestDriver::VerifyDone() const {
     const std::string first = failures_.front();
     const size_t count = failures_.size();
     failures_.clear();
-    throw ETestFailure(std::to_string(count) + " failure(s) of the test driver, the first: " + first);
+    throw ETestFailure(std::to_string(count) +
+                       " failure(s) of the test driver, the first: " + first);
   }
   if (!modals_.empty())
     Fail(std::to_string(modals_.size()) + " queued modal driver(s) unused, next for \"" +
@@ -137,11 +143,15 @@ int TTestDriver::ShowDialog(TDialogRecord record) {
     answers_.pop_front();
     record.result = answer.result;
     dialogs_.push_back(record);
-    if (!answer.text_contains.empty() && record.text.find(answer.text_contains) == std::string::npos)
+    if (!answer.text_contains.empty() &&
+        record.text.find(answer.text_contains) == std::string::npos)
       Fail("Expected a dialog with \"" + answer.text_contains + "\", got: " + DialogLine(record));
-    bool is_button = std::any_of(record.buttons.begin(), record.buttons.end(),
-                                 [&](const std::string& b) { return ButtonResult(b) == answer.result; });
-    if (!is_button) Fail("Answer " + std::to_string(answer.result) + " is not a button of: " + DialogLine(record));
+    bool is_button =
+        std::any_of(record.buttons.begin(), record.buttons.end(),
+                    [&](const std::string& b) { return ButtonResult(b) == answer.result; });
+    if (!is_button)
+      Fail("Answer " + std::to_string(answer.result) +
+           " is not a button of: " + DialogLine(record));
     return answer.result;
   }
   if (record.buttons.size() == 1 && record.buttons[0] == "OK") {
@@ -154,13 +164,15 @@ int TTestDriver::ShowDialog(TDialogRecord record) {
 }
 
 void TTestDriver::RequireUsable(const TControl& control, const char* action) const {
-  if (!control.Showing()) Fail(std::string("Cannot ") + action + " " + Describe(control) + ": not showing");
-  if (!control.EnabledChain()) Fail(std::string("Cannot ") + action + " " + Describe(control) + ": disabled");
+  if (!control.Showing())
+    Fail(std::string("Cannot ") + action + " " + Describe(control) + ": not showing");
+  if (!control.EnabledChain())
+    Fail(std::string("Cannot ") + action + " " + Describe(control) + ": disabled");
   if (!frames_.empty()) {
     TCustomForm* top = frames_.back().form.get();
     if (top && control.ParentForm() != top)
-      Fail(std::string("Cannot ") + action + " " + Describe(control) + ": modal window " + Describe(*top) +
-           " is in front");
+      Fail(std::string("Cannot ") + action + " " + Describe(control) + ": modal window " +
+           Describe(*top) + " is in front");
   }
 }
 
@@ -273,7 +285,8 @@ void TTestDriver::GridRowClick(TControl& grid, int row, TShiftState shift) {
   RequireUsable(grid, "click a row of");
   if (!FocusForClick(grid)) return;
   Run(grid, [&] {
-    if (!grid.UserClickRow(row, shift)) Fail("Cannot click row " + std::to_string(row) + " of " + Describe(grid));
+    if (!grid.UserClickRow(row, shift))
+      Fail("Cannot click row " + std::to_string(row) + " of " + Describe(grid));
   });
 }
 
@@ -287,7 +300,8 @@ void TTestDriver::GridTitleClick(TControl& grid, int column) {
 
 void TTestDriver::ClickMenu(TMenuItem& item) {
   for (TMenuItem* i = &item; i && i->Parent(); i = i->Parent())
-    if (!i->Enabled() || !i->Visible()) Fail("Cannot click menu item " + Describe(item) + ": disabled or hidden");
+    if (!i->Enabled() || !i->Visible())
+      Fail("Cannot click menu item " + Describe(item) + ": disabled or hidden");
   Run(item, [&] { item.Click(); });
 }
 

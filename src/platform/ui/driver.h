@@ -30,7 +30,8 @@ class TTestDriver {
   void ExpectModal(std::string window, TModalPlay play);
   template <class T>
   void ExpectModal(std::string window, std::function<void(T& form)> play) {
-    ExpectModal(std::move(window), [play = std::move(play)](TCustomForm& form) { play(*form.template As<T>()); });
+    ExpectModal(std::move(window),
+                [play = std::move(play)](TCustomForm& form) { play(*form.template As<T>()); });
   }
   int PendingModals() const { return static_cast<int>(modals_.size()); }
 

@@ -225,7 +225,8 @@ void TCustomForm::ForgetFocus(const TControl* control) {
   if (active_control_ && IsInside(active_control_, control)) active_control_ = nullptr;
 }
 
-TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward, bool check_tab_stop) const {
+TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward,
+                                          bool check_tab_stop) const {
   std::vector<TWinControl*> list;
   GetTabOrderList(list);
   if (list.empty()) return nullptr;

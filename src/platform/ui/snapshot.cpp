@@ -12,8 +12,8 @@ std::string Quote(const std::string& value) {
 
 void Add(const TControl& control, int depth, std::string& out) {
   const std::string indent(static_cast<size_t>(depth) * 2, ' ');
-  out += indent + control.SnapshotKind() + " " + (control.Name().empty() ? "-" : control.Name()) + " " +
-         Quote(control.SnapshotValue());
+  out += indent + control.SnapshotKind() + " " + (control.Name().empty() ? "-" : control.Name()) +
+         " " + Quote(control.SnapshotValue());
   if (!control.Enabled()) out += " disabled";
   if (!control.Visible()) out += " hidden";
   out += "\n";

@@ -27,7 +27,8 @@ bool TEditBuffer::Type(char32_t ch, bool read_only, int max_length) {
   } else {
     std::u32string insert = ch == U'\r' ? std::u32string(U"\r\n") : std::u32string(1, ch);
     if (ch < 32 && ch != U'\r') return false;
-    if (max_length > 0 && points.size() - sel_length + insert.size() > static_cast<size_t>(max_length))
+    if (max_length > 0 &&
+        points.size() - sel_length + insert.size() > static_cast<size_t>(max_length))
       return false;
     points.replace(caret, sel_length, insert);
     caret += insert.size();
@@ -176,7 +177,9 @@ std::vector<TCustomMemo::TLine> WrapText(std::string_view text, int width) {
 
 TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner), lines_(*this) {}
 
-std::vector<TCustomMemo::TLine> TCustomMemo::DisplayLines() const { return WrapText(Text(), wrap_width_); }
+std::vector<TCustomMemo::TLine> TCustomMemo::DisplayLines() const {
+  return WrapText(Text(), wrap_width_);
+}
 
 void TCustomMemo::KeyPressNative(char32_t& key) {
   if (key == U'\r') {
@@ -303,13 +306,15 @@ void TCustomComboBox::KeyPressNative(char32_t& key) {
 namespace {
 
 // The "Items" text property of item lists: one item per line.
-bool SetItemsProperty(rtl::TStringList& items, std::string_view property, const std::string& value) {
+bool SetItemsProperty(rtl::TStringList& items, std::string_view property,
+                      const std::string& value) {
   if (!rtl::SameText(property, "Items")) return false;
   items.SetText(value);
   return true;
 }
 
-bool GetItemsProperty(const rtl::TStringList& items, std::string_view property, std::string& value) {
+bool GetItemsProperty(const rtl::TStringList& items, std::string_view property,
+                      std::string& value) {
   if (!rtl::SameText(property, "Items")) return false;
   value = items.Text();
   return true;
@@ -339,7 +344,8 @@ bool TCustomRadioGroup::SetTextProperty(std::string_view property, const std::st
 }
 
 bool TCustomRadioGroup::GetTextProperty(std::string_view property, std::string& value) const {
-  return GetItemsProperty(items_, property, value) || TCustomControl::GetTextProperty(property, value);
+  return GetItemsProperty(items_, property, value) ||
+         TCustomControl::GetTextProperty(property, value);
 }
 
 // ---- check box
@@ -376,7 +382,9 @@ void TCustomCheckBox::KeyPressNative(char32_t& key) {
 }
 
 std::string TCustomCheckBox::SnapshotValue() const {
-  const char* mark = state_ == TCheckBoxState::cbChecked ? "[x] " : state_ == TCheckBoxState::cbGrayed ? "[?] " : "[ ] ";
+  const char* mark = state_ == TCheckBoxState::cbChecked  ? "[x] "
+                     : state_ == TCheckBoxState::cbGrayed ? "[?] "
+                                                          : "[ ] ";
   return mark + Caption();
 }
 
@@ -391,7 +399,8 @@ void TRadioButton::SetChecked(bool value) {
   if (!value) return;
   if (Parent()) {
     for (TControl* sibling : std::vector<TControl*>(Parent()->ControlList()))
-      if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) radio->SetChecked(false);
+      if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this)
+        radio->SetChecked(false);
   }
   Click();
 }
@@ -406,7 +415,9 @@ std::string TRadioButton::SnapshotValue() const { return (checked_ ? "(x) " : "(
 
 // ---- radio group
 
-TCustomRadioGroup::TCustomRadioGroup(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
+TCustomRadioGroup::TCustomRadioGroup(TComponent* owner) : TCustomControl(owner) {
+  SetTabStop(true);
+}
 
 void TCustomRadioGroup::SetItemIndex(int index) {
   if (index < -1) index = -1;

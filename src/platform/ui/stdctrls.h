@@ -50,7 +50,15 @@ class TBevel : public TGraphicControl {
 
  public:
   using TGraphicControl::TGraphicControl;
-  enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+  enum class TBevelShape {
+    bsBox,
+    bsFrame,
+    bsTopLine,
+    bsBottomLine,
+    bsLeftLine,
+    bsRightLine,
+    bsSpacer
+  };
   TBevelShape Shape() const { return shape_; }
   void SetShape(TBevelShape shape) { shape_ = shape; }
   std::string SnapshotValue() const override { return ""; }
@@ -309,7 +317,9 @@ class TCustomCheckBox : public TWinControl {
  public:
   explicit TCustomCheckBox(TComponent* owner = nullptr);
   bool Checked() const { return state_ == TCheckBoxState::cbChecked; }
-  void SetChecked(bool value) { SetState(value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
+  void SetChecked(bool value) {
+    SetState(value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+  }
   TCheckBoxState State() const { return state_; }
   virtual void SetState(TCheckBoxState state);
   bool AllowGrayed() const { return allow_grayed_; }

@@ -52,7 +52,8 @@ class CachedUpdatesTest : public dbtest::DbTest {
     for (const auto& entry : database_->StatementLog()) {
       const std::string& text = entry.text;
       if (entry.params.Count() > 0 && entry.rows_affected >= 0) {
-        statements.push_back(text.substr(0, 6) + " " + entry.params.Text().substr(0, entry.params.Text().find('\r')));
+        statements.push_back(text.substr(0, 6) + " " +
+                             entry.params.Text().substr(0, entry.params.Text().find('\r')));
       }
     }
     return statements;
@@ -98,7 +99,8 @@ TEST_F(CachedUpdatesTest, ApplyRunsTheStatementsInCacheOrderAndCommitEmptiesTheC
 
 TEST_F(CachedUpdatesTest, InsertBindsOnlyNewValuesAndDeleteOnlyOldOnes) {
   update_.InsertSQL().Clear();
-  update_.InsertSQL().Add("insert into ordem (id, numero, valor) values (:ID, :NUMERO, nvl(:OLD_VALOR, -1))");
+  update_.InsertSQL().Add(
+      "insert into ordem (id, numero, valor) values (:ID, :NUMERO, nvl(:OLD_VALOR, -1))");
   update_.DeleteSQL().Clear();
   update_.DeleteSQL().Add("delete from ordem where id = :OLD_ID and numero = :NUMERO");
   Add(3, "Guia");
@@ -153,7 +155,8 @@ TEST_F(CachedUpdatesTest, CancelUpdatesBringsTheRecordsBackAsRead) {
   EXPECT_FALSE(query_->UpdatesPending());
   Lines rows;
   for (query_->First(); !query_->Eof(); query_->Next()) {
-    rows.push_back(query_->FieldByName("ID").AsString() + "|" + query_->FieldByName("VALOR").AsString());
+    rows.push_back(query_->FieldByName("ID").AsString() + "|" +
+                   query_->FieldByName("VALOR").AsString());
   }
   EXPECT_EQ(rows, (Lines{"1|10", "2|20"}));
   EXPECT_TRUE(UpdateStatements().empty());

@@ -99,7 +99,8 @@ TEST_F(HandleTest, HandleOfAnotherSessionIsRefusedAndLeavesTheConnectionClosed) 
   const Case cases[] = {{"other session", foreign.Handle()}, {"unknown pointer", &local}};
   for (const Case& c : cases) {
     database_->SetHandle(host_->Handle());
-    EXPECT_EQ(ErrorOf([&] { database_->SetHandle(c.handle); }), "Database handle owned by a different session")
+    EXPECT_EQ(ErrorOf([&] { database_->SetHandle(c.handle); }),
+              "Database handle owned by a different session")
         << c.what;
     EXPECT_FALSE(database_->Connected()) << c.what;
     EXPECT_EQ(database_->Handle(), nullptr) << c.what;
@@ -133,7 +134,8 @@ TEST_F(DbTest, QueriesFindTheirConnectionIgnoringCase) {
   auto query = NewQuery({"select 1 x from dual"}, "data_base");
   query->Open();
   EXPECT_EQ(query->Database(), database_.get());
-  EXPECT_EQ(ErrorOf([&] { NewQuery({"select 1 x from dual"}, "Outra")->Open(); }), "Database 'Outra' not found");
+  EXPECT_EQ(ErrorOf([&] { NewQuery({"select 1 x from dual"}, "Outra")->Open(); }),
+            "Database 'Outra' not found");
 }
 
 TEST_F(DbTest, SelfLoginWithoutADatabaseFailsClearly) {
@@ -195,7 +197,8 @@ TEST(MaskSecrets, HidesRolePasswordsAndPasswordLines) {
   };
   const Case cases[] = {
       {"SET ROLE NORVA_USER IDENTIFIED BY segredo", "SET ROLE NORVA_USER IDENTIFIED BY ********"},
-      {"set role norva_user identified by \"se gredo\";", "set role norva_user identified by ********;"},
+      {"set role norva_user identified by \"se gredo\";",
+       "set role norva_user identified by ********;"},
       {"PASSWORD=abc\r\nUSER NAME=norva", "PASSWORD=********\r\nUSER NAME=norva"},
       {"password = abc", "password =********"},
       {"select 'IDENTIFIED BY' from dual", "select 'IDENTIFIED BY' from dual"},
@@ -205,9 +208,11 @@ TEST(MaskSecrets, HidesRolePasswordsAndPasswordLines) {
 }
 
 TEST_F(DbTest, StatementLogRecordsTextParametersAndRowsWithoutSecrets) {
-  database_->SetParams(rtl::TStringList{"DATABASE NAME=" + file_, "USER NAME=norva", "PASSWORD=segredo"});
+  database_->SetParams(
+      rtl::TStringList{"DATABASE NAME=" + file_, "USER NAME=norva", "PASSWORD=segredo"});
   Script("create table t (id integer, nome varchar2(20))");
-  auto insert = NewQuery({"insert into t select :ID, :NOME from dual union all select :ID + 1, :NOME from dual"});
+  auto insert = NewQuery(
+      {"insert into t select :ID, :NOME from dual union all select :ID + 1, :NOME from dual"});
   insert->ParamByName("ID").SetAsInteger(1);
   insert->ParamByName("NOME").SetAsString("Não");
   insert->ExecSQL();
@@ -219,7 +224,9 @@ TEST_F(DbTest, StatementLogRecordsTextParametersAndRowsWithoutSecrets) {
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0].text, "CONNECT");
   EXPECT_EQ(log[0].params.Values("PASSWORD"), "********");
-  EXPECT_EQ(log[1].text, "insert into t select :ID, :NOME from dual union all select :ID + 1, :NOME from dual\r\n");
+  EXPECT_EQ(
+      log[1].text,
+      "insert into t select :ID, :NOME from dual union all select :ID + 1, :NOME from dual\r\n");
   EXPECT_EQ(log[1].params.Values("NOME"), "Não");
   EXPECT_EQ(log[1].rows_affected, 2);
   EXPECT_EQ(log[2].params.Values("PASSWORD"), "********");

@@ -74,8 +74,8 @@ TEST_F(CursorTest, NavigationMovesAsTheOriginal) {
     bool bof, eof;
   };
   const Step steps[] = {
-      {"Next", 2, false, false}, {"Last", 3, false, true},  {"Prior", 2, false, false},
-      {"Prior", 1, false, false}, {"Prior", 1, true, false}, {"First", 1, true, false},
+      {"Next", 2, false, false},   {"Last", 3, false, true},  {"Prior", 2, false, false},
+      {"Prior", 1, false, false},  {"Prior", 1, true, false}, {"First", 1, true, false},
       {"RecNo3", 3, false, false},
   };
   for (const Step& s : steps) {
@@ -174,7 +174,8 @@ TEST_F(CursorTest, LocateAndBookmarks) {
 }
 
 TEST_F(CursorTest, ParametersBindByNameAndRepeatsShareOneValue) {
-  auto query = NewQuery({"select nome from item where id = :ID or id = :id + 1 or nome = :NOME", "order by id"});
+  auto query = NewQuery(
+      {"select nome from item where id = :ID or id = :id + 1 or nome = :NOME", "order by id"});
   query->ParamByName("id").SetAsInteger(1);
   query->Open();
   EXPECT_EQ(query->RecordCount(), 2) << ":NOME unset binds null";
@@ -194,12 +195,14 @@ TEST_F(CursorTest, AWalkKeepsTheRowsAsTheyWereWhenOtherStatementsRun) {
   };
   const Interruption interruptions[] = {
       {"other query", [this] { RowsOf("select id from item"); }},
-      {"delete rolled back", [this] {
+      {"delete rolled back",
+       [this] {
          database_->StartTransaction();
          Exec("delete from item");
          database_->Rollback();
        }},
-      {"update committed", [this] {
+      {"update committed",
+       [this] {
          database_->StartTransaction();
          Exec("update item set nome = 'x'");
          database_->Commit();
@@ -207,7 +210,8 @@ TEST_F(CursorTest, AWalkKeepsTheRowsAsTheyWereWhenOtherStatementsRun) {
   };
   database_->Open();
   for (const Interruption& interruption : interruptions) {
-    auto query = NewQuery({"select id, nome from item"});  // no sort: rows come straight from the table
+    auto query =
+        NewQuery({"select id, nome from item"});  // no sort: rows come straight from the table
     query->Open();
     query->Next();
     interruption.run();
@@ -226,7 +230,8 @@ TEST_F(CursorTest, StatementErrorsPassUnchanged) {
   EXPECT_FALSE(query->Active());
   auto dml = NewQuery({"delete from item"});
   EXPECT_THROW(dml->Open(), rtl::EDatabaseError);
-  EXPECT_EQ(RowsOf("select count(*) from item"), std::vector<std::string>{"3"}) << "Open never runs DML";
+  EXPECT_EQ(RowsOf("select count(*) from item"), std::vector<std::string>{"3"})
+      << "Open never runs DML";
   dml->ExecSQL();
   EXPECT_EQ(dml->RowsAffected(), 3);
   EXPECT_THROW(NewQuery({""})->ExecSQL(), rtl::EDatabaseError);

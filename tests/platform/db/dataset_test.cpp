@@ -84,10 +84,11 @@ using Events = std::vector<std::string>;
 
 TEST_F(DataSetTest, OpenInsertPostCloseFireTheirEventsInOrder) {
   table_.Open();
-  EXPECT_EQ(Take(), (Events{"BeforeOpen", "state:dsBrowse", "AfterOpen"})) << "no AfterScroll when empty";
+  EXPECT_EQ(Take(), (Events{"BeforeOpen", "state:dsBrowse", "AfterOpen"}))
+      << "no AfterScroll when empty";
   table_.Insert();
-  EXPECT_EQ(Take(), (Events{"BeforeInsert", "BeforeScroll", "state:dsInsert", "OnNewRecord", "AfterInsert",
-                            "AfterScroll"}));
+  EXPECT_EQ(Take(), (Events{"BeforeInsert", "BeforeScroll", "state:dsInsert", "OnNewRecord",
+                            "AfterInsert", "AfterScroll"}));
   table_.FieldByName("CAMPO").SetAsString("Sanitário");
   table_.Post();
   EXPECT_EQ(Take(), (Events{"BeforePost", "state:dsBrowse", "AfterPost"}));
@@ -158,7 +159,8 @@ TEST_F(DataSetTest, NavigationWhileEditingPostsFirstOrCancelsAnUntouchedInsert) 
   table_.FieldByName("VALOR").SetAsFloat(10);
   Take();
   table_.Next();
-  EXPECT_EQ(Take(), (Events{"BeforePost", "state:dsBrowse", "AfterPost", "BeforeScroll", "AfterScroll"}));
+  EXPECT_EQ(Take(),
+            (Events{"BeforePost", "state:dsBrowse", "AfterPost", "BeforeScroll", "AfterScroll"}));
   table_.First();
   EXPECT_EQ(table_.FieldByName("VALOR").AsFloat(), 10);
 
@@ -198,11 +200,12 @@ TEST_F(DataSetTest, DataSourceReportsChangesAndLinksHearStateAndScroll) {
   changes.clear();
   table_.First();
   table_.Next();
-  EXPECT_EQ(Take(), (Events{"BeforeScroll", "AfterScroll", "BeforeScroll", "link:scroll", "AfterScroll"}));
+  EXPECT_EQ(Take(),
+            (Events{"BeforeScroll", "AfterScroll", "BeforeScroll", "link:scroll", "AfterScroll"}));
   table_.Edit();
   table_.FieldByName("VALOR").SetAsFloat(3);
-  EXPECT_EQ(Take(), (Events{"BeforeEdit", "link:editing", "state:dsEdit", "link:record", "AfterEdit",
-                            "link:record:VALOR"}));
+  EXPECT_EQ(Take(), (Events{"BeforeEdit", "link:editing", "state:dsEdit", "link:record",
+                            "AfterEdit", "link:record:VALOR"}));
   EXPECT_EQ(changes, (Events{"*", "*", "*", "VALOR"}));
   table_.Close();
   EXPECT_EQ(Take(), (Events{"BeforeClose", "link:active", "state:dsInactive", "AfterClose"}));

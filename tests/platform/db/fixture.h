@@ -9,8 +9,8 @@
 
 #include "db/database.h"
 #include "db/engine.h"
-#include "db/sqlite/routines.h"
 #include "db/query.h"
+#include "db/sqlite/routines.h"
 #include "rtl/format_settings.h"
 
 namespace dbtest {
@@ -56,7 +56,9 @@ class DbTest : public ::testing::Test {
     }
   }
 
-  rtl::TStringList LoginParams() const { return rtl::TStringList{"DATABASE NAME=" + file_, "USER NAME=norva"}; }
+  rtl::TStringList LoginParams() const {
+    return rtl::TStringList{"DATABASE NAME=" + file_, "USER NAME=norva"};
+  }
 
   std::unique_ptr<db::TQuery> NewQuery(const std::vector<std::string>& lines,
                                        const std::string& database = "Data_Base") {
@@ -73,7 +75,8 @@ class DbTest : public ::testing::Test {
     std::vector<std::string> rows;
     while (!query->Eof()) {
       std::string row;
-      for (int i = 0; i < query->FieldCount(); ++i) row += (i ? "|" : "") + query->Fields(i).AsString();
+      for (int i = 0; i < query->FieldCount(); ++i)
+        row += (i ? "|" : "") + query->Fields(i).AsString();
       rows.push_back(row);
       query->Next();
     }

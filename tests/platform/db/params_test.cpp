@@ -1,6 +1,7 @@
+#include "db/params.h"
+
 #include <gtest/gtest.h>
 
-#include "db/params.h"
 #include "db/query.h"
 #include "rtl/exceptions.h"
 

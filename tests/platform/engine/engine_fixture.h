@@ -69,12 +69,14 @@ inline db::engine::Catalog& TestCatalog() {
                          ctx.State().company = a[0];
                          return rtl::Variant();
                        }});
-    c.RegisterRoutine({.name = "NORVA.PKG_NORVA.GET_NO_INSERT",
-                       .params = {},
-                       .body = [](RoutineContext& ctx, Args&) { return rtl::Variant(ctx.State().no_insert); }});
-    c.RegisterRoutine({.name = "NORVA.PKG_NORVA.GET_NO_UPDATE",
-                       .params = {},
-                       .body = [](RoutineContext& ctx, Args&) { return rtl::Variant(ctx.State().no_update); }});
+    c.RegisterRoutine(
+        {.name = "NORVA.PKG_NORVA.GET_NO_INSERT",
+         .params = {},
+         .body = [](RoutineContext& ctx, Args&) { return rtl::Variant(ctx.State().no_insert); }});
+    c.RegisterRoutine(
+        {.name = "NORVA.PKG_NORVA.GET_NO_UPDATE",
+         .params = {},
+         .body = [](RoutineContext& ctx, Args&) { return rtl::Variant(ctx.State().no_update); }});
     c.RegisterRoutine({.name = "NORVA.PKG_NORVA.GET_NO_DELETE",
                        .params = {},
                        .body = [](RoutineContext&, Args&) { return rtl::Variant::Null(); }});
@@ -86,27 +88,33 @@ inline db::engine::Catalog& TestCatalog() {
                          ctx.State().nls.date_format = "DD/MM/YYYY HH24:MI:SS";
                          return rtl::Variant();
                        }});
-    c.RegisterRoutine({.name = "NORVA.PKG_ERRO.MENSAGEM_ERRO",
-                       .params = {ArgMode::In},
-                       .body = [](RoutineContext&, Args& a) { return rtl::Variant("Erro: " + a[0].AsString()); },
-                       .result_kind = db::ColumnKind::String});
+    c.RegisterRoutine(
+        {.name = "NORVA.PKG_ERRO.MENSAGEM_ERRO",
+         .params = {ArgMode::In},
+         .body = [](RoutineContext&, Args& a) { return rtl::Variant("Erro: " + a[0].AsString()); },
+         .result_kind = db::ColumnKind::String});
     c.RegisterRoutine({.name = "NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
                        .is_function = false,
                        .params = {},
                        .body = [](RoutineContext&, Args&) { return rtl::Variant(); }});
     c.RegisterRoutine({.name = "NORVA_FRO.DESCRICAO_EQUIPAMENTO",
                        .params = {ArgMode::In},
-                       .body = [](RoutineContext&, Args& a) {
-                         return a[0].IsNull() ? rtl::Variant::Null() : rtl::Variant("Caminhão " + a[0].AsString());
-                       },
+                       .body =
+                           [](RoutineContext&, Args& a) {
+                             return a[0].IsNull() ? rtl::Variant::Null()
+                                                  : rtl::Variant("Caminhão " + a[0].AsString());
+                           },
                        .result_kind = db::ColumnKind::String});
     c.RegisterRoutine({.name = "NORVA.PERMISSAO_EMPRESA",
                        .params = {ArgMode::In},
-                       .body = [](RoutineContext&, Args& a) { return rtl::Variant(a[0].AsInteger() == 9 ? 0 : 1); }});
-    c.RegisterRoutine({.name = "NORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO",
-                       .params = {ArgMode::In},
-                       .body = [](RoutineContext& ctx, Args&) { return rtl::Variant::FromDateTime(ctx.Now()); },
-                       .result_kind = db::ColumnKind::DateTime});
+                       .body = [](RoutineContext&, Args& a) {
+                         return rtl::Variant(a[0].AsInteger() == 9 ? 0 : 1);
+                       }});
+    c.RegisterRoutine(
+        {.name = "NORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO",
+         .params = {ArgMode::In},
+         .body = [](RoutineContext& ctx, Args&) { return rtl::Variant::FromDateTime(ctx.Now()); },
+         .result_kind = db::ColumnKind::DateTime});
     c.RegisterRoutine({.name = "NORVA_VEN.PKG_ORDEM_VENDA.VALIDA_PRE_PAGTO_FATURAMENTO",
                        .params = {ArgMode::In},
                        .body = [](RoutineContext&, Args&) { return rtl::Variant(1); }});
@@ -117,14 +125,16 @@ inline db::engine::Catalog& TestCatalog() {
                          ctx.State().package["LIQUIDADO"] = a[6];
                          return rtl::Variant();
                        }});
-    c.RegisterRoutine({.name = "NORVA_FIN.PKG_ORDEM_PAGAMENTO_ITEM.EXCLUI_LIQUIDACAO_TITULOS",
-                       .is_function = false,
-                       .params = {ArgMode::In},
-                       .body = [](RoutineContext& ctx, Args& a) {
-                         ctx.Execute("DELETE NORVA_FIN.ORDEM_PAGAMENTO_CONTRATO WHERE ID_ORDEM_PAGAMENTO_ITEM = :ID",
-                                     {{"ID", a[0]}});
-                         return rtl::Variant();
-                       }});
+    c.RegisterRoutine(
+        {.name = "NORVA_FIN.PKG_ORDEM_PAGAMENTO_ITEM.EXCLUI_LIQUIDACAO_TITULOS",
+         .is_function = false,
+         .params = {ArgMode::In},
+         .body = [](RoutineContext& ctx, Args& a) {
+           ctx.Execute(
+               "DELETE NORVA_FIN.ORDEM_PAGAMENTO_CONTRATO WHERE ID_ORDEM_PAGAMENTO_ITEM = :ID",
+               {{"ID", a[0]}});
+           return rtl::Variant();
+         }});
     c.RegisterRoutine({.name = "NORVA.PKG_TESTE.FALHA",
                        .is_function = false,
                        .params = {},
@@ -138,16 +148,18 @@ inline db::engine::Catalog& TestCatalog() {
                          a[1] = rtl::Variant(a[0].AsFloat() * 2);
                          return rtl::Variant();
                        }});
-    c.RegisterRoutine({.name = "NORVA.PKG_TESTE.GRAVA_E_CONFIRMA",
-                       .is_function = false,
-                       .params = {ArgMode::In},
-                       .body = [](RoutineContext& ctx, Args& a) {
-                         ctx.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (:C)", {{"C", a[0]}});
-                         ctx.Execute("COMMIT");
-                         return rtl::Variant();
-                       }});
+    c.RegisterRoutine(
+        {.name = "NORVA.PKG_TESTE.GRAVA_E_CONFIRMA",
+         .is_function = false,
+         .params = {ArgMode::In},
+         .body = [](RoutineContext& ctx, Args& a) {
+           ctx.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (:C)", {{"C", a[0]}});
+           ctx.Execute("COMMIT");
+           return rtl::Variant();
+         }});
     c.RegisterRole("NORVA_USER", [] { return RolePassword(); });
-    c.RegisterSessionTable("NORVA.NORVA_SESSION", "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER");
+    c.RegisterSessionTable("NORVA.NORVA_SESSION",
+                           "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER");
     c.RegisterSessionTable("NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO",
                            "DATA DATE, ESPECIE VARCHAR2(20), DESCRICAO_ERRO VARCHAR2(2000)");
     return c;

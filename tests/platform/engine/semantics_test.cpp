@@ -31,7 +31,8 @@ Rows Query(Session& s, const std::string& sql, const Binds& binds = {}) {
   Rows rows;
   while (st->Next()) {
     std::vector<std::string> row;
-    for (int i = 0; i < st->ColumnCount(); ++i) row.push_back(Text(st->Value(i), st->Column(i).kind));
+    for (int i = 0; i < st->ColumnCount(); ++i)
+      row.push_back(Text(st->Value(i), st->Column(i).kind));
     rows.push_back(row);
   }
   return rows;
@@ -102,14 +103,21 @@ TEST(EngineSemantics, ScalarExpressions) {
       {"SELECT TO_CHAR(123, '09') X FROM DUAL", "###"},
       {"SELECT TO_CHAR(1234.567, 'FM9,990.00') X FROM DUAL", "1,234.57"},
       // Dates.
-      {"SELECT TO_CHAR(TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI'), 'HH24:MI') X FROM DUAL", "14:07"},
-      {"SELECT TO_CHAR(TO_DATE('05/03/2024', 'DD-MM-YYYY'), 'DD/MM/YYYY') X FROM DUAL", "05/03/2024"},
+      {"SELECT TO_CHAR(TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI'), 'HH24:MI') X FROM DUAL",
+       "14:07"},
+      {"SELECT TO_CHAR(TO_DATE('05/03/2024', 'DD-MM-YYYY'), 'DD/MM/YYYY') X FROM DUAL",
+       "05/03/2024"},
       {"SELECT TO_CHAR(TO_DATE('5.3.24', 'DD/MM/RR'), 'YYYY-MM-DD') X FROM DUAL", "2024-03-05"},
-      {"SELECT TO_CHAR(TO_DATE('05-março-2024', 'DD-MONTH-YYYY'), 'YYYY-MM-DD') X FROM DUAL", "2024-03-05"},
-      {"SELECT TO_CHAR(TO_DATE('05 Mar 2024', 'DD MON YYYY'), 'DD/Mon/YY') X FROM DUAL", "05/Mar/24"},
-      {"SELECT TO_CHAR(TRUNC(TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI') X FROM DUAL",
+      {"SELECT TO_CHAR(TO_DATE('05-março-2024', 'DD-MONTH-YYYY'), 'YYYY-MM-DD') X FROM DUAL",
+       "2024-03-05"},
+      {"SELECT TO_CHAR(TO_DATE('05 Mar 2024', 'DD MON YYYY'), 'DD/Mon/YY') X FROM DUAL",
+       "05/Mar/24"},
+      {"SELECT TO_CHAR(TRUNC(TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY "
+       "HH24:MI') X FROM DUAL",
        "05/03/2024 00:00"},
-      {"SELECT TO_DATE('05/03/2024', 'DD/MM/YYYY') - TO_DATE('01/03/2024', 'DD/MM/YYYY') X FROM DUAL", "4"},
+      {"SELECT TO_DATE('05/03/2024', 'DD/MM/YYYY') - TO_DATE('01/03/2024', 'DD/MM/YYYY') X FROM "
+       "DUAL",
+       "4"},
       {"SELECT TO_CHAR(TO_DATE('31/01/2024','DD/MM/YYYY') + 1, 'DD/MM') X FROM DUAL", "01/02"},
       // Text functions count characters and know accents.
       {"SELECT UPPER('ação não') X FROM DUAL", "AÇÃO NÃO"},
@@ -144,14 +152,18 @@ TEST(EngineSemantics, NumberColumnsKeepDecimalValues) {
   Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 0.1 + 0.2)");
   Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :V)", {{"V", 1.0 / 3.0}});
   Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 1001*50/100)");
-  EXPECT_EQ(Query(*s, "SELECT CHAVE, NUMERO FROM NORVA.CLAUSULA_IN WHERE NUMERO IN (0.3, 0.333333333333333, 500.5) "
-                      "ORDER BY CHAVE"),
+  EXPECT_EQ(Query(*s,
+                  "SELECT CHAVE, NUMERO FROM NORVA.CLAUSULA_IN WHERE NUMERO IN (0.3, "
+                  "0.333333333333333, 500.5) "
+                  "ORDER BY CHAVE"),
             (Rows{{"1", ".3"}, {"2", ".333333333333333"}, {"3", "500.5"}}));
   // Arithmetic and sums keep decimal values too.
   Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 0.1)");
   Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (4, 0.2)");
-  EXPECT_EQ(Query(*s, "SELECT SUM(NUMERO), SUM(NUMERO) - 0.3, 100.1 - 0.1, SUM(CHAVE), SUM(SUM(NUMERO)) OVER () "
-                      "FROM NORVA.CLAUSULA_IN WHERE CHAVE = 4 GROUP BY CHAVE"),
+  EXPECT_EQ(Query(*s,
+                  "SELECT SUM(NUMERO), SUM(NUMERO) - 0.3, 100.1 - 0.1, SUM(CHAVE), "
+                  "SUM(SUM(NUMERO)) OVER () "
+                  "FROM NORVA.CLAUSULA_IN WHERE CHAVE = 4 GROUP BY CHAVE"),
             (Rows{{".3", "0", "100", "8", ".3"}}));
   // The stored value is the decimal one: three times it is what Oracle gives.
   Exec(*s, "UPDATE NORVA.CLAUSULA_IN SET NUMERO = NUMERO * 3 WHERE CHAVE = 2");
@@ -179,10 +191,12 @@ TEST(EngineSemantics, OuterJoinsKeepRowsWithoutPartner) {
   )");
   const Case cases[] = {
       {"SELECT P.SEQUENCIAL_PRODUTO || ':' || NVL(C.DESCRICAO, '-') X FROM NORVA_VEN.PRODUTO P, "
-       "NORVA_VEN.COMPOSICAO_CERTIFICADO C WHERE P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+) ORDER BY 1",
+       "NORVA_VEN.COMPOSICAO_CERTIFICADO C WHERE P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+) "
+       "ORDER BY 1",
        "1:Carne Não|2:-"},
       // (+) on the left side, the optional table first in the FROM list.
-      {"SELECT P.SEQUENCIAL_PRODUTO || ':' || NVL(C.DESCRICAO, '-') X FROM NORVA_VEN.COMPOSICAO_CERTIFICADO C, "
+      {"SELECT P.SEQUENCIAL_PRODUTO || ':' || NVL(C.DESCRICAO, '-') X FROM "
+       "NORVA_VEN.COMPOSICAO_CERTIFICADO C, "
        "NORVA_VEN.PRODUTO P WHERE C.SEQUENCIAL_PRODUTO(+) = P.SEQUENCIAL_PRODUTO ORDER BY 1",
        "1:Carne Não|2:-"},
       // A constant condition on the optional table stays in its join.
@@ -191,8 +205,10 @@ TEST(EngineSemantics, OuterJoinsKeepRowsWithoutPartner) {
        "AND C.QUANTIDADE(+) = 3 ORDER BY 1",
        "1:-|2:-"},
       // A chain: the index hangs on the account, which hangs on the order.
-      {"SELECT OP.ID_ORDEM_PAGAMENTO || ':' || CC.NOME || ':' || ICC.CIFRA X FROM NORVA_FIN.ORDEM_PAGAMENTO OP, "
-       "NORVA_FIN.INDICE ICC, NORVA_FIN.CONTA_CORRENTE CC WHERE ICC.CODIGO_INDICE(+) = CC.CODIGO_INDICE "
+      {"SELECT OP.ID_ORDEM_PAGAMENTO || ':' || CC.NOME || ':' || ICC.CIFRA X FROM "
+       "NORVA_FIN.ORDEM_PAGAMENTO OP, "
+       "NORVA_FIN.INDICE ICC, NORVA_FIN.CONTA_CORRENTE CC WHERE ICC.CODIGO_INDICE(+) = "
+       "CC.CODIGO_INDICE "
        "AND CC.SEQUENCIAL_CONTA_CORRENTE(+) = OP.SEQUENCIAL_CONTA_CORRENTE ORDER BY 1",
        "1:Conta Açu:US$|2::"},
   };
@@ -204,7 +220,8 @@ TEST(EngineSemantics, OuterJoinsKeepRowsWithoutPartner) {
   }
   // The order list of the payment orders: no items gives 0 linked and the
   // whole value as balance; the order without account keeps its row.
-  Rows rows = Query(*s, CorpusEntry("SELECT TMP.*\n      ,TMP.VALOR - TMP.VALOR_VINCULADO"), {{"CODIGO_EMPRESA", 1.0}});
+  Rows rows = Query(*s, CorpusEntry("SELECT TMP.*\n      ,TMP.VALOR - TMP.VALOR_VINCULADO"),
+                    {{"CODIGO_EMPRESA", 1.0}});
   ASSERT_EQ(rows.size(), 2u);
   std::set<std::string> balances;
   for (const auto& r : rows) balances.insert(r[10] + "/" + r.back() + "/" + r[17]);
@@ -217,13 +234,14 @@ TEST(EngineSemantics, AnalyticFunctionsOverAggregates) {
     INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, PESO)
       VALUES (1, 1, 10), (1, 1, 5.5), (1, 2, 7), (2, 1, 3);
   )");
-  Rows rows = Query(*s,
-                    "SELECT ITEM.SEQUENCIAL_NOTA_SAIDA NOTAS, ITEM.SEQUENCIAL_PRODUTO, SUM(ITEM.PESO) PESO,\n"
-                    "       SUM(DECODE(SUM(ITEM.PESO),0,0,SUM(ITEM.PESO))) OVER() PESO_TOTAL,\n"
-                    "       MIN(MIN(ITEM.PESO)) OVER() MENOR,\n"
-                    "       COUNT(1) OVER(PARTITION BY ITEM.SEQUENCIAL_NOTA_SAIDA) QTDE\n"
-                    "  FROM NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM\n"
-                    " GROUP BY ITEM.SEQUENCIAL_NOTA_SAIDA, ITEM.SEQUENCIAL_PRODUTO ORDER BY 1, 2");
+  Rows rows = Query(
+      *s,
+      "SELECT ITEM.SEQUENCIAL_NOTA_SAIDA NOTAS, ITEM.SEQUENCIAL_PRODUTO, SUM(ITEM.PESO) PESO,\n"
+      "       SUM(DECODE(SUM(ITEM.PESO),0,0,SUM(ITEM.PESO))) OVER() PESO_TOTAL,\n"
+      "       MIN(MIN(ITEM.PESO)) OVER() MENOR,\n"
+      "       COUNT(1) OVER(PARTITION BY ITEM.SEQUENCIAL_NOTA_SAIDA) QTDE\n"
+      "  FROM NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM\n"
+      " GROUP BY ITEM.SEQUENCIAL_NOTA_SAIDA, ITEM.SEQUENCIAL_PRODUTO ORDER BY 1, 2");
   EXPECT_EQ(rows, (Rows{{"1", "1", "15.5", "25.5", "3", "2"},
                         {"1", "2", "7", "25.5", "3", "2"},
                         {"2", "1", "3", "25.5", "3", "1"}}));
@@ -234,24 +252,34 @@ TEST(EngineSemantics, AnalyticFunctionsOverAggregates) {
 TEST(EngineSemantics, ItemStatementOfTheGuideOverRealRows) {
   auto s = OpenFixture();
   const char* inserts[] = {
-      "INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, SIF) VALUES (1, 'Frigorífico Ltda', "
+      "INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, SIF) VALUES (1, "
+      "'Frigorífico Ltda', "
       "'Chapecó', 'SC', 123)",
-      "INSERT INTO NORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES (7, 'Cliente São', 'Lages', 'SC')",
-      "INSERT INTO NORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_VEICULO, PLACA_VEICULO, DATA_SAIDA, NUMERO_LACRE) "
+      "INSERT INTO NORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES (7, "
+      "'Cliente São', 'Lages', 'SC')",
+      "INSERT INTO NORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_VEICULO, PLACA_VEICULO, "
+      "DATA_SAIDA, NUMERO_LACRE) "
       "VALUES (50, 9, 'ABC1234', TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI'), 'L1')",
-      "INSERT INTO NORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) VALUES (10, 1, 50)",
-      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (1, 10, 7, 1, 50, 'M', 120, TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'G')",
-      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (2, 10, 7, 1, 50, 'M', 123, TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'I')",
-      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (3, 10, 7, 1, 50, 'M', 130, TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'C')",
+      "INSERT INTO NORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+      "VALUES (10, 1, 50)",
+      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (1, 10, 7, 1, 50, 'M', 120, TO_DATE('05/03/2024', "
+      "'DD/MM/YYYY'), 'G')",
+      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (2, 10, 7, 1, 50, 'M', 123, TO_DATE('05/03/2024', "
+      "'DD/MM/YYYY'), 'I')",
+      "INSERT INTO NORVA_MAT.NOTA_SAIDA VALUES (3, 10, 7, 1, 50, 'M', 130, TO_DATE('05/03/2024', "
+      "'DD/MM/YYYY'), 'C')",
       "INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO VALUES (1, 1, 3, 10.5)",
       "INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO VALUES (2, 1, 1, 4.5)",
       "INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO VALUES (2, 2, 5, 0)",
       "INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO VALUES (3, 2, 99, 99)",
-      "INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO, ESPECIE_VOLUME, CODIGO_PRODUTO) "
+      "INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO, ESPECIE_VOLUME, "
+      "CODIGO_PRODUTO) "
       "VALUES (1, 'Carne', 'CX', 100)",
-      "INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_CERTIFICADO, DESCRICAO_FATURAMENTO, CODIGO_PRODUTO) "
+      "INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_CERTIFICADO, "
+      "DESCRICAO_FATURAMENTO, CODIGO_PRODUTO) "
       "VALUES (2, 'Osso Sanitário', 'Osso', 200)",
-      "INSERT INTO NORVA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO, QUANTIDADE, PERCENTUAL) VALUES (1, 2, 50)",
+      "INSERT INTO NORVA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO, QUANTIDADE, PERCENTUAL) "
+      "VALUES (1, 2, 50)",
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 10)",
   };
   for (const char* sql : inserts) Exec(*s, sql);
@@ -264,13 +292,14 @@ TEST(EngineSemantics, ItemStatementOfTheGuideOverRealRows) {
   };
   Rows rows;
   while (st->Next())
-    rows.push_back({col("CODIGO_PRODUTO"), col("DESCRICAO"), col("QUANTIDADE"), col("PESO"), col("NOTAS"),
-                    col("PESO_TOTAL"), col("QUANTIDADE_TOTAL"), col("MEIO_TRANSPORTE"), col("HORA_LACRE"),
-                    col("CONSIGNATARIO"), col("PONTO_EMBARQUE")});
-  EXPECT_EQ(rows, (Rows{{"100", "Carne", "8", "7.5", "120 a 123", "7.5", "2", "Caminhão 9 PLACA: ABC1234", "14:07",
-                         "Cliente São", "Chapecó - SC"},
-                        {"200", "Osso Sanitário", "5", "0", "120 a 123", "7.5", "2", "Caminhão 9 PLACA: ABC1234",
-                         "14:07", "Cliente São", "Chapecó - SC"}}));
+    rows.push_back({col("CODIGO_PRODUTO"), col("DESCRICAO"), col("QUANTIDADE"), col("PESO"),
+                    col("NOTAS"), col("PESO_TOTAL"), col("QUANTIDADE_TOTAL"),
+                    col("MEIO_TRANSPORTE"), col("HORA_LACRE"), col("CONSIGNATARIO"),
+                    col("PONTO_EMBARQUE")});
+  EXPECT_EQ(rows, (Rows{{"100", "Carne", "8", "7.5", "120 a 123", "7.5", "2",
+                         "Caminhão 9 PLACA: ABC1234", "14:07", "Cliente São", "Chapecó - SC"},
+                        {"200", "Osso Sanitário", "5", "0", "120 a 123", "7.5", "2",
+                         "Caminhão 9 PLACA: ABC1234", "14:07", "Cliente São", "Chapecó - SC"}}));
 }
 
 TEST(EngineSemantics, RownumOneTakesTheFirstBranch) {
@@ -293,7 +322,8 @@ TEST(EngineSemantics, RownumOneTakesTheFirstBranch) {
 
 TEST(EngineSemantics, DeleteWithoutFromAndSessionTables) {
   auto s = OpenFixture();
-  Exec(*s, "INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
+  Exec(*s,
+       "INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
   Exec(*s, "INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('OUTRA', 'x', 2)");
   Rows rows = Query(*s, CorpusEntry("select * from norva.norva_session"));
   EXPECT_EQ(rows, (Rows{{"*BDE*LANGUAGE", "3", "1"}}));
@@ -318,7 +348,8 @@ TEST(EngineSemantics, Sequences) {
   EXPECT_EQ(st->Column(0).kind, db::ColumnKind::Number);
   EXPECT_EQ(ErrorOf(*s, "SELECT NORVA_FIN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"),
             "ORA-02289: sequence does not exist");
-  EXPECT_EQ(ErrorOf(*s, "SELECT SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"), "ORA-02289: sequence does not exist");
+  EXPECT_EQ(ErrorOf(*s, "SELECT SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"),
+            "ORA-02289: sequence does not exist");
 }
 
 TEST(EngineSemantics, ForLoopBlockStampsExactlyTheMatchingBatches) {
@@ -342,7 +373,9 @@ TEST(EngineSemantics, ForLoopBlockStampsExactlyTheMatchingBatches) {
   st->Bind("NUMERO_DOCUMENTO", rtl::Variant(77));
   st->Execute();
   EXPECT_EQ(st->RowsAffected(), 2);
-  const char* stamped = "SELECT ID_LOTE_ENTRADA || TIPO_DOCUMENTO || NUMERO_DOCUMENTO X FROM NORVA_PCP.LOTE_ENTRADA ORDER BY 1";
+  const char* stamped =
+      "SELECT ID_LOTE_ENTRADA || TIPO_DOCUMENTO || NUMERO_DOCUMENTO X FROM NORVA_PCP.LOTE_ENTRADA "
+      "ORDER BY 1";
   EXPECT_EQ(Query(*s, stamped), (Rows{{"1C77"}, {"2"}, {"3"}, {"4"}, {"5C77"}}));
   // Over the selection table: every selected order.
   Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 10)");
@@ -357,15 +390,19 @@ TEST(EngineSemantics, PackageCalls) {
   Exec(*s, "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 3.0}});
   EXPECT_EQ(One(*s, "select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual"), "3");
   s->State().no_insert = 1;
-  EXPECT_EQ(Query(*s, CorpusEntry("SELECT NVL(norva.pkg_norva.get_NO_INSERT,0)")), (Rows{{"1", "0", "0"}}));
+  EXPECT_EQ(Query(*s, CorpusEntry("SELECT NVL(norva.pkg_norva.get_NO_INSERT,0)")),
+            (Rows{{"1", "0", "0"}}));
   s->State().clock = [] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 7, 30, 0); };
-  auto st = s->Prepare("SELECT Norva_ven.pkg_nota_saida.data_faturamento(12) Data_Faturamento   FROM dual ");
+  auto st = s->Prepare(
+      "SELECT Norva_ven.pkg_nota_saida.data_faturamento(12) Data_Faturamento   FROM dual ");
   st->Execute();
   ASSERT_TRUE(st->Next());
   EXPECT_EQ(st->Column(0).name, "DATA_FATURAMENTO");
   EXPECT_EQ(st->Column(0).kind, db::ColumnKind::DateTime);
   EXPECT_EQ(Text(st->Value(0), st->Column(0).kind), "2024-03-05 14:07:30");
-  EXPECT_EQ(One(*s, "SELECT SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(7),1,100)||' PLACA: '||'ABC1234' X FROM DUAL"),
+  EXPECT_EQ(One(*s,
+                "SELECT SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(7),1,100)||' PLACA: '||'ABC1234' X "
+                "FROM DUAL"),
             "Caminhão 7 PLACA: ABC1234");
   // OUT arguments come back in the binds.
   auto out = s->Prepare("BEGIN NORVA.PKG_TESTE.DOBRA(:V, :R); END;");
@@ -380,17 +417,19 @@ TEST(EngineSemantics, PackageCalls) {
 TEST(EngineSemantics, ColumnNamesAndKinds) {
   auto s = OpenFixture();
   s->State().clock = [] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 7, 30, 500); };
-  s->ExecuteScript("CREATE TABLE NORVA.TEXTO (NOTA CLOB); INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, "
-                   "RAZAO_SOCIAL) VALUES (1, 'Frigorífico Ltda'); INSERT INTO NORVA.TEXTO VALUES ('longo');");
+  s->ExecuteScript(
+      "CREATE TABLE NORVA.TEXTO (NOTA CLOB); INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, "
+      "RAZAO_SOCIAL) VALUES (1, 'Frigorífico Ltda'); INSERT INTO NORVA.TEXTO VALUES ('longo');");
   auto st = s->Prepare(
-      "SELECT SYSDATE \"Data\", codigo_empresa, e.razao_social Nome, E.LOGOTIPO, COUNT(1) OVER () qtde, "
+      "SELECT SYSDATE \"Data\", codigo_empresa, e.razao_social Nome, E.LOGOTIPO, COUNT(1) OVER () "
+      "qtde, "
       "'x' \"Código\", T.NOTA FROM NORVA_FIS.EMPRESA E, NORVA.TEXTO T");
   st->Execute();
   ASSERT_TRUE(st->Next());
   const std::pair<const char*, db::ColumnKind> expected[] = {
-      {"Data", db::ColumnKind::DateTime},   {"CODIGO_EMPRESA", db::ColumnKind::Number},
-      {"NOME", db::ColumnKind::String},     {"LOGOTIPO", db::ColumnKind::Blob},
-      {"QTDE", db::ColumnKind::Integer},    {"Código", db::ColumnKind::String},
+      {"Data", db::ColumnKind::DateTime}, {"CODIGO_EMPRESA", db::ColumnKind::Number},
+      {"NOME", db::ColumnKind::String},   {"LOGOTIPO", db::ColumnKind::Blob},
+      {"QTDE", db::ColumnKind::Integer},  {"Código", db::ColumnKind::String},
       {"NOTA", db::ColumnKind::Memo}};
   ASSERT_EQ(st->ColumnCount(), 7);
   for (int i = 0; i < 7; ++i) {
@@ -416,18 +455,22 @@ TEST(EngineSemantics, ColumnNamesAndKinds) {
 
 TEST(EngineSemantics, LikeIsCaseSensitive) {
   auto s = OpenFixture();
-  s->ExecuteScript("INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco Não'), (2, 'BANCO SIM')");
+  s->ExecuteScript(
+      "INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco Não'), (2, 'BANCO SIM')");
   EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA_FIN.BANCO WHERE NOME LIKE 'Banco%'"), "1");
   EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA_FIN.BANCO WHERE NOME LIKE 'banco%'"), "0");
-  EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA_FIN.BANCO WHERE UPPER(NOME) LIKE 'BANCO N_O'"), "1");
+  EXPECT_EQ(One(*s, "SELECT COUNT(1) N FROM NORVA_FIN.BANCO WHERE UPPER(NOME) LIKE 'BANCO N_O'"),
+            "1");
   // The search dialog's wrapping with a quoted alias and Upper().
-  EXPECT_EQ(Query(*s, CorpusEntry("SELECT * FROM (\nSELECT B.CODIGO_BANCO")), (Rows{{"1", "Banco Não"}, {"2", "BANCO SIM"}}));
+  EXPECT_EQ(Query(*s, CorpusEntry("SELECT * FROM (\nSELECT B.CODIGO_BANCO")),
+            (Rows{{"1", "Banco Não"}, {"2", "BANCO SIM"}}));
 }
 
 TEST(EngineSemantics, Binds) {
   auto s = OpenFixture();
   // Not inside literals, quoted identifiers or comments; repeated names share a value.
-  auto st = s->Prepare("SELECT ':NAO' \":TAMBEM\", :Valor + :VALOR /* :COMENTARIO */ X, :1 Y -- :LINHA\nFROM DUAL");
+  auto st = s->Prepare(
+      "SELECT ':NAO' \":TAMBEM\", :Valor + :VALOR /* :COMENTARIO */ X, :1 Y -- :LINHA\nFROM DUAL");
   EXPECT_EQ(st->ParamNames(), (std::vector<std::string>{"Valor", "1"}));
   st->Bind("valor", 2);
   st->Bind("1", "um");
@@ -448,11 +491,16 @@ TEST(EngineSemantics, Binds) {
 TEST(EngineSemantics, NlsSettingsConvertTextIntoColumns) {
   auto s = OpenFixture();
   Exec(*s, CorpusEntry("BEGIN NORVA.SET_NLS_PARAMETERS; END;"));
-  Exec(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) "), {{"CHAVE", 0}, {"DADOS", "2,5"}});
-  Exec(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nDATA )"), {{"CHAVE", 0}, {"DADOS", "05/03/2024"}});
-  EXPECT_EQ(Query(*s, "SELECT NUMERO * 2, TO_CHAR(NUMERO), TO_CHAR(DATA, 'YYYY-MM-DD') FROM NORVA.CLAUSULA_IN ORDER BY 1"),
+  Exec(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) "),
+       {{"CHAVE", 0}, {"DADOS", "2,5"}});
+  Exec(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nDATA )"),
+       {{"CHAVE", 0}, {"DADOS", "05/03/2024"}});
+  EXPECT_EQ(Query(*s,
+                  "SELECT NUMERO * 2, TO_CHAR(NUMERO), TO_CHAR(DATA, 'YYYY-MM-DD') FROM "
+                  "NORVA.CLAUSULA_IN ORDER BY 1"),
             (Rows{{"5", "2,5", "NULL"}, {"NULL", "NULL", "2024-03-05"}}));
-  EXPECT_EQ(ErrorOf(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) "), {{"CHAVE", 0}, {"DADOS", "abc"}}),
+  EXPECT_EQ(ErrorOf(*s, CorpusEntry("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) "),
+                    {{"CHAVE", 0}, {"DADOS", "abc"}}),
             "ORA-01722: invalid number");
 }
 
@@ -461,21 +509,30 @@ TEST(EngineSemantics, Errors) {
   const Case cases[] = {
       {"SELECT X FROM NORVA.NAO_EXISTE", "ORA-00942: table or view does not exist"},
       {"SELECT NAO_EXISTE FROM NORVA_FIN.BANCO", "ORA-00904: \"NAO_EXISTE\": invalid identifier"},
-      {"SELECT B.NAO_EXISTE FROM NORVA_FIN.BANCO B", "ORA-00904: \"B\".\"NAO_EXISTE\": invalid identifier"},
-      {"SELECT NORVA.PKG_NAO.FN(1) FROM DUAL", "ORA-00904: \"NORVA\".\"PKG_NAO\".\"FN\": invalid identifier"},
+      {"SELECT B.NAO_EXISTE FROM NORVA_FIN.BANCO B",
+       "ORA-00904: \"B\".\"NAO_EXISTE\": invalid identifier"},
+      {"SELECT NORVA.PKG_NAO.FN(1) FROM DUAL",
+       "ORA-00904: \"NORVA\".\"PKG_NAO\".\"FN\": invalid identifier"},
       {"SELECT 1/0 X FROM DUAL", "ORA-01476: divisor is equal to zero"},
       {"SELECT TO_NUMBER('abc') X FROM DUAL", "ORA-01722: invalid number"},
       {"SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') X FROM DUAL",
        "ORA-01847: day of month must be between 1 and last day of month"},
-      {"SELECT 1 FROM NORVA_FIN.BANCO CONNECT BY PRIOR A = B", "ORA-03001: unimplemented feature: hierarchical query (CONNECT BY)"},
-      {"WITH X AS (SELECT 1 FROM DUAL) SELECT * FROM X", "ORA-03001: unimplemented feature: WITH clause"},
-      {"MERGE INTO NORVA_FIN.BANCO B USING DUAL ON (1 = 1)", "ORA-03001: unimplemented feature: MERGE statement"},
-      {"SELECT ROWNUM FROM DUAL", "ORA-03001: unimplemented feature: ROWNUM outside WHERE ROWNUM = n"},
-      {"SELECT 1 FROM NORVA_FIN.BANCO A, NORVA_FIN.BANCO B WHERE A.CODIGO_BANCO(+) = B.CODIGO_BANCO(+)",
+      {"SELECT 1 FROM NORVA_FIN.BANCO CONNECT BY PRIOR A = B",
+       "ORA-03001: unimplemented feature: hierarchical query (CONNECT BY)"},
+      {"WITH X AS (SELECT 1 FROM DUAL) SELECT * FROM X",
+       "ORA-03001: unimplemented feature: WITH clause"},
+      {"MERGE INTO NORVA_FIN.BANCO B USING DUAL ON (1 = 1)",
+       "ORA-03001: unimplemented feature: MERGE statement"},
+      {"SELECT ROWNUM FROM DUAL",
+       "ORA-03001: unimplemented feature: ROWNUM outside WHERE ROWNUM = n"},
+      {"SELECT 1 FROM NORVA_FIN.BANCO A, NORVA_FIN.BANCO B WHERE A.CODIGO_BANCO(+) = "
+       "B.CODIGO_BANCO(+)",
        "ORA-01468: a predicate may reference only one outer-joined table"},
-      {"SELECT 1 FROM NORVA_FIN.BANCO A, NORVA_FIN.BANCO B WHERE (A.CODIGO_BANCO = B.CODIGO_BANCO(+) OR A.NOME = 'x')",
+      {"SELECT 1 FROM NORVA_FIN.BANCO A, NORVA_FIN.BANCO B WHERE (A.CODIGO_BANCO = "
+       "B.CODIGO_BANCO(+) OR A.NOME = 'x')",
        "ORA-01719: outer join operator (+) not allowed in operand of OR or IN"},
-      {"BEGIN NORVA.PKG_NAO.X; END;", "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'NORVA.PKG_NAO.X' must be declared"},
+      {"BEGIN NORVA.PKG_NAO.X; END;",
+       "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'NORVA.PKG_NAO.X' must be declared"},
       {"SELECT 'aberto FROM DUAL", "ORA-01756: quoted string not properly terminated"},
       {"SELECT 1 X FROM DUAL WHERE", "ORA-00936: missing expression"},
   };
@@ -500,7 +557,8 @@ TEST(EngineSemantics, Transactions) {
   // commit or rollback does not fail.
   s->StartTransaction();
   Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (3)");
-  Exec(*s, CorpusEntry("BEGIN \n  norva_fin.pkg_ordem_pagamento_item.exclui"), {{"id_ordem_pagamento_item", 1}});
+  Exec(*s, CorpusEntry("BEGIN \n  norva_fin.pkg_ordem_pagamento_item.exclui"),
+       {{"id_ordem_pagamento_item", 1}});
   EXPECT_FALSE(s->InTransaction());
   EXPECT_NO_THROW(s->Rollback());
   EXPECT_NO_THROW(s->Commit());
@@ -510,10 +568,12 @@ TEST(EngineSemantics, Transactions) {
   EXPECT_FALSE(s->InTransaction());
   Exec(*s, "DELETE NORVA.CLAUSULA_IN WHERE CHAVE = 9");
   // A failing block leaves nothing of its own work.
-  EXPECT_THROW(Exec(*s, "BEGIN DELETE NORVA.CLAUSULA_IN; NORVA.PKG_TESTE.FALHA; END;"), rtl::EDBEngineError);
+  EXPECT_THROW(Exec(*s, "BEGIN DELETE NORVA.CLAUSULA_IN; NORVA.PKG_TESTE.FALHA; END;"),
+               rtl::EDBEngineError);
   EXPECT_EQ(One(*s, count), "2");
   s->StartTransaction();
-  EXPECT_THROW(Exec(*s, "BEGIN DELETE NORVA.CLAUSULA_IN; NORVA.PKG_TESTE.FALHA; END;"), rtl::EDBEngineError);
+  EXPECT_THROW(Exec(*s, "BEGIN DELETE NORVA.CLAUSULA_IN; NORVA.PKG_TESTE.FALHA; END;"),
+               rtl::EDBEngineError);
   EXPECT_TRUE(s->InTransaction());
   EXPECT_EQ(One(*s, count), "2");
   s->Commit();
@@ -553,7 +613,9 @@ TEST(EngineSemantics, LoginCheckOfTheCatalog) {
   db::EngineLogin login{":memory:", "norva$admin", "certa"};
   EXPECT_NE(db::OpenEngineSession(login), nullptr);  // no check: let in
   db::engine::DefaultCatalog().SetLoginCheck(
-      [](const std::string& user, const std::string& password) { return user == "norva$admin" && password == "certa"; });
+      [](const std::string& user, const std::string& password) {
+        return user == "norva$admin" && password == "certa";
+      });
   EXPECT_NE(db::OpenEngineSession(login), nullptr);
   login.password = "errada";
   try {
@@ -576,7 +638,8 @@ TEST(EngineSemantics, SetRoleChecksTheInstallationPassword) {
   engine_test::RolePassword().reset();
   EXPECT_EQ(ErrorOf(*s, std::string(role) + " \"segredo-Ç\""),
             "ORA-01979: missing or invalid password for role 'NORVA_USER'");
-  EXPECT_EQ(ErrorOf(*s, "SET ROLE OUTRO IDENTIFIED BY x"), "ORA-01919: role 'OUTRO' does not exist");
+  EXPECT_EQ(ErrorOf(*s, "SET ROLE OUTRO IDENTIFIED BY x"),
+            "ORA-01919: role 'OUTRO' does not exist");
 }
 
 }  // namespace

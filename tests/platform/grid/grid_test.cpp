@@ -47,7 +47,8 @@ class OrdersFixture : public ::testing::Test {
 
 TEST_F(OrdersFixture, FooterCountShowsTheRowsWithDigitGrouping) {
   for (int i = 1; i <= 1234; ++i) Add(i, i % 2 ? "Banco do Brasil" : "Itaú", rtl::Variant::Null());
-  auto* count = view_->DataController().AddFooterSummary(TcxSummaryKind::skCount, numero_, "Total:,0");
+  auto* count =
+      view_->DataController().AddFooterSummary(TcxSummaryKind::skCount, numero_, "Total:,0");
   view_->OptionsView.Footer = true;
   EXPECT_EQ(count->Text(), "Total:1.234");
   EXPECT_EQ(view_->FooterText(numero_), "Total:1.234");
@@ -65,7 +66,11 @@ TEST_F(OrdersFixture, FooterSumsFollowTheirFormat) {
     const char* text;
   };
   const Case cases[] = {
-      {"grouped sum", {1234.5, 1000000.0, rtl::Variant::Null()}, "##,###,##0.00", "", "1.001.234,50"},
+      {"grouped sum",
+       {1234.5, 1000000.0, rtl::Variant::Null()},
+       "##,###,##0.00",
+       "",
+       "1.001.234,50"},
       {"small sum", {0.25, 0.5}, "##,###,##0.00", "", "0,75"},
       {"only nulls", {rtl::Variant::Null()}, "##,###,##0.00", "", ""},
       {"no rows", {}, "##,###,##0.00", "", ""},
@@ -118,7 +123,8 @@ TEST_F(OrdersFixture, ReadingTheFooterNeitherMovesNorPostsTheDataset) {
 
 TEST_F(OrdersFixture, HeaderClickSeesTheOrderBeforeTheViewSortsAgain) {
   std::vector<std::pair<std::string, TcxDataSortOrder>> seen;
-  view_->OnColumnHeaderClick = [&](grid::TcxGridDBTableView* sender, grid::TcxGridDBColumn* column) {
+  view_->OnColumnHeaderClick = [&](grid::TcxGridDBTableView* sender,
+                                   grid::TcxGridDBColumn* column) {
     EXPECT_EQ(sender, view_);
     seen.emplace_back(column->DataBinding.FieldName, column->SortOrder());
   };
@@ -156,7 +162,8 @@ TEST_F(OrdersFixture, GridControlPassesUserActionsToItsView) {
   };
   int dbl_row = -1;
   std::string dbl_numero;
-  view_->OnCellDblClick = [&](grid::TcxGridDBTableView*, int row, grid::TcxGridDBColumn* column, bool&) {
+  view_->OnCellDblClick = [&](grid::TcxGridDBTableView*, int row, grid::TcxGridDBColumn* column,
+                              bool&) {
     dbl_row = row;
     dbl_numero = orders_.FieldByName("NUMERO").AsString();
     EXPECT_EQ(column, valor_);
@@ -187,7 +194,8 @@ TEST_F(OrdersFixture, GridControlPassesUserActionsToItsView) {
 
 TEST_F(OrdersFixture, EmptyViewShowsTheNoDataText) {
   EXPECT_EQ(view_->TextLines(),
-            (std::vector<std::string>{"Número | Banco Recebedor | Valor Vinculado", "<No data to display>"}));
+            (std::vector<std::string>{"Número | Banco Recebedor | Valor Vinculado",
+                                      "<No data to display>"}));
 }
 
 TEST_F(OrdersFixture, FreedColumnsLeaveTheViewAndItsSummaries) {
@@ -207,7 +215,8 @@ TEST(BandedView, ColumnsSitInBandsAndTheViewTakesOnlyBandedSheets) {
   ui::TComponent form;
   grid::TcxStyleRepository repository(&form);
   auto* table_sheet = repository.CreateStyleSheet<grid::TcxGridTableViewStyleSheet>("Default");
-  auto* banded_sheet = repository.CreateStyleSheet<grid::TcxGridBandedTableViewStyleSheet>("Default2");
+  auto* banded_sheet =
+      repository.CreateStyleSheet<grid::TcxGridBandedTableViewStyleSheet>("Default2");
   grid::TcxGridDBBandedTableView view(&form);
   view.AddBand("", 716);
   view.AddBand("Valores", 290);

@@ -29,7 +29,9 @@ TEST(GridWindow, DriverActionsReachTheViewAndEscapingErrorsTheApplication) {
 
   ui::TApplication application("Norva");
   std::vector<std::string> errors;
-  application.OnException = [&](ui::TComponent*, const rtl::Exception& e) { errors.push_back(e.Message()); };
+  application.OnException = [&](ui::TComponent*, const rtl::Exception& e) {
+    errors.push_back(e.Message());
+  };
   auto* form = new ui::TForm(&application);
   form->SetName("F_OrdemPagamento");
   form->SetCaption("Ordem de Pagamento");

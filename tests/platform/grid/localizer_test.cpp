@@ -13,9 +13,10 @@ namespace fs = std::filesystem;
 class LocalizerFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("norva-localizer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        fs::temp_directory_path() /
+        ("norva-localizer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -50,7 +51,8 @@ TEST_F(LocalizerFolder, LoadsLanguagesFromTheFolderAndTranslatesWhileActive) {
   EXPECT_EQ(localizer.Language(), "Português (Brasil)");
   EXPECT_EQ(grid::cxGetResourceString("scxGridNoDataInfoText"), "<Não há dados para exibir>");
   // Resource names ignore case; a name the language lacks keeps the built-in text.
-  EXPECT_EQ(grid::cxGetResourceString("scxGridGroupByBoxCaption"), "Arraste o cabeçalho de uma coluna aqui");
+  EXPECT_EQ(grid::cxGetResourceString("scxGridGroupByBoxCaption"),
+            "Arraste o cabeçalho de uma coluna aqui");
   localizer.SetLanguageIndex(0);
   EXPECT_EQ(grid::cxGetResourceString("scxGridGroupByBoxCaption"),
             "Drag a column header here to group by that column");

@@ -14,7 +14,8 @@ class TTextPart : public ui::TComponent {
  public:
   TTextPart(ui::TComponent* owner, std::string name) : ui::TComponent(owner) { SetName(name); }
   bool SetTextProperty(std::string_view property, const std::string& value) override {
-    if (property != "Caption" && property != "Hint") return ui::TComponent::SetTextProperty(property, value);
+    if (property != "Caption" && property != "Hint")
+      return ui::TComponent::SetTextProperty(property, value);
     texts[std::string(property)] = value;
     return true;
   }
@@ -29,7 +30,8 @@ struct ListWindow {
     sair = new TTextPart(form, "B_Sair");
     lang = new i18n::TsiLang(form);
     lang->SetName("siLang_F_EntryGrid5");
-    lang->AddProperty("F_EntryGrid5", "Caption", {"Ordem de Pagamento", "Orden de Pago", "Payment Order"});
+    lang->AddProperty("F_EntryGrid5", "Caption",
+                      {"Ordem de Pagamento", "Orden de Pago", "Payment Order"});
     lang->AddProperty("B_Novo", "Caption", {"&Novo", "&Nuevo", "&New"});
     lang->AddProperty("B_Novo", "Hint", {"Cria um novo registro"});
     lang->AddProperty("b_sair", "Caption", {"&Sair", "&Salir", "E&xit"});
@@ -38,7 +40,9 @@ struct ListWindow {
     lang->AddString("IDS_1", {"Não há produtos", "", ""});
     if (dispatcher) lang->SetLangDispatcher(dispatcher);
   }
-  ~ListWindow() { if (form) form->Free(); }
+  ~ListWindow() {
+    if (form) form->Free();
+  }
   TTextPart* form;
   TTextPart* novo;
   TTextPart* sair;
@@ -59,7 +63,7 @@ TEST(Dispatcher, SwitchesEveryLinkedWindowBetweenTheThreeLanguages) {
 
   struct Case {
     int language;
-    const char* form, *novo, *sair, *ids0;
+    const char *form, *novo, *sair, *ids0;
   };
   const Case cases[] = {
       {i18n::kSpanish, "Orden de Pago", "&Nuevo", "&Salir", "Listado"},
@@ -161,7 +165,8 @@ TEST(Dispatcher, SwitchesTheCaptionsOfARealWindow) {
   auto* item = new ui::TMenuItem(form);
   item->SetName("Sair1");
   auto* lang = new i18n::TsiLang(form);
-  lang->AddProperty("F_OrdemPagamento", "Caption", {"Ordem de Pagamento", "Orden de Pago", "Payment Order"});
+  lang->AddProperty("F_OrdemPagamento", "Caption",
+                    {"Ordem de Pagamento", "Orden de Pago", "Payment Order"});
   lang->AddProperty("B_Sair", "Caption", {"&Sair", "&Salir", "E&xit"});
   lang->AddProperty("B_Sair", "Hint", {"Fechar a janela"});
   lang->AddProperty("Sair1", "Caption", {"&Sair", "&Salir", "E&xit"});

@@ -21,7 +21,7 @@ void PrintTestCertificate(PrinterFixture& f) {
   f.RDprint1.IMPF(5, 30, "Inspeção", 64 | print::estilo::Sublinhado, kCorPadrao);
   f.RDprint1.IMPF(6, 5, "PICANHA BOVINA CONGELADA", 64, kCorPadrao);
   f.RDprint1.IMPF(6, 76, "      1.234,500", 64, kCorPadrao);
-  f.RDprint1.IMPF(6, 125, "CAIXA PAPELÃO", 64, kCorPadrao);  // runs past column 136
+  f.RDprint1.IMPF(6, 125, "CAIXA PAPELÃO", 64, kCorPadrao);   // runs past column 136
   f.RDprint1.IMPF(5, 137, "fora da página", 64, kCorPadrao);  // refused
   f.RDprint2.IMP(8, 10, "Pátio de expedição");                // same page, other component
   f.RDprint1.Novapagina();
@@ -48,7 +48,8 @@ TEST(PageDump, GoldenTestCertificate) {
   const std::string dump = print::DumpPages(f.pack);
   const char* source = std::getenv("NORVA_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
-  const std::string path = std::string(source) + "/tests/platform/print/golden/test_certificate.txt";
+  const std::string path =
+      std::string(source) + "/tests/platform/print/golden/test_certificate.txt";
   if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << dump;
   EXPECT_EQ(dump, ReadFile(path));
 }

@@ -23,7 +23,8 @@ TEST_F(RDprintTest, WithoutOpenReportRefusesThroughEventOrDialog) {
     pack.ClearLog();
     std::vector<std::string> events;
     RDprint1.OnError = nullptr;
-    if (with_event) RDprint1.OnError = [&](print::TRDprint&, const std::string& m) { events.push_back(m); };
+    if (with_event)
+      RDprint1.OnError = [&](print::TRDprint&, const std::string& m) { events.push_back(m); };
 
     RDprint1.IMPF(5, 10, "Não", 64, print::kCorPadrao);
     RDprint1.IMP(5, 10, "Sanitário");
@@ -57,9 +58,10 @@ struct PositionCase {
 // width; lines are not checked against the page length.
 TEST_F(RDprintTest, PositionChecks) {
   const PositionCase cases[] = {
-      {5, 137, false, true},   {5, 136, false, false}, {1, 1, false, false},  {0, 1, false, true},
-      {1, 0, false, true},     {-3, 4, false, true},   {999, 1, false, false}, {1000, 1, false, true},
-      {45, 10, false, false},  {5, 93, true, true},    {5, 92, true, false},  {5, 93, false, false},
+      {5, 137, false, true},    {5, 136, false, false}, {1, 1, false, false},
+      {0, 1, false, true},      {1, 0, false, true},    {-3, 4, false, true},
+      {999, 1, false, false},   {1000, 1, false, true}, {45, 10, false, false},
+      {5, 93, true, true},      {5, 92, true, false},   {5, 93, false, false},
       {999, 1000, false, true},
   };
   RDprint1.Abrir();
@@ -70,18 +72,20 @@ TEST_F(RDprintTest, PositionChecks) {
       print::TRDprint& component = c.second ? RDprint2 : RDprint1;
       std::vector<std::string> events;
       component.OnError = nullptr;
-      if (with_event) component.OnError = [&](print::TRDprint&, const std::string& m) { events.push_back(m); };
+      if (with_event)
+        component.OnError = [&](print::TRDprint&, const std::string& m) { events.push_back(m); };
       pack.ClearLog();
       dialogs.clear();
       component.IMPF(c.line, c.column, "Não", 64, print::kCorPadrao);
       EXPECT_TRUE(dialogs.empty());
       if (c.refused) {
-        const std::string message = "Erro #09 - (POSIÇÃO INVÁLIDA) Linha " + std::to_string(c.line) + ", Coluna " +
-                                    std::to_string(c.column);
+        const std::string message = "Erro #09 - (POSIÇÃO INVÁLIDA) Linha " +
+                                    std::to_string(c.line) + ", Coluna " + std::to_string(c.column);
         ASSERT_EQ(pack.Refused().size(), 1u);
         EXPECT_EQ(pack.Refused()[0].message, message);
         EXPECT_EQ(pack.Refused()[0].delivery, with_event ? Delivery::Event : Delivery::None);
-        EXPECT_EQ(events, with_event ? std::vector<std::string>{message} : std::vector<std::string>{});
+        EXPECT_EQ(events,
+                  with_event ? std::vector<std::string>{message} : std::vector<std::string>{});
         EXPECT_TRUE(pack.Prints().empty());
       } else {
         EXPECT_TRUE(events.empty());
@@ -91,7 +95,8 @@ TEST_F(RDprintTest, PositionChecks) {
     }
   }
   // Nothing refused was placed on the page.
-  for (const auto& placed : pack.Pages()[0].prints) EXPECT_LE(placed.column, placed.component == "RDprint2" ? 92 : 136);
+  for (const auto& placed : pack.Pages()[0].prints)
+    EXPECT_LE(placed.column, placed.component == "RDprint2" ? 92 : 136);
 }
 
 struct StyleCase {
@@ -128,7 +133,7 @@ TEST_F(RDprintTest, SizeBitRuleAndDefaultColour) {
   }
   pack.ClearLog();
   RDprint1.IMPF(4, 1, "A", Comp17, 0x00FF00);  // an explicit colour is kept
-  RDprint1.IMP(4, 2, "B");                      // IMP: default style, default colour
+  RDprint1.IMP(4, 2, "B");                     // IMP: default style, default colour
   ASSERT_EQ(pack.Prints().size(), 2u);
   EXPECT_EQ(pack.Prints()[0].colour, 0x00FF00);
   EXPECT_EQ(pack.Prints()[1].style, Comp17);
@@ -154,8 +159,9 @@ TEST_F(RDprintTest, WrittenSettingsStay) {
   std::vector<std::string> written;
   for (const auto& event : pack.Log())
     if (event.kind == EventKind::Property) written.push_back(event.component + " " + event.text);
-  EXPECT_EQ(written, (std::vector<std::string>{"RDprint2 TamanhoQteLinhas=66", "RDprint2 TamanhoQteColunas=136",
-                                               "RDprint2 TamanhoQteLPP=Oito", "RDprint2 FonteTamanhoPadrao=S17cpp"}));
+  EXPECT_EQ(written, (std::vector<std::string>{
+                         "RDprint2 TamanhoQteLinhas=66", "RDprint2 TamanhoQteColunas=136",
+                         "RDprint2 TamanhoQteLPP=Oito", "RDprint2 FonteTamanhoPadrao=S17cpp"}));
 
   RDprint1.Abrir();
   RDprint2.IMP(2, 120, "Não");  // within the new width
@@ -192,9 +198,10 @@ TEST_F(RDprintTest, ComponentsSharePagesOfOneReport) {
 
   // The event log in order.
   std::vector<std::string> kinds;
-  for (const auto& event : pack.Log()) kinds.push_back(std::string(print::Nome(event.kind)) + "@" + std::to_string(event.page));
-  EXPECT_EQ(kinds, (std::vector<std::string>{"open@1", "print@1", "print@1", "new page@2", "new page@3", "print@3",
-                                             "close@3", "refused@0"}));
+  for (const auto& event : pack.Log())
+    kinds.push_back(std::string(print::Nome(event.kind)) + "@" + std::to_string(event.page));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"open@1", "print@1", "print@1", "new page@2",
+                                             "new page@3", "print@3", "close@3", "refused@0"}));
 
   // A new report starts again at page 1 with an empty output.
   RDprint1.Abrir();
@@ -234,7 +241,8 @@ TEST_F(RDprintTest, OverlayAndComposedLine) {
   for (const OverlayCase& c : cases) {
     SCOPED_TRACE(c.line);
     RDprint1.Abrir();
-    for (const auto& [column, text] : c.prints) RDprint1.IMPF(7, column, text, 64, print::kCorPadrao);
+    for (const auto& [column, text] : c.prints)
+      RDprint1.IMPF(7, column, text, 64, print::kCorPadrao);
     EXPECT_TRUE(pack.Refused().empty());
     EXPECT_EQ(pack.ComposedLine(1, 7), c.line);
     RDprint1.Fechar();
@@ -259,7 +267,8 @@ TEST_F(RDprintTest, CaptureHelpers) {
 }
 
 TEST(DeviceText, AccentsStrippedOrKept) {
-  EXPECT_EQ(print::TextoDoDispositivo(print::TAcentuacao::SemAcento, "Certificado Sanitário: Não, Inspeção ÂÊ"),
+  EXPECT_EQ(print::TextoDoDispositivo(print::TAcentuacao::SemAcento,
+                                      "Certificado Sanitário: Não, Inspeção ÂÊ"),
             "Certificado Sanitario: Nao, Inspecao AE");
   EXPECT_EQ(print::TextoDoDispositivo(print::TAcentuacao::Transliterate, "Não"), "Não");
 }

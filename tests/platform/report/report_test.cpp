@@ -241,7 +241,8 @@ TEST_F(ListingFixture, WrappedTextStretchesADynamicDetailBand) {
   rows_.AddField("DESCRICAO_ERRO", db::TFieldType::ftMemo);
   rows_.Open();
   rows_.Append();
-  rows_.FieldByName("DESCRICAO_ERRO").SetAsString("Lançamento sem conta contábil na filial Não informada");
+  rows_.FieldByName("DESCRICAO_ERRO")
+      .SetAsString("Lançamento sem conta contábil na filial Não informada");
   rows_.Post();
   rows_.Append();
   rows_.FieldByName("DESCRICAO_ERRO").SetAsString("Curto");
@@ -271,7 +272,8 @@ TEST_F(ListingFixture, WrappedTextStretchesADynamicDetailBand) {
   auto details = rep.Rendered().pages[0].Bands(TBandType::rbDetail);
   ASSERT_EQ(details.size(), 2u);
   const report::TRenderedItem* wrapped = details[0]->Item("DESCRICAO_ERRO");
-  EXPECT_EQ(wrapped->lines, (std::vector<std::string>{"Lançamento sem conta", "contábil na filial", "Não informada"}));
+  EXPECT_EQ(wrapped->lines, (std::vector<std::string>{"Lançamento sem conta", "contábil na filial",
+                                                      "Não informada"}));
   const double line = 9.6 * 25.4 / 72;
   EXPECT_DOUBLE_EQ(details[0]->height, 3 * line);
   EXPECT_DOUBLE_EQ(details[1]->top, details[0]->top + 3 * line);
@@ -328,7 +330,8 @@ TEST_F(ListingFixture, TextsAlignedToTheBandFollowItsWidth) {
   add("Direita", report::TAlignment::taRightJustify);
   add("Centro", report::TAlignment::taCenter);
   add("Esquerda", report::TAlignment::taLeftJustify);
-  for (auto orientation : {report::TPrinterOrientation::poPortrait, report::TPrinterOrientation::poLandscape}) {
+  for (auto orientation :
+       {report::TPrinterOrientation::poPortrait, report::TPrinterOrientation::poLandscape}) {
     rep.SetOrientation(orientation);
     rep.Preview();
     const report::TRenderedBand& band = rep.Rendered().pages[0].bands[0];

@@ -1,7 +1,8 @@
+#include "soap/registry.h"
+
 #include <gtest/gtest.h>
 
 #include "soap/attributes.h"
-#include "soap/registry.h"
 #include "soap/remotable.h"
 
 namespace {
@@ -15,8 +16,8 @@ const TypeInfo kStranger{TypeKind::Interface, "IStranger", "U_Test"};
 const TypeInfo kRecord{TypeKind::Class, "Pedido5", "U_Test"};
 const TypeInfo kElement{TypeKind::Class, "Pedido", "U_Test", {}, &kRecord};
 const TypeInfo kOther{TypeKind::Class, "Pedido6", "U_Test"};
-const TypeInfo kArray{TypeKind::Array, "ArrayOfPedido2", "U_Test", {}, nullptr, {}, nullptr,
-                      &kRecord};
+const TypeInfo kArray{TypeKind::Array, "ArrayOfPedido2", "U_Test", {}, nullptr, {},
+                      nullptr,         &kRecord};
 
 TEST(Attributes, ReadsTheShapesContractsPass) {
   struct Case {
@@ -28,12 +29,13 @@ TEST(Attributes, ReadsTheShapesContractsPass) {
       {"[Namespace=\"urn:x\", ArrayItemName=\"Não\"]",
        {{"Namespace", "urn:x"}, {"ArrayItemName", "Não"}}},
       {"", {}},
-      {"ArrayItemName=\"x\"", {}},        // no brackets
-      {"[ArrayItemName=\"x\"", {}},       // unterminated
-      {"[ArrayItemName=x]", {}},          // unquoted
+      {"ArrayItemName=\"x\"", {}},   // no brackets
+      {"[ArrayItemName=\"x\"", {}},  // unterminated
+      {"[ArrayItemName=x]", {}},     // unquoted
   };
   for (const Case& c : cases) EXPECT_EQ(soap::ParseAttributes(c.text), c.expected) << c.text;
-  EXPECT_EQ(soap::AttributeValue("[Namespace=\"urn:x\", ArrayItemName=\"i\"]", "ArrayItemName"), "i");
+  EXPECT_EQ(soap::AttributeValue("[Namespace=\"urn:x\", ArrayItemName=\"i\"]", "ArrayItemName"),
+            "i");
   EXPECT_EQ(soap::AttributeValue("[Namespace=\"urn:x\"]", "ArrayItemName"), "");
 }
 

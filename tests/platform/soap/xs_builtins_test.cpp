@@ -1,7 +1,8 @@
+#include "soap/xs_builtins.h"
+
 #include <gtest/gtest.h>
 
 #include "rtl/datetime.h"
-#include "soap/xs_builtins.h"
 
 namespace {
 
@@ -71,10 +72,10 @@ TEST(XSDateTime, ReadsAndWritesTheLexicalForm) {
 
 TEST(XSDateTime, RefusesImpossibleDatesAndBadForms) {
   for (const char* text :
-       {"2023-02-29T00:00:00", "2023-13-01T00:00:00", "2023-00-10T00:00:00",
-        "2023-01-01T24:00:00", "2023-01-01T10:60:00", "2023-01-01", "2023-01-01 10:00:00",
-        "2023-01-01T10:00:00.", "2023-01-01T10:00:00+15:00", "2023-01-01T10:00:00+0300",
-        "0000-01-01T00:00:00", "2023-01-01T10:00:00Zx"}) {
+       {"2023-02-29T00:00:00", "2023-13-01T00:00:00", "2023-00-10T00:00:00", "2023-01-01T24:00:00",
+        "2023-01-01T10:60:00", "2023-01-01", "2023-01-01 10:00:00", "2023-01-01T10:00:00.",
+        "2023-01-01T10:00:00+15:00", "2023-01-01T10:00:00+0300", "0000-01-01T00:00:00",
+        "2023-01-01T10:00:00Zx"}) {
     TXSDateTime value;
     EXPECT_FALSE(TXSDateTime::TryParse(text, value)) << text;
     EXPECT_THROW(value.XSToNative(text), soap::EXSConvertError) << text;
@@ -83,8 +84,7 @@ TEST(XSDateTime, RefusesImpossibleDatesAndBadForms) {
 
 TEST(XSDateTime, ConvertsToAndFromTheLibraryDateTimeToTheMillisecond) {
   TXSDateTime value("2024-03-10T06:30:15.1239");
-  const rtl::TDateTime expected =
-      rtl::EncodeDate(2024, 3, 10) + rtl::EncodeTime(6, 30, 15, 123);
+  const rtl::TDateTime expected = rtl::EncodeDate(2024, 3, 10) + rtl::EncodeTime(6, 30, 15, 123);
   EXPECT_DOUBLE_EQ(value.AsDateTime(), expected);
   TXSDateTime converted("2000-01-01T00:00:00Z");
   converted.SetAsDateTime(expected);

@@ -57,7 +57,8 @@ TEST(Component, OwnerKeepsCreationOrderAndFreesLastFirst) {
   EXPECT_EQ(owner->Components(1), c);
   owner->Free();
   // The owner hears of the removal; then frees what is left, last first.
-  EXPECT_EQ(log, (std::vector<std::string>{"owner heard Sanitario", "free b", "free c", "free a", "free owner"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"owner heard Sanitario", "free b", "free c", "free a",
+                                           "free owner"}));
 }
 
 TEST(Component, NamesAreIdentifiersUniqueUnderTheOwner) {
@@ -67,7 +68,8 @@ TEST(Component, NamesAreIdentifiersUniqueUnderTheOwner) {
   auto* b = new TProbe(owner.get(), "b", log);
   a->SetName("edtCodigo");
   EXPECT_THROW(b->SetName("EDTCODIGO"), ui::EComponentError);
-  for (const char* bad : {"1abc", "a b", "Não", "x-y"}) EXPECT_THROW(b->SetName(bad), ui::EComponentError) << bad;
+  for (const char* bad : {"1abc", "a b", "Não", "x-y"})
+    EXPECT_THROW(b->SetName(bad), ui::EComponentError) << bad;
   b->SetName("_x1");
   EXPECT_EQ(b->Name(), "_x1");
   // Moving a component under an owner that already has its name fails.

@@ -47,7 +47,8 @@ TEST(MemoWrap, WrapsParagraphsAtTheWidthInCharacters) {
       // A blank right at the width does not leave an empty line behind it.
       {"abcde ", 5, {"abcde "}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Texts(WrapText(c.text, c.width)), c.lines) << c.text << " / " << c.width;
+  for (const auto& c : cases)
+    EXPECT_EQ(Texts(WrapText(c.text, c.width)), c.lines) << c.text << " / " << c.width;
 }
 
 TEST(MemoWrap, LinesFollowTheWrapAndChangeTheText) {
@@ -102,13 +103,12 @@ TEST_F(ControlsTest, TypingRespectsReadOnlyAndMaxLengthInCharacters) {
     const char* expected;
     int changes;
   };
-  const Case cases[] = {
-      {0, false, "Não", "Não", 3},
-      {3, false, "Sanitário", "San", 3},
-      {3, false, "ããããã", "ããã", 3},
-      {0, true, "Não", "", 0},
-      {4, false, "Não\bz\b\b", "N", 7},  // Backspace deletes characters, not bytes
-  };
+  const Case cases[] =
+      {
+          {0, false, "Não", "Não", 3},      {3, false, "Sanitário", "San", 3},
+          {3, false, "ããããã", "ããã", 3},    {0, true, "Não", "", 0},
+          {4, false, "Não\bz\b\b", "N", 7},  // Backspace deletes characters, not bytes
+      };
   for (const auto& c : cases) {
     edt->SetReadOnly(false);
     edt->SetText("");
@@ -169,7 +169,8 @@ TEST_F(ControlsTest, ChoicesRunTheirEventsAsTheOriginal) {
   Driver().Click(*chk);
   Driver().SelectItem(*rg, "Saldo");
   Driver().Click(*rb2);
-  EXPECT_EQ(log, (std::vector<std::string>{"cmb click", "cmb change", "chk click", "rg click", "rb2 click"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"cmb click", "cmb change", "chk click", "rg click",
+                                           "rb2 click"}));
   EXPECT_EQ(cmb->ItemIndex(), 0);
   EXPECT_FALSE(chk->Checked());
   EXPECT_EQ(rg->ItemIndex(), 1);
@@ -198,7 +199,8 @@ TEST_F(ControlsTest, TextPropertiesByName) {
   const Case cases[] = {
       {btn, "Caption", "&Salir", "&Salir"},
       {btn, "hint", "Cerrar la ventana", "Cerrar la ventana"},
-      {rg, "Items", "Guía de Tránsito\r\nCertificado Sanitario", "Guía de Tránsito\r\nCertificado Sanitario\r\n"},
+      {rg, "Items", "Guía de Tránsito\r\nCertificado Sanitario",
+       "Guía de Tránsito\r\nCertificado Sanitario\r\n"},
       {form, "Caption", "Órdenes", "Órdenes"},
   };
   for (const auto& c : cases) {
@@ -249,7 +251,8 @@ TEST_F(ControlsTest, SpeedButtonClickRunsEvenWhenDisabledButNotForTheUser) {
   EXPECT_DRIVER_FAILURE(Driver().ClickMenu(*item));
   EXPECT_EQ(log.back(), "item");
   EXPECT_STREQ(item->ClassName(), "TMenuItem");
-  EXPECT_EQ(form->FindComponent("Sair1"), item);  // owned by the window, as the read-only lock expects
+  EXPECT_EQ(form->FindComponent("Sair1"),
+            item);  // owned by the window, as the read-only lock expects
 }
 
 TEST_F(ControlsTest, PageControlShowsOnlyTheActivePageAndMovesTheFocus) {
@@ -313,7 +316,9 @@ TEST_F(ControlsTest, DateAndTimeEditsHoldValuesWithZeroAsEmpty) {
 TEST_F(ControlsTest, ApplicationsAreDistinctAndHandleTheirOwnErrors) {
   TOwned<TApplication> host(new TApplication("Host"));
   std::vector<std::string> host_log;
-  host->OnException = [&](TComponent*, const rtl::Exception& e) { host_log.push_back(e.Message()); };
+  host->OnException = [&](TComponent*, const rtl::Exception& e) {
+    host_log.push_back(e.Message());
+  };
   auto* host_form = new TForm(host.get());
   auto* host_edit = new TEdit(host_form);
   host_edit->SetParent(host_form);

@@ -1,11 +1,12 @@
 // Data-aware controls over an in-memory dataset.
+#include "ui/dbctrls.h"
+
 #include <gtest/gtest.h>
 
 #include "db/data_source.h"
 #include "db/memory_dataset.h"
 #include "rtl/datetime.h"
 #include "rtl/format.h"
-#include "ui/dbctrls.h"
 #include "ui/driver.h"
 #include "ui/snapshot.h"
 #include "ui_fixture.h"
@@ -130,7 +131,8 @@ TEST_F(DbControlsTest, TypingIsRefusedWhereTheRecordCannotChange) {
     Driver().Focus(*edtNome);
     edtNome->SetSelStart(3);
     Driver().TypeText(*edtNome, "é");
-    EXPECT_EQ(edtNome->Text(), c.expected) << c.auto_edit << c.field_read_only << c.control_read_only;
+    EXPECT_EQ(edtNome->Text(), c.expected)
+        << c.auto_edit << c.field_read_only << c.control_read_only;
   }
   table.Cancel();
   // An unbound edit takes no typing.
@@ -181,7 +183,8 @@ TEST_F(DbControlsTest, LookupComboMovesItsListAndWritesTheKey) {
   empresas.AddField("CODIGO_EMPRESA", db::TFieldType::ftInteger);
   empresas.AddField("RAZAO_SOCIAL", db::TFieldType::ftString, 40);
   empresas.Open();
-  for (auto [code, name] : {std::pair{10, "Frigorífico Norte"}, std::pair{20, "Abatedouro São José"}}) {
+  for (auto [code, name] :
+       {std::pair{10, "Frigorífico Norte"}, std::pair{20, "Abatedouro São José"}}) {
     empresas.Append();
     empresas.FieldByName("CODIGO_EMPRESA").SetAsInteger(code);
     empresas.FieldByName("RAZAO_SOCIAL").SetAsString(name);
@@ -234,7 +237,7 @@ TEST_F(DbControlsTest, GridRowsTitlesAndSelectedRows) {
   EXPECT_EQ(Field("CODIGO").AsInteger(), 3);  // the snapshot puts the cursor back
   Driver().GridRowClick(*grid, 2, ssCtrl);    // toggles off
   EXPECT_EQ(grid->SelectedRows().Count(), 1);
-  Driver().GridRowClick(*grid, 0);            // a plain click clears the selection
+  Driver().GridRowClick(*grid, 0);  // a plain click clears the selection
   EXPECT_EQ(grid->SelectedRows().Count(), 0);
   // Keys move the record and the selected column.
   Driver().PressKey(*grid, VK_DOWN);

@@ -49,7 +49,8 @@ class TTestWindow : public TForm {
     edtNome = Make<TEdit>("edtNome", pnlDados);
     pmEdit = Menu("pmEdit");
     pmEdit->AddItem("&Filtrar", "Ctrl+F", [this](TComponent*) { Note("edit Ctrl+F"); });
-    pmEdit->AddItem("&Localizar", "F3", [this](TComponent*) { Note("edit F3"); })->SetEnabled(false);
+    pmEdit->AddItem("&Localizar", "F3", [this](TComponent*) { Note("edit F3"); })
+        ->SetEnabled(false);
     pmEdit->AddItem("&Oculto", "Ins", [this](TComponent*) { Note("edit Ins"); })->SetVisible(false);
     pmEdit->AddItem("-");
     edtNome->SetPopupMenu(pmEdit);
@@ -99,11 +100,11 @@ TEST_F(DispatchTest, ShortcutSearchGoesFromTheFocusedControlUpToTheWindow) {
     const char* expected;
   };
   const Case cases[] = {
-      {"edtNome", 'F', ssCtrl, "edit Ctrl+F"},   // the control's own menu first
-      {"edtNome", VK_F3, 0, "panel F3"},         // a disabled item does not count
-      {"edtNome", VK_INSERT, 0, "typed"},        // nor does a hidden one: the key goes on
+      {"edtNome", 'F', ssCtrl, "edit Ctrl+F"},     // the control's own menu first
+      {"edtNome", VK_F3, 0, "panel F3"},           // a disabled item does not count
+      {"edtNome", VK_INSERT, 0, "typed"},          // nor does a hidden one: the key goes on
       {"edtCodigo", 'F', ssCtrl, "panel Ctrl+F"},  // no menu of its own: the parent's
-      {"memObs", VK_ESCAPE, 0, "form Esc"},      // up to the window's menu
+      {"memObs", VK_ESCAPE, 0, "form Esc"},        // up to the window's menu
       {"edtCodigo", 'S', ssCtrl, "form Ctrl+S"},
   };
   for (const auto& c : cases) {
@@ -124,13 +125,19 @@ TEST_F(DispatchTest, ShortcutSearchGoesFromTheFocusedControlUpToTheWindow) {
 }
 
 TEST_F(DispatchTest, KeyPreviewSeesKeysFirstAndMaySwallowCharacters) {
-  w->OnKeyDown = [this](TComponent*, Word& key, TShiftState) { log.push_back("form down " + std::to_string(key)); };
+  w->OnKeyDown = [this](TComponent*, Word& key, TShiftState) {
+    log.push_back("form down " + std::to_string(key));
+  };
   w->OnKeyPress = [this](TComponent*, char32_t& key) {
     log.push_back("form press " + rtl::FromCodePoint(key));
     if (key == U'x') key = 0;
   };
-  w->edtNome->OnKeyDown = [this](TComponent*, Word& key, TShiftState) { log.push_back("edit down " + std::to_string(key)); };
-  w->edtNome->OnKeyPress = [this](TComponent*, char32_t& key) { log.push_back("edit press " + rtl::FromCodePoint(key)); };
+  w->edtNome->OnKeyDown = [this](TComponent*, Word& key, TShiftState) {
+    log.push_back("edit down " + std::to_string(key));
+  };
+  w->edtNome->OnKeyPress = [this](TComponent*, char32_t& key) {
+    log.push_back("edit press " + rtl::FromCodePoint(key));
+  };
 
   // Without KeyPreview the window's handlers stay silent.
   Driver().TypeText(*w->edtNome, "a");
@@ -139,7 +146,8 @@ TEST_F(DispatchTest, KeyPreviewSeesKeysFirstAndMaySwallowCharacters) {
 
   w->SetKeyPreview(true);
   Driver().PressKey(*w->edtNome, VK_RETURN);
-  EXPECT_EQ(log, (std::vector<std::string>{"form down 13", "edit down 13", "form press \r", "edit press \r"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"form down 13", "edit down 13", "form press \r",
+                                           "edit press \r"}));
   log.clear();
   Driver().TypeText(*w->edtNome, "xã");
   EXPECT_EQ(log, (std::vector<std::string>{"form press x", "form press ã", "edit press ã"}));
@@ -210,7 +218,7 @@ TEST_F(DispatchTest, ExceptionInOnExitKeepsTheFocusAndReachesTheHandler) {
   w->memObs->OnEnter = Note("enter memObs");
   Driver().Focus(*w->memObs);
   EXPECT_TRUE(w->edtNome->Focused());
-    // The handler hears of it from the control the user went to.
+  // The handler hears of it from the control the user went to.
   EXPECT_EQ(log, (std::vector<std::string>{"error memObs: Código inválido"}));
 
   // The silent abort keeps the focus too, without a word.
@@ -339,8 +347,8 @@ TEST_F(DispatchTest, NestedModalWindowsWithQueuedDrivers) {
   EXPECT_EQ(outer->ShowModal(), mrOk);
   EXPECT_EQ(inner_result, mrOk);
   EXPECT_EQ(inner->edtValor->Text(), "Não");
-  EXPECT_EQ(log, (std::vector<std::string>{"activate outer", "show inner", "activate inner", "activate outer",
-                                           "inner returned 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"activate outer", "show inner", "activate inner",
+                                           "activate outer", "inner returned 1"}));
   EXPECT_FALSE(outer->Visible());
   EXPECT_EQ(Screen().ActiveForm(), w);  // the window below gets the activation back
 }

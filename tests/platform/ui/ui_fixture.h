@@ -10,10 +10,10 @@
 
 // A statement that must fail through the test driver; the failure is then
 // forgotten, so that the test's end does not report it again.
-#define EXPECT_DRIVER_FAILURE(statement)                \
-  do {                                                  \
-    EXPECT_THROW(statement, ::ui::ETestFailure);        \
-    ::ui::Driver().TakeFailures();                      \
+#define EXPECT_DRIVER_FAILURE(statement)         \
+  do {                                           \
+    EXPECT_THROW(statement, ::ui::ETestFailure); \
+    ::ui::Driver().TakeFailures();               \
   } while (0)
 
 namespace ui_test {

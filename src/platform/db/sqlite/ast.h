@@ -79,8 +79,8 @@ struct SelectItem {
 };
 
 struct TableRef {
-  Name table;     // schema.table (empty when a subquery)
-  SelectP sub;    // derived table
+  Name table;   // schema.table (empty when a subquery)
+  SelectP sub;  // derived table
   std::string alias;
   bool alias_quoted = false;
   // ANSI joins as written: 0 = comma, 1 = [INNER] JOIN, 2 = LEFT [OUTER] JOIN

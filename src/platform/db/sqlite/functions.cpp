@@ -129,7 +129,8 @@ void Div(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
   const Num a = GetNum(ctx, argv[0]), b = GetNum(ctx, argv[1]);
   if (b.d() == 0) RaiseOracleError(1476, "divisor is equal to zero");
-  if (a.integral && b.integral && b.i != -1 && a.i % b.i == 0) return sqlite3_result_int64(ctx, a.i / b.i);
+  if (a.integral && b.integral && b.i != -1 && a.i % b.i == 0)
+    return sqlite3_result_int64(ctx, a.i / b.i);
   const long double q = static_cast<long double>(a.d()) / static_cast<long double>(b.d());
   ResultNum(ctx, static_cast<double>(q));
 }
@@ -238,7 +239,8 @@ void ToCharNum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void ToCharDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
   SessionImpl& s = S(ctx);
-  const std::string fmt = argc > 1 && !Null(argv[1]) ? GetText(ctx, argv[1]) : s.state.nls.date_format;
+  const std::string fmt =
+      argc > 1 && !Null(argv[1]) ? GetText(ctx, argv[1]) : s.state.nls.date_format;
   ResultText(ctx, FormatDate(GetDate(ctx, argv[0]), fmt, s.state.nls));
 }
 
@@ -249,7 +251,8 @@ void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   SessionImpl& s = S(ctx);
   const std::string text = GetText(ctx, argv[0]);
   if (text.empty()) return sqlite3_result_null(ctx);
-  const std::string fmt = argc > 1 && !Null(argv[1]) ? GetText(ctx, argv[1]) : s.state.nls.date_format;
+  const std::string fmt =
+      argc > 1 && !Null(argv[1]) ? GetText(ctx, argv[1]) : s.state.nls.date_format;
   sqlite3_result_double(ctx, ParseDate(text, fmt, s.state.nls, s.Now()));
 }
 
@@ -262,7 +265,8 @@ void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   NlsSettings nls = S(ctx).state.nls;
   std::string text = GetText(ctx, argv[0]), clean;
   const bool period = fmt.find('.') != std::string::npos;
-  const char group = period ? ',' : (nls.numeric_characters.size() > 1 ? nls.numeric_characters[1] : ',');
+  const char group =
+      period ? ',' : (nls.numeric_characters.size() > 1 ? nls.numeric_characters[1] : ',');
   if (period) nls.numeric_characters = ".,";
   for (char c : text)
     if (c != group && c != '$') clean += c;
@@ -277,7 +281,8 @@ void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // ---- text ----
 
 void Substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (Null(argv[0]) || Null(argv[1]) || (argc > 2 && Null(argv[2]))) return sqlite3_result_null(ctx);
+  if (Null(argv[0]) || Null(argv[1]) || (argc > 2 && Null(argv[2])))
+    return sqlite3_result_null(ctx);
   const std::u32string s = rtl::ToCodePoints(GetText(ctx, argv[0]));
   long long pos = static_cast<long long>(std::trunc(GetDouble(ctx, argv[1])));
   const long long len = static_cast<long long>(s.size());
@@ -290,7 +295,8 @@ void Substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (n < 1) return sqlite3_result_null(ctx);
     count = std::min(count, n);
   }
-  ResultText(ctx, rtl::FromCodePoints(s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count))));
+  ResultText(
+      ctx, rtl::FromCodePoints(s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count))));
 }
 
 void UpperFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -318,18 +324,19 @@ void InitCap(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool right) {
-  if (Null(argv[0]) || Null(argv[1]) || (argc > 2 && Null(argv[2]))) return sqlite3_result_null(ctx);
+  if (Null(argv[0]) || Null(argv[1]) || (argc > 2 && Null(argv[2])))
+    return sqlite3_result_null(ctx);
   const long long n = static_cast<long long>(std::trunc(GetDouble(ctx, argv[1])));
   if (n < 1) return sqlite3_result_null(ctx);
   std::u32string s = rtl::ToCodePoints(GetText(ctx, argv[0]));
-  const std::u32string pad = argc > 2 ? rtl::ToCodePoints(GetText(ctx, argv[2])) : std::u32string(U" ");
+  const std::u32string pad =
+      argc > 2 ? rtl::ToCodePoints(GetText(ctx, argv[2])) : std::u32string(U" ");
   if (static_cast<long long>(s.size()) >= n) {
     s.resize(static_cast<size_t>(n));
     return ResultText(ctx, rtl::FromCodePoints(s));
   }
   std::u32string fill;
-  while (static_cast<long long>(s.size() + fill.size()) < n)
-    fill += pad[fill.size() % pad.size()];
+  while (static_cast<long long>(s.size() + fill.size()) < n) fill += pad[fill.size() % pad.size()];
   ResultText(ctx, rtl::FromCodePoints(right ? s + fill : fill + s));
 }
 void RPad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Pad(ctx, argc, argv, true); }
@@ -379,7 +386,8 @@ void Replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void TrimSide(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {
   if (Null(argv[0]) || (argc > 1 && Null(argv[1]))) return sqlite3_result_null(ctx);
   std::u32string s = rtl::ToCodePoints(GetText(ctx, argv[0]));
-  const std::u32string set = argc > 1 ? rtl::ToCodePoints(GetText(ctx, argv[1])) : std::u32string(U" ");
+  const std::u32string set =
+      argc > 1 ? rtl::ToCodePoints(GetText(ctx, argv[1])) : std::u32string(U" ");
   size_t b = 0, e = s.size();
   if (left)
     while (b < e && set.find(s[b]) != std::u32string::npos) ++b;
@@ -387,9 +395,15 @@ void TrimSide(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, b
     while (e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
   ResultText(ctx, rtl::FromCodePoints(s.substr(b, e - b)));
 }
-void Trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { TrimSide(ctx, argc, argv, true, true); }
-void LTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { TrimSide(ctx, argc, argv, true, false); }
-void RTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { TrimSide(ctx, argc, argv, false, true); }
+void Trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  TrimSide(ctx, argc, argv, true, true);
+}
+void LTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  TrimSide(ctx, argc, argv, true, false);
+}
+void RTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  TrimSide(ctx, argc, argv, false, true);
+}
 
 void Chr(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
@@ -424,11 +438,16 @@ void Scale(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
   const long double f = std::pow(10.0L, digits);
   // Work on the decimal value (15 significant digits), not on the binary one.
   const long double v = static_cast<long double>(RoundSignificant(n.d())) * f;
-  const long double r = round ? std::round(v + (v >= 0 ? 1e-9L : -1e-9L)) : std::trunc(v + (v >= 0 ? 1e-9L : -1e-9L));
+  const long double r =
+      round ? std::round(v + (v >= 0 ? 1e-9L : -1e-9L)) : std::trunc(v + (v >= 0 ? 1e-9L : -1e-9L));
   ResultNum(ctx, static_cast<double>(r / f));
 }
-void TruncNum(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Scale(ctx, argc, argv, false); }
-void RoundNum(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Scale(ctx, argc, argv, true); }
+void TruncNum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  Scale(ctx, argc, argv, false);
+}
+void RoundNum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  Scale(ctx, argc, argv, true);
+}
 
 void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest) {
   for (int i = 0; i < argc; ++i)
@@ -450,8 +469,12 @@ void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest
   else
     ResultText(ctx, GetText(ctx, argv[best]));
 }
-void Greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Extreme(ctx, argc, argv, true); }
-void Least(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Extreme(ctx, argc, argv, false); }
+void Greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  Extreme(ctx, argc, argv, true);
+}
+void Least(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  Extreme(ctx, argc, argv, false);
+}
 
 // ---- dates ----
 
@@ -572,8 +595,9 @@ void Safe(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   } catch (const rtl::Exception& e) {
     sqlite3_result_error(ctx, e.Message().c_str(), -1);
   } catch (const std::exception& e) {
-    sqlite3_result_error(ctx, (std::string("ORA-00600: internal error code, arguments: [") + e.what() + "]").c_str(),
-                         -1);
+    sqlite3_result_error(
+        ctx, (std::string("ORA-00600: internal error code, arguments: [") + e.what() + "]").c_str(),
+        -1);
   }
 }
 
@@ -658,8 +682,9 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
     const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
     sqlite3_create_function_v2(db, r.name, r.args, flags, session, r.fn, nullptr, nullptr, nullptr);
   }
-  sqlite3_create_window_function(db, "norva_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session, Safe<SumStep>,
-                                 SafeFinal<SumResult>, SafeFinal<SumResult>, Safe<SumInverse>, nullptr);
+  sqlite3_create_window_function(db, "norva_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session,
+                                 Safe<SumStep>, SafeFinal<SumResult>, SafeFinal<SumResult>,
+                                 Safe<SumInverse>, nullptr);
 }
 
 }  // namespace db::engine

@@ -58,11 +58,13 @@ std::vector<Token> Tokenize(std::string_view text) {
     } else if (c == '"') {
       t.kind = Tok::QuotedIdent;
       const size_t end = text.find('"', i + 1);
-      if (end == std::string_view::npos) RaiseOracleError(1740, "missing double quote in identifier");
+      if (end == std::string_view::npos)
+        RaiseOracleError(1740, "missing double quote in identifier");
       t.text = std::string(text.substr(i + 1, end - i - 1));
       if (t.text.empty()) RaiseOracleError(1741, "illegal zero-length identifier");
       i = end + 1;
-    } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+    } else if (std::isdigit(c) ||
+               (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
       t.kind = Tok::Number;
       size_t j = i;
       while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
@@ -92,7 +94,8 @@ std::vector<Token> Tokenize(std::string_view text) {
       size_t j = i + 1;
       if (text[j] == '"') {
         const size_t end = text.find('"', j + 1);
-        if (end == std::string_view::npos) RaiseOracleError(1740, "missing double quote in identifier");
+        if (end == std::string_view::npos)
+          RaiseOracleError(1740, "missing double quote in identifier");
         t.text = std::string(text.substr(j + 1, end - j - 1));
         j = end + 1;
       } else {
@@ -107,7 +110,8 @@ std::vector<Token> Tokenize(std::string_view text) {
           two == ":=" || two == "=>") {
         t.text = std::string(two);
         i += 2;
-      } else if (std::string_view("(),.;+-*/=<>").find(static_cast<char>(c)) != std::string_view::npos) {
+      } else if (std::string_view("(),.;+-*/=<>").find(static_cast<char>(c)) !=
+                 std::string_view::npos) {
         t.text = std::string(1, static_cast<char>(c));
         ++i;
       } else {

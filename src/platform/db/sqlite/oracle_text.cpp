@@ -12,20 +12,28 @@ namespace db::engine {
 
 namespace {
 
-char Decimal(const NlsSettings& nls) { return nls.numeric_characters.empty() ? '.' : nls.numeric_characters[0]; }
-char Group(const NlsSettings& nls) { return nls.numeric_characters.size() < 2 ? ',' : nls.numeric_characters[1]; }
-
-bool Portuguese(const NlsSettings& nls) {
-  return nls.language.find("PORTUGUESE") != std::string::npos || nls.language.find("BRAZIL") != std::string::npos;
+char Decimal(const NlsSettings& nls) {
+  return nls.numeric_characters.empty() ? '.' : nls.numeric_characters[0];
+}
+char Group(const NlsSettings& nls) {
+  return nls.numeric_characters.size() < 2 ? ',' : nls.numeric_characters[1];
 }
 
-const char* const kMonthsEn[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                  "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const char* const kMonthsPt[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
-                                  "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-const char* const kDaysEn[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
-const char* const kDaysPt[] = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
-                                "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"};
+bool Portuguese(const NlsSettings& nls) {
+  return nls.language.find("PORTUGUESE") != std::string::npos ||
+         nls.language.find("BRAZIL") != std::string::npos;
+}
+
+const char* const kMonthsEn[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                 "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                 "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+const char* const kMonthsPt[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
+                                 "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
+                                 "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
+const char* const kDaysEn[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                               "THURSDAY", "FRIDAY", "SATURDAY"};
+const char* const kDaysPt[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                               "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
 
 struct Parts {
   int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
@@ -63,7 +71,8 @@ std::string Pad(long long v, int width) {
 // Applies the case of the format element to a name: MON -> JAN, Mon -> Jan, mon -> jan.
 std::string CaseLike(std::string_view element, const std::string& upper_name) {
   const bool first_upper = std::isupper(static_cast<unsigned char>(element[0]));
-  const bool second_upper = element.size() > 1 && std::isupper(static_cast<unsigned char>(element[1]));
+  const bool second_upper =
+      element.size() > 1 && std::isupper(static_cast<unsigned char>(element[1]));
   if (first_upper && second_upper) return upper_name;
   std::string lower = rtl::AnsiLowerCase(upper_name);
   if (!first_upper) return lower;
@@ -78,9 +87,9 @@ bool StartsWithNoCase(std::string_view text, size_t pos, std::string_view word) 
 }
 
 // Date format elements, longest first.
-const char* const kDateElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "A.M.", "P.M.", "YYY", "MON",
-                                     "DDD",  "DAY",  "YY",   "RR",   "MM",    "DD",   "DY",   "HH",  "MI",
-                                     "SS",   "AM",   "PM",   "FM",   "Y",     "D"};
+const char* const kDateElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "A.M.", "P.M.", "YYY",
+                                     "MON",  "DDD",  "DAY",  "YY",   "RR",    "MM",   "DD",   "DY",
+                                     "HH",   "MI",   "SS",   "AM",   "PM",    "FM",   "Y",    "D"};
 
 const char* MatchElement(std::string_view fmt, size_t pos) {
   for (const char* e : kDateElements)
@@ -104,7 +113,8 @@ std::string NumberText(double value, char decimal) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-~" : "~";
   if (value == 0) return "0";
-  if (value == std::trunc(value) && std::fabs(value) < 9.2e18) return std::to_string(static_cast<long long>(value));
+  if (value == std::trunc(value) && std::fabs(value) < 9.2e18)
+    return std::to_string(static_cast<long long>(value));
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14e", value);  // d.dddddddddddddde+XX: 15 digits
   std::string mant;
@@ -122,7 +132,8 @@ std::string NumberText(double value, char decimal) {
   } else if (point >= static_cast<int>(mant.size())) {
     out = mant + std::string(static_cast<size_t>(point) - mant.size(), '0');
   } else {
-    out = mant.substr(0, static_cast<size_t>(point)) + decimal + mant.substr(static_cast<size_t>(point));
+    out = mant.substr(0, static_cast<size_t>(point)) + decimal +
+          mant.substr(static_cast<size_t>(point));
   }
   return negative ? "-" + out : out;
 }
@@ -184,7 +195,8 @@ std::string FormatNumber(double value, std::string_view format, const NlsSetting
   int int_places = 0;
   for (char c : int_model)
     if (c == '9' || c == '0') ++int_places;
-  const size_t width = 1 + fmt.size() + (lead_sign || trail_sign || trail_mi ? 0 : 0) + (dollar ? 1 : 0);
+  const size_t width =
+      1 + fmt.size() + (lead_sign || trail_sign || trail_mi ? 0 : 0) + (dollar ? 1 : 0);
   if (static_cast<int>(int_digits.size()) > int_places) return std::string(width, '#');
   // Leading zeros start at the first '0' of the integer model.
   const size_t first_zero = int_model.find('0');
@@ -194,7 +206,8 @@ std::string FormatNumber(double value, std::string_view format, const NlsSetting
   for (int i = static_cast<int>(int_model.size()) - 1; i >= 0; --i) {
     const char m = int_model[static_cast<size_t>(i)];
     if (m == ',' || m == 'G') {
-      any_digit_left = digit_index >= 0 || (first_zero != std::string::npos && static_cast<size_t>(i) > first_zero);
+      any_digit_left = digit_index >= 0 ||
+                       (first_zero != std::string::npos && static_cast<size_t>(i) > first_zero);
       int_part.insert(0, 1, any_digit_left ? (m == 'G' ? Group(nls) : ',') : ' ');
       continue;
     }
@@ -207,7 +220,8 @@ std::string FormatNumber(double value, std::string_view format, const NlsSetting
     }
   }
   // A zero with no fraction shows one 0.
-  if (int_digits.empty() && frac_digits == 0 && !int_part.empty() && int_part.back() == ' ') int_part.back() = '0';
+  if (int_digits.empty() && frac_digits == 0 && !int_part.empty() && int_part.back() == ' ')
+    int_part.back() = '0';
   std::string body = int_part;
   if (in_frac) body += decimal_char + frac_part;
   // The sign goes just before the first digit shown.
@@ -285,13 +299,15 @@ std::string FormatDate(rtl::TDateTime value, std::string_view format, const NlsS
     const char c = format[i];
     if (c == '"') {
       const size_t end = format.find('"', i + 1);
-      out += std::string(format.substr(i + 1, (end == std::string_view::npos ? format.size() : end) - i - 1));
+      out += std::string(
+          format.substr(i + 1, (end == std::string_view::npos ? format.size() : end) - i - 1));
       i = end == std::string_view::npos ? format.size() : end + 1;
       continue;
     }
     const char* el = MatchElement(format, i);
     if (!el) {
-      if (std::isalnum(static_cast<unsigned char>(c))) RaiseOracleError(1821, "date format not recognized");
+      if (std::isalnum(static_cast<unsigned char>(c)))
+        RaiseOracleError(1821, "date format not recognized");
       out += c;
       ++i;
       continue;
@@ -360,8 +376,11 @@ rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const N
   auto read_number = [&](size_t max_digits) -> long long {
     skip_blanks();
     size_t start = t;
-    while (t < text.size() && t - start < max_digits && std::isdigit(static_cast<unsigned char>(text[t]))) ++t;
-    if (t == start) RaiseOracleError(1858, "a non-numeric character was found where a numeric was expected");
+    while (t < text.size() && t - start < max_digits &&
+           std::isdigit(static_cast<unsigned char>(text[t])))
+      ++t;
+    if (t == start)
+      RaiseOracleError(1858, "a non-numeric character was found where a numeric was expected");
     return std::stoll(std::string(text.substr(start, t - start)));
   };
   size_t i = 0;
@@ -371,15 +390,18 @@ rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const N
     const char c = format[i];
     if (c == '"') {
       const size_t end = format.find('"', i + 1);
-      const std::string_view lit = format.substr(i + 1, (end == std::string_view::npos ? format.size() : end) - i - 1);
-      if (text.substr(t, lit.size()) != lit) RaiseOracleError(1861, "literal does not match format string");
+      const std::string_view lit =
+          format.substr(i + 1, (end == std::string_view::npos ? format.size() : end) - i - 1);
+      if (text.substr(t, lit.size()) != lit)
+        RaiseOracleError(1861, "literal does not match format string");
       t += lit.size();
       i = end == std::string_view::npos ? format.size() : end + 1;
       continue;
     }
     const char* el = MatchElement(format, i);
     if (!el) {
-      if (std::isalnum(static_cast<unsigned char>(c))) RaiseOracleError(1821, "date format not recognized");
+      if (std::isalnum(static_cast<unsigned char>(c)))
+        RaiseOracleError(1821, "date format not recognized");
       ++i;
       // Any run of punctuation in the text matches a punctuation of the format.
       while (t < text.size() && !std::isalnum(static_cast<unsigned char>(text[t])) &&
@@ -435,7 +457,8 @@ rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const N
       t += len;
     } else if (e == "DD") {
       day = static_cast<int>(read_number(2));
-      if (day < 1 || day > 31) RaiseOracleError(1847, "day of month must be between 1 and last day of month");
+      if (day < 1 || day > 31)
+        RaiseOracleError(1847, "day of month must be between 1 and last day of month");
     } else if (e == "HH24") {
       hour = static_cast<int>(read_number(2));
       if (hour > 23) RaiseOracleError(1850, "hour must be between 0 and 23");
@@ -450,7 +473,8 @@ rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const N
       if (second > 59) RaiseOracleError(1852, "seconds must be between 0 and 59");
     } else if (e == "AM" || e == "PM" || e == "A.M." || e == "P.M.") {
       has_ampm = true;
-      if (StartsWithNoCase(text, t, "PM") || StartsWithNoCase(text, t, "P.M.")) pm = true;
+      if (StartsWithNoCase(text, t, "PM") || StartsWithNoCase(text, t, "P.M."))
+        pm = true;
       else if (!(StartsWithNoCase(text, t, "AM") || StartsWithNoCase(text, t, "A.M.")))
         RaiseOracleError(1855, "AM/A.M. or PM/P.M. required");
       t += text.substr(t, 2).find('.') == std::string_view::npos ? 2 : 4;
@@ -461,12 +485,14 @@ rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const N
     }
   }
   skip_blanks();
-  if (t < text.size()) RaiseOracleError(1830, "date format picture ends before converting entire input string");
+  if (t < text.size())
+    RaiseOracleError(1830, "date format picture ends before converting entire input string");
   if (has_ampm) {
     if (hour == 12) hour = 0;
     if (pm) hour += 12;
   }
-  if (year < 1 || year > 9999) RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  if (year < 1 || year > 9999)
+    RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
   if (day > rtl::DaysInMonth(year, month))
     RaiseOracleError(1839, "date not valid for month specified");
   const double date = rtl::EncodeDate(year, month, day);
@@ -478,8 +504,10 @@ rtl::TDateTime TruncDate(rtl::TDateTime value, std::string_view unit) {
   std::string u;
   for (char c : unit) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const Parts p = Split(value);
-  if (u.empty() || u == "DD" || u == "DDD" || u == "J") return rtl::EncodeDate(p.year, p.month, p.day);
-  if (u == "MM" || u == "MON" || u == "MONTH" || u == "RM") return rtl::EncodeDate(p.year, p.month, 1);
+  if (u.empty() || u == "DD" || u == "DDD" || u == "J")
+    return rtl::EncodeDate(p.year, p.month, p.day);
+  if (u == "MM" || u == "MON" || u == "MONTH" || u == "RM")
+    return rtl::EncodeDate(p.year, p.month, 1);
   if (u == "YYYY" || u == "YY" || u == "YEAR" || u == "Y" || u == "RRRR" || u == "RR")
     return rtl::EncodeDate(p.year, 1, 1);
   const double date = rtl::EncodeDate(p.year, p.month, p.day);

@@ -24,13 +24,14 @@ namespace {
 
 const std::set<std::string>& Reserved() {
   static const std::set<std::string> words = {
-      "FROM",  "WHERE",   "GROUP",  "HAVING", "ORDER",   "UNION", "INTERSECT", "MINUS", "CONNECT",
-      "START", "AND",     "OR",     "NOT",    "ON",      "JOIN",  "LEFT",      "RIGHT", "INNER",
-      "FULL",  "CROSS",   "OUTER",  "INTO",   "VALUES",  "SET",   "LOOP",      "FOR",   "IS",
-      "IN",    "LIKE",    "BETWEEN", "THEN",  "WHEN",    "ELSE",  "END",       "ASC",   "DESC",
-      "NULLS", "BY",      "WITH",   "SELECT", "DISTINCT", "AS",   "USING",     "NATURAL", "ESCAPE",
-      "UNIQUE", "ALL",    "EXISTS", "PRIOR",  "CASE",    "NULL",  "FETCH",     "OFFSET", "MODEL",
-      "PIVOT", "UNPIVOT", "RETURNING", "LIMIT"};
+      "FROM",      "WHERE", "GROUP", "HAVING",  "ORDER",  "UNION",   "INTERSECT", "MINUS",
+      "CONNECT",   "START", "AND",   "OR",      "NOT",    "ON",      "JOIN",      "LEFT",
+      "RIGHT",     "INNER", "FULL",  "CROSS",   "OUTER",  "INTO",    "VALUES",    "SET",
+      "LOOP",      "FOR",   "IS",    "IN",      "LIKE",   "BETWEEN", "THEN",      "WHEN",
+      "ELSE",      "END",   "ASC",   "DESC",    "NULLS",  "BY",      "WITH",      "SELECT",
+      "DISTINCT",  "AS",    "USING", "NATURAL", "ESCAPE", "UNIQUE",  "ALL",       "EXISTS",
+      "PRIOR",     "CASE",  "NULL",  "FETCH",   "OFFSET", "MODEL",   "PIVOT",     "UNPIVOT",
+      "RETURNING", "LIMIT"};
   return words;
 }
 
@@ -79,7 +80,8 @@ class Parser {
           pw.kind != Tok::Number)
         RaiseOracleError(988, "missing or invalid password(s)");
       // The password as written: the raw text keeps its case.
-      st.password = pw.kind == Tok::Ident ? std::string(text_.substr(pw.pos, pw.end - pw.pos)) : pw.text;
+      st.password =
+          pw.kind == Tok::Ident ? std::string(text_.substr(pw.pos, pw.end - pw.pos)) : pw.text;
     } else if (t.Is("COMMIT") || t.Is("ROLLBACK")) {
       st.kind = t.Is("COMMIT") ? Statement::Commit : Statement::Rollback;
       Next();
@@ -136,7 +138,8 @@ class Parser {
       if (op == "(") RaiseOracleError(906, "missing left parenthesis");
       if (op == ",") RaiseOracleError(917, "missing comma");
       if (op == "=") RaiseOracleError(927, "missing equal sign");
-      if (op == ";") RaiseOracleError(6550, "PLS-00103: Encountered the symbol \"" + Peek().text + "\"");
+      if (op == ";")
+        RaiseOracleError(6550, "PLS-00103: Encountered the symbol \"" + Peek().text + "\"");
       RaiseOracleError(900, "invalid SQL statement");
     }
   }
@@ -147,8 +150,8 @@ class Parser {
     if (kw == "BY") RaiseOracleError(924, "missing BY keyword");
     if (kw == "THEN") RaiseOracleError(905, "missing keyword");
     if (kw == "END" || kw == "LOOP" || kw == "IN")
-      RaiseOracleError(6550, "PLS-00103: Encountered the symbol \"" + Peek().text + "\" when expecting " +
-                                 std::string(kw));
+      RaiseOracleError(6550, "PLS-00103: Encountered the symbol \"" + Peek().text +
+                                 "\" when expecting " + std::string(kw));
     RaiseOracleError(905, "missing keyword");
   }
   std::string ExpectIdent(std::string_view what) {
@@ -188,7 +191,8 @@ class Parser {
   void ParseAlias(std::string& alias, bool& quoted, bool allow_as) {
     if (allow_as && Accept("AS")) {
       const Token& t = Next();
-      if (t.kind != Tok::Ident && t.kind != Tok::QuotedIdent) RaiseOracleError(923, "FROM keyword not found where expected");
+      if (t.kind != Tok::Ident && t.kind != Tok::QuotedIdent)
+        RaiseOracleError(923, "FROM keyword not found where expected");
       alias = t.text;
       quoted = t.kind == Tok::QuotedIdent;
       return;
@@ -257,7 +261,8 @@ class Parser {
     Expect("FROM");
     ParseFromList(*sel);
     if (Accept("WHERE")) sel->where = ParseExpr();
-    if (Peek().Is("CONNECT") || Peek().Is("START")) Unimplemented("hierarchical query (CONNECT BY)");
+    if (Peek().Is("CONNECT") || Peek().Is("START"))
+      Unimplemented("hierarchical query (CONNECT BY)");
     if (Peek().Is("GROUP")) {
       Next();
       Expect("BY");
@@ -283,7 +288,8 @@ class Parser {
         Next();
         Accept("OUTER");
         join = 2;
-      } else if (Peek().Is("RIGHT") || Peek().Is("FULL") || Peek().Is("CROSS") || Peek().Is("NATURAL")) {
+      } else if (Peek().Is("RIGHT") || Peek().Is("FULL") || Peek().Is("CROSS") ||
+                 Peek().Is("NATURAL")) {
         Unimplemented(Peek().text + " JOIN");
       } else {
         break;
@@ -307,7 +313,8 @@ class Parser {
     } else {
       ref.table = ParseName();
       if (ref.table.size() > 2) RaiseOracleError(903, "invalid table name");
-      if (Peek().Is("PARTITION") || Peek().Is("SAMPLE") || Peek().IsOp("@")) Unimplemented(Peek().text);
+      if (Peek().Is("PARTITION") || Peek().Is("SAMPLE") || Peek().IsOp("@"))
+        Unimplemented(Peek().text);
     }
     ParseAlias(ref.alias, ref.alias_quoted, false);
     return ref;
@@ -397,7 +404,8 @@ class Parser {
     Expect("END");
     if (IsNamePart(Peek())) Next();  // END label
     if (!AcceptOp(";"))
-      RaiseOracleError(6550, "PLS-00103: Encountered the symbol \"end-of-file\" when expecting \";\"");
+      RaiseOracleError(6550,
+                       "PLS-00103: Encountered the symbol \"end-of-file\" when expecting \";\"");
     if (!AtEnd())
       RaiseOracleError(6550, "PLS-00103: Encountered the symbol \"" + Peek().text + "\"");
     return body;
@@ -528,7 +536,8 @@ class Parser {
            t.text == ">" || t.text == "<=" || t.text == ">=")) {
         std::string op = Next().text;
         if (op == "!=" || op == "^=") op = "<>";
-        if (Peek().Is("ANY") || Peek().Is("SOME") || Peek().Is("ALL")) Unimplemented(Peek().text + " comparison");
+        if (Peek().Is("ANY") || Peek().Is("SOME") || Peek().Is("ALL"))
+          Unimplemented(Peek().text + " comparison");
         left = MakeBinary(op, std::move(left), ParseAdditive());
         continue;
       }
@@ -680,8 +689,10 @@ class Parser {
       ExpectOp(")");
       return e;
     }
-    if (t.kind == Tok::Ident && Reserved().count(t.text)) RaiseOracleError(936, "missing expression");
-    if (t.kind == Tok::Ident && (t.text == "DATE" || t.text == "TIMESTAMP" || t.text == "INTERVAL") &&
+    if (t.kind == Tok::Ident && Reserved().count(t.text))
+      RaiseOracleError(936, "missing expression");
+    if (t.kind == Tok::Ident &&
+        (t.text == "DATE" || t.text == "TIMESTAMP" || t.text == "INTERVAL") &&
         Peek(1).kind == Tok::String)
       Unimplemented(t.text + " literal");
     Name name = ParseName();

@@ -48,11 +48,10 @@
 // engine writes them into a NUMBER column and in the results of + - * / and
 // SUM (integers stay exact); so 0.1 + 0.2 is 0.3, compares equal to 0.3 and
 // its text form is ".3" (the shortest decimal text of at most 15 significant
-// digits, without the leading zero, as Oracle's TO_CHAR gives it). DATE values are days since 1899-12-30 with the time of
-// day as fraction (rtl::TDateTime), so date arithmetic and comparisons work as
-// in Oracle. A text written into a NUMBER or DATE column by INSERT or UPDATE
-// is converted with the session's NLS settings (ORA-01722 / ORA-01858 when it
-// does not convert), as Oracle does.
+// digits, without the leading zero, as Oracle's TO_CHAR gives it). DATE values are days since
+// 1899-12-30 with the time of day as fraction (rtl::TDateTime), so date arithmetic and comparisons
+// work as in Oracle. A text written into a NUMBER or DATE column by INSERT or UPDATE is converted
+// with the session's NLS settings (ORA-01722 / ORA-01858 when it does not convert), as Oracle does.
 //
 // Names. Unquoted identifiers are case-insensitive and reported in upper
 // case; schema names are the registered ones; routine names are matched
@@ -103,9 +102,8 @@ namespace db::engine {
 
 // The schemas every catalog starts with (attached databases of these names).
 inline const std::vector<std::string>& StandardSchemas() {
-  static const std::vector<std::string> schemas = {"NORVA",     "NORVA_FIN", "NORVA_FIS",
-                                                   "NORVA_VEN", "NORVA_MAT", "NORVA_PCP",
-                                                   "NORVA_FRO"};
+  static const std::vector<std::string> schemas = {
+      "NORVA", "NORVA_FIN", "NORVA_FIS", "NORVA_VEN", "NORVA_MAT", "NORVA_PCP", "NORVA_FRO"};
   return schemas;
 }
 

@@ -1,10 +1,11 @@
+#include <sys/time.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <set>
-#include <sys/time.h>
 
 #include "db/sqlite/oracle_text.h"
 #include "db/sqlite/parser.h"
@@ -64,8 +65,8 @@ void RaiseOracleError(int code, std::string_view message) {
 void RaiseApplicationError(int code, std::string_view message) {
   const int c = code < 0 ? -code : code;
   if (c < 20000 || c > 20999)
-    RaiseOracleError(21000, "error number argument to raise_application_error of " + std::to_string(code) +
-                                " is out of range");
+    RaiseOracleError(21000, "error number argument to raise_application_error of " +
+                                std::to_string(code) + " is out of range");
   RaiseOracleError(c, message);
 }
 
@@ -80,21 +81,25 @@ std::string OracleMessage(std::string_view m) {
     for (;;) {
       const size_t dot = col.find('.', start);
       if (!quoted.empty()) quoted += '.';
-      quoted += '"' + Upper(col.substr(start, dot == std::string::npos ? std::string::npos : dot - start)) + '"';
+      quoted +=
+          '"' +
+          Upper(col.substr(start, dot == std::string::npos ? std::string::npos : dot - start)) +
+          '"';
       if (dot == std::string::npos) break;
       start = dot + 1;
     }
     return "ORA-00904: " + quoted + ": invalid identifier";
   }
   if (m.rfind("UNIQUE constraint failed", 0) == 0 || m.rfind("PRIMARY KEY", 0) == 0)
-    return "ORA-00001: unique constraint (" + (m.size() > 26 ? after("UNIQUE constraint failed: ") : "") +
-           ") violated";
+    return "ORA-00001: unique constraint (" +
+           (m.size() > 26 ? after("UNIQUE constraint failed: ") : "") + ") violated";
   if (m.rfind("NOT NULL constraint failed: ", 0) == 0)
     return "ORA-01400: cannot insert NULL into (" + after("NOT NULL constraint failed: ") + ")";
   if (m.rfind("FOREIGN KEY constraint failed", 0) == 0)
     return "ORA-02291: integrity constraint violated - parent key not found";
   if (m.rfind("CHECK constraint failed", 0) == 0) return "ORA-02290: check constraint violated";
-  if (m.find("database is locked") != std::string_view::npos || m.find("locked") != std::string_view::npos)
+  if (m.find("database is locked") != std::string_view::npos ||
+      m.find("locked") != std::string_view::npos)
     return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
   if (m.find("misuse of aggregate") != std::string_view::npos)
     return "ORA-00934: group function is not allowed here";
@@ -163,7 +168,8 @@ void Catalog::RegisterSessionTable(std::string qualified_name, std::string colum
   session_tables_.push_back(std::move(t));
 }
 
-const Catalog::SessionTable* Catalog::FindSessionTable(std::string_view schema, std::string_view name) const {
+const Catalog::SessionTable* Catalog::FindSessionTable(std::string_view schema,
+                                                       std::string_view name) const {
   const std::string s = Upper(schema), n = Upper(name);
   for (const auto& t : session_tables_)
     if (t.schema == s && t.name == n) return &t;
@@ -208,7 +214,7 @@ SqlValue FromVariant(const rtl::Variant& v) {
     case rtl::VarType::Double:
     case rtl::VarType::Currency:
     case rtl::VarType::DateTime: {
-      const double d = v.Type() == rtl::VarType::Currency ? v.AsCurrency().ToDouble()
+      const double d = v.Type() == rtl::VarType::Currency   ? v.AsCurrency().ToDouble()
                        : v.Type() == rtl::VarType::DateTime ? v.AsDateTime()
                                                             : v.AsFloat();
       if (d == std::trunc(d) && std::fabs(d) < 9e15) {
@@ -240,12 +246,14 @@ SqlValue FromSqlite(sqlite3_value* v) {
       out.r = sqlite3_value_double(v);
       break;
     case SQLITE_TEXT:
-      out.s.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), static_cast<size_t>(sqlite3_value_bytes(v)));
+      out.s.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                   static_cast<size_t>(sqlite3_value_bytes(v)));
       out.type = out.s.empty() ? SqlValue::Null : SqlValue::Text;
       break;
     case SQLITE_BLOB:
       out.type = SqlValue::Blob;
-      out.s.assign(static_cast<const char*>(sqlite3_value_blob(v)), static_cast<size_t>(sqlite3_value_bytes(v)));
+      out.s.assign(static_cast<const char*>(sqlite3_value_blob(v)),
+                   static_cast<size_t>(sqlite3_value_bytes(v)));
       break;
     default:
       break;
@@ -255,20 +263,30 @@ SqlValue FromSqlite(sqlite3_value* v) {
 
 rtl::Variant ToVariant(const SqlValue& v) {
   switch (v.type) {
-    case SqlValue::Null: return rtl::Variant::Null();
-    case SqlValue::Int: return rtl::Variant::FromInt64(v.i);
-    case SqlValue::Real: return rtl::Variant(v.r);
+    case SqlValue::Null:
+      return rtl::Variant::Null();
+    case SqlValue::Int:
+      return rtl::Variant::FromInt64(v.i);
+    case SqlValue::Real:
+      return rtl::Variant(v.r);
     case SqlValue::Text:
-    case SqlValue::Blob: return rtl::Variant(v.s);
+    case SqlValue::Blob:
+      return rtl::Variant(v.s);
   }
   return rtl::Variant::Null();
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& v) {
   switch (v.type) {
-    case SqlValue::Null: sqlite3_bind_null(stmt, index); break;
-    case SqlValue::Int: sqlite3_bind_int64(stmt, index, v.i); break;
-    case SqlValue::Real: sqlite3_bind_double(stmt, index, v.r); break;
+    case SqlValue::Null:
+      sqlite3_bind_null(stmt, index);
+      break;
+    case SqlValue::Int:
+      sqlite3_bind_int64(stmt, index, v.i);
+      break;
+    case SqlValue::Real:
+      sqlite3_bind_double(stmt, index, v.r);
+      break;
     case SqlValue::Text:
       sqlite3_bind_text(stmt, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
       break;
@@ -403,10 +421,13 @@ class StatementImpl : public EngineStatement {
   }
 
   int ColumnCount() const override { return static_cast<int>(columns_.size()); }
-  const ColumnInfo& Column(int index) const override { return columns_.at(static_cast<size_t>(index)); }
+  const ColumnInfo& Column(int index) const override {
+    return columns_.at(static_cast<size_t>(index));
+  }
 
   rtl::Variant Value(int index) const override {
-    if (index < 0 || index >= static_cast<int>(columns_.size())) RaiseOracleError(1007, "variable not in select list");
+    if (index < 0 || index >= static_cast<int>(columns_.size()))
+      RaiseOracleError(1007, "variable not in select list");
     return ColumnValue(index);
   }
 
@@ -415,7 +436,8 @@ class StatementImpl : public EngineStatement {
   }
 
   std::string Bytes(int index) const override {
-    if (index < 0 || index >= static_cast<int>(columns_.size())) RaiseOracleError(1007, "variable not in select list");
+    if (index < 0 || index >= static_cast<int>(columns_.size()))
+      RaiseOracleError(1007, "variable not in select list");
     const void* p = sqlite3_column_blob(stmt_, index);
     const int n = sqlite3_column_bytes(stmt_, index);
     return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
@@ -462,7 +484,8 @@ class StatementImpl : public EngineStatement {
       default:
         if (type == SQLITE_INTEGER) return rtl::Variant(IntegerText(sqlite3_value_int64(value)));
         if (type == SQLITE_FLOAT)
-          return rtl::Variant(NumberText(sqlite3_value_double(value), session_->state.nls.numeric_characters[0]));
+          return rtl::Variant(
+              NumberText(sqlite3_value_double(value), session_->state.nls.numeric_characters[0]));
         break;
     }
     if (type == SQLITE_BLOB) return rtl::Variant(Bytes(index));
@@ -476,7 +499,9 @@ class StatementImpl : public EngineStatement {
       const std::string& u = c_->bind_upper[i];
       if (u.size() != name.size()) continue;
       size_t k = 0;
-      while (k < u.size() && u[k] == (name[k] >= 'a' && name[k] <= 'z' ? name[k] - 'a' + 'A' : name[k])) ++k;
+      while (k < u.size() &&
+             u[k] == (name[k] >= 'a' && name[k] <= 'z' ? name[k] - 'a' + 'A' : name[k]))
+        ++k;
       if (k == u.size()) return static_cast<int>(i);
     }
     RaiseOracleError(1036, "illegal variable name/number");
@@ -522,8 +547,9 @@ const TableInfo* SessionImpl::Table(std::string_view schema, std::string_view na
   const std::string key = Upper(schema) + "." + Upper(name);
   auto it = tables_.find(key);
   if (it != tables_.end()) return it->second.get();
-  std::string sql = schema.empty() ? "PRAGMA table_info(" + QuoteIdent(name) + ")"
-                                   : "PRAGMA " + QuoteIdent(schema) + ".table_info(" + QuoteIdent(name) + ")";
+  std::string sql = schema.empty()
+                        ? "PRAGMA table_info(" + QuoteIdent(name) + ")"
+                        : "PRAGMA " + QuoteIdent(schema) + ".table_info(" + QuoteIdent(name) + ")";
   sqlite3_stmt* stmt = nullptr;
   auto info = std::make_unique<TableInfo>();
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
@@ -542,7 +568,8 @@ bool SessionImpl::SequenceExists(std::string_view schema, std::string_view name)
   const std::string key = Upper(schema) + "." + Upper(name);
   auto it = sequences_.find(key);
   if (it != sequences_.end() && it->second) return true;
-  const std::string sql = "SELECT 1 FROM " + QuoteIdent(Upper(schema)) + ".NORVA_SEQUENCES WHERE NAME = ?1";
+  const std::string sql =
+      "SELECT 1 FROM " + QuoteIdent(Upper(schema)) + ".NORVA_SEQUENCES WHERE NAME = ?1";
   sqlite3_stmt* stmt = nullptr;
   bool found = false;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
@@ -558,10 +585,12 @@ bool SessionImpl::SequenceExists(std::string_view schema, std::string_view name)
 int64_t SessionImpl::NextVal(const std::string& schema, const std::string& name) {
   sqlite3_stmt*& stmt = seq_stmts_[schema];
   if (!stmt) {
-    const std::string sql = "UPDATE " + QuoteIdent(schema) +
-                            ".NORVA_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY WHERE NAME = ?1 "
-                            "RETURNING NEXT_VALUE - INCREMENT_BY";
-    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    const std::string sql =
+        "UPDATE " + QuoteIdent(schema) +
+        ".NORVA_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY WHERE NAME = ?1 "
+        "RETURNING NEXT_VALUE - INCREMENT_BY";
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK) {
       stmt = nullptr;
       RaiseOracleError(2289, "sequence does not exist");
     }
@@ -600,7 +629,8 @@ int SessionImpl::RoutineId(const Routine* routine) {
 }
 
 const Routine* SessionImpl::RoutineById(int id) const {
-  return id >= 0 && static_cast<size_t>(id) < routines_.size() ? routines_[static_cast<size_t>(id)] : nullptr;
+  return id >= 0 && static_cast<size_t>(id) < routines_.size() ? routines_[static_cast<size_t>(id)]
+                                                               : nullptr;
 }
 
 void SessionImpl::Exec(const char* sql) {
@@ -631,8 +661,8 @@ sqlite3_stmt* SessionImpl::Acquire(Unit& unit) {
     return s;
   }
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v3(db, unit.tr.sql.c_str(), static_cast<int>(unit.tr.sql.size()), SQLITE_PREPARE_PERSISTENT,
-                         &s, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v3(db, unit.tr.sql.c_str(), static_cast<int>(unit.tr.sql.size()),
+                         SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
     const std::string msg = sqlite3_errmsg(db);
     sqlite3_finalize(s);
     throw rtl::EDBEngineError(OracleMessage(msg));
@@ -686,9 +716,9 @@ Unit* SessionImpl::AddUnit(Compiled& c, Translation tr, const std::vector<std::s
   return c.units.back().get();
 }
 
-void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list, std::vector<PlOp>& out,
-                               std::vector<std::string>& records, std::vector<const Unit*>& loops,
-                               std::string_view text) {
+void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list,
+                               std::vector<PlOp>& out, std::vector<std::string>& records,
+                               std::vector<const Unit*>& loops, std::string_view text) {
   for (const auto& st : list) {
     PlOp op;
     op.kind = st->kind;
@@ -710,7 +740,8 @@ void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list, st
       }
       case PlStmt::Call: {
         std::string name;
-        for (size_t i = 0; i < st->name.size(); ++i) name += (i ? "." : "") + Upper(st->name.parts[i]);
+        for (size_t i = 0; i < st->name.size(); ++i)
+          name += (i ? "." : "") + Upper(st->name.parts[i]);
         op.routine = catalog->FindRoutine(name);
         op.routine_name = name;
         if (!op.routine)
@@ -720,9 +751,10 @@ void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list, st
           RaiseOracleError(6550, LineColumn(text, st->pos) + ":\nPLS-00221: '" + st->name.last() +
                                      "' is not a procedure or is undefined");
         if (st->args.size() > op.routine->params.size())
-          RaiseOracleError(6550, LineColumn(text, st->pos) +
-                                     ":\nPLS-00306: wrong number or types of arguments in call to '" +
-                                     st->name.last() + "'");
+          RaiseOracleError(6550,
+                           LineColumn(text, st->pos) +
+                               ":\nPLS-00306: wrong number or types of arguments in call to '" +
+                               st->name.last() + "'");
         for (size_t i = 0; i < st->args.size(); ++i) {
           const Expr& e = *st->args[i];
           PlOp::Arg arg;
@@ -730,8 +762,9 @@ void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list, st
           if (e.kind == EK::Bind) {
             arg.slot = Slot(c, e.text);
           } else if (mode != ArgMode::In) {
-            RaiseOracleError(6550, LineColumn(text, e.pos) + ":\nPLS-00363: expression cannot be used as an "
-                                                             "assignment target");
+            RaiseOracleError(6550, LineColumn(text, e.pos) +
+                                       ":\nPLS-00363: expression cannot be used as an "
+                                       "assignment target");
           } else if (e.kind == EK::Null) {
             arg.literal = rtl::Variant::Null();
           } else if (e.kind == EK::String) {
@@ -872,7 +905,8 @@ void SessionImpl::RunOps(const std::vector<PlOp>& ops, std::vector<rtl::Variant>
           const int n = sqlite3_column_count(lease.stmt);
           while ((rc = sqlite3_step(lease.stmt)) == SQLITE_ROW) {
             std::vector<SqlValue> row;
-            for (int k = 0; k < n; ++k) row.push_back(FromSqlite(sqlite3_column_value(lease.stmt, k)));
+            for (int k = 0; k < n; ++k)
+              row.push_back(FromSqlite(sqlite3_column_value(lease.stmt, k)));
             rows_read.push_back(std::move(row));
           }
           if (rc != SQLITE_DONE) RaiseSqlite(rc);
@@ -948,7 +982,8 @@ Session::~Session() = default;
 std::unique_ptr<Session> Session::Open(const OpenOptions& options) {
   const Catalog* catalog = options.catalog ? options.catalog : &DefaultCatalog();
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  const int flags =
+      SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(options.file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
     RaiseOracleError(12154, "TNS:could not resolve the connect identifier specified");
@@ -982,14 +1017,17 @@ std::unique_ptr<Session> Session::Open(const OpenOptions& options) {
     impl->Exec(ddl.c_str());
   }
   for (const auto& t : catalog->SessionTables()) {
-    const std::string ddl = "CREATE TEMP TABLE " + QuoteIdent(t.schema + "$" + t.name) + " (" + t.columns + ")";
+    const std::string ddl =
+        "CREATE TEMP TABLE " + QuoteIdent(t.schema + "$" + t.name) + " (" + t.columns + ")";
     impl->Exec(ddl.c_str());
   }
   RegisterFunctions(db, impl.get());
   return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 
-std::unique_ptr<EngineStatement> Session::Prepare(std::string_view text) { return impl_->Prepare(text); }
+std::unique_ptr<EngineStatement> Session::Prepare(std::string_view text) {
+  return impl_->Prepare(text);
+}
 void Session::StartTransaction() { impl_->StartTransaction(); }
 void Session::Commit() { impl_->Commit(); }
 void Session::Rollback() { impl_->Rollback(); }
@@ -1033,16 +1071,19 @@ rtl::Variant RoutineContext::QueryValue(std::string_view text, const Binds& bind
   return st->Value(0);
 }
 
-void CreateSequence(Session& session, std::string_view qualified_name, int64_t start, int64_t increment) {
+void CreateSequence(Session& session, std::string_view qualified_name, int64_t start,
+                    int64_t increment) {
   const std::string q = Upper(qualified_name);
   const size_t dot = q.find('.');
   if (dot == std::string::npos) RaiseOracleError(2289, "sequence does not exist");
   const std::string schema = q.substr(0, dot), name = q.substr(dot + 1);
-  if (!session.GetCatalog().HasSchema(schema)) RaiseOracleError(1918, "user '" + schema + "' does not exist");
-  char* sql = sqlite3_mprintf("INSERT OR REPLACE INTO \"%w\".NORVA_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) "
-                              "VALUES (%Q, %lld, %lld)",
-                              schema.c_str(), name.c_str(), static_cast<long long>(start),
-                              static_cast<long long>(increment));
+  if (!session.GetCatalog().HasSchema(schema))
+    RaiseOracleError(1918, "user '" + schema + "' does not exist");
+  char* sql = sqlite3_mprintf(
+      "INSERT OR REPLACE INTO \"%w\".NORVA_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) "
+      "VALUES (%Q, %lld, %lld)",
+      schema.c_str(), name.c_str(), static_cast<long long>(start),
+      static_cast<long long>(increment));
   const std::string text = sql;
   sqlite3_free(sql);
   session.ExecuteScript(text);

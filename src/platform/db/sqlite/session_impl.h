@@ -30,8 +30,8 @@ void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& v);
 
 // Where a parameter of a translated statement takes its value from.
 struct ParamSource {
-  int slot = -1;    // a bind of the statement
-  int frame = -1;   // or a field of an enclosing FOR-loop record
+  int slot = -1;   // a bind of the statement
+  int frame = -1;  // or a field of an enclosing FOR-loop record
   int column = -1;
 };
 
@@ -49,9 +49,9 @@ struct PlOp {
   const Routine* routine = nullptr;
   std::string routine_name;
   struct Arg {
-    int slot = -1;          // a bind
-    rtl::Variant literal;   // a literal
-    Unit* unit = nullptr;   // an expression, evaluated by its own SELECT
+    int slot = -1;         // a bind
+    rtl::Variant literal;  // a literal
+    Unit* unit = nullptr;  // an expression, evaluated by its own SELECT
   };
   std::vector<Arg> args;
   std::vector<PlOp> body;

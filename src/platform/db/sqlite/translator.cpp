@@ -1,11 +1,11 @@
 #include "db/sqlite/translator.h"
 
-#include "rtl/text.h"
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
+
+#include "rtl/text.h"
 
 namespace db::engine {
 
@@ -20,7 +20,8 @@ bool Contains(std::string_view hay, std::string_view needle) {
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -71,10 +72,10 @@ bool IsNumberType(SType t) { return t == SType::Number || t == SType::Integer; }
 
 // One FROM item as the expressions see it.
 struct Source {
-  std::string name;   // the qualifier that reaches it (alias or table name), upper/as quoted
-  std::string sql;    // text in the FROM clause
-  const TableInfo* table = nullptr;     // base table
-  std::vector<OutputColumn> derived;    // derived table
+  std::string name;  // the qualifier that reaches it (alias or table name), upper/as quoted
+  std::string sql;   // text in the FROM clause
+  const TableInfo* table = nullptr;   // base table
+  std::vector<OutputColumn> derived;  // derived table
   bool is_derived = false;
   bool is_dual = false;
   size_t index = 0;
@@ -171,7 +172,8 @@ bool IsAggregate(std::string_view name) {
 
 bool LooksLikeDateFormat(std::string_view fmt) {
   const std::string f = Upper(fmt);
-  for (const char* token : {"DD", "MM", "YY", "RR", "HH", "MI", "SS", "MON", "DAY", "DY", "AM", "PM"})
+  for (const char* token :
+       {"DD", "MM", "YY", "RR", "HH", "MI", "SS", "MON", "DAY", "DY", "AM", "PM"})
     if (Contains(f, token)) return true;
   return false;
 }
@@ -229,7 +231,8 @@ class Translator {
   }
 
   std::string Param(const ParamRef& ref, const std::string& as_written) {
-    const std::string key = (ref.kind == ParamRef::Bind ? "B:" : "F:" + ref.record + ".") + ref.name;
+    const std::string key =
+        (ref.kind == ParamRef::Bind ? "B:" : "F:" + ref.record + ".") + ref.name;
     auto it = bind_index_.find(key);
     if (it == bind_index_.end()) {
       out_.params.push_back(ref);
@@ -268,10 +271,12 @@ class Translator {
       return src;
     }
     const Catalog& cat = env_.GetCatalog();
-    if (!schema.empty() && !cat.HasSchema(schema) && !SameName(schema, "MAIN") && !SameName(schema, "TEMP"))
+    if (!schema.empty() && !cat.HasSchema(schema) && !SameName(schema, "MAIN") &&
+        !SameName(schema, "TEMP"))
       RaiseOracleError(942, "table or view does not exist");
     src.name = ref.alias.empty() ? table : ref.alias;
-    if (const Catalog::SessionTable* st = schema.empty() ? nullptr : cat.FindSessionTable(schema, table)) {
+    if (const Catalog::SessionTable* st =
+            schema.empty() ? nullptr : cat.FindSessionTable(schema, table)) {
       const std::string temp_name = st->schema + "$" + st->name;
       src.table = env_.Table("temp", temp_name);
       src.sql = "temp." + QuoteIdent(temp_name) + " AS " + QuoteIdent(src.name);
@@ -305,7 +310,8 @@ class Translator {
   }
 
   static bool IsRownum(const Expr& e) {
-    return e.kind == EK::Column && e.name.size() == 1 && !e.name.quoted[0] && e.name.parts[0] == "ROWNUM";
+    return e.kind == EK::Column && e.name.size() == 1 && !e.name.quoted[0] &&
+           e.name.parts[0] == "ROWNUM";
   }
 
   // ROWNUM = n, ROWNUM <= n, ROWNUM < n (either side): the row limit, or -1.
@@ -316,10 +322,14 @@ class Translator {
     std::string op = e.text;
     if (!IsRownum(*a)) {
       std::swap(a, b);
-      if (op == "<") op = ">";
-      else if (op == ">") op = "<";
-      else if (op == "<=") op = ">=";
-      else if (op == ">=") op = "<=";
+      if (op == "<")
+        op = ">";
+      else if (op == ">")
+        op = "<";
+      else if (op == "<=")
+        op = ">=";
+      else if (op == ">=")
+        op = "<=";
     }
     if (!IsRownum(*a) || b->kind != EK::Number) return -1;
     const long long n = std::stoll(b->text);
@@ -331,7 +341,8 @@ class Translator {
 
   // Tables whose columns appear in an expression, as source indexes;
   // `outer` collects those marked (+).
-  void TablesOf(const Expr& e, const Scope& scope, std::set<size_t>& plain, std::set<size_t>& outer) {
+  void TablesOf(const Expr& e, const Scope& scope, std::set<size_t>& plain,
+                std::set<size_t>& outer) {
     if (e.kind == EK::Column) {
       const size_t idx = SourceOfColumn(e.name, scope);
       if (idx != SIZE_MAX) (e.outer_join ? outer : plain).insert(idx);
@@ -382,7 +393,8 @@ class Translator {
       std::set<size_t> plain, outer;
       TablesOf(*c, scope, plain, outer);
       if (!outer.empty()) {
-        if (HasOrOrIn(*c)) RaiseOracleError(1719, "outer join operator (+) not allowed in operand of OR or IN");
+        if (HasOrOrIn(*c))
+          RaiseOracleError(1719, "outer join operator (+) not allowed in operand of OR or IN");
         if (outer.size() > 1)
           RaiseOracleError(1468, "a predicate may reference only one outer-joined table");
         const size_t t = *outer.begin();
@@ -393,15 +405,17 @@ class Translator {
       }
       rest.push_back(c);
     }
-    const bool has_ansi = std::any_of(s.from.begin(), s.from.end(), [](const TableRef& r) { return r.join != 0; });
+    const bool has_ansi =
+        std::any_of(s.from.begin(), s.from.end(), [](const TableRef& r) { return r.join != 0; });
     if (!on_conditions.empty() && has_ansi)
       RaiseOracleError(25156, "old style outer join (+) cannot be used with ANSI joins");
 
     // FROM: inner tables in their order, then the outer-joined ones once
     // every table they depend on is placed.
     std::string from;
-    const bool has_star =
-        std::any_of(s.items.begin(), s.items.end(), [](const SelectItem& it) { return it.expr->kind == EK::Star; });
+    const bool has_star = std::any_of(s.items.begin(), s.items.end(), [](const SelectItem& it) {
+      return it.expr->kind == EK::Star;
+    });
     const bool only_dual = scope.sources.size() == 1 && scope.sources[0].is_dual && !has_star;
     if (!only_dual) {
       std::vector<size_t> order;
@@ -440,7 +454,8 @@ class Translator {
         } else if (ref.join == 0) {
           from += ", " + src.sql;
         } else {
-          from += (ref.join == 2 ? " LEFT JOIN " : " JOIN ") + src.sql + " ON " + Emit(*ref.on, scope).sql;
+          from += (ref.join == 2 ? " LEFT JOIN " : " JOIN ") + src.sql + " ON " +
+                  Emit(*ref.on, scope).sql;
         }
       }
     }
@@ -590,13 +605,15 @@ class Translator {
       }
       case EK::Exists: {
         std::vector<OutputColumn> cols;
-        return {std::string(e.negated ? "NOT " : "") + "EXISTS (" + EmitSelect(*e.sub, &scope, &cols) + ")",
+        return {std::string(e.negated ? "NOT " : "") + "EXISTS (" +
+                    EmitSelect(*e.sub, &scope, &cols) + ")",
                 SType::Integer};
       }
       case EK::InSelect: {
         std::vector<OutputColumn> cols;
         std::string left = Emit(*e.args[0], scope).sql;
-        return {"(" + left + (e.negated ? " NOT IN (" : " IN (") + EmitSelect(*e.sub, &scope, &cols) + "))",
+        return {"(" + left + (e.negated ? " NOT IN (" : " IN (") +
+                    EmitSelect(*e.sub, &scope, &cols) + "))",
                 SType::Integer};
       }
       case EK::InList: {
@@ -616,10 +633,11 @@ class Translator {
                 SType::Integer};
       }
       case EK::IsNull:
-        return {"(" + Emit(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"), SType::Integer};
+        return {"(" + Emit(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"),
+                SType::Integer};
       case EK::Like: {
-        std::string sql = "(" + TextOperand(*e.args[0], scope) + (e.negated ? " NOT LIKE " : " LIKE ") +
-                          TextOperand(*e.args[1], scope);
+        std::string sql = "(" + TextOperand(*e.args[0], scope) +
+                          (e.negated ? " NOT LIKE " : " LIKE ") + TextOperand(*e.args[1], scope);
         if (e.args.size() > 2) sql += " ESCAPE " + Emit(*e.args[2], scope).sql;
         return {sql + ")", SType::Integer};
       }
@@ -679,7 +697,8 @@ class Translator {
       if (schema.empty() || !env_.SequenceExists(schema, seq))
         RaiseOracleError(2289, "sequence does not exist");
       const std::string args = "'" + Upper(schema) + "', '" + seq + "'";
-      return {(last == "NEXTVAL" ? "norva_nextval(" : "norva_currval(") + args + ")", SType::Number};
+      return {(last == "NEXTVAL" ? "norva_nextval(" : "norva_currval(") + args + ")",
+              SType::Number};
     }
     // Qualified: a table's column, a loop record's field, or a routine
     // written without parentheses.
@@ -739,19 +758,34 @@ class Translator {
                     const Scope& scope) {
     if (!r.is_function) InvalidIdentifier(n);
     if (args.size() > r.params.size())
-      RaiseOracleError(6553, "PLS-306: wrong number or types of arguments in call to '" + n.last() + "'");
+      RaiseOracleError(6553,
+                       "PLS-306: wrong number or types of arguments in call to '" + n.last() + "'");
     std::string sql = "norva_call(" + std::to_string(env_.RoutineId(&r));
     for (const Expr* a : args) sql += ", " + Emit(*a, scope).sql;
     sql += ")";
     SType type = SType::Unknown;
     switch (r.result_kind) {
-      case ColumnKind::String: type = SType::Text; break;
-      case ColumnKind::Number: type = SType::Number; break;
-      case ColumnKind::Integer: type = SType::Integer; break;
-      case ColumnKind::DateTime: type = SType::Date; break;
-      case ColumnKind::Memo: type = SType::Clob; break;
-      case ColumnKind::Blob: type = SType::Blob; break;
-      case ColumnKind::Boolean: type = SType::Integer; break;
+      case ColumnKind::String:
+        type = SType::Text;
+        break;
+      case ColumnKind::Number:
+        type = SType::Number;
+        break;
+      case ColumnKind::Integer:
+        type = SType::Integer;
+        break;
+      case ColumnKind::DateTime:
+        type = SType::Date;
+        break;
+      case ColumnKind::Memo:
+        type = SType::Clob;
+        break;
+      case ColumnKind::Blob:
+        type = SType::Blob;
+        break;
+      case ColumnKind::Boolean:
+        type = SType::Integer;
+        break;
     }
     return {sql, type};
   }
@@ -775,16 +809,21 @@ class Translator {
       return {sql + ")", SType::Text, sized ? size : 0};
     }
     if (op == "AND" || op == "OR") {
-      return {"(" + Emit(*e.args[0], scope).sql + " " + op + " " + Emit(*e.args[1], scope).sql + ")",
-              SType::Integer};
+      return {
+          "(" + Emit(*e.args[0], scope).sql + " " + op + " " + Emit(*e.args[1], scope).sql + ")",
+          SType::Integer};
     }
     Typed a = Emit(*e.args[0], scope);
     Typed b = Emit(*e.args[1], scope);
     if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-      if (a.type == SType::Date && e.args[1]->kind == EK::String) b = Coerce(*e.args[1], scope, SType::Date);
-      if (b.type == SType::Date && e.args[0]->kind == EK::String) a = Coerce(*e.args[0], scope, SType::Date);
-      if (IsNumberType(a.type) && e.args[1]->kind == EK::String) b = Coerce(*e.args[1], scope, SType::Number);
-      if (IsNumberType(b.type) && e.args[0]->kind == EK::String) a = Coerce(*e.args[0], scope, SType::Number);
+      if (a.type == SType::Date && e.args[1]->kind == EK::String)
+        b = Coerce(*e.args[1], scope, SType::Date);
+      if (b.type == SType::Date && e.args[0]->kind == EK::String)
+        a = Coerce(*e.args[0], scope, SType::Date);
+      if (IsNumberType(a.type) && e.args[1]->kind == EK::String)
+        b = Coerce(*e.args[1], scope, SType::Number);
+      if (IsNumberType(b.type) && e.args[0]->kind == EK::String)
+        a = Coerce(*e.args[0], scope, SType::Number);
       return {"(" + a.sql + " " + op + " " + b.sql + ")", SType::Integer};
     }
     if (op == "/") return {"norva_div(" + a.sql + ", " + b.sql + ")", SType::Number};
@@ -858,22 +897,28 @@ class Translator {
       bool as_date = a.type == SType::Date;
       if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String)
         as_date = LooksLikeDateFormat(args[1]->text);
-      if (IsTextType(a.type) && args.size() == 1) return {"norva_text_in(" + a.sql + ")", SType::Text};
-      return {(as_date ? "norva_to_char_date(" : "norva_to_char_num(") + a.sql + fmt + ")", SType::Text};
+      if (IsTextType(a.type) && args.size() == 1)
+        return {"norva_text_in(" + a.sql + ")", SType::Text};
+      return {(as_date ? "norva_to_char_date(" : "norva_to_char_num(") + a.sql + fmt + ")",
+              SType::Text};
     }
     if (f == "TRUNC" || f == "ROUND") {
       check_args(1, 2);
       Typed a = Emit(*args[0], scope);
       std::string second = args.size() > 1 ? ", " + Emit(*args[1], scope).sql : "";
       bool as_date = a.type == SType::Date;
-      if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String) as_date = true;
+      if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String)
+        as_date = true;
       const std::string fn = f == "TRUNC" ? "norva_trunc" : "norva_round";
-      return {fn + (as_date ? "_date(" : "(") + a.sql + second + ")", as_date ? SType::Date : SType::Number};
+      return {fn + (as_date ? "_date(" : "(") + a.sql + second + ")",
+              as_date ? SType::Date : SType::Number};
     }
-    if (f == "SYSDATE" || f == "USER") RaiseOracleError(923, "FROM keyword not found where expected");
+    if (f == "SYSDATE" || f == "USER")
+      RaiseOracleError(923, "FROM keyword not found where expected");
     auto it = Functions().find(f);
     if (it == Functions().end()) {
-      if (const Routine* r = env_.GetCatalog().FindRoutine(f)) return CallRoutine(*r, n, args, scope);
+      if (const Routine* r = env_.GetCatalog().FindRoutine(f))
+        return CallRoutine(*r, n, args, scope);
       InvalidIdentifier(n);
     }
     const FunctionSpec& spec = it->second;
@@ -884,7 +929,8 @@ class Translator {
     check_args(static_cast<size_t>(spec.min_args), static_cast<size_t>(spec.max_args));
     if (e.over && !IsAggregate(f) && spec.min_args != 0 && f != "LAG" && f != "LEAD")
       Unimplemented("OVER on " + f);
-    if (!e.over && spec.max_args == 0) RaiseOracleError(30484, "missing OVER clause for this analytic function");
+    if (!e.over && spec.max_args == 0)
+      RaiseOracleError(30484, "missing OVER clause for this analytic function");
     std::string sql = std::string(spec.sqlite) + "(";
     if (e.distinct) sql += "DISTINCT ";
     SType first = SType::Unknown;
@@ -900,10 +946,12 @@ class Translator {
     sql += ")" + over;
     // Text sizes: padding gives its width, a cut its length, the rest keep
     // the size of their (largest) text argument.
-    if (f == "RPAD" || f == "LPAD") size = NumberLiteral(*args[1]);
-    else if (f == "SUBSTR") size = args.size() > 2 && NumberLiteral(*args[2]) > 0 ? NumberLiteral(*args[2]) : first_size;
-    else if (f == "MIN" || f == "MAX" || f == "UPPER" || f == "LOWER" || f == "INITCAP" || f == "TRIM" ||
-             f == "LTRIM" || f == "RTRIM")
+    if (f == "RPAD" || f == "LPAD")
+      size = NumberLiteral(*args[1]);
+    else if (f == "SUBSTR")
+      size = args.size() > 2 && NumberLiteral(*args[2]) > 0 ? NumberLiteral(*args[2]) : first_size;
+    else if (f == "MIN" || f == "MAX" || f == "UPPER" || f == "LOWER" || f == "INITCAP" ||
+             f == "TRIM" || f == "LTRIM" || f == "RTRIM")
       size = first_size;
     else if (f != "NVL" && f != "COALESCE" && f != "NULLIF")
       size = 0;
@@ -1068,12 +1116,18 @@ SType TypeFromDeclared(std::string_view declared) {
 
 ColumnKind KindOf(SType type) {
   switch (type) {
-    case SType::Number: return ColumnKind::Number;
-    case SType::Integer: return ColumnKind::Integer;
-    case SType::Date: return ColumnKind::DateTime;
-    case SType::Clob: return ColumnKind::Memo;
-    case SType::Blob: return ColumnKind::Blob;
-    default: return ColumnKind::String;
+    case SType::Number:
+      return ColumnKind::Number;
+    case SType::Integer:
+      return ColumnKind::Integer;
+    case SType::Date:
+      return ColumnKind::DateTime;
+    case SType::Clob:
+      return ColumnKind::Memo;
+    case SType::Blob:
+      return ColumnKind::Blob;
+    default:
+      return ColumnKind::String;
   }
 }
 
@@ -1082,7 +1136,8 @@ int SizeFromDeclared(std::string_view declared) {
   const size_t open = declared.find('(');
   if (open == std::string_view::npos) return 0;
   int n = 0;
-  for (size_t i = open + 1; i < declared.size() && std::isdigit(static_cast<unsigned char>(declared[i])); ++i)
+  for (size_t i = open + 1;
+       i < declared.size() && std::isdigit(static_cast<unsigned char>(declared[i])); ++i)
     n = n * 10 + (declared[i] - '0');
   return n;
 }
@@ -1093,7 +1148,8 @@ const TableColumn* TableInfo::Find(std::string_view name) const {
   return nullptr;
 }
 
-Translation TranslateQuery(const Select& select, TranslatorEnv& env, const std::vector<std::string>& records) {
+Translation TranslateQuery(const Select& select, TranslatorEnv& env,
+                           const std::vector<std::string>& records) {
   Translator t(env, records);
   std::vector<OutputColumn> cols;
   std::string sql = t.EmitSelect(select, nullptr, &cols);
@@ -1102,7 +1158,8 @@ Translation TranslateQuery(const Select& select, TranslatorEnv& env, const std::
   return tr;
 }
 
-Translation TranslateStatement(const Statement& st, TranslatorEnv& env, const std::vector<std::string>& records) {
+Translation TranslateStatement(const Statement& st, TranslatorEnv& env,
+                               const std::vector<std::string>& records) {
   switch (st.kind) {
     case Statement::Query:
       return TranslateQuery(*st.select, env, records);

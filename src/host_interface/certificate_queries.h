@@ -1,7 +1,9 @@
 #pragma once
 
-// The statements of the certificate windows' queries, as the windows define
-// them. All read the orders listed under key 0 of NORVA.CLAUSULA_IN.
+// What host and plug-in share: the statements of the certificate windows'
+// queries, as the host's windows define them. The library reads their rows
+// and fields by name; the host owns the texts. All read the orders listed
+// under key 0 of NORVA.CLAUSULA_IN.
 namespace host::statements {
 
 // One row per product group over the boxes (incoming batches) of the invoices

@@ -5,18 +5,27 @@
 
 #include "db/data_source.h"
 #include "db/query.h"
-#include "host/certificate_queries.h"
+#include "host_interface/certificate_queries.h"
 #include "print/rdprint.h"
 #include "ui/comctrls.h"
 #include "ui/dbctrls.h"
 #include "ui/form.h"
 #include "ui/stdctrls.h"
 
-// The host's certificate windows, declared once for the host and the library:
-// the host creates them and hands a print entry point the address of its
-// window variable; the layouts reach the very components and fields of that
-// object. The windows are defined here in full (header only), so that the
-// host, the library and their tests build the same object.
+// What host and plug-in share: the certificate windows the host owns and the
+// library's layouts fill and read.
+//
+// The host creates a window (its components, queries, printer pack, controls
+// and private print fields, with their defaults), opens the report and the
+// item query, and hands a print entry point the address of its window
+// variable. The library may read every component and field, print through the
+// window's printer components, move the window's queries and write the
+// private print state (running totals, document number, column offset, first
+// and current consignee and destination); it never frees the window or any
+// component of it, and never keeps a pointer to it past the call. The windows
+// are defined here in full (header only), so that the host, the library and
+// their tests build the same object. Single-threaded: the host's user-interface
+// thread only.
 namespace host {
 
 // The connection the windows' queries name unless the host gives another.
@@ -26,7 +35,8 @@ namespace detail {
 
 // A control owned by `owner`, child of `parent`, with a name and a text.
 template <class T>
-T* Control(ui::TComponent* owner, ui::TWinControl* parent, const char* name, const std::string& text = "") {
+T* Control(ui::TComponent* owner, ui::TWinControl* parent, const char* name,
+           const std::string& text = "") {
   T* control = new T(owner);
   control->SetName(name);
   control->SetParent(parent);
@@ -35,14 +45,16 @@ T* Control(ui::TComponent* owner, ui::TWinControl* parent, const char* name, con
 }
 
 // A label before a control.
-inline void Label(ui::TComponent* owner, ui::TWinControl* parent, const std::string& name, const std::string& caption) {
+inline void Label(ui::TComponent* owner, ui::TWinControl* parent, const std::string& name,
+                  const std::string& caption) {
   auto* label = new ui::TLabel(owner);
   label->SetName(name);
   label->SetParent(parent);
   label->SetCaption(caption);
 }
 
-inline void Query(db::TQuery& query, const char* name, const std::string& database, const char* statement) {
+inline void Query(db::TQuery& query, const char* name, const std::string& database,
+                  const char* statement) {
   query.SetName(name);
   query.SetDatabaseName(database);
   query.SQL().SetText(statement);
@@ -54,7 +66,8 @@ class TF_CertificadoInspecao : public ui::TForm {
   UI_COMPONENT(TF_CertificadoInspecao, ui::TForm)
 
  public:
-  explicit TF_CertificadoInspecao(ui::TComponent* owner = nullptr, const std::string& database = kConexaoPadrao)
+  explicit TF_CertificadoInspecao(ui::TComponent* owner = nullptr,
+                                  const std::string& database = kConexaoPadrao)
       : ui::TForm(owner) {
     using detail::Control;
     using detail::Label;
@@ -63,7 +76,8 @@ class TF_CertificadoInspecao : public ui::TForm {
 
     detail::Query(Q_Relatorio, "Q_Relatorio", database, statements::kRelatorio);
     detail::Query(Q_Empresa, "Q_Empresa", database, statements::kEmpresa);
-    detail::Query(Q_Verifica_Imprime_Dados, "Q_Verifica_Imprime_Dados", database, statements::kVerificaImprimeDados);
+    detail::Query(Q_Verifica_Imprime_Dados, "Q_Verifica_Imprime_Dados", database,
+                  statements::kVerificaImprimeDados);
     detail::Query(Q_SIF, "Q_SIF", database, statements::kSIF);
     detail::Query(Q_Pedidos, "Q_Pedidos", database, statements::kPedidos);
     DS_Pedidos.SetDataSet(&Q_Pedidos);
@@ -100,7 +114,8 @@ class TF_CertificadoInspecao : public ui::TForm {
     EdtSIF = Control<ui::TEdit>(this, this, "EdtSIF");
     CheckBox1 = Control<ui::TCheckBox>(this, this, "CheckBox1", "Imprime Data de Validade");
     CheckBox1->SetChecked(true);
-    CheckBox2 = Control<ui::TCheckBox>(this, this, "CheckBox2", "Com Desdobramento de Transferência");
+    CheckBox2 =
+        Control<ui::TCheckBox>(this, this, "CheckBox2", "Com Desdobramento de Transferência");
 
     Label(this, this, "lbPedidos", "Pedidos:");
     DBGrid2 = Control<ui::TDBGrid>(this, this, "DBGrid2");
@@ -124,14 +139,16 @@ class TF_CertificadoInspecao : public ui::TForm {
     DBMemo1->SetDataSource(&DS_Pedidos);
     DBMemo1->SetDataField("OBSERVACAO_CERTIFICADO");
 
-    TabTransferencia = Control<ui::TTabSheet>(this, nullptr, "TabTransferencia", "Desdobramento de Transferência");
+    TabTransferencia =
+        Control<ui::TTabSheet>(this, nullptr, "TabTransferencia", "Desdobramento de Transferência");
     TabTransferencia->SetPageControl(PageControl1);
     Label(this, TabTransferencia, "lbPontoEmbarque", "Ponto de Embarque:");
     edtPontoEmbarque = Control<ui::TEdit>(this, TabTransferencia, "edtPontoEmbarque");
     Label(this, TabTransferencia, "lbMarca", "Marca:");
     edtMarca = Control<ui::TEdit>(this, TabTransferencia, "edtMarca");
     Label(this, TabTransferencia, "lbEstabelecimentoOrigem", "Estabelecimento de Origem:");
-    edtEstabelecimentoOrigem = Control<ui::TEdit>(this, TabTransferencia, "edtEstabelecimentoOrigem");
+    edtEstabelecimentoOrigem =
+        Control<ui::TEdit>(this, TabTransferencia, "edtEstabelecimentoOrigem");
     Label(this, TabTransferencia, "lbRemetenteTransferencia", "Remetente:");
     edtRemetente = Control<ui::TEdit>(this, TabTransferencia, "edtRemetente");
     Label(this, TabTransferencia, "lbEmbarcadorTransferencia", "Embarcador:");
@@ -146,10 +163,12 @@ class TF_CertificadoInspecao : public ui::TForm {
   // The printer pack of the window: one open report, page counter and output
   // for both components.
   print::TPrinterPack Impressoras;
-  print::TRDprint RDprint1{Impressoras, "RDprint1",
+  print::TRDprint RDprint1{Impressoras,
+                           "RDprint1",
                            {44, 136, print::TLPP::Seis, print::TFonteTamanho::S17cpp,
                             print::TAcentuacao::SemAcento, print::clBlack}};
-  print::TRDprint RDprint2{Impressoras, "RDprint2",
+  print::TRDprint RDprint2{Impressoras,
+                           "RDprint2",
                            {50, 92, print::TLPP::Seis, print::TFonteTamanho::S10cpp,
                             print::TAcentuacao::Transliterate, print::clBlack}};
 
@@ -229,7 +248,8 @@ class TF_CertificadoInspecaoAvulsa : public ui::TForm {
       : ui::TForm(owner) {
     SetName("F_CertificadoInspecaoAvulsa");
     SetCaption("Certificado Inspeção Avulsa");
-    detail::Query(Q_Certificado_Avulsa, "Q_Certificado_Avulsa", database, statements::kCertificadoAvulsa);
+    detail::Query(Q_Certificado_Avulsa, "Q_Certificado_Avulsa", database,
+                  statements::kCertificadoAvulsa);
     detail::Query(Q_Empresa, "Q_Empresa", database, statements::kEmpresa);
 
     struct Field {
@@ -266,7 +286,8 @@ class TF_CertificadoInspecaoAvulsa : public ui::TForm {
   ~TF_CertificadoInspecaoAvulsa() override { BeginDestroy(); }
 
   print::TPrinterPack Impressoras;
-  print::TRDprint RDprint1{Impressoras, "RDprint1",
+  print::TRDprint RDprint1{Impressoras,
+                           "RDprint1",
                            {44, 136, print::TLPP::Seis, print::TFonteTamanho::S17cpp,
                             print::TAcentuacao::SemAcento, print::clBlack}};
 
