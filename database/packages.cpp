@@ -76,34 +76,56 @@ Variant MensagemErroRoutine(RoutineContext&, Args& args) {
 }
 
 // ---- NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL ----
-// The accounting package notes in the session what a posting could not do;
+// The accounting package notes in its package state what a posting could not
+// do; the state survives a rollback, as Oracle package state does, so the
+// notes of a failed save are still there when the error is shown.
 // GRAVA_INCONSISTENCIA records the noted rows in the session's list, and
 // ZERA_INCONSISTENCIA forgets them.
 
 constexpr const char* kInconsistencyColumns =
     "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO";
+constexpr int kInconsistencyColumnCount = 6;
+constexpr const char* kNotedCount = "PKG_INCONSISTENCIA_CONTABIL.NOTADAS";
+
+std::string NotedKey(int64_t row, int column) {
+  return "PKG_INCONSISTENCIA_CONTABIL." + std::to_string(row) + "." + std::to_string(column);
+}
+
+int64_t NotedRows(RoutineContext& ctx) {
+  auto& package = ctx.State().package;
+  const auto it = package.find(kNotedCount);
+  return it == package.end() ? 0 : it->second.AsInteger();
+}
 
 Variant RegistraInconsistencia(RoutineContext& ctx, Args& args) {
-  ctx.Execute(std::string("INSERT INTO NORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE (") +
-                  kInconsistencyColumns + ") VALUES (:1, :2, :3, :4, :5, :6)",
-              {{"1", args[0]},
-               {"2", args[1]},
-               {"3", args[2]},
-               {"4", args[3]},
-               {"5", args[4]},
-               {"6", args[5]}});
+  const int64_t row = NotedRows(ctx);
+  auto& package = ctx.State().package;
+  for (int column = 0; column < kInconsistencyColumnCount; ++column)
+    package[NotedKey(row, column)] = args[static_cast<size_t>(column)];
+  package[kNotedCount] = Variant::FromInt64(row + 1);
   return Variant();
 }
 
 Variant GravaInconsistencia(RoutineContext& ctx, Args&) {
-  ctx.Execute(std::string("INSERT INTO NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (") +
-              kInconsistencyColumns + ") SELECT " + kInconsistencyColumns +
-              " FROM NORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE");
+  const int64_t rows = NotedRows(ctx);
+  for (int64_t row = 0; row < rows; ++row) {
+    RoutineContext::Binds binds;
+    for (int column = 0; column < kInconsistencyColumnCount; ++column)
+      binds.emplace_back(std::to_string(column + 1), ctx.State().package[NotedKey(row, column)]);
+    ctx.Execute(std::string("INSERT INTO NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (") +
+                    kInconsistencyColumns + ") VALUES (:1, :2, :3, :4, :5, :6)",
+                binds);
+  }
   return Variant();
 }
 
 Variant ZeraInconsistencia(RoutineContext& ctx, Args&) {
-  ctx.Execute("DELETE FROM NORVA_FIS.INCONSISTENCIA_CONTABIL_PENDENTE");
+  const int64_t rows = NotedRows(ctx);
+  auto& package = ctx.State().package;
+  for (int64_t row = 0; row < rows; ++row)
+    for (int column = 0; column < kInconsistencyColumnCount; ++column)
+      package.erase(NotedKey(row, column));
+  package.erase(kNotedCount);
   return Variant();
 }
 

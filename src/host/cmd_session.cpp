@@ -9,6 +9,7 @@
 #include "db/query.h"
 #include "host/commands.h"
 #include "host/loader.h"
+#include "host/session_handover.h"
 #include "i18n/lang.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -39,38 +40,11 @@ const i18n::TsiLangDispatcher* LibraryDispatcher() {
   return nullptr;
 }
 
-// The hand-over rows: "*BDE*" and the parameter name, its value, the order.
-// No password row: the library works inside this session.
-void WriteHandOverRows(db::TDatabase& database, const SessionOptions& options) {
-  const std::pair<std::string, std::string> rows[] = {
-      {"LANGUAGE", rtl::IntToStr(options.language)},
-      {"SERVER NAME", options.database},
-      {"USER NAME", "NORVA"},
-      {"DEFAULT COMPANY", rtl::IntToStr(options.company)},
-  };
-  db::TQuery query;
-  query.SetDatabaseName(database.DatabaseName());
-  query.SQL().Add(
-      "INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:name, :value, :n)");
-  int n = 0;
-  for (const auto& [name, value] : rows) {
-    query.ParamByName("name").SetAsString("*BDE*" + name);
-    query.ParamByName("value").SetAsString(value);
-    query.ParamByName("n").SetAsInteger(++n);
-    query.ExecSQL();
-  }
-}
-
 int HandOverSession(const SessionOptions& options) {
   const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
   try {
-    database::RegisterDefaultCatalog();
     db::TDatabase host_database;
-    host_database.SetDatabaseName("Host");
-    host_database.SetParams(
-        rtl::TStringList{"DATABASE NAME=" + options.database, "USER NAME=NORVA"});
-    host_database.Open();
-    WriteHandOverRows(host_database, options);
+    OpenHostDatabase(host_database, options.database, options.language, options.company);
 
     Library library(path);
     library.DBSync(host_database.Handle());

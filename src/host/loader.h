@@ -52,6 +52,11 @@ class Library {
   PrintEntry<Window>* PrintEntryPoint(const std::string& name) const {
     return plugin_.Function<PrintEntry<Window>>(name);
   }
+  // Any entry point of that exact name, nullptr when the library has none.
+  template <typename F>
+  F* Function(const std::string& name) const {
+    return plugin_.Function<F>(name);
+  }
   // LibExit; a second call does nothing.
   void LibExit();
 

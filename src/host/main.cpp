@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   host::AddPrintCommands(app);
   host::AddContractCommands(app);
   host::AddSessionCommands(app);
+  host::AddWindowCommands(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

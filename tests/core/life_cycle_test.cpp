@@ -22,6 +22,7 @@
 #include "rtl/format_settings.h"
 #include "ui/application.h"
 #include "ui/driver.h"
+#include "ui/stdctrls.h"
 
 namespace {
 
@@ -263,12 +264,21 @@ TEST_F(LifeCycle, ExceptionsOfTheLibrarysWindowsReachTheErrorWindow) {
   Load();
   library_->DBSync(host_->Handle());
   ui::Driver().Reset();
-  ui::RunEvent(LibraryForm("F_PesquisaGlobal"),
-               [] { throw rtl::Exception("Não há produtos para imprimir!"); });
+  std::string memo;
+  ui::Driver().ExpectModal("F_Erro", [&](ui::TCustomForm& form) {
+    // TCustomMemo: its type information lives in the platform, whatever the
+    // visibility the plug-in builds with.
+    memo = dynamic_cast<ui::TCustomMemo&>(*form.FindComponent("Memo1")).Text();
+    ui::Driver().Click(dynamic_cast<ui::TControl&>(*form.FindComponent("SpeedButton1")));
+  });
+  ui::RunEvent(LibraryForm("F_PesquisaGlobal"), [] {
+    throw rtl::EDBEngineError("ORA-20001: Empresa 9 não cadastrada.\nORA-06512: at line 1");
+  });
   ui::RunEvent(LibraryForm("F_PesquisaGlobal"), [] { rtl::Abort(); });
-  ASSERT_EQ(ui::Driver().Dialogs().size(), 1u);
-  EXPECT_EQ(ui::Driver().Dialogs()[0].kind, "Error");
-  EXPECT_EQ(ui::Driver().Dialogs()[0].text, "Não há produtos para imprimir!");
+  EXPECT_EQ(memo, "Empresa 9 não cadastrada.");
+  EXPECT_TRUE(ui::Driver().Dialogs().empty());
+  EXPECT_NO_THROW(ui::Driver().VerifyDone());
+  EXPECT_FALSE(LibraryForm("F_Erro")->Visible());
   ui::Driver().Reset();
 }
 

@@ -122,6 +122,14 @@ TEST_F(Routines, InconsistenciesAreRecordedListedAndReset) {
   // The reset forgot the noted rows: a new record step records nothing.
   S().Execute("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
   EXPECT_TRUE(Rows(S(), list).empty());
+
+  // Notes made inside a save that is rolled back are kept for the record step.
+  S().StartTransaction();
+  database::fixtures::NoteInconsistency(S(), 1, rtl::EncodeDate(2024, 3, 5), 79, "Nota fiscal",
+                                        "NF 121", "Sem CNPJ");
+  S().Rollback();
+  S().Execute("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+  EXPECT_EQ(Rows(S(), list).size(), 1u);
 }
 
 TEST_F(Routines, EquipmentDescription) {

@@ -111,9 +111,15 @@ void TTestDriver::RunModal(TCustomForm& form) {
     std::vector<Frame>& frames;
     ~Pop() { frames.pop_back(); }
   } pop{frames_};
-  if (modals_.empty()) Fail("Unexpected modal window " + Describe(form) + ": no driver queued");
-  ModalStep step = std::move(modals_.front());
-  modals_.pop_front();
+  if (modals_.empty() && !fallback_)
+    Fail("Unexpected modal window " + Describe(form) + ": no driver queued");
+  ModalStep step;
+  if (modals_.empty()) {
+    step.play = fallback_;
+  } else {
+    step = std::move(modals_.front());
+    modals_.pop_front();
+  }
   if (!step.window.empty() && step.window != form.Name() && step.window != form.ClassName())
     Fail("Expected modal window \"" + step.window + "\", got " + Describe(form));
   const std::string described = Describe(form);
@@ -124,6 +130,11 @@ void TTestDriver::RunModal(TCustomForm& form) {
   }
   if (!frames_.back().form) Fail("Modal window " + described + " was freed while it ran");
   if (!frames_.back().closed) Fail("Modal window " + described + " was left open by its driver");
+}
+
+TCustomForm* TTestDriver::InnermostModal() const {
+  if (frames_.empty() || frames_.back().closed) return nullptr;
+  return frames_.back().form.get();
 }
 
 void TTestDriver::AfterAction() {

@@ -34,6 +34,11 @@ class TTestDriver {
                 [play = std::move(play)](TCustomForm& form) { play(*form.template As<T>()); });
   }
   int PendingModals() const { return static_cast<int>(modals_.size()); }
+  // Plays a modal window shown with no queued driver (a script player that
+  // reads its steps as the windows open); empty: such a window fails.
+  void SetModalFallback(TModalPlay play) { fallback_ = std::move(play); }
+  // The innermost modal window still open, or null.
+  TCustomForm* InnermostModal() const;
 
   // The answer to the next message box (IDOK/mrOk 1, mrCancel 2, mrYes 6,
   // mrNo 7); with `text_contains`, the box's text must contain it. A box with
@@ -102,6 +107,7 @@ class TTestDriver {
   bool FocusForClick(TControl& control);
 
   std::deque<ModalStep> modals_;
+  TModalPlay fallback_;
   std::deque<AnswerStep> answers_;
   std::vector<TDialogRecord> dialogs_;
   mutable std::vector<std::string> failures_;

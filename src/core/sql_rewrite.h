@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rtl/string_list.h"
+
+// Rewriting of list statements at their marker lines: the line holding
+// "/* Clausula WHERE */" opens the filter part, the line holding
+// "/* Clausula ORDER BY */" the sort part. Pure functions over the lines of a
+// statement; nothing here touches a database. Single-threaded like the rest
+// of the library.
+namespace core {
+
+inline constexpr const char* kMarcadorWhere = "/* Clausula WHERE */";
+inline constexpr const char* kMarcadorOrderBy = "/* Clausula ORDER BY */";
+
+// A field name as a quoted identifier: in double quotes, an inner double
+// quote doubled.
+std::string CampoCitado(std::string_view campo);
+
+// When the WHERE marker is added again after the sort part is cut off.
+enum class TRegraMarcadorWhere {
+  // Only when the statement has no WHERE marker anywhere (the record list).
+  SemMarcadorNoTexto,
+  // Whenever the statement has no ORDER BY marker (the record editor).
+  SemMarcadorOrderBy,
+};
+
+// The statement sorted by one field: the last line holding the ORDER BY
+// marker and every line after it are cut off, the WHERE marker is appended
+// as `regra` says, then the ORDER BY marker and "ORDER BY " with the quoted
+// field, followed by a blank and `direcao` when one is given ("ASC", "DESC").
+rtl::TStringList OrdenaPorCampo(const rtl::TStringList& sql, std::string_view campo,
+                                TRegraMarcadorWhere regra, std::string_view direcao = {});
+
+// Index of the last line that contains `marcador`; -1 when none does.
+int UltimaLinhaCom(const rtl::TStringList& sql, std::string_view marcador);
+
+}  // namespace core

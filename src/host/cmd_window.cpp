@@ -1,0 +1,100 @@
+// norva-host window: loads the plug-in, hands it the session as `session`
+// does, with the company and the rights flags set on the host's session, calls
+// a window entry point (modal) and plays a window script on what it opens.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "db/database.h"
+#include "db/sqlite/routines.h"
+#include "host/commands.h"
+#include "host/loader.h"
+#include "host/session_handover.h"
+#include "host/window_player.h"
+#include "rtl/exceptions.h"
+
+namespace host {
+
+namespace {
+
+struct WindowOptions {
+  std::string export_name;
+  std::string database;
+  std::string script;
+  std::string library;
+  int language = 1;
+  int company = 1;
+  bool no_insert = false;
+  bool no_update = false;
+  bool no_delete = false;
+};
+
+// A window entry point: the owner (unused) and the modal flag.
+using WindowEntry = void(void*, unsigned char);
+
+int PlayWindow(const WindowOptions& options) {
+  std::ifstream file(options.script);
+  if (!file) {
+    std::cerr << "Cannot read " << options.script << '\n';
+    return 1;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
+  try {
+    db::TDatabase host_database;
+    OpenHostDatabase(host_database, options.database, options.language, options.company);
+    db::engine::SessionState& state = db::engine::AsEngineSession(&host_database.Engine())->State();
+    state.company = rtl::Variant(static_cast<double>(options.company));
+    state.no_insert = options.no_insert ? 1 : 0;
+    state.no_update = options.no_update ? 1 : 0;
+    state.no_delete = options.no_delete ? 1 : 0;
+
+    Library library(path);
+    library.DBSync(host_database.Handle());
+    auto* entry = library.Function<WindowEntry>(options.export_name);
+    if (!entry) throw rtl::Exception(path + " exports no " + options.export_name);
+    {
+      WindowScript script(std::move(lines), std::cout);
+      script.Run([entry] { entry(nullptr, 1); });
+    }
+    library.LibExit();
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddWindowCommands(CLI::App& app) {
+  auto options = std::make_shared<WindowOptions>();
+  CLI::App* command = app.add_subcommand(
+      "window", "Open a window through an entry point and play a window script on it");
+  command->add_option("EXPORT", options->export_name, "The entry point, e.g. Ex_F_OrdemPagamento")
+      ->required();
+  command->add_option("--db", options->database, "The database file")->required();
+  command->add_option("--script", options->script, "The window script")->required();
+  command->add_option("--library", options->library,
+                      "The plug-in (default: build/lib/libnorva.so)");
+  command
+      ->add_option("--language", options->language, "LANGUAGE: 1 Portuguese, 2 Spanish, 3 English")
+      ->capture_default_str();
+  command->add_option("--company", options->company, "The current company")->capture_default_str();
+  command->add_flag("--no-insert", options->no_insert, "The user may not insert");
+  command->add_flag("--no-update", options->no_update, "The user may not update");
+  command->add_flag("--no-delete", options->no_delete, "The user may not delete");
+  command->callback([options] {
+    if (const int status = PlayWindow(*options)) throw CLI::RuntimeError(status);
+  });
+}
+
+}  // namespace host
