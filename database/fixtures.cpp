@@ -18,6 +18,19 @@ Variant Date(rtl::TDateTime value) {
 
 }  // namespace
 
+void AddRow(db::engine::Session& session, const std::string& table, const Row& row) {
+  std::string columns;
+  std::string values;
+  db::engine::RoutineContext::Binds binds;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const std::string bind = "V" + std::to_string(i + 1);
+    columns += (i ? ", " : "") + row[i].first;
+    values += (i ? ", :" : ":") + bind;
+    binds.emplace_back(bind, row[i].second);
+  }
+  session.Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")", binds);
+}
+
 void AddCompany(db::engine::Session& session, const Company& c) {
   session.Execute(
       "INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, "

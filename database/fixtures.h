@@ -5,12 +5,18 @@
 // Apart from the demo's sample data: a test states every row it relies on.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/sqlite/routines.h"
 #include "rtl/datetime.h"
 
 namespace database::fixtures {
+
+// One row of a table: INSERT INTO table (columns) VALUES (binds), each value
+// bound with its own kind (a Null variant writes NULL).
+using Row = std::vector<std::pair<std::string, rtl::Variant>>;
+void AddRow(db::engine::Session& session, const std::string& table, const Row& row);
 
 struct Company {
   int codigo = 1;

@@ -206,6 +206,8 @@ void RegisterPackages(Catalog& catalog) {
   function("NORVA_FRO.DESCRICAO_EQUIPAMENTO", {in}, DescricaoEquipamento, ColumnKind::String);
   function("NORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", {in}, DataFaturamento,
            ColumnKind::DateTime);
+
+  RegisterPaymentOrderPackages(catalog);
 }
 
 }  // namespace database

@@ -12,6 +12,8 @@ namespace database {
 
 // Registers every package routine of the database in the catalog.
 void RegisterPackages(db::engine::Catalog& catalog);
+// The routines of the payment-order windows (RegisterPackages registers them).
+void RegisterPaymentOrderPackages(db::engine::Catalog& catalog);
 
 // NORVA.PKG_ERRO.MENSAGEM_ERRO: the message a user is shown for an error
 // text. Each line "ORA-20nnn: text" (an application error) becomes its text;

@@ -166,3 +166,58 @@ UPDATE NORVA_PCP.NORVA_SEQUENCES
 UPDATE NORVA_FIN.NORVA_SEQUENCES
    SET NEXT_VALUE = (SELECT max(CODIGO_CLIENTE) + 1 FROM NORVA_FIN.CLIENTE)
  WHERE NAME = 'SQ_CLIENTE';
+
+-- Payment orders. Company 1 controls its payment orders financially and
+-- checks advance payment at invoicing; branch 2 is not affiliated, so the
+-- company lists leave it out; the affiliated branch 3 keeps no financial
+-- control. The user may work with all three.
+INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO, NUMERO,
+                               BAIRRO, CIDADE, UF, CEP, CNPJ, INSCRICAO_ESTADUAL, SIF,
+                               ESTABELECIMENTO_ORIGEM) VALUES
+  (3, 'Coligada Exportação São Brás Ltda', 'São Brás', 'Rua do Porto', '77', 'Cais',
+   'Santos', 'SP', '11010-000', '12.345.678/0003-52', '123.456.789.336', NULL, NULL);
+
+INSERT INTO NORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL, COLIGADA) VALUES (1, 3, 1);
+
+INSERT INTO NORVA.EMPRESA_PERMITIDA (CODIGO_EMPRESA) VALUES (1), (2), (3);
+
+INSERT INTO NORVA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA, ATIVA_CONTROLE_FINANCEIRO_OP,
+                                            VALIDA_PRE_PAGTO_FATURAMENTO) VALUES
+  (1, 1, 1),
+  (3, 0, 0);
+
+INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES
+  (1, 'Banco da Praça S.A.'),
+  (2, 'Banco Câmbio e Exportação S.A.');
+
+INSERT INTO NORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NOME) VALUES
+  (10, 1, 'Agência Centro Varmonte'),
+  (11, 1, 'Agência Porto de Santos'),
+  (20, 2, 'Agência Câmbio São Paulo');
+
+INSERT INTO NORVA_FIN.INDICE (CODIGO_INDICE, CIFRA, DESCRICAO) VALUES
+  (1, 'R$', 'Real'),
+  (2, 'US$', 'Dólar Americano'),
+  (3, 'EUR', 'Euro');
+
+-- Account number 123456 exists twice at bank 1 (companies 1 and 3); 555010
+-- is in reais; 900012 exists only at bank 2; 777777 is closed.
+INSERT INTO NORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME,
+                                      CODIGO_INDICE, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA,
+                                      ATIVA) VALUES
+  (1, '123456', 'Exportação Dólar Sanitário', 2, 10, 1, 'S'),
+  (2, '123456', 'Exportação Dólar São Brás', 2, 11, 3, 'S'),
+  (3, '555010', 'Movimento Reais Sanitário', 1, 10, 1, 'S'),
+  (4, '900012', 'Câmbio Euro Sanitário', 3, 20, 1, 'S'),
+  (5, '777777', 'Conta Encerrada Sanitário', 2, 10, 1, 'N');
+
+INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO (ID_ORDEM_PAGAMENTO, CODIGO_EMPRESA, DATA,
+                                       NUMERO_ORDEM_PAGAMENTO, CODIGO_BANCO, CODIGO_INDICE,
+                                       VALOR, SEQUENCIAL_CONTA_CORRENTE) VALUES
+  (1, 1, julianday('2024-03-06') - 2415018.5, 1, 1, 2, 48500, 1),
+  (2, 1, julianday('2024-03-08') - 2415018.5, 2, 2, 3, 12750.5, 4),
+  (3, 3, julianday('2024-03-07') - 2415018.5, 3, 1, 2, 8000, NULL);
+
+UPDATE NORVA_FIN.NORVA_SEQUENCES
+   SET NEXT_VALUE = (SELECT max(ID_ORDEM_PAGAMENTO) + 1 FROM NORVA_FIN.ORDEM_PAGAMENTO)
+ WHERE NAME = 'SQ_ORDEM_PAGAMENTO';

@@ -78,7 +78,8 @@ TEST_F(SqlCommand, QueryPrintsHeaderAndTabSeparatedRows) {
   EXPECT_EQ(run.out,
             "CODIGO_EMPRESA\tRAZAO_SOCIAL\tLOGOTIPO\tOitavo\n"
             "1\tFrigorífico Sanitário Ltda\t\\N\t420\n"
-            "2\tFrigorífico Sanitário Ltda - Filial Araçá\t\\N\t551.25\n");
+            "2\tFrigorífico Sanitário Ltda - Filial Araçá\t\\N\t551.25\n"
+            "3\tColigada Exportação São Brás Ltda\t\\N\t\\N\n");
   EXPECT_EQ(run.err, "");
 
   run =
