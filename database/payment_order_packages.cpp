@@ -22,9 +22,8 @@ Variant Integer(bool value) { return Variant::FromInt64(value ? 1 : 0); }
 // company (NORVA.EMPRESA_PERMITIDA lists it), else 0.
 Variant PermissaoEmpresa(RoutineContext& ctx, Args& args) {
   if (args[0].IsClear()) return Integer(false);
-  Variant found =
-      ctx.QueryValue("SELECT COUNT(1) FROM NORVA.EMPRESA_PERMITIDA WHERE CODIGO_EMPRESA = :1",
-                     {{"1", args[0]}});
+  Variant found = ctx.QueryValue(
+      "SELECT COUNT(1) FROM NORVA.EMPRESA_PERMITIDA WHERE CODIGO_EMPRESA = :1", {{"1", args[0]}});
   return Integer(!found.IsClear() && found.AsInteger() > 0);
 }
 

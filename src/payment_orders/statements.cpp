@@ -101,9 +101,9 @@ TSentenca ContaCorrentePorNumero(bool empresaLocal) {
 }
 
 TSentenca PesquisaContaCorrente(bool empresaLocal) {
-  return WithCompanyLines(TSentenca(std::begin(kPesquisaContaCorrente),
-                                    std::end(kPesquisaContaCorrente)),
-                          empresaLocal);
+  return WithCompanyLines(
+      TSentenca(std::begin(kPesquisaContaCorrente), std::end(kPesquisaContaCorrente)),
+      empresaLocal);
 }
 
 std::string CondicaoOrdemVenda(double empresa) {
@@ -138,7 +138,9 @@ std::string PesquisaOrdemVenda(double moeda, double empresa) {
          e + " from dual ) " + " ORDER BY OV.ID_ORDEM_VENDA ASC";
 }
 
-std::string CondicaoInvoice(double ordemVenda) { return "ID_ORDEM_VENDA = " + NumeroSql(ordemVenda); }
+std::string CondicaoInvoice(double ordemVenda) {
+  return "ID_ORDEM_VENDA = " + NumeroSql(ordemVenda);
+}
 
 std::string PesquisaInvoice(double ordemVenda) {
   return "SELECT I.ID_INVOICE \"Código\",        I.NUMERO_INVOICE \"Invoice\"   FROM "
@@ -148,7 +150,8 @@ std::string PesquisaInvoice(double ordemVenda) {
 
 std::string PesquisaHistorico(bool restrito) {
   std::string texto =
-      "  SELECT /*PRG #8384*/ h.descricao \"Descrição\", h.codigo_historico_bancario \"Código\"     "
+      "  SELECT /*PRG #8384*/ h.descricao \"Descrição\", h.codigo_historico_bancario \"Código\"    "
+      " "
       "FROM norva_fin.historico_bancario h";
   if (restrito) {
     texto += " ,norva_fin.especie_movimento e ";

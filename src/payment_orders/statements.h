@@ -60,7 +60,9 @@ inline constexpr const char* kMainTable[] = {
     "              ,B.NOME DESCRICAO_BANCO",
     "              ,I.CIFRA",
     "              ,I.CIFRA || ' - ' || I.DESCRICAO DESCRICAO_INDICE",
-    "              ,NVL((SELECT SUM(NVL(OPI.VALOR_VINCULADO, 0)) FROM NORVA_FIN.ORDEM_PAGAMENTO_ITEM OPI WHERE OPI.ID_ORDEM_PAGAMENTO = OP.ID_ORDEM_PAGAMENTO), 0) VALOR_VINCULADO",
+    "              ,NVL((SELECT SUM(NVL(OPI.VALOR_VINCULADO, 0)) FROM "
+    "NORVA_FIN.ORDEM_PAGAMENTO_ITEM OPI WHERE OPI.ID_ORDEM_PAGAMENTO = OP.ID_ORDEM_PAGAMENTO), 0) "
+    "VALOR_VINCULADO",
     "              ,NVL(PE.VALIDA_PRE_PAGTO_FATURAMENTO, 0) VALIDA_PRE_PAGTO_FATURAMENTO",
     "",
     "              ,OP.SEQUENCIAL_CONTA_CORRENTE",
@@ -334,7 +336,8 @@ inline constexpr const char* kContratoCambioVinculados[] = {
 // ---- Database routines ----
 // The pre-payment rule of a sales order (:ID_ORDEM_VENDA).
 inline constexpr const char* kPrePagamento =
-    "SELECT NORVA_VEN.PKG_ORDEM_VENDA.VALIDA_PRE_PAGTO_FATURAMENTO(:ID_ORDEM_VENDA) VALIDA_PRE_PAGTO_FATURAMENTO FROM DUAL";
+    "SELECT NORVA_VEN.PKG_ORDEM_VENDA.VALIDA_PRE_PAGTO_FATURAMENTO(:ID_ORDEM_VENDA) "
+    "VALIDA_PRE_PAGTO_FATURAMENTO FROM DUAL";
 // The settlement of an item's titles, and its removal.
 inline constexpr const char* kGeraLiquidacaoTitulos[] = {
     "BEGIN ",
@@ -386,9 +389,11 @@ inline constexpr const char* kTotalMovimentos[] = {
 
 // Bank and currency: searches and lookups.
 inline constexpr const char* kPesquisaBanco =
-    "SELECT B.CODIGO_BANCO \"Código\",        B.NOME \"Descrição\"   FROM NORVA_FIN.BANCO B  ORDER BY B.NOME ASC";
+    "SELECT B.CODIGO_BANCO \"Código\",        B.NOME \"Descrição\"   FROM NORVA_FIN.BANCO B  ORDER "
+    "BY B.NOME ASC";
 inline constexpr const char* kPesquisaMoeda =
-    "SELECT I.CODIGO_INDICE \"Código\",        I.CIFRA \"Cifra\",        I.DESCRICAO \"Descrição\"   FROM NORVA_FIN.INDICE I  ORDER BY I.DESCRICAO ASC";
+    "SELECT I.CODIGO_INDICE \"Código\",        I.CIFRA \"Cifra\",        I.DESCRICAO \"Descrição\" "
+    "  FROM NORVA_FIN.INDICE I  ORDER BY I.DESCRICAO ASC";
 inline constexpr TBusca kBuscaBanco = {"NORVA_FIN.BANCO", "NOME", "CODIGO_BANCO"};
 inline constexpr TBusca kBuscaMoeda = {"NORVA_FIN.INDICE", "CIFRA || ' - ' || DESCRICAO",
                                        "CODIGO_INDICE"};
@@ -461,6 +466,7 @@ inline constexpr const char* kHistorico[] = {
 // description of an account number (:CONTA, :MATRIZ).
 std::string PesquisaContaContabil(double matriz);
 inline constexpr const char* kBuscaContaContabil =
-    "SELECT CODIGO_CONTA_CONTABIL, DESCRICAO FROM NORVA_FIS.CONTA_CONTABIL WHERE CONTA = :CONTA AND CODIGO_EMPRESA = :MATRIZ";
+    "SELECT CODIGO_CONTA_CONTABIL, DESCRICAO FROM NORVA_FIS.CONTA_CONTABIL WHERE CONTA = :CONTA "
+    "AND CODIGO_EMPRESA = :MATRIZ";
 
 }  // namespace payment_orders

@@ -93,8 +93,9 @@ TEST_F(DatabaseObjects, TitleSettlementOfAnItem) {
   AddOrder(9, 1, Date(2024, 3, 6), 100);
   settle(13, 100);
   EXPECT_FALSE(S().InTransaction());
-  EXPECT_EQ(Value(S(), "SELECT COUNT(1) FROM NORVA_FIN.ORDEM_PAGAMENTO WHERE ID_ORDEM_PAGAMENTO = 9"),
-            "1");
+  EXPECT_EQ(
+      Value(S(), "SELECT COUNT(1) FROM NORVA_FIN.ORDEM_PAGAMENTO WHERE ID_ORDEM_PAGAMENTO = 9"),
+      "1");
 }
 
 // Deleting an order with items or movements, or an item with exchange
@@ -116,11 +117,17 @@ TEST_F(DatabaseObjects, DeletesAreRestricted) {
     return std::string("ORA-02292: integrity constraint (NORVA_FIN.") + constraint +
            ") violated - child record found";
   };
-  EXPECT_EQ(ErrorOf([&] { S().Execute(delete_order, {{"OLD_ID_ORDEM_PAGAMENTO", 1}}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              S().Execute(delete_order, {{"OLD_ID_ORDEM_PAGAMENTO", 1}});
+            }),
             refused("FK_ORDEM_PAGAMENTO_ITEM_ORDEM"));
-  EXPECT_EQ(ErrorOf([&] { S().Execute(delete_order, {{"OLD_ID_ORDEM_PAGAMENTO", 2}}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              S().Execute(delete_order, {{"OLD_ID_ORDEM_PAGAMENTO", 2}});
+            }),
             refused("FK_ORDEM_PAGAMENTO_MOV_ORDEM"));
-  EXPECT_EQ(ErrorOf([&] { S().Execute(delete_item, {{"OLD_ID_ORDEM_PAGAMENTO_ITEM", 12}}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              S().Execute(delete_item, {{"OLD_ID_ORDEM_PAGAMENTO_ITEM", 12}});
+            }),
             refused("FK_ORDEM_PAGAMENTO_CONTRATO_ITEM"));
   // A statement that reaches a refused row deletes none of its rows.
   EXPECT_NE(ErrorOf([&] { S().Execute("DELETE FROM NORVA_FIN.ORDEM_PAGAMENTO_ITEM"); }), "");
@@ -170,8 +177,7 @@ TEST(PaymentOrderSample, CompaniesAccountsAndOrders) {
   EXPECT_EQ(count(1, "900012"), "0");
   EXPECT_EQ(count(2, "900012"), "1");
   EXPECT_EQ(Value(*s, "SELECT COUNT(1) FROM NORVA_FIN.CONTA_CORRENTE WHERE ATIVA <> 'S'"), "1");
-  EXPECT_EQ(Value(*s, "SELECT COUNT(1) FROM NORVA_FIN.CONTA_CORRENTE WHERE CODIGO_INDICE = 1"),
-            "1")
+  EXPECT_EQ(Value(*s, "SELECT COUNT(1) FROM NORVA_FIN.CONTA_CORRENTE WHERE CODIGO_INDICE = 1"), "1")
       << "one account in reais";
 
   EXPECT_EQ(Records(*s, Texto(kMainTable), {{"CODIGO_EMPRESA", 1}}).size(), 2u);

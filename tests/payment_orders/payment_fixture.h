@@ -38,8 +38,7 @@ inline std::vector<Record> Records(db::engine::Session& session, const std::stri
   while (query->Next()) {
     Record row;
     for (int i = 0; i < query->ColumnCount(); ++i) {
-      row[query->Column(i).name] =
-          database::FieldText(query->Value(i), query->Column(i).kind);
+      row[query->Column(i).name] = database::FieldText(query->Value(i), query->Column(i).kind);
     }
     rows.push_back(std::move(row));
   }
@@ -110,10 +109,10 @@ class PaymentWorld : public ::testing::Test {
       const char* descricao;
       Variant especie;
     };
-    for (const Historico& h : {Historico{10, "Recebimento de câmbio", 1},
-                               Historico{20, "Tarifa bancária", 2},
-                               Historico{30, "Sem espécie", Variant::Null()},
-                               Historico{40, "Espécie desconhecida", 3}}) {
+    for (const Historico& h :
+         {Historico{10, "Recebimento de câmbio", 1}, Historico{20, "Tarifa bancária", 2},
+          Historico{30, "Sem espécie", Variant::Null()},
+          Historico{40, "Espécie desconhecida", 3}}) {
       AddRow(s, "NORVA_FIN.HISTORICO_BANCARIO",
              {{"CODIGO_HISTORICO_BANCARIO", h.codigo},
               {"DESCRICAO", h.descricao},
@@ -127,11 +126,12 @@ class PaymentWorld : public ::testing::Test {
       int empresa;
       Variant pre_pagamento;
     };
-    for (const OrdemVenda& ov : {OrdemVenda{100, "Exportação Não-Me-Toque", 2, "C", 1, Variant::Null()},
-                                 OrdemVenda{101, "Exportação da coligada", 2, "C", 3, "N"},
-                                 OrdemVenda{102, "Exportação em reais", 1, "C", 1, "P"},
-                                 OrdemVenda{103, "Amostra categoria D", 2, "D", 1, "P"},
-                                 OrdemVenda{104, "Exportação alheia", 2, "C", 4, "P"}}) {
+    for (const OrdemVenda& ov :
+         {OrdemVenda{100, "Exportação Não-Me-Toque", 2, "C", 1, Variant::Null()},
+          OrdemVenda{101, "Exportação da coligada", 2, "C", 3, "N"},
+          OrdemVenda{102, "Exportação em reais", 1, "C", 1, "P"},
+          OrdemVenda{103, "Amostra categoria D", 2, "D", 1, "P"},
+          OrdemVenda{104, "Exportação alheia", 2, "C", 4, "P"}}) {
       AddRow(s, "NORVA_VEN.ORDEM_VENDA",
              {{"ID_ORDEM_VENDA", ov.id},
               {"DESCRICAO", ov.descricao},

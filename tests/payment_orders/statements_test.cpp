@@ -19,8 +19,8 @@ using Strings = std::vector<std::string>;
 
 // A search statement as the search dialog runs it.
 std::string AsSearched(const std::string& text) {
-  return Texto(TSentenca{"SELECT * FROM (", text, ")", "/* Clausula WHERE */",
-                         "/* Clausula ORDER BY */"});
+  return Texto(
+      TSentenca{"SELECT * FROM (", text, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"});
 }
 
 // BuscaRegistro's statement for a lookup with a condition.
@@ -39,10 +39,10 @@ TEST_F(Statements, ListHoldsExactlyTheCompanysOrdersNewestFirstWithTheirTotals) 
   AddItem(11, 1, 100, 500, 300, "A");
   AddItem(12, 1, 100, Variant::Null(), 200.5, "S");
   AddItem(13, 1, 100, Variant::Null(), Variant::Null(), "S");
-  AddMovement(21, 1, 10, 30);             // credit
-  AddMovement(22, 1, 20, 20);             // debit
-  AddMovement(23, 1, 30, 7);              // history without a kind
-  AddMovement(24, 1, 40, 5);              // unknown kind
+  AddMovement(21, 1, 10, 30);              // credit
+  AddMovement(22, 1, 20, 20);              // debit
+  AddMovement(23, 1, 30, 7);               // history without a kind
+  AddMovement(24, 1, 40, 5);               // unknown kind
   AddMovement(25, 1, Variant::Null(), 3);  // no history
 
   const std::string list = Texto(kMainTable);
@@ -67,8 +67,8 @@ TEST_F(Statements, ListHoldsExactlyTheCompanysOrdersNewestFirstWithTheirTotals) 
 
   // No items, movements, bank, currency or value: zeros, and empty texts.
   const Record& empty = rows[0];
-  for (const char* zero : {"VALOR", "VALOR_VINCULADO", "VALOR_SALDO",
-                           "TOTAL_MOVIMENTOS_CREDITOS", "TOTAL_MOVIMENTOS_DEBITOS"}) {
+  for (const char* zero : {"VALOR", "VALOR_VINCULADO", "VALOR_SALDO", "TOTAL_MOVIMENTOS_CREDITOS",
+                           "TOTAL_MOVIMENTOS_DEBITOS"}) {
     EXPECT_EQ(empty.at(zero), "0") << zero;
   }
   for (const char* null : {"DESCRICAO_BANCO", "CIFRA", "NUMERO_CONTA", "CIFRA_MOEDA"}) {
@@ -101,7 +101,8 @@ TEST_F(Statements, ItemsAndMovementsShowTheirClassesAndKinds) {
                             {12, "S", "Saldo"},
                             {13, "X", "Saldo"},
                             {14, Variant::Null(), "Saldo"}};
-  for (const ItemCase& c : items) AddItem(c.id, 1, 100, c.id == 11 ? 500 : Variant::Null(), 10, c.tipo);
+  for (const ItemCase& c : items)
+    AddItem(c.id, 1, 100, c.id == 11 ? 500 : Variant::Null(), 10, c.tipo);
   const auto item_rows = Records(S(), Texto(kOrdemPagamentoItem), {{"ID_ORDEM_PAGAMENTO", 1}});
   ASSERT_EQ(item_rows.size(), 4u);
   for (const Record& row : item_rows) {
@@ -214,7 +215,8 @@ TEST_F(Statements, UpdateStatementsWriteTheirRow) {
     auto binds_for = [&](int key, const Value* change) {
       payment_test::Binds binds = {{d.key, key}};
       for (const Value& v : d.row) {
-        binds.emplace_back(v.column, change && change->column == v.column ? change->value : v.value);
+        binds.emplace_back(v.column,
+                           change && change->column == v.column ? change->value : v.value);
       }
       return binds;
     };
@@ -272,9 +274,8 @@ TEST_F(Statements, AccountsByBankNumberAndCompany) {
       {1, "123456", true, 3, 2},   // the branch's and its head company's
       {2, "123456", false, 1, 0},  // another bank
       {1, "900012", false, 1, 0},  // a number of another bank only
-      {2, "900012", true, 1, 1},
-      {1, "777777", false, 1, 1},  // closed accounts count too
-      {1, "12345", false, 1, 0},   // the number is text: no partial match
+      {2, "900012", true, 1, 1},  {1, "777777", false, 1, 1},  // closed accounts count too
+      {1, "12345", false, 1, 0},  // the number is text: no partial match
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.conta) + (c.empresa_local ? " local " : " ") +
@@ -330,22 +331,20 @@ TEST_F(Statements, SalesOrderConditionAndSearch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ordem_venda);
-    const auto item = Records(S(), Lookup(kBuscaOrdemVenda, CondicaoOrdemVenda(1)),
-                              {{"1", c.ordem_venda}});
+    const auto item =
+        Records(S(), Lookup(kBuscaOrdemVenda, CondicaoOrdemVenda(1)), {{"1", c.ordem_venda}});
     EXPECT_EQ(item.size(), c.item_finds ? 1u : 0u);
-    const auto movement = Records(S(), Lookup(kBuscaOrdemVenda, CondicaoOrdemVenda(1, 2)),
-                                  {{"1", c.ordem_venda}});
+    const auto movement =
+        Records(S(), Lookup(kBuscaOrdemVenda, CondicaoOrdemVenda(1, 2)), {{"1", c.ordem_venda}});
     EXPECT_EQ(movement.size(), c.movement_finds ? 1u : 0u);
   }
-  const auto found =
-      Records(S(), Lookup(kBuscaOrdemVenda, CondicaoOrdemVenda(1)), {{"1", 102}});
+  const auto found = Records(S(), Lookup(kBuscaOrdemVenda, CondicaoOrdemVenda(1)), {{"1", 102}});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], (Record{{"DESCRICAO", "Exportação em reais"},
                               {"CODIGO_MOEDA", "1"},
                               {"DESCRICAO_INDICE", "R$-Real"}}));
   // From a branch, the head company's orders are not offered.
-  EXPECT_TRUE(
-      Records(S(), Lookup(kBuscaOrdemVenda, CondicaoOrdemVenda(3)), {{"1", 100}}).empty());
+  EXPECT_TRUE(Records(S(), Lookup(kBuscaOrdemVenda, CondicaoOrdemVenda(3)), {{"1", 100}}).empty());
 
   EXPECT_EQ(Column(Records(S(), AsSearched(PesquisaOrdemVenda(2, 1))), "Código"),
             (Strings{"100", "101"}));
@@ -363,26 +362,31 @@ TEST_F(Statements, SalesOrderConditionAndSearch) {
 TEST_F(Statements, SearchesOfBanksCurrenciesHistoriesAndLedgerAccounts) {
   EXPECT_EQ(Column(Records(S(), AsSearched(kPesquisaBanco)), "Descrição"),
             (Strings{"Banco Câmbio", "Banco da Praça"}));
-  EXPECT_EQ(Column(Records(S(), AsSearched(kPesquisaMoeda)), "Cifra"),
-            (Strings{"US$", "R$"}));
+  EXPECT_EQ(Column(Records(S(), AsSearched(kPesquisaMoeda)), "Cifra"), (Strings{"US$", "R$"}));
   EXPECT_EQ(Records(S(), AsSearched(PesquisaHistorico(false))).size(), 4u);
   EXPECT_EQ(Column(Records(S(), AsSearched(PesquisaHistorico(true))), "Código"),
             (Strings{"10", "20"}));
 
   AddRow(S(), "NORVA_FIS.CONTA_CONTABIL",
-         {{"CODIGO_CONTA_CONTABIL", 900}, {"CONTA", 11201}, {"DESCRICAO", "Clientes no exterior"},
-          {"CLASSIFICACAO", "1.1.2.01"}, {"CODIGO_EMPRESA", 1}});
+         {{"CODIGO_CONTA_CONTABIL", 900},
+          {"CONTA", 11201},
+          {"DESCRICAO", "Clientes no exterior"},
+          {"CLASSIFICACAO", "1.1.2.01"},
+          {"CODIGO_EMPRESA", 1}});
   AddRow(S(), "NORVA_FIS.CONTA_CONTABIL",
-         {{"CODIGO_CONTA_CONTABIL", 901}, {"CONTA", 11201}, {"DESCRICAO", "Clientes da coligada"},
-          {"CLASSIFICACAO", "1.1.2.01"}, {"CODIGO_EMPRESA", 3}});
+         {{"CODIGO_CONTA_CONTABIL", 901},
+          {"CONTA", 11201},
+          {"DESCRICAO", "Clientes da coligada"},
+          {"CLASSIFICACAO", "1.1.2.01"},
+          {"CODIGO_EMPRESA", 3}});
   EXPECT_EQ(Records(S(), AsSearched(PesquisaContaContabil(1))),
             (std::vector<Record>{{{"Conta Contábil", "11201"},
                                   {"Descrição", "Clientes no exterior"},
                                   {"Classificação", "1.1.2.01"}}}));
   const std::string conta = kBuscaContaContabil;
   EXPECT_EQ(Records(S(), conta, {{"CONTA", 11201}, {"MATRIZ", 3}}),
-            (std::vector<Record>{{{"CODIGO_CONTA_CONTABIL", "901"},
-                                  {"DESCRICAO", "Clientes da coligada"}}}));
+            (std::vector<Record>{
+                {{"CODIGO_CONTA_CONTABIL", "901"}, {"DESCRICAO", "Clientes da coligada"}}}));
   EXPECT_TRUE(Records(S(), conta, {{"CONTA", 11202}, {"MATRIZ", 1}}).empty());
 
   struct HistoryCase {
@@ -390,10 +394,9 @@ TEST_F(Statements, SearchesOfBanksCurrenciesHistoriesAndLedgerAccounts) {
     const char* descricao;
     const char* especie;
   };
-  for (const HistoryCase& c : {HistoryCase{10, "Recebimento de câmbio", "CRE"},
-                               HistoryCase{20, "Tarifa bancária", "DEB"},
-                               HistoryCase{30, "Sem espécie", "\\N"},
-                               HistoryCase{40, "Espécie desconhecida", "\\N"}}) {
+  for (const HistoryCase& c :
+       {HistoryCase{10, "Recebimento de câmbio", "CRE"}, HistoryCase{20, "Tarifa bancária", "DEB"},
+        HistoryCase{30, "Sem espécie", "\\N"}, HistoryCase{40, "Espécie desconhecida", "\\N"}}) {
     const auto rows = Records(S(), Texto(kHistorico), {{"codigo_historico_bancario", c.codigo}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at("DESCRICAO"), c.descricao);
@@ -451,17 +454,22 @@ TEST_F(Statements, ContractLinksOfAnItemNameTheirOperation) {
   const char* operacoes[] = {"P", "C", "E", "X"};
   for (int i = 0; i < 4; ++i) {
     AddRow(S(), "NORVA_FIN.CONTRATO_CAMBIO",
-           {{"ID_CONTRATO_CAMBIO", 70 + i}, {"DATA_CONTRATO", Date(2024, 2, 20 + i)},
-            {"CODIGO_BANCO", 2}, {"NUMERO_CONTRATO", "CC-" + std::to_string(70 + i)},
-            {"OPERACAO", operacoes[i]}, {"OBSERVACAO", "Câmbio pronto"}});
+           {{"ID_CONTRATO_CAMBIO", 70 + i},
+            {"DATA_CONTRATO", Date(2024, 2, 20 + i)},
+            {"CODIGO_BANCO", 2},
+            {"NUMERO_CONTRATO", "CC-" + std::to_string(70 + i)},
+            {"OPERACAO", operacoes[i]},
+            {"OBSERVACAO", "Câmbio pronto"}});
     AddRow(S(), "NORVA_FIN.ORDEM_PAGAMENTO_CONTRATO",
-           {{"ID_ORDEM_PAGAMENTO_ITEM", 11}, {"ID_CONTRATO_CAMBIO", 70 + i},
+           {{"ID_ORDEM_PAGAMENTO_ITEM", 11},
+            {"ID_CONTRATO_CAMBIO", 70 + i},
             {"VALOR_VINCULADO", 100}});
   }
   const auto rows =
       Records(S(), Texto(kContratoCambioVinculados), {{"ID_ORDEM_PAGAMENTO_ITEM", 11}});
   std::vector<std::string> operations;
-  for (const Record& row : rows) operations.push_back(row.at("NUMERO_CONTRATO") + " " + row.at("DESCRICAO_OPERACAO"));
+  for (const Record& row : rows)
+    operations.push_back(row.at("NUMERO_CONTRATO") + " " + row.at("DESCRICAO_OPERACAO"));
   std::sort(operations.begin(), operations.end());
   EXPECT_EQ(operations, (Strings{"CC-70 Pronto", "CC-71 ACC", "CC-72 ACE", "CC-73 \\N"}));
   EXPECT_EQ(rows[0].at("DESCRICAO_BANCO"), "Banco Câmbio");
