@@ -130,6 +130,7 @@ class TypeRef:
 
     def __init__(self, scalar=None, uri=None, name=None):
         self.scalar, self.uri, self.name = scalar, uri, name
+        self.cls = None  # the class of a type with twins that this reference holds
 
     def key(self):
         return ("scalar", self.scalar) if self.scalar else (self.uri, self.name)
@@ -167,6 +168,7 @@ class TypeDef:
         self.own_order = False
         self.item = None       # array item / alias base
         self.values = []       # enum: names, None for a placeholder
+        self.stated = None     # complex: the element count the transcript states
 
     def key(self):
         return (self.uri, self.name)
@@ -180,7 +182,10 @@ class TypeDef:
 
 
 def read_transcripts(paths, settings):
+    """The types of the transcripts by (namespace URI, XML name), and the
+    wrapper suffixes by namespace URI."""
     definitions = []
+    suffixes = {}
     for path in paths:
         current_uri = current_token = None
         open_type = None
@@ -203,7 +208,18 @@ def read_transcripts(paths, settings):
                     refuse(where, "'end' without a type")
                 if open_type.kind == "enum" and not open_type.values:
                     refuse(where, f"enumeration {open_type.name} without values")
+                if open_type.kind == "complex" and len(open_type.elements) != open_type.stated:
+                    refuse(open_type.where, f"{open_type.name} states {open_type.stated} elements "
+                                            f"but lists {len(open_type.elements)}")
                 open_type = None
+                continue
+            if head == "suffix":
+                if len(words) != 3:
+                    refuse(where, 'expected: suffix NAMESPACE "TEXT"')
+                uri = settings.resolve(words[1], where)
+                if uri in suffixes:
+                    refuse(where, f"the suffix of {uri} is given twice (first at {suffixes[uri][1]})")
+                suffixes[uri] = (unquote(words[2], where), where)
                 continue
             if head == "namespace":
                 if len(words) != 2:
@@ -213,12 +229,18 @@ def read_transcripts(paths, settings):
                 continue
             if current_uri is None:
                 refuse(where, "a type before the first namespace line")
-            if head == "complex" and len(words) in (2, 3):
+            if head == "complex" and len(words) >= 2:
                 t = TypeDef("complex", current_uri, current_token, words[1], where)
-                if len(words) == 3:
-                    if words[2] != "order=own":
-                        refuse(where, f"unknown option {words[2]}")
-                    t.own_order = True
+                for option in words[2:]:
+                    m = re.fullmatch(r"elements=(\d+)", option)
+                    if option == "order=own" and not t.own_order:
+                        t.own_order = True
+                    elif m and t.stated is None:
+                        t.stated = int(m.group(1))
+                    else:
+                        refuse(where, f"unknown or repeated option {option}")
+                if t.stated is None:
+                    refuse(where, f"complex type {t.name} does not state its element count (elements=N)")
                 open_type = t
             elif head == "enum" and len(words) == 2:
                 t = TypeDef("enum", current_uri, current_token, words[1], where)
@@ -245,7 +267,7 @@ def read_transcripts(paths, settings):
                 refuse(t.where, f"two different definitions of {t} (first at {first.where})")
             refuse(t.where, f"{t} is defined twice (first at {first.where})")
         types[t.key()] = t
-    return types
+    return types, {uri: text for uri, (text, _) in suffixes.items()}
 
 
 def parse_element(words, current_uri, settings, where):
@@ -292,6 +314,8 @@ class Registration:
         self.what, self.type, self.class_name, self.where = what, type_def, class_name, where
         self.item_names = {}      # element -> item name, overriding the default
         self.no_item = set()      # elements whose item name is not registered
+        self.twin = False         # a second class or array type of a type carried before
+        self.holds = {}           # element -> (class name of its type, where), for types with twins
 
 
 class Contract:
@@ -300,6 +324,8 @@ class Contract:
         self.unit = None
         self.interfaces = []
         self.registrations = []   # in registration order; 'declare' entries are not registered
+        self.steps = []           # where each 'types' block (one registration step) begins
+        self.parts = 1            # translation units of the generated source
 
 
 SIGNATURE = re.compile(r"(function|procedure)\s+([A-Za-z_]\w*)\s*(?:\((.*)\))?\s*(?::\s*([^\s;]+))?\s*;?")
@@ -324,11 +350,16 @@ def read_manifest(path, types, settings):
                 refuse(where, f"not a unit name: {c.unit}")
         elif c.unit is None:
             refuse(where, "a manifest begins with: contract UNIT")
+        elif head == "parts" and len(words) == 2 and not interface and not in_types:
+            if not re.fullmatch(r"[1-9]\d?", words[1]):
+                refuse(where, f"parts takes a number from 1 to 99, not {words[1]}")
+            c.parts = int(words[1])
         elif head == "interface" and len(words) == 2 and not interface and not in_types:
             interface = Interface(words[1], where)
             c.interfaces.append(interface)
         elif head == "types" and len(words) == 1 and not interface and not in_types:
             in_types = True
+            c.steps.append(len(c.registrations))
         elif head == "end" and (interface or in_types):
             if interface:
                 for key in ("guid", "namespace", "encoding", "soap_action"):
@@ -338,7 +369,8 @@ def read_manifest(path, types, settings):
         elif interface:
             if head in ("function", "procedure"):
                 text = line
-                while text.count("(") > text.count(")") and i < len(lines):
+                # A long signature continues on the next lines, its result too.
+                while (text.count("(") > text.count(")") or text.endswith(":")) and i < len(lines):
                     text += " " + lines[i][1]
                     i += 1
                 interface.operations.append(parse_operation(text, where))
@@ -366,13 +398,16 @@ def read_manifest(path, types, settings):
         elif in_types:
             if head == "namespace" and len(words) == 2:
                 types_uri = settings.resolve(words[1], where)
-            elif head in ("class", "element", "xsinfo", "declare") and len(words) in (2, 4):
+            elif head in ("class", "element", "xsinfo", "declare") and len(words) in (2, 4, 5):
+                twin = len(words) == 5
+                if twin and (words[4] != "twin" or head not in ("class", "xsinfo")):
+                    refuse(where, f"cannot read: {line}")
                 ref = parse_type_ref(words[1], types_uri, settings, where)
                 t = types.get(ref.key())
                 if t is None:
                     refuse(where, f"unknown type {ref}")
                 class_name = t.name
-                if len(words) == 4:
+                if len(words) >= 4:
                     if words[2] != "as":
                         refuse(where, f"expected 'as', found {words[2]}")
                     class_name = words[3]
@@ -381,8 +416,13 @@ def read_manifest(path, types, settings):
                 if head == "xsinfo" and t.kind == "complex":
                     refuse(where, f"{t} is a complex type; register it with class")
                 r = Registration(head, t, class_name, where)
+                r.twin = twin
                 c.registrations.append(r)
                 last_class = r if head in ("class", "declare") and t.kind == "complex" else None
+            elif head == "holds" and last_class is not None and len(words) == 3:
+                if words[1] not in [e.name for e in last_class.type.elements]:
+                    refuse(where, f"{last_class.type} has no element {words[1]}")
+                last_class.holds[words[1]] = (words[2], where)
             elif head in ("item", "noitem") and last_class is not None:
                 names = [e.name for e in last_class.type.elements]
                 if len(words) < 2 or words[1] not in names:
@@ -496,6 +536,39 @@ def check_transcript(types):
                                     f"{expected} of its item type")
 
 
+# The generic answer wrappers of the freight platform: the XML name is the
+# family's prefix, then the XML name of the payload (the element named here),
+# for a paging wrapper of its array's item type, then the suffix of that
+# type's namespace (none for an XML Schema type).
+WRAPPERS = {"RetornoOf": ("Objeto", False), "PaginacaoOf": ("Itens", True)}
+
+
+def check_wrapper_names(types, suffixes):
+    for t in types.values():
+        if t.kind != "complex":
+            continue
+        for prefix, (element, of_items) in WRAPPERS.items():
+            if not t.name.startswith(prefix):
+                continue
+            payload = next((e for e in t.elements if e.name == element), None)
+            if payload is None:
+                refuse(t.where, f"wrapper {t.name} has no element {element}")
+            ref = payload.type
+            if of_items:
+                array = types[ref.key()] if not ref.scalar else None
+                if array is None or array.kind != "array":
+                    refuse(payload.where, f"{element} of wrapper {t.name} is not an array")
+                ref = array.item
+            if ref.scalar:
+                expected = prefix + XS_NAMES[ref.scalar]
+            else:
+                if ref.uri not in suffixes:
+                    refuse(payload.where, f"no wrapper suffix is given for the namespace {ref.uri}")
+                expected = prefix + ref.name + suffixes[ref.uri]
+            if t.name != expected:
+                refuse(t.where, f"wrapper name {t.name} does not match its payload: expected {expected}")
+
+
 def resolve(types, ref, where, what):
     if ref.scalar:
         return None
@@ -527,6 +600,10 @@ def check_contract(c, types, guids):
             if key in carried and carried[key].get("element"):
                 refuse(r.where, f"{r.type} has two element classes in {c.unit}")
             carried[key]["element"] = r
+        elif r.twin:
+            if key not in carried:
+                refuse(r.where, f"{r.class_name} is a twin of {r.type}, which {c.unit} does not carry before it")
+            carried[key].setdefault("twins", []).append(r)
         else:
             if key in carried:
                 refuse(r.where, f"{r.type} is carried twice by {c.unit}")
@@ -557,11 +634,18 @@ def check_contract(c, types, guids):
             for _, _, tname in op.params:
                 contract_type(c, by_class, tname, op.where)
             if op.result:
-                contract_type(c, by_class, op.result, op.where)
+                contract_type(c, by_class, op.result, op.where, result=True)
             result_name = op.method_info[1] if op.method_info else None
             for pname, info in op.param_infos.items():
                 if pname not in [p[0] for p in op.params] and pname != result_name:
                     refuse(info[3], f"{op.name} has no parameter or result element {pname}")
+    # An element holds its type's first class unless the manifest names another one.
+    for r in c.registrations:
+        for element, (cls, where) in r.holds.items():
+            e = next(e for e in r.type.elements if e.name == element)
+            held = by_class.get(cls)
+            if held is None or held.what == "element" or held.type.key() != e.type.key():
+                refuse(where, f"{cls} is not a class of the type of {r.type}.{element} in {c.unit}")
     c.by_class = by_class
     c.carried = carried
     for itf in c.interfaces:
@@ -609,11 +693,12 @@ def apply_default_info(c, itf, types):
                                      itf.default_info)
 
 
-def contract_type(c, by_class, name, where):
+def contract_type(c, by_class, name, where, result=False):
+    """An element class is a type only as the result of an operation that names it."""
     if name in SCALARS:
         return
     r = by_class.get(name)
-    if r is None or r.what == "element":
+    if r is None or r.what == "declare" or (r.what == "element" and not result):
         refuse(where, f"{name} is not a type of {c.unit}")
 
 
@@ -630,7 +715,17 @@ class Writer:
 
     # Names of a type inside this contract.
     def class_of(self, ref):
+        if ref.cls:
+            return ref.cls
         return self.c.carried[ref.key()]["data"].class_name
+
+    def elem_ref(self, reg, e):
+        """The element's type, with the class the manifest makes it hold."""
+        if e.name not in reg.holds:
+            return e.type
+        ref = TypeRef(uri=e.type.uri, name=e.type.name)
+        ref.cls = reg.holds[e.name][0]
+        return ref
 
     def cpp_type(self, ref):
         if ref.scalar:
@@ -676,7 +771,7 @@ class Writer:
         out = [f"// Generated by tools/contractgen.py from the contract transcript and the",
                f"// manifest of {c.unit}. Do not edit.",
                "#pragma once", "",
-               "#include <cstdint>", "#include <memory>", "#include <span>", "#include <string>",
+               "#include <cstddef>", "#include <cstdint>", "#include <memory>", "#include <span>", "#include <string>",
                "#include <vector>", "",
                '#include "rtl/variant.h"', '#include "soap/remotable.h"', '#include "soap/types.h"',
                '#include "soap/xs_builtins.h"', "",
@@ -740,7 +835,9 @@ class Writer:
                 "void Finalization();",
                 "// Every type the contract declares, in registration order, and its interfaces.",
                 "std::span<const ::soap::TypeInfo* const> Types();",
-                "std::span<const ::soap::TypeInfo* const> Interfaces();", "",
+                "std::span<const ::soap::TypeInfo* const> Interfaces();",
+                "// The number of entries of Types() in each registration step, in order.",
+                "std::span<const size_t> TypeSteps();", "",
                 f"}}  // namespace contracts::{c.unit}", ""]
         return "\n".join(out)
 
@@ -765,11 +862,11 @@ class Writer:
         fields = []
         for e in t.elements:
             getter, setter, stored, field, flag = self.accessor_names(r.class_name, e)
-            ftype = self.field_type(e.type)
+            ftype = self.field_type(self.elem_ref(r, e))
             kind = self.member_kind(e.type)
             optional = bool(e.flags & 1)
             if kind in ("Object", "Decimal", "DateTime"):
-                out.append(f"  {self.cpp_type(e.type)}* {getter}() const {{ return {field}.get(); }}")
+                out.append(f"  {self.cpp_type(self.elem_ref(r, e))}* {getter}() const {{ return {field}.get(); }}")
                 out.append(f"  // Takes the object over and hands back the one it replaces.")
                 out.append(f"  {ftype} {setter}({ftype} value);")
             elif self.is_record_array(e.type):
@@ -807,7 +904,9 @@ class Writer:
         if name in SCALARS:
             return TypeRef(scalar=name)
         r = self.c.by_class[name]
-        return TypeRef(uri=r.type.uri, name=r.type.name)
+        ref = TypeRef(uri=r.type.uri, name=r.type.name)
+        ref.cls = name
+        return ref
 
     def param_list(self, op):
         parts = []
@@ -838,21 +937,14 @@ class Writer:
                f"namespace contracts::{c.unit} {{", "",
                "using ::soap::MemberKind;", "using ::soap::TRemotable;", "using ::soap::TypeKind;", ""]
         classes = [r for r in c.registrations if r.type.kind == "complex"]
-        for r in classes:
-            if r.what == "element":
-                continue
-            out.extend(self.class_body(r))
+        out += self.props_declarations()
+        out += self.part_body(0)
         out.append("namespace {")
         for r in c.registrations:
             t = r.type
             if t.kind == "enum":
                 names = ", ".join(f'"{v}"' if v is not None else '""' for v in t.values)
                 out.append(f"constexpr std::string_view {r.class_name}_values[] = {{{names}}};")
-            if t.kind == "complex" and r.what != "element" and t.elements:
-                out.append(f"const ::soap::PropInfo {r.class_name}_props[] = {{")
-                for e in t.elements:
-                    out.append(self.prop_info(r, e) + ",")
-                out.append("};")
         for itf in c.interfaces:
             for op in itf.operations:
                 if op.params:
@@ -876,6 +968,8 @@ class Writer:
                        f'.unit = "{c.unit}", .guid = "{itf.guid}", .methods = {methods}}};')
         out += ["}  // namespace info", ""]
         for r in classes:
+            if r.what != "element":
+                continue
             out.append(f"const ::soap::TypeInfo& {r.class_name}::ClassTypeInfo() const {{ return info::{r.class_name}; }}")
             out.append(f"const ::soap::TypeInfo& {r.class_name}::TypeInfoOfClass() {{ return info::{r.class_name}; }}")
         for itf in c.interfaces:
@@ -885,13 +979,72 @@ class Writer:
         out += [f"}}  // namespace contracts::{c.unit}", ""]
         return "\n".join(out)
 
+    def data_classes(self):
+        return [r for r in self.c.registrations if r.type.kind == "complex" and r.what != "element"]
+
+    def part_of(self, index):
+        """The data classes whose bodies and element tables part `index` holds."""
+        # With several parts the first holds the descriptions and the
+        # registration, the others consecutive runs of classes of about the
+        # same number of elements each.
+        classes = self.data_classes()
+        buckets = self.c.parts - 1
+        if buckets == 0:
+            return classes
+        if index == 0:
+            return []
+        total = sum(len(r.type.elements) + 1 for r in classes)
+        part, done, chosen = 1, 0, []
+        for r in classes:
+            if part == index:
+                chosen.append(r)
+            done += len(r.type.elements) + 1
+            while part < buckets and done * buckets >= total * part:
+                part += 1
+        return chosen
+
+    def props_declarations(self):
+        out = ["// The element tables, defined with their classes' bodies.", "namespace detail {"]
+        for r in self.data_classes():
+            if r.type.elements:
+                out.append(f"extern const ::soap::PropInfo {r.class_name}_props[{len(r.type.elements)}];")
+        out += ["}  // namespace detail", ""]
+        return out
+
+    def part_body(self, index):
+        """Bodies of the data classes of one part, their element tables and type lookups."""
+        out = []
+        for r in self.part_of(index):
+            out.extend(self.class_body(r))
+            if r.type.elements:
+                out.append(f"const ::soap::PropInfo detail::{r.class_name}_props[{len(r.type.elements)}] = {{")
+                for e in r.type.elements:
+                    out.append(self.prop_info(r, e) + ",")
+                out.append("};")
+            out.append(f"const ::soap::TypeInfo& {r.class_name}::ClassTypeInfo() const {{ return info::{r.class_name}; }}")
+            out.append(f"const ::soap::TypeInfo& {r.class_name}::TypeInfoOfClass() {{ return info::{r.class_name}; }}")
+            out.append("")
+        return out
+
+    def part_source(self, index, header_include):
+        c = self.c
+        out = [f"// Generated by tools/contractgen.py from the contract transcript and the",
+               f"// manifest of {c.unit}, part {index + 1} of {c.parts}. Do not edit.",
+               f'#include "{header_include}"', "", "#include <utility>", "",
+               f"namespace contracts::{c.unit} {{", "",
+               "using ::soap::MemberKind;", "using ::soap::TRemotable;", ""]
+        out += self.props_declarations()
+        out += self.part_body(index)
+        out += [f"}}  // namespace contracts::{c.unit}", ""]
+        return "\n".join(out)
+
     def class_body(self, r):
         t = r.type
         cls = r.class_name
         out = []
         for e in t.elements:
             getter, setter, stored, field, flag = self.accessor_names(cls, e)
-            ftype = self.field_type(e.type)
+            ftype = self.field_type(self.elem_ref(r, e))
             kind = self.member_kind(e.type)
             mark = f" {flag} = true;" if e.flags & 1 else ""
             if kind in ("Object", "Decimal", "DateTime") or self.is_record_array(e.type):
@@ -920,16 +1073,16 @@ class Writer:
         cls = r.class_name
         getter, setter, stored, field, flag = self.accessor_names(cls, e)
         kind = self.member_kind(e.type)
-        fields = [f'"{e.name}"', f"MemberKind::{kind}", self.type_info(e.type), str(e.flags),
+        fields = [f'"{e.name}"', f"MemberKind::{kind}", self.type_info(self.elem_ref(r, e)), str(e.flags),
                   f'"{self.item_name(r, e)}"']
-        ftype = self.field_type(e.type)
+        ftype = self.field_type(self.elem_ref(r, e))
         if e.flags & 1:
             fields.append(f"[](const TRemotable& r) {{ return static_cast<const {cls}&>(r).{stored}(); }}")
             fields.append(f"[](TRemotable& r) {{ (void)static_cast<{cls}&>(r).{setter}({ftype}{{}}); }}")
         else:
             fields += ["nullptr", "nullptr"]
         if kind in ("Object", "Decimal", "DateTime"):
-            target = self.cpp_type(e.type)
+            target = self.cpp_type(self.elem_ref(r, e))
             fields.append(f"[](const TRemotable& r) -> TRemotable* {{ return static_cast<const {cls}&>(r).{getter}(); }}")
             fields.append(f"[](TRemotable& r, std::unique_ptr<TRemotable> v) -> std::unique_ptr<TRemotable> {{ "
                           f"return static_cast<{cls}&>(r).{setter}(::soap::DowncastOwned<{target}>(std::move(v))); }}")
@@ -954,11 +1107,11 @@ class Writer:
         if t.kind == "complex":
             if r.what == "element":
                 data = c.carried[t.key()]["data"]
-                props = f"{data.class_name}_props" if t.elements else "{}"
+                props = f"detail::{data.class_name}_props" if t.elements else "{}"
                 return (f"const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Class, {head}, "
                         f".parent = &info::{data.class_name}, .props = {props}, "
                         f".create = [] {{ return std::unique_ptr<TRemotable>(new {self.ns}::{r.class_name}); }}}};")
-            props = f"{r.class_name}_props" if t.elements else "{}"
+            props = f"detail::{r.class_name}_props" if t.elements else "{}"
             return (f"const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Class, {head}, .props = {props}, "
                     f".create = [] {{ return std::unique_ptr<TRemotable>(new {self.ns}::{r.class_name}); }}}};")
         if t.kind == "array":
@@ -969,17 +1122,27 @@ class Writer:
 
     def registration(self):
         c = self.c
+        # One routine per 'types' block of the manifest: the contract's registration steps.
+        bounds = c.steps + [len(c.registrations)]
+        steps = [[r for r in c.registrations[a:b] if r.what != "declare"] for a, b in zip(bounds, bounds[1:])]
         out = ["namespace {", "// Starts at 0; the first initialization takes it to -1.",
                "int32_t initialization_count = 0;",
                list_array("types", [f"&info::{r.class_name}" for r in c.registrations]),
-               list_array("interfaces", [f"&info::{i.name}" for i in c.interfaces]),
-               "}  // namespace", "",
-               "std::span<const ::soap::TypeInfo* const> Types() { return %s; }"
-               % ("types" if c.registrations else "{}"),
-               "std::span<const ::soap::TypeInfo* const> Interfaces() { return %s; }"
-               % ("interfaces" if c.interfaces else "{}"), "",
-               "void Initialization() {",
-               "  if (initialization_count-- != 0) return;"]
+               list_array("interfaces", [f"&info::{i.name}" for i in c.interfaces])]
+        if steps:
+            out.append("constexpr size_t type_steps[] = {%s};" % ", ".join(str(b - a) for a, b in zip(bounds, bounds[1:])))
+        for n, step in enumerate(steps):
+            out.append(f"void RegisterTypes{n + 1}() {{")
+            out += self.register_types(step)
+            out.append("}")
+        out += ["}  // namespace", "",
+                "std::span<const ::soap::TypeInfo* const> Types() { return %s; }"
+                % ("types" if c.registrations else "{}"),
+                "std::span<const ::soap::TypeInfo* const> Interfaces() { return %s; }"
+                % ("interfaces" if c.interfaces else "{}"),
+                "std::span<const size_t> TypeSteps() { return %s; }" % ("type_steps" if steps else "{}"), "",
+                "void Initialization() {",
+                "  if (initialization_count-- != 0) return;"]
         if c.interfaces:
             out.append("  ::soap::TInvokableClassRegistry& invokable = ::soap::InvRegistry();")
         for itf in c.interfaces:
@@ -1000,7 +1163,13 @@ class Writer:
                         ext, attr, flags, _ = op.param_infos[pname]
                         out.append(f'  invokable.RegisterParamInfo({i}, "{op.name}", "{pname}", {cstr(ext)}, '
                                    f'{cstr(attr)}, {flags});')
-        registered = [r for r in c.registrations if r.what != "declare"]
+        for n in range(len(steps)):
+            out.append(f"  RegisterTypes{n + 1}();")
+        out += ["}", "", "void Finalization() { ++initialization_count; }", ""]
+        return out
+
+    def register_types(self, registered):
+        out = []
         if registered:
             out.append("  ::soap::TRemotableTypeRegistry& remotable = ::soap::RemClassRegistry();")
         for r in registered:
@@ -1018,7 +1187,6 @@ class Writer:
                         attribute = '[ArrayItemName="%s"]' % item
                         out.append(f'  remotable.RegisterExternalPropName(info::{r.class_name}, "{e.name}", '
                                    f'{cstr(attribute)});')
-        out += ["}", "", "void Finalization() { ++initialization_count; }", ""]
         return out
 
 
@@ -1062,8 +1230,9 @@ def main(argv):
     args = parser.parse_args(argv)
     try:
         settings = Settings(args.settings)
-        types = read_transcripts(args.transcript, settings)
+        types, suffixes = read_transcripts(args.transcript, settings)
         check_transcript(types)
+        check_wrapper_names(types, suffixes)
         contracts, guids, units = [], {}, set()
         for path in args.manifests:
             c = read_manifest(path, types, settings)
@@ -1080,6 +1249,8 @@ def main(argv):
         include = os.path.join(args.include_prefix, f"{c.unit}.h") if args.include_prefix else f"{c.unit}.h"
         write_if_changed(os.path.join(args.out, f"{c.unit}.h"), w.header())
         write_if_changed(os.path.join(args.out, f"{c.unit}.cpp"), w.source(include))
+        for index in range(1, c.parts):
+            write_if_changed(os.path.join(args.out, f"{c.unit}_part{index + 1}.cpp"), w.part_source(index, include))
     if args.namespaces_header:
         write_if_changed(args.namespaces_header, namespaces_header(settings))
     return 0

@@ -1,9 +1,12 @@
 #include "core/module_table.h"
 
+#include "contracts/freight/WSMDFe.h"
 #include "contracts/services/InvoiceCareServices1.h"
 #include "contracts/services/U_AverbacaoSeguroATM.h"
 #include "contracts/services/U_RoterizacaoVisilogWS.h"
+#include "contracts/services/WSIntegracaoRavex.h"
 #include "contracts/services/WSIntegracaoSafeTrace.h"
+#include "contracts/services/WSNFe.h"
 #include "contracts/services/WS_CEP.h"
 #include "contracts/services/WS_MDE.h"
 #include "contracts/services/WS_PamCard.h"
@@ -19,11 +22,15 @@ namespace {
 // registers and are freed after the last module is finalized.
 const Module kModules[] = {
     {"InvokeRegistry", &soap::InitRegistries, &soap::DoneRegistries},
-    // The contract modules, in the unit table's order (WSIntegracaoRavex,
-    // WSCargas, WSNFe, WSCTe and WSMDFe take their places as they are built).
+    // The contract modules, in the unit table's order (WSCargas and WSCTe take
+    // their places as they are built).
+    {"WSIntegracaoRavex", &contracts::WSIntegracaoRavex::Initialization,
+     &contracts::WSIntegracaoRavex::Finalization},
     {"WSIntegracaoSafeTrace", &contracts::WSIntegracaoSafeTrace::Initialization,
      &contracts::WSIntegracaoSafeTrace::Finalization},
     {"WS_CEP", &contracts::WS_CEP::Initialization, &contracts::WS_CEP::Finalization},
+    {"WSNFe", &contracts::WSNFe::Initialization, &contracts::WSNFe::Finalization},
+    {"WSMDFe", &contracts::WSMDFe::Initialization, &contracts::WSMDFe::Finalization},
     {"InvoiceCareServices1", &contracts::InvoiceCareServices1::Initialization,
      &contracts::InvoiceCareServices1::Finalization},
     {"WS_MDE", &contracts::WS_MDE::Initialization, &contracts::WS_MDE::Finalization},

@@ -15,7 +15,41 @@ namespace {
 struct ContractsOptions {
   std::string unit;
   std::string library;
+  bool members = false;
 };
+
+// The element table of a data class, one line per element in declaration
+// order: its type description's name, its flags and, for an array element, the
+// item name the registry holds for it. Declarations only, never values.
+void PrintElements(const soap::RegistrationLine& line,
+                   const soap::TRemotableTypeRegistry& registry) {
+  for (const soap::PropInfo& prop : line.info->props) {
+    std::string details =
+        "type=" + std::string(prop.type->name) + " flags=" + std::to_string(prop.flags);
+    if (prop.kind == soap::MemberKind::Array) {
+      const std::string item = registry.ArrayItemName(*line.info, prop.name);
+      if (!item.empty()) details += " item=\"" + item + "\"";
+    }
+    std::cout << soap::RegistrationLine{line.unit,      "element",
+                                        line.ns,        line.name + "." + std::string(prop.name),
+                                        line.type_name, details,
+                                        nullptr}
+                     .ToString()
+              << '\n';
+  }
+}
+
+// The values of an enumeration in ordinal order; "-" for a placeholder.
+void PrintValues(const soap::RegistrationLine& line) {
+  for (size_t ordinal = 0; ordinal < line.info->values.size(); ++ordinal) {
+    std::cout << soap::RegistrationLine{line.unit,      "value",
+                                        line.ns,        line.name + "." + std::to_string(ordinal),
+                                        line.type_name, std::string(line.info->values[ordinal]),
+                                        nullptr}
+                     .ToString()
+              << '\n';
+  }
+}
 
 // Loads the plug-in, whose load sequence registers the contracts, and prints
 // what the registries hold. The registries belong to the platform library the
@@ -30,6 +64,9 @@ int ListContracts(const ContractsOptions& options) {
       if (!options.unit.empty() && line.unit != options.unit) continue;
       std::cout << line.ToString() << '\n';
       ++shown;
+      if (!options.members || !line.info) continue;
+      if (line.kind == "class" && !line.info->parent) PrintElements(line, soap::RemClassRegistry());
+      if (line.kind == "enumeration") PrintValues(line);
     }
     if (!options.unit.empty() && shown == 0) {
       std::cerr << "No registration of the unit " << options.unit << '\n';
@@ -51,6 +88,9 @@ void AddContractCommands(CLI::App& app) {
       "Load the plug-in and list the SOAP registrations, one line each: unit, kind, "
       "namespace, XML or interface name, class name, further names");
   command->add_option("--unit", options->unit, "Only the registrations of this contract unit");
+  command->add_flag("--members", options->members,
+                    "After each data class its elements (type, flags, item name), after each "
+                    "enumeration its values");
   command->add_option("--library", options->library,
                       "The plug-in (default: build/lib/libnorva.so)");
   command->callback([options] {

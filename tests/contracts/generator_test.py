@@ -16,10 +16,10 @@ SETTINGS = '@datacontract = "http://dc.example/2004/07/"\n@service = "http://tem
 
 GOOD_TYPES = """
 namespace Dominio.Teste
-complex Anexo
+complex Anexo elements=1
   Nome  string  optional nillable
 end
-complex Pedido
+complex Pedido elements=3
   Anexo     Anexo           optional nillable
   Itens     ArrayOfAnexo    optional nillable  item=Anexo
   Situacao  Situacao        optional
@@ -50,6 +50,21 @@ types
   element Pedido
 end
 """
+
+
+def generated_source(types, manifest):
+    """The source the generator writes for one transcript and one manifest."""
+    with tempfile.TemporaryDirectory() as work:
+        paths = []
+        for name, text in (("ns.conf", SETTINGS), ("t.types", types), ("m.contract", manifest)):
+            paths.append(os.path.join(work, name))
+            with open(paths[-1], "w", encoding="utf-8") as f:
+                f.write(textwrap.dedent(text))
+        out = os.path.join(work, "out")
+        if contractgen.main(["--settings", paths[0], "--transcript", paths[1], "--out", out, paths[2]]) != 0:
+            raise AssertionError("the generator refused it")
+        with open(os.path.join(out, "U_Teste.cpp"), encoding="utf-8") as f:
+            return f.read()
 
 
 class Refusals(unittest.TestCase):
@@ -91,9 +106,9 @@ class Refusals(unittest.TestCase):
         self.assertRefused("unknown type", manifests=[GOOD_MANIFEST.replace("class Anexo as", "class Anexa as")])
 
     def test_a_type_is_written_once(self):
-        again = "namespace Dominio.Teste\ncomplex Anexo\n  Nome  string  optional nillable\nend\n"
+        again = "namespace Dominio.Teste\ncomplex Anexo elements=1\n  Nome  string  optional nillable\nend\n"
         self.assertRefused("is defined twice", [GOOD_TYPES, again])
-        other = "namespace Dominio.Teste\ncomplex Anexo\n  Nome  string  optional\nend\n"
+        other = "namespace Dominio.Teste\ncomplex Anexo elements=1\n  Nome  string  optional\nend\n"
         self.assertRefused("two different definitions", [GOOD_TYPES, other])
         # The same XML name in another namespace is another type.
         status, message, _ = self.run_generator(
@@ -106,11 +121,12 @@ class Refusals(unittest.TestCase):
             "  Situacao  Situacao        optional\n  Anexo     Anexo           optional nillable\n")
         self.assertRefused("out of order: Anexo after Situacao", [swapped])
         # Capitals before small letters.
-        lower = GOOD_TYPES.replace("  Nome  string  optional nillable\n",
-                                   "  nome  string  optional nillable\n  Zona  string  optional nillable\n")
+        lower = GOOD_TYPES.replace("complex Anexo elements=1\n  Nome  string  optional nillable\n",
+                                   "complex Anexo elements=2\n  nome  string  optional nillable\n"
+                                   "  Zona  string  optional nillable\n")
         self.assertRefused("out of order: Zona after nome", [lower])
         # A type with an order of its own, and types outside data contracts, keep theirs.
-        own = lower.replace("complex Anexo", "complex Anexo order=own")
+        own = lower.replace("complex Anexo elements=2", "complex Anexo elements=2 order=own")
         self.assertEqual(self.run_generator([own], [GOOD_MANIFEST])[0], 0)
 
     def test_impossible_flags(self):
@@ -153,6 +169,80 @@ class Refusals(unittest.TestCase):
                            manifests=[GOOD_MANIFEST, second])
         self.assertRefused("not a GUID", manifests=[GOOD_MANIFEST.replace("{11111111-", "{1111111-")])
 
+    def test_a_type_states_its_element_count(self):
+        status, message, _ = self.run_generator([GOOD_TYPES.replace("Pedido elements=3", "Pedido elements=4")],
+                                                [GOOD_MANIFEST])
+        self.assertEqual(status, 1)
+        self.assertRegex(message, r"t0\.types:6: Pedido states 4 elements but lists 3")
+        self.assertRefused("does not state its element count",
+                           [GOOD_TYPES.replace("complex Anexo elements=1", "complex Anexo")])
+
+    def test_wrapper_names_are_rebuilt_from_their_payload(self):
+        wrappers = """
+            suffix Dominio.Teste "Xy1"
+            namespace Dominio.Teste
+            complex RetornoOfAnexoXy1 elements=2
+              Objeto  Anexo    optional nillable
+              Status  Boolean  optional
+            end
+            complex PaginacaoOfAnexoXy1 elements=1
+              Itens  ArrayOfAnexo  optional nillable  item=Anexo
+            end
+            complex RetornoOfint elements=1
+              Objeto  Integer  optional
+            end
+            """
+        self.assertEqual(self.run_generator([GOOD_TYPES, wrappers], [GOOD_MANIFEST])[:2], (0, ""))
+        cases = [
+            (wrappers.replace("RetornoOfAnexoXy1", "RetornoOfAnexoXy2"),
+             r"t1\.types:4: wrapper name RetornoOfAnexoXy2 does not match its payload: expected RetornoOfAnexoXy1"),
+            (wrappers.replace("PaginacaoOfAnexoXy1", "PaginacaoOfAnexo"),
+             r"t1\.types:8: wrapper name PaginacaoOfAnexo does not match its payload: expected PaginacaoOfAnexoXy1"),
+            (wrappers.replace("RetornoOfint", "RetornoOfintXy1"), r"expected RetornoOfint$"),
+            (wrappers.replace('suffix Dominio.Teste "Xy1"', ""), r"no wrapper suffix is given for the namespace"),
+            (wrappers + 'suffix Dominio.Teste "Xy1"\n', r"the suffix of .* is given twice"),
+        ]
+        for types, expected in cases:
+            with self.subTest(expected=expected):
+                status, message, _ = self.run_generator([GOOD_TYPES, types], [GOOD_MANIFEST])
+                self.assertEqual(status, 1)
+                self.assertRegex(message.strip(), expected)
+
+    def test_each_types_block_is_one_registration_step(self):
+        manifest = GOOD_MANIFEST.replace("  class Pedido as Pedido2\n", "end\ntypes\n  namespace Dominio.Teste\n  class Pedido as Pedido2\n")
+        source = generated_source(GOOD_TYPES, manifest)
+        self.assertIn("constexpr size_t type_steps[] = {3, 3};", source)
+        self.assertLess(source.index("  RegisterTypes1();"), source.index("  RegisterTypes2();"))
+
+    def test_a_contract_in_parts_spreads_its_classes(self):
+        status, message, generated = self.run_generator(
+            [GOOD_TYPES], [GOOD_MANIFEST.replace("contract U_Teste\n", "contract U_Teste\nparts 3\n")])
+        self.assertEqual((status, message), (0, ""))
+        self.assertEqual(generated, ["U_Teste.cpp", "U_Teste.h", "U_Teste_part2.cpp", "U_Teste_part3.cpp"])
+        self.assertRefused("parts takes a number", manifests=[GOOD_MANIFEST.replace("contract U_Teste\n", "contract U_Teste\nparts 0\n")])
+
+    def test_a_second_class_of_one_type_only_where_declared(self):
+        twin = GOOD_MANIFEST.replace("  class Anexo as Anexo2\n", "  class Anexo as Anexo2\n  class Anexo as Anexo3 twin\n")
+        self.assertEqual(self.run_generator([GOOD_TYPES], [twin])[:2], (0, ""))
+        self.assertRefused("carried twice", manifests=[twin.replace(" twin", "")])
+        self.assertRefused("twin of {http://dc.example/2004/07/Dominio.Teste}Anexo, which U_Teste does not carry",
+                           manifests=[GOOD_MANIFEST.replace("  class Anexo as Anexo2\n", "  class Anexo as Anexo3 twin\n"
+                                                            "  class Anexo as Anexo2\n")])
+        # An element holds the first class unless the manifest names another class of its type.
+        holds = twin.replace("  class Pedido as Pedido2\n", "  class Pedido as Pedido2\n    holds Anexo Anexo3\n")
+        self.assertEqual(self.run_generator([GOOD_TYPES], [holds])[:2], (0, ""))
+        self.assertRefused("Pedido2 is not a class of the type of",
+                           manifests=[holds.replace("holds Anexo Anexo3", "holds Anexo Pedido2")])
+        arrays = GOOD_MANIFEST.replace("  xsinfo ArrayOfAnexo\n", "  xsinfo ArrayOfAnexo as ArrayOfAnexo2\n"
+                                       "  xsinfo ArrayOfAnexo as ArrayOfAnexo twin\n")
+        self.assertEqual(self.run_generator([GOOD_TYPES], [arrays])[:2], (0, ""))
+
+    def test_an_element_class_is_a_type_only_as_a_result(self):
+        result = GOOD_MANIFEST.replace("): Anexo2", "): Anexo")
+        self.assertEqual(self.run_generator([GOOD_TYPES], [result])[:2], (0, ""))
+        self.assertRefused("Pedido is not a type of U_Teste",
+                           manifests=[GOOD_MANIFEST.replace("const pedido: Pedido2", "const pedido: Pedido")])
+
     def test_parameter_information_names_declared_parameters(self):
         extra = GOOD_MANIFEST.replace("  function Buscar(const pedido: Pedido2): Anexo2\n",
                                       "  function Buscar(const pedido: Pedido2): Anexo2\n"
@@ -176,17 +266,8 @@ class DefaultInformation(unittest.TestCase):
             "  paraminfo Buscar ativo flags=4\n"
             "  noparaminfo Buscar nome\n").replace(
             "  xsinfo Situacao\n", "  xsinfo Situacao\n  namespace @service\n  xsinfo StreamBody\n  namespace Dominio.Teste\n")
-        with tempfile.TemporaryDirectory() as work:
-            paths = []
-            for name, text in (("ns.conf", SETTINGS), ("t.types", types), ("m.contract", manifest)):
-                paths.append(os.path.join(work, name))
-                with open(paths[-1], "w", encoding="utf-8") as f:
-                    f.write(textwrap.dedent(text))
-            out = os.path.join(work, "out")
-            status = contractgen.main(["--settings", paths[0], "--transcript", paths[1], "--out", out, paths[2]])
-            self.assertEqual(status, 0)
-            with open(os.path.join(out, "U_Teste.cpp"), encoding="utf-8") as f:
-                lines = [l.strip() for l in f if "invokable.RegisterMethodInfo" in l or "invokable.RegisterParamInfo" in l]
+        lines = [l.strip() for l in generated_source(types, manifest).splitlines()
+                 if "invokable.RegisterMethodInfo" in l or "invokable.RegisterParamInfo" in l]
         ns = 'http://dc.example/2004/07/Dominio.Teste'
         self.assertEqual(lines, [
             'invokable.RegisterMethodInfo(info::ITeste, "Buscar", "", "[ReturnName=\\"BuscarResult\\"]", 5);',

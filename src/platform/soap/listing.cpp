@@ -48,14 +48,14 @@ std::vector<RegistrationLine> ListRegistrations(const TInvokableClassRegistry& i
                           " soapaction=" + Quoted(entry.soap_action) +
                           (entry.document ? " style=document" : " style=rpc");
     if (!entry.ext_name.empty()) details += " extname=" + Quoted(entry.ext_name);
-    lines.push_back({unit, "interface", entry.ns, name, name, details});
+    lines.push_back({unit, "interface", entry.ns, name, name, details, nullptr});
     for (const auto& method : entry.methods) {
       std::string method_details = "return=" + Quoted(method.return_attribute) +
                                    " flags=" + std::to_string(method.xml_options);
       if (!method.external_name.empty())
         method_details += " extname=" + Quoted(method.external_name);
-      lines.push_back(
-          {unit, "method", entry.ns, name + "." + method.internal_name, name, method_details});
+      lines.push_back({unit, "method", entry.ns, name + "." + method.internal_name, name,
+                       method_details, nullptr});
     }
     for (const auto& param : entry.params) {
       std::string param_details =
@@ -63,7 +63,7 @@ std::vector<RegistrationLine> ListRegistrations(const TInvokableClassRegistry& i
       if (!param.external_name.empty()) param_details += " extname=" + Quoted(param.external_name);
       lines.push_back({unit, "param", entry.ns,
                        name + "." + param.method_name + "." + param.internal_name, name,
-                       param_details});
+                       param_details, nullptr});
     }
   }
   struct Ordered {
@@ -79,13 +79,14 @@ std::vector<RegistrationLine> ListRegistrations(const TInvokableClassRegistry& i
     }
     ordered.push_back({entry.order,
                        {std::string(entry.cls->unit), "class", entry.uri, entry.XmlName(),
-                        std::string(entry.cls->name), details}});
+                        std::string(entry.cls->name), details, entry.cls}});
   }
   for (const auto& entry : types.Infos()) {
-    ordered.push_back({entry.order,
-                       {std::string(entry.info->unit), KindOf(*entry.info), entry.uri,
-                        entry.XmlName(), std::string(entry.info->name),
-                        entry.ext_name.empty() ? "" : "extname=" + Quoted(entry.ext_name)}});
+    ordered.push_back(
+        {entry.order,
+         {std::string(entry.info->unit), KindOf(*entry.info), entry.uri, entry.XmlName(),
+          std::string(entry.info->name),
+          entry.ext_name.empty() ? "" : "extname=" + Quoted(entry.ext_name), entry.info}});
   }
   for (const auto& entry : types.PropNames()) {
     std::string uri, xml_name;
@@ -93,7 +94,7 @@ std::vector<RegistrationLine> ListRegistrations(const TInvokableClassRegistry& i
     ordered.push_back(
         {entry.order,
          {std::string(entry.info->unit), "itemname", uri, xml_name + "." + entry.internal_name,
-          std::string(entry.info->name), entry.external_name}});
+          std::string(entry.info->name), entry.external_name, nullptr}});
   }
   std::sort(ordered.begin(), ordered.end(),
             [](const Ordered& a, const Ordered& b) { return a.order < b.order; });

@@ -19,6 +19,9 @@ struct RegistrationLine {
   std::string name;
   std::string type_name;
   std::string details;
+  // The type description of a class, array, enumeration or simple-type line;
+  // null for the other lines.
+  const TypeInfo* info = nullptr;
 
   // The fields separated by tabs, "-" for an empty one.
   std::string ToString() const;

@@ -1,0 +1,566 @@
+// The freight platform's MDF-e and NF-e contracts as the library's load
+// sequence registers them: the census of their registrations, the order rules,
+// the copies of the shared records and what their records release.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "contracts/freight/WSMDFe.h"
+#include "contracts/services/WSNFe.h"
+#include "core/module_table.h"
+#include "generic.h"
+#include "modules.h"
+#include "soap/listing.h"
+#include "soap/registry.h"
+
+namespace {
+
+using soap::RegistryOp;
+using contract_tests::ReleaseRecorder;
+
+const std::set<std::string> kFreightUnits{"WSNFe", "WSMDFe"};
+
+class Freight : public ::testing::Test {
+  contract_tests::ContractModules modules_{kFreightUnits};
+};
+
+// The registry calls and listing lines of one unit.
+std::map<RegistryOp, int> CallsOf(const std::string& unit) {
+  std::map<RegistryOp, int> calls;
+  for (const auto& call : soap::RegistryCallLog().Calls()) {
+    if (call.info && call.info->unit == unit) ++calls[call.op];
+  }
+  return calls;
+}
+
+std::map<std::string, int> LinesOf(const std::string& unit) {
+  std::map<std::string, int> kinds;
+  for (const auto& line : soap::ListRegistrations(soap::InvRegistry(), soap::RemClassRegistry())) {
+    if (line.unit == unit) ++kinds[line.kind];
+  }
+  return kinds;
+}
+
+TEST_F(Freight, CensusOfTheRegistrations) {
+  using enum RegistryOp;
+  struct Case {
+    std::string unit;
+    std::map<RegistryOp, int> calls;
+    std::map<std::string, int> lines;
+  } cases[] = {
+      {"WSMDFe",
+       {{RegisterInterface, 1},
+        {RegisterDefaultSOAPAction, 1},
+        {RegisterInvokeOptions, 1},
+        {RegisterMethodInfo, 11},
+        {RegisterParamInfo, 28},
+        {RegisterXSClass, 94},
+        {RegisterXSInfo, 49},
+        {RegisterExternalPropName, 21}},
+       {{"interface", 1},
+        {"method", 11},
+        {"param", 28},
+        {"class", 94},
+        {"array", 17},
+        {"enumeration", 32},
+        {"itemname", 21}}},
+      {"WSNFe",
+       {{RegisterInterface, 1},
+        {RegisterDefaultSOAPAction, 1},
+        {RegisterInvokeOptions, 1},
+        {RegisterMethodInfo, 34},
+        {RegisterParamInfo, 82},
+        {RegisterXSClass, 174},
+        {RegisterXSInfo, 80},
+        {RegisterExternalPropName, 32}},
+       {{"interface", 1},
+        {"method", 34},
+        {"param", 82},
+        {"class", 174},
+        {"array", 30},
+        {"enumeration", 50},
+        {"itemname", 32}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    EXPECT_EQ(CallsOf(c.unit), c.calls);
+    EXPECT_EQ(LinesOf(c.unit), c.lines);
+  }
+  int invokable = 0, types = 0;
+  for (const auto& [op, n] : CallsOf("WSMDFe")) {
+    (op <= RegisterParamInfo ? invokable : types) += n;
+  }
+  EXPECT_EQ(invokable, 42);
+  EXPECT_EQ(types, 164);
+}
+
+// Classes, arrays and enumerations, and item names of each registration step.
+TEST_F(Freight, TheNFeContractRegistersItsTypesInThreeSteps) {
+  struct Step {
+    int classes = 0, infos = 0, item_names = 0;
+    bool operator==(const Step&) const = default;
+  };
+  std::vector<Step> steps;
+  const auto sizes = contracts::WSNFe::TypeSteps();
+  size_t step = 0, left = 0;
+  for (const auto& call : soap::RegistryCallLog().Calls()) {
+    if (call.info->unit != "WSNFe") continue;
+    if (call.op == RegistryOp::RegisterXSClass || call.op == RegistryOp::RegisterXSInfo) {
+      if (left == 0) {
+        ASSERT_LT(step, sizes.size());
+        left = sizes[step++];
+        steps.emplace_back();
+      }
+      --left;
+      ++(call.op == RegistryOp::RegisterXSClass ? steps.back().classes : steps.back().infos);
+    } else if (call.op == RegistryOp::RegisterExternalPropName) {
+      ++steps.back().item_names;
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<Step>{{61, 39, 7}, {67, 33, 6}, {46, 8, 19}}));
+}
+
+// Each type once; a data class before its element class; the item names of a
+// data class right after it.
+TEST_F(Freight, RegistrationKeepsTheOrderRules) {
+  for (const std::string& unit : kFreightUnits) {
+    SCOPED_TRACE(unit);
+    std::set<const soap::TypeInfo*> registered;
+    const soap::TypeInfo* last_class = nullptr;
+    for (const auto& call : soap::RegistryCallLog().Calls()) {
+      if (call.info->unit != unit) continue;
+      switch (call.op) {
+        case RegistryOp::RegisterXSClass:
+        case RegistryOp::RegisterXSInfo:
+          EXPECT_TRUE(registered.insert(call.info).second) << call.ToString();
+          if (call.info->parent) {
+            EXPECT_TRUE(registered.count(call.info->parent)) << call.ToString();
+          }
+          last_class = call.op == RegistryOp::RegisterXSClass ? call.info : nullptr;
+          break;
+        case RegistryOp::RegisterExternalPropName:
+          EXPECT_EQ(call.info, last_class) << call.ToString();
+          break;
+        default:
+          break;
+      }
+    }
+    const auto types = unit == "WSNFe" ? contracts::WSNFe::Types() : contracts::WSMDFe::Types();
+    EXPECT_EQ(registered.size(), types.size());
+  }
+}
+
+TEST_F(Freight, EveryClassFollowsTheFrame) {
+  const auto& registry = soap::RemClassRegistry();
+  int checked = 0;
+  for (const auto& entry : registry.Classes()) {
+    if (!kFreightUnits.count(std::string(entry.cls->unit))) continue;
+    contract_tests::CheckClass(*entry.cls);
+    contract_tests::CheckRegisteredClass(registry, entry);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 94 + 174);
+}
+
+// The namespace and XML name a contract's type is registered under.
+std::string XmlKey(const soap::TypeInfo& type) {
+  if (type.kind == soap::TypeKind::Scalar) return std::string(type.name);
+  std::string uri, name;
+  const auto& registry = soap::RemClassRegistry();
+  const bool known = type.kind == soap::TypeKind::Class ? registry.ClassToURI(type, uri, name)
+                                                        : registry.InfoToURI(type, uri, name);
+  return known ? "{" + uri + "}" + name : "unregistered " + std::string(type.name);
+}
+
+// Every data class and xsinfo type of a unit by namespace and XML name.
+std::map<std::string, const soap::TypeInfo*> DeclaredTypes(
+    std::span<const soap::TypeInfo* const> types) {
+  std::map<std::string, const soap::TypeInfo*> declared;
+  for (const soap::TypeInfo* type : types) {
+    if (!type->parent) declared[XmlKey(*type)] = type;
+  }
+  return declared;
+}
+
+// The description of a type as the wire sees it, with the contract's class
+// names replaced by the XML types they stand for.
+std::string WireForm(const soap::TypeInfo& type) {
+  std::string out = std::to_string(static_cast<int>(type.kind));
+  for (const soap::PropInfo& prop : type.props) {
+    out += "|" + std::string(prop.name) + " " + soap::MemberKindName(prop.kind) + " " +
+           XmlKey(*prop.type) + " " + std::to_string(prop.flags) + " " +
+           soap::RemClassRegistry().ArrayItemName(type, prop.name);
+  }
+  if (type.item) out += "|items " + XmlKey(*type.item);
+  for (std::string_view value : type.values) out += "|" + std::string(value);
+  return out;
+}
+
+TEST_F(Freight, TypesBothContractsCarryAreAlikeOnTheWire) {
+  const auto mdfe = DeclaredTypes(contracts::WSMDFe::Types());
+  const auto nfe = DeclaredTypes(contracts::WSNFe::Types());
+  int shared = 0;
+  for (const auto& [key, type] : mdfe) {
+    const auto other = nfe.find(key);
+    if (other == nfe.end()) continue;
+    ++shared;
+    EXPECT_EQ(WireForm(*type), WireForm(*other->second)) << key;
+    EXPECT_NE(type, other->second) << "each contract has its own copy";
+  }
+  EXPECT_GE(shared, 60);
+  // The class names differ where the contracts say so.
+  const std::string root = "{http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor}Empresa";
+  const std::string pessoas =
+      "{http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas}Empresa";
+  EXPECT_EQ(mdfe.at(root)->name, "Empresa3");
+  EXPECT_EQ(mdfe.at(pessoas)->name, "Empresa4");
+  EXPECT_EQ(nfe.at(root)->name, "Empresa4");
+  EXPECT_EQ(nfe.at(pessoas)->name, "Empresa3");
+}
+
+// What the interface reaches through parameters, results, elements and items.
+void Reach(const soap::TypeInfo* type, std::set<const soap::TypeInfo*>& reached) {
+  if (!type || type->unit.empty() || !reached.insert(type).second) return;
+  for (const soap::PropInfo& prop : type->props) Reach(prop.type, reached);
+  Reach(type->item, reached);
+}
+
+TEST_F(Freight, EachContractCarriesExactlyWhatItsInterfaceReaches) {
+  struct Case {
+    const soap::TypeInfo& interface;
+    std::span<const soap::TypeInfo* const> types;
+  } cases[] = {{contracts::WSMDFe::info::IMDFe, contracts::WSMDFe::Types()},
+               {contracts::WSNFe::info::INFe, contracts::WSNFe::Types()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.interface.name));
+    std::set<const soap::TypeInfo*> reached, declared;
+    for (const soap::MethodDesc& method : c.interface.methods) {
+      for (const soap::ParamDesc& param : method.params) Reach(param.type, reached);
+      Reach(method.result, reached);
+    }
+    for (const soap::TypeInfo* type : c.types) {
+      if (!type->parent) declared.insert(type);
+    }
+    EXPECT_EQ(reached, declared);
+  }
+}
+
+TEST_F(Freight, ParameterInformationByKind) {
+  const auto& invokable = soap::InvRegistry();
+  const std::string dc = "http://schemas.datacontract.org/2004/07/";
+  struct Case {
+    const soap::TypeInfo& interface;
+    const char* operation;
+    const char* param;
+    bool registered;
+    std::string attribute;
+    uint32_t flags;
+  } cases[] = {
+      {contracts::WSMDFe::info::IMDFe, "BuscarMDFesPorPeriodo", "dataInicial", true, "", 4},
+      {contracts::WSMDFe::info::IMDFe, "BuscarMDFes", "tipoDocumentoRetorno", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.Embarcador.Enumeradores\"]", 0},
+      {contracts::WSMDFe::info::IMDFe, "BuscarMDFes", "inicio", false, "", 0},
+      {contracts::WSMDFe::info::IMDFe, "AtualizarSituacaoMDFeAquaviario", "dataEvento", false, "",
+       0},
+      {contracts::WSMDFe::info::IMDFe, "EnviarArquivoXMLMDFe", "arquivo", true,
+       "[Namespace=\"http://schemas.microsoft.com/Message\"]", 0},
+      {contracts::WSMDFe::info::IMDFe, "SolicitarEmissaoMDFe", "mdfeManual", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.WebService.MDFe\"]", 4},
+      {contracts::WSMDFe::info::IMDFe, "SolicitarEmissaoMDFe", "SolicitarEmissaoMDFeResult", true,
+       "[Namespace=\"" + dc + "RUR.WebService\"]", 4},
+      {contracts::WSNFe::info::INFe, "EnviarImagemCanhoto", "dataEntregaNotaCliente", true, "", 4},
+      {contracts::WSNFe::info::INFe, "EnvioNFeColeta", "taraContainer", false, "", 0},
+      {contracts::WSNFe::info::INFe, "EnvioNFeColeta", "listaLacres", true,
+       "[Namespace=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\", "
+       "ArrayItemName=\"string\"]",
+       4},
+      {contracts::WSNFe::info::INFe, "VincularNotaFiscal", "listaNotasFiscaisChaves", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.Embarcador.NFe\", " +
+           "ArrayItemName=\"NotaFiscalChave\"]",
+       4},
+      {contracts::WSNFe::info::INFe, "RemoverNotaFiscal", "notaFiscal", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.WebService.Carga\"]", 4},
+      {contracts::WSNFe::info::INFe, "EnviarXMLNotaFiscal", "arquivo", true,
+       "[Namespace=\"http://schemas.microsoft.com/Message\"]", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + "." + c.param);
+    const auto* param = invokable.FindParam(c.interface, c.operation, c.param);
+    ASSERT_EQ(param != nullptr, c.registered);
+    if (!param) continue;
+    EXPECT_EQ(param->attribute, c.attribute);
+    EXPECT_EQ(param->xml_options, c.flags);
+  }
+  const auto* method = invokable.FindMethod(contracts::WSNFe::info::INFe, "EnvioNFeColeta");
+  ASSERT_NE(method, nullptr);
+  EXPECT_EQ(method->return_attribute, "[ReturnName=\"EnvioNFeColetaResult\"]");
+  EXPECT_EQ(method->xml_options, 5u);
+  EXPECT_EQ(invokable.SOAPAction(contracts::WSMDFe::info::IMDFe, "BuscarMDFes"),
+            "http://tempuri.org/IMDFe/BuscarMDFes");
+  EXPECT_EQ(invokable.SOAPAction(contracts::WSNFe::info::INFe, "EnvioNFeColeta"),
+            "http://tempuri.org/INFe/EnvioNFeColeta");
+  EXPECT_NE(contracts::WSMDFe::info::IMDFe.guid, contracts::WSNFe::info::INFe.guid);
+}
+
+// The element statistics of the two largest records.
+TEST_F(Freight, StatisticsOfTheOrderAndTheInvoice) {
+  auto kinds = [](const soap::TypeInfo& type) {
+    std::map<std::string, int> count;
+    for (const soap::PropInfo& prop : type.props) {
+      ++count[prop.IsRecordArray() ? "record array" : soap::MemberKindName(prop.kind)];
+    }
+    return count;
+  };
+  const auto& pedido = contracts::WSNFe::info::Pedido2;
+  EXPECT_EQ(pedido.props.size(), 88u);
+  auto stats = kinds(pedido);
+  EXPECT_EQ(stats["string"], 20);
+  EXPECT_EQ(stats["Boolean"], 16);
+  EXPECT_EQ(stats["Integer"], 8);
+  EXPECT_EQ(stats["TXSDecimal"], 7);
+  EXPECT_EQ(stats["enumeration"], 7);
+  EXPECT_EQ(stats["data class"], 25);
+  EXPECT_EQ(stats["record array"] + stats["array"], 5);
+
+  const auto& nota = contracts::WSNFe::info::NotaFiscal4;
+  EXPECT_EQ(nota.props.size(), 90u);
+  stats = kinds(nota);
+  EXPECT_EQ(stats["TXSDecimal"], 29);
+  EXPECT_EQ(stats["data class"], 10);
+  EXPECT_EQ(stats["record array"], 3);
+}
+
+TEST_F(Freight, ElementNamesKeepTheirSpellingAndPlace) {
+  const auto& motorista = contracts::WSMDFe::info::Motorista2;
+  ASSERT_EQ(motorista.props.size(), 30u);
+  EXPECT_EQ(motorista.props.back().name, "tipoMotorista");
+  EXPECT_EQ(contracts::WSMDFe::info::ProtocoloMDFeManual2.props[0].name, "protocoloMDFeManual");
+  EXPECT_EQ(contracts::WSNFe::info::Protocolos4.props[4].name, "protocoloIntegracaoCarga");
+  // Declared nillable element by element, whatever the member type.
+  auto flags = [](const soap::TypeInfo& type, std::string_view element) {
+    for (const soap::PropInfo& prop : type.props) {
+      if (prop.name == element) return prop.flags;
+    }
+    return ~0u;
+  };
+  EXPECT_EQ(flags(motorista, "Ativo"), 5u);
+  EXPECT_EQ(flags(motorista, "Codigo"), 1u);
+  EXPECT_EQ(flags(contracts::WSNFe::info::Pedido2, "ExecaoCap"), 5u);
+  EXPECT_EQ(flags(contracts::WSNFe::info::Pedido2, "TipoRateio"), 1u);
+  EXPECT_EQ(flags(contracts::WSNFe::info::NotaFiscal4, "ClassificacaoNFe"), 5u);
+  EXPECT_EQ(flags(contracts::WSNFe::info::Produto2, "Imuno"), 5u);
+  EXPECT_EQ(flags(contracts::WSMDFe::info::Porto2, "DiasAntesDoPodParaEnvioDaDocumentacao"), 5u);
+  EXPECT_EQ(flags(contracts::WSMDFe::info::RetornoOfboolean2, "Objeto"), 1u);
+  EXPECT_EQ(flags(contracts::WSMDFe::info::RetornoOfStatusMDFeCgwIm_SdB2, "Objeto"), 1u);
+  EXPECT_EQ(flags(contracts::WSMDFe::info::RetornoOfstring2, "Objeto"), 5u);
+  EXPECT_EQ(flags(contracts::WSNFe::info::RetornoOfint2, "Objeto"), 1u);
+}
+
+// Builds a record, returns the addresses its destructor must free, in order.
+using Build = std::function<std::vector<const void*>(std::unique_ptr<soap::TRemotable>&)>;
+
+TEST_F(Freight, RecordsReleaseWhatTheyOwnInOrder) {
+  struct Case {
+    const char* what;
+    Build build;
+  };
+  const Case cases[] = {
+      {"MDFeManual: two codes, a voucher with its value, a driver, then the vehicle",
+       [](std::unique_ptr<soap::TRemotable>& root) {
+         using namespace contracts::WSMDFe;
+         std::vector<const void*> order;
+         auto manual = std::make_unique<MDFeManual2>();
+         ArrayOfCIOT ciot;
+         ciot.push_back(std::make_unique<CIOT2>());
+         ciot.push_back(std::make_unique<CIOT>());
+         order = {ciot[0].get(), ciot[1].get()};
+         ArrayOfValePedagio vales;
+         vales.push_back(std::make_unique<ValePedagio2>());
+         vales[0]->SetValorValePedagio(std::make_unique<soap::TXSDecimal>("12.50"));
+         order.push_back(vales[0]->ValorValePedagio());
+         order.push_back(vales[0].get());
+         ArrayOfMotorista motoristas;
+         motoristas.push_back(std::make_unique<Motorista2>());
+         order.push_back(motoristas[0].get());
+         manual->SetVeiculo(std::make_unique<Veiculo2>());
+         order.push_back(manual->Veiculo());
+         manual->SetMotoristas(std::move(motoristas));
+         manual->SetListaValePedagio(std::move(vales));
+         manual->SetListaCIOT(std::move(ciot));
+         manual->SetProtocolosDasCargas({1, 2});
+         root = std::move(manual);
+         return order;
+       }},
+      {"Veiculo: two trailers, the first with its own",
+       [](std::unique_ptr<soap::TRemotable>& root) {
+         using namespace contracts::WSMDFe;
+         auto veiculo = std::make_unique<Veiculo2>();
+         ArrayOfVeiculo inner;
+         inner.push_back(std::make_unique<Veiculo2>());
+         std::vector<const void*> order{inner[0].get()};
+         ArrayOfVeiculo reboques;
+         reboques.push_back(std::make_unique<Veiculo2>());
+         reboques[0]->SetReboques(std::move(inner));
+         reboques.push_back(std::make_unique<Veiculo>());
+         order.push_back(reboques[0].get());
+         order.push_back(reboques[1].get());
+         veiculo->SetReboques(std::move(reboques));
+         veiculo->SetPlaca("ABC1D23");
+         root = std::move(veiculo);
+         return order;
+       }},
+      {"Motorista: contacts, bank data items, then its single members",
+       [](std::unique_ptr<soap::TRemotable>& root) {
+         using namespace contracts::WSNFe;
+         auto motorista = std::make_unique<Motorista2>();
+         ArrayOfMotoristaContato contatos;
+         contatos.push_back(std::make_unique<MotoristaContato2>());
+         contatos.push_back(std::make_unique<MotoristaContato2>());
+         ArrayOfDadosBancarios dados;
+         dados.push_back(std::make_unique<DadosBancarios2>());
+         std::vector<const void*> order{contatos[0].get(), contatos[1].get(), dados[0].get()};
+         motorista->SetTransportador(std::make_unique<Empresa3>());
+         motorista->SetEndereco(std::make_unique<Endereco2>());
+         motorista->SetDadosBancarios(std::make_unique<DadosBancarios2>());
+         order.push_back(motorista->DadosBancarios());
+         order.push_back(motorista->Endereco());
+         order.push_back(motorista->Transportador());
+         motorista->SetListaDadosBancarios(std::move(dados));
+         motorista->SetListaContatos(std::move(contatos));
+         motorista->SetNome("João");
+         motorista->SettipoMotorista(TipoMotorista{});
+         root = std::move(motorista);
+         return order;
+       }},
+      {"ModeloVeicular: three compartments with capacity and unit, then its excess",
+       [](std::unique_ptr<soap::TRemotable>& root) {
+         using namespace contracts::WSNFe;
+         auto modelo = std::make_unique<ModeloVeicular2>();
+         ArrayOfDivisaoCapacidadeModeloVeicular divisoes;
+         std::vector<const void*> order;
+         for (int i = 0; i < 3; ++i) {
+           auto divisao = std::make_unique<DivisaoCapacidadeModeloVeicular2>();
+           divisao->SetUnidadeDeMedida(std::make_unique<UnidadeDeMedida2>());
+           divisao->SetCapacidade(std::make_unique<soap::TXSDecimal>("1.5"));
+           order.push_back(divisao->Capacidade());
+           order.push_back(divisao->UnidadeDeMedida());
+           order.push_back(divisao.get());
+           divisoes.push_back(std::move(divisao));
+         }
+         modelo->SetDivisaoCapacidade(std::move(divisoes));
+         modelo->SetQuantidadeExtraExcedenteTolerado(std::make_unique<soap::TXSDecimal>("0"));
+         order.push_back(modelo->QuantidadeExtraExcedenteTolerado());
+         root = std::move(modelo);
+         return order;
+       }},
+      {"Viagem: two calls with port and terminal, then its own members",
+       [](std::unique_ptr<soap::TRemotable>& root) {
+         using namespace contracts::WSMDFe;
+         auto viagem = std::make_unique<Viagem2>();
+         ArrayOfSchedule schedules;
+         std::vector<const void*> order;
+         for (int i = 0; i < 2; ++i) {
+           auto schedule = std::make_unique<Schedule2>();
+           schedule->SetPortoAtracacao(std::make_unique<Porto2>());
+           auto terminal = std::make_unique<TerminalPorto2>();
+           terminal->SetPorto(std::make_unique<Porto2>());
+           order.push_back(schedule->PortoAtracacao());
+           order.push_back(terminal->Porto());
+           order.push_back(terminal.get());
+           order.push_back(schedule.get());
+           schedule->SetTerminalAtracacao(std::move(terminal));
+           schedules.push_back(std::move(schedule));
+         }
+         viagem->SetSchedules(std::move(schedules));
+         viagem->SetNavio(std::make_unique<Navio2>());
+         viagem->SetTerminalAtracacao(std::make_unique<TerminalPorto2>());
+         order.push_back(viagem->Navio());
+         order.push_back(viagem->TerminalAtracacao());
+         root = std::move(viagem);
+         return order;
+       }},
+      {"Pessoa: its account holder with address and bank account",
+       [](std::unique_ptr<soap::TRemotable>& root) {
+         using namespace contracts::WSNFe;
+         auto pessoa = std::make_unique<Pessoa2>();
+         auto dados = std::make_unique<DadosBancarios2>();
+         auto portador = std::make_unique<Pessoa2>();
+         auto dados_portador = std::make_unique<DadosBancarios2>();
+         dados_portador->SetBanco(std::make_unique<Banco2>());
+         portador->SetEndereco(std::make_unique<Endereco2>());
+         std::vector<const void*> order{dados_portador->Banco(), dados_portador.get(),
+                                        portador->Endereco(), portador.get(), dados.get()};
+         portador->SetDadosBancarios(std::move(dados_portador));
+         dados->SetPortadorConta(std::move(portador));
+         pessoa->SetDadosBancarios(std::move(dados));
+         pessoa->SetCPFCNPJ("123.456.789-09");
+         root = std::move(pessoa);
+         return order;
+       }},
+      {"NotaFiscal of the cargo namespace: its products, then its objects",
+       [](std::unique_ptr<soap::TRemotable>& root) {
+         using namespace contracts::WSNFe;
+         auto nota = std::make_unique<NotaFiscal3>();
+         ArrayOfProduto produtos;
+         produtos.push_back(std::make_unique<Produto2>());
+         std::vector<const void*> order{produtos[0].get()};
+         nota->SetValor(std::make_unique<soap::TXSDecimal>("100"));
+         nota->SetDataEmissao(std::make_unique<soap::TXSDateTime>("2024-02-29T10:00:00-03:00"));
+         nota->SetEmitente(std::make_unique<Pessoa2>());
+         order.push_back(nota->DataEmissao());
+         order.push_back(nota->Emitente());
+         order.push_back(nota->Valor());
+         nota->SetProdutos(std::move(produtos));
+         root = std::move(nota);
+         return order;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReleaseRecorder recorder;
+    std::unique_ptr<soap::TRemotable> root;
+    std::vector<const void*> expected = c.build(root);
+    expected.push_back(root.get());
+    root.reset();
+    EXPECT_EQ(recorder.Released(), expected);
+  }
+}
+
+// A full invoice: 2 products, 1 container, 3 volumes and the 39 single owned
+// members release 45 objects before the invoice itself.
+TEST_F(Freight, AFullInvoiceReleasesFortyFiveObjects) {
+  const soap::TypeInfo& nota = contracts::WSNFe::info::NotaFiscal4;
+  ReleaseRecorder recorder;
+  std::unique_ptr<soap::TRemotable> record = nota.create();
+  const std::map<std::string_view, int> items{{"Produtos", 2}, {"Containeres", 1}, {"Volumes", 3}};
+  for (const soap::PropInfo& prop : nota.props) {
+    if (prop.IsRecordArray()) {
+      std::vector<std::unique_ptr<soap::TRemotable>> array;
+      for (int i = 0; i < items.at(prop.name); ++i) array.push_back(prop.type->item->create());
+      prop.put_items(*record, std::move(array));
+    } else if (soap::IsOwnedObject(prop.kind)) {
+      prop.put_object(*record, prop.type->create());
+    }
+  }
+  const void* address = record.get();
+  record.reset();
+  ASSERT_EQ(recorder.Released().size(), 46u);
+  EXPECT_EQ(recorder.Released().back(), address);
+}
+
+TEST_F(Freight, EnumerationsKeepTheirValuesAndPlaceholders) {
+  const auto& status = contracts::WSMDFe::info::StatusMDFe;
+  ASSERT_EQ(status.values.size(), 13u);
+  EXPECT_EQ(status.values[0], "Todos");
+  EXPECT_EQ(status.values[12], "EventoInclusaoMotoristaEnviado");
+  const auto& tipo = contracts::WSMDFe::info::TipoDocumentoRetorno;
+  EXPECT_EQ(std::vector<std::string_view>(tipo.values.begin(), tipo.values.end()),
+            (std::vector<std::string_view>{"Nenhum", "PDF", "XML", "Todos"}));
+}
+
+}  // namespace
