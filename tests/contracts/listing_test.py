@@ -26,6 +26,7 @@ class Listing(unittest.TestCase):
                        "enumeration": 32, "itemname": 21},
             "WSNFe": {"interface": 1, "method": 34, "param": 82, "class": 174, "array": 30,
                       "enumeration": 50, "itemname": 32},
+            "WSIntegracaoRavex": {"interface": 3, "class": 35, "array": 16, "itemname": 6},
         }
         for unit, expected in cases.items():
             with self.subTest(unit=unit):
