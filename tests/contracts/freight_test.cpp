@@ -20,8 +20,8 @@
 
 namespace {
 
-using soap::RegistryOp;
 using contract_tests::ReleaseRecorder;
+using soap::RegistryOp;
 
 const std::set<std::string> kFreightUnits{"WSNFe", "WSMDFe"};
 
@@ -214,7 +214,8 @@ TEST_F(Freight, TypesBothContractsCarryAreAlikeOnTheWire) {
   }
   EXPECT_GE(shared, 60);
   // The class names differ where the contracts say so.
-  const std::string root = "{http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor}Empresa";
+  const std::string root =
+      "{http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor}Empresa";
   const std::string pessoas =
       "{http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas}Empresa";
   EXPECT_EQ(mdfe.at(root)->name, "Empresa3");

@@ -39,17 +39,17 @@ TEST_F(Ravex, ThreeBindingsWithoutMethodInformation) {
     if (call.op <= RegistryOp::RegisterParamInfo) calls.push_back(call.ToString());
   }
   const std::string get = "SiviraFullWebServiceHttpGet", post = "SiviraFullWebServiceHttpPost";
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "RegisterInterface(SiviraFullWebServiceSoap, \"" + ns +
-                           "\", \"utf-8\", \"\", \"\")",
-                       "RegisterDefaultSOAPAction(SiviraFullWebServiceSoap, \"" + ns +
-                           "/%operationName%\")",
-                       "RegisterInvokeOptions(SiviraFullWebServiceSoap, ioDocument)",
-                       "RegisterInterface(" + get + ", \"" + ns + "\", \"utf-8\", \"\", \"\")",
-                       "RegisterDefaultSOAPAction(" + get + ", \"\")",
-                       "RegisterInterface(" + post + ", \"" + ns + "\", \"utf-8\", \"\", \"\")",
-                       "RegisterDefaultSOAPAction(" + post + ", \"\")",
-                   }));
+  EXPECT_EQ(
+      calls,
+      (std::vector<std::string>{
+          "RegisterInterface(SiviraFullWebServiceSoap, \"" + ns + "\", \"utf-8\", \"\", \"\")",
+          "RegisterDefaultSOAPAction(SiviraFullWebServiceSoap, \"" + ns + "/%operationName%\")",
+          "RegisterInvokeOptions(SiviraFullWebServiceSoap, ioDocument)",
+          "RegisterInterface(" + get + ", \"" + ns + "\", \"utf-8\", \"\", \"\")",
+          "RegisterDefaultSOAPAction(" + get + ", \"\")",
+          "RegisterInterface(" + post + ", \"" + ns + "\", \"utf-8\", \"\", \"\")",
+          "RegisterDefaultSOAPAction(" + post + ", \"\")",
+      }));
   EXPECT_EQ(info::SiviraFullWebServiceSoap.methods.size(), 27u);
   EXPECT_EQ(info::SiviraFullWebServiceHttpGet.methods.size(), 11u);
   EXPECT_EQ(info::SiviraFullWebServiceHttpPost.methods.size(), 11u);
@@ -196,8 +196,8 @@ TEST_F(Ravex, EveryClassFollowsTheFrame) {
 TEST_F(Ravex, EachProgrammeAnswerHoldsItsOwnDataSetClass) {
   EXPECT_EQ(info::sgrAdicionarProgramacaoResult.props[2].type, &info::ReturnDataset);
   EXPECT_EQ(info::sgrEditarProgramacaoResult.props[2].type, &info::ReturnDataset2);
-  static_assert(std::is_same_v<decltype(sgrEditarProgramacaoResult().ReturnDataset()),
-                               ReturnDataset2*>);
+  static_assert(
+      std::is_same_v<decltype(sgrEditarProgramacaoResult().ReturnDataset()), ReturnDataset2*>);
 
   // Destroying either answer frees its data set, which drops only its schema
   // reference: a document still held elsewhere outlives it.
