@@ -157,8 +157,7 @@ bool TField::AsBoolean() const {
 }
 void TField::SetAsBoolean(bool value) { SetValue(rtl::Variant(value)); }
 
-std::string TField::DisplayText() const {
-  const rtl::Variant& value = Value();
+std::string TField::DisplayText(const rtl::Variant& value) const {
   if (value.IsClear()) return "";
   if (!display_format_.empty()) {
     switch (type_) {
@@ -167,15 +166,17 @@ std::string TField::DisplayText() const {
       case TFieldType::ftLargeint:
       case TFieldType::ftFloat:
       case TFieldType::ftCurrency:
-        return rtl::FormatFloat(display_format_, AsFloat());
+        return rtl::FormatFloat(display_format_, ToFloat(value));
       case TFieldType::ftDateTime:
-        return rtl::FormatDateTime(display_format_, AsDateTime());
+        return rtl::FormatDateTime(display_format_, ToDateTime(value));
       default:
         break;
     }
   }
-  return AsString();
+  return value.AsString();
 }
+
+const rtl::Variant& TField::ValueAt(int row) const { return dataset_->RowValue(row, index_); }
 
 rtl::Variant TField::OldValue() const {
   const TDataSet& ds = *dataset_;
@@ -257,11 +258,9 @@ void TDataSet::RowStore::Reset(size_t stride) {
   std::allocator<rtl::Variant> allocator;
   const size_t block_rows = mask_ + 1;
   for (size_t b = 0; b < blocks_.size(); ++b) {
-    if (blocks_[b].texts) {
-      const size_t rows = std::min(block_rows, rows_ - b * block_rows);
-      std::destroy_n(blocks_[b].cells, rows * stride_);
-    }
-    allocator.deallocate(blocks_[b].cells, BlockCells());
+    const size_t rows = std::min(block_rows, rows_ - b * block_rows);
+    std::destroy_n(blocks_[b], rows * stride_);
+    allocator.deallocate(blocks_[b], BlockCells());
   }
   blocks_.clear();
   rows_ = 0;
@@ -274,8 +273,20 @@ void TDataSet::RowStore::Reset(size_t stride) {
 
 rtl::Variant* TDataSet::RowStore::Add() {
   if ((rows_ & mask_) == 0)
-    blocks_.push_back(Block{std::allocator<rtl::Variant>().allocate(BlockCells()), false});
-  return Row(rows_++);
+    blocks_.push_back(std::allocator<rtl::Variant>().allocate(BlockCells()));
+  rtl::Variant* values = Row(rows_);
+  std::uninitialized_fill_n(values, stride_, NullValue());
+  ++rows_;
+  return values;
+}
+
+void TDataSet::RowStore::DropLast() {
+  --rows_;
+  std::destroy_n(Row(rows_), stride_);
+  if ((rows_ & mask_) == 0) {
+    std::allocator<rtl::Variant>().deallocate(blocks_.back(), BlockCells());
+    blocks_.pop_back();
+  }
 }
 
 const TDataSet::RowMeta& TDataSet::Meta(int32_t row) const {
@@ -305,13 +316,10 @@ std::vector<int32_t>& TDataSet::FullOrder() {
   return all_order_;
 }
 
-void TDataSet::RowHoldsText() { cells_.HoldsText(cells_.Count() - 1); }
-
-rtl::Variant* TDataSet::NewRow() {
-  const auto row = static_cast<int32_t>(cells_.Count());
+void TDataSet::RowAppended() {
+  const auto row = static_cast<int32_t>(cells_.Count() - 1);
   if (!identity_) order_.push_back(row);
   if (full_order_kept_) all_order_.push_back(row);
-  return cells_.Add();
 }
 
 void TDataSet::ClearData() {
@@ -443,6 +451,20 @@ TField& TDataSet::FieldByName(std::string_view name) const {
   TField* field = FindField(name);
   if (!field) Fail("Field '" + std::string(name) + "' not found");
   return *field;
+}
+
+const rtl::Variant& TDataSet::RowValue(int row, int field) const {
+  if (row < 0 || field < 0 || field >= FieldCount()) return NullValue();
+  if (static_cast<size_t>(row) >= Visible()) const_cast<TDataSet*>(this)->FetchAll();
+  if (static_cast<size_t>(row) >= Visible()) return NullValue();
+  return RowValues(RowAt(static_cast<size_t>(row)))[field];
+}
+
+TBookmark TDataSet::RowBookmark(int row) const {
+  if (row < 0) return 0;
+  if (static_cast<size_t>(row) >= Visible()) const_cast<TDataSet*>(this)->FetchAll();
+  if (static_cast<size_t>(row) >= Visible()) return 0;
+  return RowAt(static_cast<size_t>(row)) + 1;
 }
 
 bool TDataSet::IsEmpty() const { return state_ != TDataSetState::dsInsert && (Visible() == 0); }
@@ -733,8 +755,8 @@ void TDataSet::Post() {
     Order();  // the orders are kept from now on, before the new row exists
     FullOrder();
     const auto row = static_cast<int32_t>(cells_.Count());
-    std::uninitialized_move(buffer_.begin(), buffer_.end(), cells_.Add());
-    cells_.HoldsText(static_cast<size_t>(row));
+    cells_.Append(
+        [this](rtl::Variant* values) { std::move(buffer_.begin(), buffer_.end(), values); });
     const size_t position = std::min(insert_position_, Visible());
     // Keep the full order in step: the new row goes before the row it was
     // inserted in front of.
@@ -765,8 +787,7 @@ void TDataSet::Post() {
       }
     }
     rtl::Variant* values = RowValues(row);
-    for (size_t i = 0; i < stride_; ++i) values[i] = std::move(buffer_[i]);
-    cells_.HoldsText(static_cast<size_t>(row));
+    std::move(buffer_.begin(), buffer_.end(), values);
   }
   buffer_.clear();
   ClearRecordFlags();
@@ -958,7 +979,6 @@ void TDataSet::CancelUpdates() {
       rtl::Variant* values = RowValues(row);
       const std::vector<rtl::Variant>& original = originals_[static_cast<size_t>(meta.original)];
       std::copy(original.begin(), original.end(), values);
-      cells_.HoldsText(static_cast<size_t>(row));
     }
     const bool removed = meta.removed;
     meta = RowMeta{};

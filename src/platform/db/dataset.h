@@ -94,7 +94,15 @@ class TField {
   bool AsBoolean() const;
   void SetAsBoolean(bool value);
   // The text a control shows: DisplayFormat applied, "" for null.
-  std::string DisplayText() const;
+  std::string DisplayText() const { return DisplayText(Value()); }
+  // The same for a value of this field held elsewhere.
+  std::string DisplayText(const rtl::Variant& value) const;
+
+  // This field in visible row `row` of the dataset (0-based, as last posted),
+  // read without moving the cursor: see TDataSet::RowValue.
+  const rtl::Variant& ValueAt(int row) const;
+  std::string DisplayTextAt(int row) const { return DisplayText(ValueAt(row)); }
+  double AsFloatAt(int row) const { return ConvertAsFloat(ValueAt(row)); }
 
   // The value as read from the database (before cached changes), and the
   // value being written (Empty when the record is not changed).
@@ -188,6 +196,15 @@ class TDataSet {
   }
   TField* FindField(const char* name) const;
   TField& FieldByName(const std::string& name) const { return FieldByName(std::string_view(name)); }
+
+  // Read-only access for views that show many rows at once (grids, their
+  // footers, text snapshots): the value of field `field` in visible row `row`
+  // (0-based, in the order the cursor walks), as last posted; Null outside
+  // the rows. Reads rows still waiting in the cursor when needed, but never
+  // moves the cursor, fires no event and leaves the dataset's state alone.
+  const rtl::Variant& RowValue(int row, int field) const;
+  // The bookmark of visible row `row`; 0 outside the rows.
+  TBookmark RowBookmark(int row) const;
   TField* FindField(const std::string& name) const { return FindField(std::string_view(name)); }
 
   // Editing.
@@ -255,13 +272,16 @@ class TDataSet {
                              const std::vector<rtl::Variant>& old_values);
   // Keeps field objects whose name and type are unchanged.
   void SetFieldDefs(const std::vector<FieldDef>& defs);
-  // Appends one fetched row: room for FieldCount() values that the caller
-  // must construct (std::construct_at), all of them.
-  rtl::Variant* NewRow();
-  // The last new row holds a text (or a value that owns memory).
-  void RowHoldsText();
+  // Appends one fetched row: `fill(values)` writes the FieldCount() values of
+  // the new row, which start as nulls. When `fill` raises, the row is dropped
+  // (its values released) and the error passes on; the rows before it stay.
+  template <class Fill>
+  void AppendRow(const Fill& fill) {
+    cells_.Append(fill);
+    RowAppended();
+  }
   void NotifySources(TDataEvent event, TField* field);
-  // Reads one more row of the cursor into the rows (NewRow); false at the
+  // Reads one more row of the cursor into the rows (AppendRow); false at the
   // end. Datasets that read their rows at once keep the default.
   virtual bool FetchNext() { return false; }
 
@@ -280,6 +300,7 @@ class TDataSet {
   friend class TField;
   friend class TUpdateSQL;
   TField& FieldByNameSlow(const char* name) const;
+  void RowAppended();  // keeps the orders in step with a new last row
   struct RowMeta {
     TUpdateStatus status = TUpdateStatus::usUnmodified;
     int32_t original = -1;  // index in originals_ of the values as read
@@ -324,8 +345,9 @@ class TDataSet {
   mutable size_t last_lookup_ = 0;
   size_t stride_ = 0;
 
-  // The values of every row, by row id, in blocks that never move. Add()
-  // gives room for one row that the caller constructs in full.
+  // The values of every row, by row id, in blocks that never move. Every
+  // value of a row the store holds is a live value: a new row starts as
+  // nulls and writers assign; the store alone constructs and destroys.
   class RowStore {
    public:
     RowStore() = default;
@@ -333,27 +355,31 @@ class TDataSet {
     RowStore& operator=(const RowStore&) = delete;
     ~RowStore() { Reset(0); }
     void Reset(size_t stride);
-    rtl::Variant* Add();
-    rtl::Variant* Row(size_t row) const {
-      return blocks_[row >> shift_].cells + (row & mask_) * stride_;
+    // A new row of nulls; `fill(values)` writes it. When `fill` raises the row
+    // is dropped again.
+    template <class Fill>
+    void Append(const Fill& fill) {
+      rtl::Variant* values = Add();
+      try {
+        fill(values);
+      } catch (...) {
+        DropLast();
+        throw;
+      }
     }
+    rtl::Variant* Row(size_t row) const { return blocks_[row >> shift_] + (row & mask_) * stride_; }
     size_t Count() const { return rows_; }
-    // The block of `row` may hold texts: its values are destroyed one by
-    // one. Blocks of numbers, dates and nulls are released without that.
-    void HoldsText(size_t row) { blocks_[row >> shift_].texts = true; }
 
    private:
+    rtl::Variant* Add();
+    void DropLast();
     // Blocks of about 32 KiB stay on the heap and are reused from one open
     // to the next.
     static constexpr size_t kBlockBytes = 32 * 1024;
     size_t BlockCells() const { return (mask_ + 1) * std::max<size_t>(stride_, 1); }
     size_t shift_ = 0;
     size_t mask_ = 0;
-    struct Block {
-      rtl::Variant* cells;
-      bool texts;
-    };
-    std::vector<Block> blocks_;
+    std::vector<rtl::Variant*> blocks_;
     size_t stride_ = 0;
     size_t rows_ = 0;
   };

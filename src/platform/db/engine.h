@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +51,9 @@ class EngineStatement {
   virtual const ColumnInfo& Column(int index) const = 0;
   virtual rtl::Variant Value(int index) const = 0;
   // The whole current row at once, for a client that keeps every column:
-  // constructs Value(i) of every column in `values`, room for ColumnCount()
-  // values not constructed yet. When a value cannot be read, the rest are
-  // constructed Null and the error is raised.
+  // writes Value(i) of every column into `values`, ColumnCount() live values
+  // the client owns (it constructs and destroys them). When a value cannot be
+  // read the error is raised; what was written stays the client's to release.
   virtual void ReadRow(rtl::Variant* values) const {
     ConstructRow(values, [this](int i) { return Value(i); });
   }
@@ -70,17 +69,11 @@ class EngineStatement {
   }
 
  protected:
+  // Writes read(i) into values[i] for every column (assigning live values).
   template <class Read>
   void ConstructRow(rtl::Variant* values, const Read& read) const {
     const int count = ColumnCount();
-    for (int i = 0; i < count; ++i) {
-      try {
-        ::new (values + i) rtl::Variant(read(i));  // built in place, no temporary
-      } catch (...) {
-        std::uninitialized_fill_n(values + i, count - i, rtl::Variant::Null());
-        throw;
-      }
-    }
+    for (int i = 0; i < count; ++i) values[i] = read(i);
   }
 };
 

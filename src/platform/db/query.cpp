@@ -126,39 +126,35 @@ void TQuery::InternalOpen() {
 
 bool TQuery::FetchNext() {
   if (!cursor_) return false;
-  bool more = false;
+  // A row that cannot be read ends the cursor: the error passes on, the rows
+  // before it stay and the row itself is dropped.
   try {
-    more = cursor_->Next();
-  } catch (...) {
-    cursor_.reset();
-    if (attached_) attached_->RemoveCursor(this);
-    throw;
-  }
-  if (!more) {
-    cursor_.reset();
-    if (attached_) attached_->RemoveCursor(this);
-    return false;
-  }
-  rtl::Variant* row = NewRow();
-  try {
-    cursor_->ReadRow(row);
-  } catch (...) {
-    RowHoldsText();  // the values read before the error are released with the rows
-    throw;
-  }
-  const auto columns = types_.size();
-  bool texts = false;
-  for (size_t i = 0; i < columns; ++i) {
-    rtl::Variant& value = row[i];
-    if (blobs_[i]) {
-      if (!value.IsClear()) value = rtl::Variant(cursor_->Bytes(static_cast<int>(i)));
-    } else if (!HasStoredKind(value, types_[i])) {
-      value = ConvertToFieldType(value, types_[i]);
+    if (!cursor_->Next()) {
+      EndCursor();
+      return false;
     }
-    texts = texts || value.IsString();
+    AppendRow([this](rtl::Variant* row) {
+      cursor_->ReadRow(row);
+      const auto columns = types_.size();
+      for (size_t i = 0; i < columns; ++i) {
+        rtl::Variant& value = row[i];
+        if (blobs_[i]) {
+          if (!value.IsClear()) value = rtl::Variant(cursor_->Bytes(static_cast<int>(i)));
+        } else if (!HasStoredKind(value, types_[i])) {
+          value = ConvertToFieldType(value, types_[i]);
+        }
+      }
+    });
+  } catch (...) {
+    EndCursor();
+    throw;
   }
-  if (texts) RowHoldsText();
   return true;
+}
+
+void TQuery::EndCursor() {
+  cursor_.reset();
+  if (attached_) attached_->RemoveCursor(this);
 }
 
 void TQuery::InternalClose() {

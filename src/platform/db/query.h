@@ -57,6 +57,7 @@ class TQuery : public TDataSet {
  private:
   TDatabase& Connection();
   void SQLChanged();
+  void EndCursor();  // releases the cursor once its rows are read or fail
 
   TSession* session_;
   std::string database_name_;

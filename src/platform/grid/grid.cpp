@@ -11,32 +11,14 @@ namespace grid {
 
 namespace {
 
-// Visits every row of a browsing dataset, first to last, and puts the
-// current row back. False (nothing visited) when the dataset is closed, a
-// record is being edited (moving would post it) or a scroll event of this
-// very walk asks again.
-bool WalkRows(db::TDataSet* data, const std::function<void(int row)>& visit) {
-  static std::vector<const db::TDataSet*> walking;
+// Visits every row of a browsing dataset, first to last, through the
+// dataset's read-only row access: the cursor stays and no event fires. False
+// (nothing visited) when the dataset is closed or a record is being edited
+// (its rows are not what the view shows then).
+bool ForEachRow(const db::TDataSet* data, const std::function<void(int row)>& visit) {
   if (!data || data->State() != db::TDataSetState::dsBrowse) return false;
-  if (std::find(walking.begin(), walking.end(), data) != walking.end()) return false;
-  if (data->IsEmpty()) return true;
-  walking.push_back(data);
-  const db::TBookmark mark = data->GetBookmark();
-  auto restore = [&] {
-    struct Done {
-      const db::TDataSet* data;
-      ~Done() { walking.erase(std::find(walking.begin(), walking.end(), data)); }
-    } done{data};
-    if (data->BookmarkValid(mark)) data->GotoBookmark(mark);
-  };
-  try {
-    int row = 0;
-    for (data->First(); !data->Eof(); data->Next()) visit(row++);
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  const int count = data->RecordCount();
+  for (int row = 0; row < count; ++row) visit(row);
   return true;
 }
 
@@ -122,9 +104,9 @@ rtl::Variant TcxGridDBTableSummaryItem::Value() const {
   double sum = 0;
   bool any = false;
   // While a record is being edited the rows cannot be walked: the last sum stays.
-  if (!WalkRows(data, [&](int) {
-        if (field->IsNull()) return;
-        sum += field->AsFloat();
+  if (!ForEachRow(data, [&](int row) {
+        if (field->ValueAt(row).IsClear()) return;
+        sum += field->AsFloatAt(row);
         any = true;
       }))
     return last_sum_;
@@ -266,11 +248,8 @@ std::string TcxGridDBTableView::CellText(int row, const TcxGridDBColumn* column)
   if (!field) return "";
   db::TDataSet& data = field->DataSet();
   if (row == data.RecNo() - 1) return field->DisplayText();
-  std::string text;
-  WalkRows(&data, [&](int r) {
-    if (r == row) text = field->DisplayText();
-  });
-  return text;
+  if (data.State() != db::TDataSetState::dsBrowse) return "";
+  return field->DisplayTextAt(row);
 }
 
 std::vector<std::string> TcxGridDBTableView::TextLines() const {
@@ -280,11 +259,12 @@ std::vector<std::string> TcxGridDBTableView::TextLines() const {
     for (size_t i = 0; i < cells.size(); ++i) line += (i ? " | " : "") + cells[i];
     return line;
   };
-  auto row_line = [&] {
+  // row < 0: the record as shown (being edited); else visible row `row`.
+  auto row_line = [&](int row) {
     std::vector<std::string> cells;
     for (TcxGridDBColumn* column : columns) {
       db::TField* field = column->Field();
-      cells.push_back(field ? field->DisplayText() : "");
+      cells.push_back(!field ? "" : row < 0 ? field->DisplayText() : field->DisplayTextAt(row));
     }
     return join(cells);
   };
@@ -295,8 +275,8 @@ std::vector<std::string> TcxGridDBTableView::TextLines() const {
   db::TDataSet* data = data_controller_.DataSet();
   if (!data || !data->Active() || data->IsEmpty()) {
     lines.push_back(cxGetResourceString("scxGridNoDataInfoText"));
-  } else if (!WalkRows(data, [&](int) { lines.push_back(row_line()); })) {
-    lines.push_back(row_line());  // the record being edited
+  } else if (!ForEachRow(data, [&](int row) { lines.push_back(row_line(row)); })) {
+    lines.push_back(row_line(-1));  // the record being edited
   }
   if (OptionsView.Footer) {
     std::vector<std::string> footer;

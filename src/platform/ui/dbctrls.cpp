@@ -432,11 +432,15 @@ bool TCustomDBGrid::UserTitleClick(int column) {
 void TCustomDBGrid::SnapshotLines(std::vector<std::string>& lines) const {
   auto columns = VisibleColumns();
   if (columns.empty()) return;
-  auto row_text = [&] {
+  // row < 0: the record as shown (being edited); else visible row `row`.
+  auto row_text = [&](int row) {
     std::string text;
     for (size_t i = 0; i < columns.size(); ++i) {
       db::TField* field = columns[i]->Field();
-      text += (i ? " | " : "") + (field ? field->DisplayText() : std::string());
+      const std::string cell = !field    ? std::string()
+                               : row < 0 ? field->DisplayText()
+                                         : field->DisplayTextAt(row);
+      text += (i ? " | " : "") + cell;
     }
     return text;
   };
@@ -447,10 +451,9 @@ void TCustomDBGrid::SnapshotLines(std::vector<std::string>& lines) const {
   db::TDataSet* dataset = link_.DataSet();
   if (!dataset || !dataset->Active() || dataset->IsEmpty()) return;
   if (dataset->State() != db::TDataSetState::dsBrowse) {
-    lines.push_back("> " + row_text());
+    lines.push_back("> " + row_text(-1));
     return;
   }
-  const db::TBookmark current = dataset->GetBookmark();
   const int current_no = dataset->RecNo();
   const int count = dataset->RecordCount();
   int first = 1;
@@ -459,15 +462,12 @@ void TCustomDBGrid::SnapshotLines(std::vector<std::string>& lines) const {
     first = std::max(1, current_no - visible_rows_ + 1);
     last = first + visible_rows_ - 1;
   }
-  auto& self = const_cast<TCustomDBGrid&>(*this);
   for (int no = first; no <= last; ++no) {
-    dataset->SetRecNo(no);
-    const char* mark = no == current_no                           ? "> "
-                       : self.selected_rows_.CurrentRowSelected() ? "+ "
-                                                                  : "  ";
-    lines.push_back(mark + row_text());
+    const char* mark = no == current_no                                            ? "> "
+                       : selected_rows_.IndexOf(dataset->RowBookmark(no - 1)) >= 0 ? "+ "
+                                                                                   : "  ";
+    lines.push_back(mark + row_text(no - 1));
   }
-  dataset->GotoBookmark(current);
 }
 
 // ---- TDBCtrlGrid

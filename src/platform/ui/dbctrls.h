@@ -404,8 +404,8 @@ class TCustomDBGrid : public TCustomControl {
   bool UserTitleClick(int column) override;
   std::string SnapshotValue() const override { return ""; }
   // Titles, then the rows: "> " marks the current row, "+ " a selected one.
-  // Reading the rows moves the dataset's cursor and back, outside edit state
-  // only (there just the current row shows).
+  // The rows are read without moving the dataset (no event fires); while a
+  // record is being edited just that record shows.
   void SnapshotLines(std::vector<std::string>& lines) const override;
 
  private:

@@ -111,14 +111,14 @@ TEST_F(OrdersFixture, ReadingTheFooterNeitherMovesNorPostsTheDataset) {
   EXPECT_EQ(orders_.State(), db::TDataSetState::dsEdit);
   orders_.Post();
   EXPECT_EQ(view_->FooterText(valor_), "65,00");
-  // A scroll handler that reads the footer while the footer walks the rows
-  // gets the last sum instead of walking again.
-  std::vector<std::string> inner;
-  orders_.AfterScroll = [&](db::TDataSet&) { inner.push_back(view_->FooterText(valor_)); };
+  // Reading the footer, a cell or the whole view fires no scroll.
+  int scrolls = 0;
+  orders_.BeforeScroll = orders_.AfterScroll = [&](db::TDataSet&) { ++scrolls; };
   EXPECT_EQ(view_->FooterText(valor_), "65,00");
+  EXPECT_EQ(view_->CellText(2, banco_), "Três");
+  EXPECT_EQ(view_->TextLines().size(), 4u);
+  EXPECT_EQ(scrolls, 0);
   EXPECT_EQ(orders_.RecNo(), 2);
-  ASSERT_FALSE(inner.empty());
-  for (const std::string& text : inner) EXPECT_EQ(text, "65,00");
 }
 
 TEST_F(OrdersFixture, HeaderClickSeesTheOrderBeforeTheViewSortsAgain) {

@@ -247,6 +247,66 @@ TEST_F(DbControlsTest, GridRowsTitlesAndSelectedRows) {
   EXPECT_DRIVER_FAILURE(Driver().GridRowClick(*grid, 5));
 }
 
+// Counts what a dataset tells its listeners: scroll events and data-link
+// notifications.
+struct EventCounter : db::TDataLink {
+  explicit EventCounter(db::TDataSet& dataset, db::TDataSource& source) {
+    SetDataSource(&source);
+    dataset.BeforeScroll = [this](db::TDataSet&) { ++events; };
+    dataset.AfterScroll = [this](db::TDataSet&) { ++events; };
+  }
+  void ActiveChanged() override { ++events; }
+  void EditingChanged() override { ++events; }
+  void RecordChanged(db::TField*) override { ++events; }
+  void DataSetChanged() override { ++events; }
+  void DataSetScrolled() override { ++events; }
+  void UpdateData() override { ++events; }
+  int events = 0;
+};
+
+TEST_F(DbControlsTest, GridSnapshotNeverMovesTheDataset) {
+  auto* grid = Add<TDBGrid>("DBGrid1");
+  grid->SetDataSource(&source);
+  grid->AddColumn("CODIGO", "Código", 40);
+  grid->AddColumn("NOME", "", 100);
+  grid->SetOptions(grid->Options() | dgMultiSelect);
+  form->Show();
+  Driver().GridRowClick(*grid, 0, ssCtrl);
+  Driver().GridRowClick(*grid, 1);
+  grid->SelectedRows().SetCurrentRowSelected(true);
+  table.First();
+  EventCounter counter(table, source);
+  counter.events = 0;
+
+  EXPECT_EQ(Snapshot(*grid),
+            "DBGrid DBGrid1 \"\"\n"
+            "    Código | NOME\n"
+            "  > 1 | Não\n"
+            "  + 2 | Sanitário\n"
+            "    3 | Espécie\n");
+  grid->SetVisibleRowCount(2);
+  Snapshot(*grid);
+  EXPECT_EQ(counter.events, 0);
+  EXPECT_EQ(table.RecNo(), 1);
+  EXPECT_TRUE(table.Bof());
+  EXPECT_FALSE(table.Eof());
+
+  // While editing, the snapshot shows the record as typed and leaves it in edit.
+  table.Edit();
+  Field("NOME").SetAsString("Sabão");
+  counter.events = 0;
+  EXPECT_EQ(Snapshot(*grid),
+            "DBGrid DBGrid1 \"\"\n"
+            "    Código | NOME\n"
+            "  > 1 | Sabão\n");
+  EXPECT_EQ(counter.events, 0);
+  EXPECT_EQ(table.State(), db::TDataSetState::dsEdit);
+  EXPECT_TRUE(table.Modified());
+  table.Cancel();
+  counter.SetDataSource(nullptr);
+  table.BeforeScroll = table.AfterScroll = nullptr;
+}
+
 TEST_F(DbControlsTest, NavigatorButtonsFollowTheDatasetAndDeleteAsks) {
   auto* nav = Add<TDBNavigator>("nav");
   nav->SetDataSource(&source);
