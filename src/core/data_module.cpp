@@ -113,11 +113,8 @@ TDataModule_Library::~TDataModule_Library() {
 
 void TDataModule_Library::DataModuleCreate(ui::TComponent* sender) {
   (void)sender;
-  const std::filesystem::path path = PastaDoExecutavel() / grid::kTranslationFileName;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return;
   try {
-    cxLocalizer->LoadFromFile(path);
+    if (!cxLocalizer->LoadFromFolder(PastaDoExecutavel(), kArquivoDeTraducao)) return;
   } catch (const grid::EcxLocalizerError&) {
     // An unreadable or malformed file leaves the grid with its built-in texts.
     return;

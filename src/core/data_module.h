@@ -15,6 +15,9 @@
 // the localizer of the grid components' texts and the grid style sheets.
 namespace core {
 
+// The translation file of the grid components' texts.
+inline constexpr const char* kArquivoDeTraducao = "traducaodevexpress.ini";
+
 class TDataModule_Library : public ui::TComponent {
   UI_COMPONENT(TDataModule_Library, ui::TComponent)
 
@@ -28,8 +31,8 @@ class TDataModule_Library : public ui::TComponent {
   grid::TcxLocalizer* cxLocalizer = nullptr;
   grid::TcxStyleRepository* Main_StyleRepository = nullptr;
 
-  // Loads the grid texts from "traducaodevexpress.ini" in the folder of the
-  // host's executable, when there is such a file.
+  // Loads the grid texts from kArquivoDeTraducao in the folder of the host's
+  // executable, when there is such a file.
   void DataModuleCreate(ui::TComponent* sender);
   // Runs when Database1 logs in by itself (never when it adopts a handle):
   // the role, the session's national-language settings, the company.

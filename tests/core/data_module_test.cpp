@@ -237,8 +237,8 @@ TEST_F(DataModule, GridTextsFromTheTranslationFile) {
       {"no language", "; só um comentário\n", built_in},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(folder_.File(grid::kTranslationFileName));
-    if (c.text) std::ofstream(folder_.File(grid::kTranslationFileName)) << c.text;
+    std::filesystem::remove(folder_.File(kArquivoDeTraducao));
+    if (c.text) std::ofstream(folder_.File(kArquivoDeTraducao)) << c.text;
     {
       TDataModule_Library module(nullptr);
       EXPECT_EQ(grid::cxGetResourceString(name), c.shown) << c.what;

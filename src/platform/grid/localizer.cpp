@@ -63,8 +63,8 @@ void TcxLocalizer::LoadFromFile(const std::filesystem::path& path) {
   file_name_ = path.string();
 }
 
-bool TcxLocalizer::LoadFromFolder(const std::filesystem::path& folder) {
-  std::filesystem::path path = folder / kTranslationFileName;
+bool TcxLocalizer::LoadFromFolder(const std::filesystem::path& folder, std::string_view file_name) {
+  std::filesystem::path path = folder / file_name;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return false;
   LoadFromFile(path);

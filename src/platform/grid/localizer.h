@@ -21,9 +21,6 @@ class EcxLocalizerError : public rtl::Exception {
   const char* ClassName() const override { return "EcxLocalizerError"; }
 };
 
-// The name of the translation file the library looks for.
-inline constexpr const char* kTranslationFileName = "traducaodevexpress.ini";
-
 // A text of the grid components by resource name: the active localizer's
 // text when it has one, else the built-in text ("" for an unknown name).
 std::string cxGetResourceString(std::string_view name);
@@ -46,11 +43,11 @@ class TcxLocalizer : public ui::TComponent {
   // Loads a file; on failure the previous contents stay. Raises
   // EcxLocalizerError for a missing, unreadable or malformed file.
   void LoadFromFile(const std::filesystem::path& path);
-  // Loads kTranslationFileName from `folder`. False, and nothing changes,
-  // when the folder has no such file; raises as LoadFromFile otherwise.
-  bool LoadFromFolder(const std::filesystem::path& folder);
+  // Loads the file `file_name` of `folder`. False, and nothing changes, when
+  // the folder has no such file; raises as LoadFromFile otherwise.
+  bool LoadFromFolder(const std::filesystem::path& folder, std::string_view file_name);
   // Parses a translation text; `source` names it in error messages.
-  void LoadFromText(std::string_view text, std::string_view source = kTranslationFileName);
+  void LoadFromText(std::string_view text, std::string_view source = "translation text");
 
   const std::string& FileName() const { return file_name_; }
   // Section names in file order.

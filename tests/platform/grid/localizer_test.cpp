@@ -10,6 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kFileName = "textos-da-grade.ini";
+
 class LocalizerFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -22,7 +24,7 @@ class LocalizerFolder : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
   void Write(const std::string& text) {
-    std::ofstream(folder_ / grid::kTranslationFileName, std::ios::binary) << text;
+    std::ofstream(folder_ / kFileName, std::ios::binary) << text;
   }
   fs::path folder_;
 };
@@ -39,11 +41,11 @@ const char* kTwoLanguages =
 TEST_F(LocalizerFolder, LoadsLanguagesFromTheFolderAndTranslatesWhileActive) {
   Write(kTwoLanguages);
   grid::TcxLocalizer localizer;
-  ASSERT_TRUE(localizer.LoadFromFolder(folder_));
+  ASSERT_TRUE(localizer.LoadFromFolder(folder_, kFileName));
   ASSERT_EQ(localizer.Languages().Count(), 2);
   EXPECT_EQ(localizer.Languages()[0], "English");
   EXPECT_EQ(localizer.Languages()[1], "Português (Brasil)");
-  EXPECT_EQ(localizer.FileName(), (folder_ / "traducaodevexpress.ini").string());
+  EXPECT_EQ(localizer.FileName(), (folder_ / kFileName).string());
 
   EXPECT_EQ(grid::cxGetResourceString("scxGridNoDataInfoText"), "<No data to display>");
   localizer.SetLanguageIndex(1);
@@ -64,7 +66,7 @@ TEST_F(LocalizerFolder, LoadsLanguagesFromTheFolderAndTranslatesWhileActive) {
 TEST_F(LocalizerFolder, LanguageIndexPastTheEndSelectsTheLastLanguage) {
   Write("[Español]\nscxGridNoDataInfoText=<No hay datos>\n");
   grid::TcxLocalizer localizer;
-  ASSERT_TRUE(localizer.LoadFromFolder(folder_));
+  ASSERT_TRUE(localizer.LoadFromFolder(folder_, kFileName));
   localizer.SetLanguageIndex(1);  // what the library asks for
   EXPECT_EQ(localizer.LanguageIndex(), 0);
   localizer.SetLanguageIndex(-3);
@@ -74,7 +76,7 @@ TEST_F(LocalizerFolder, LanguageIndexPastTheEndSelectsTheLastLanguage) {
 
 TEST_F(LocalizerFolder, FolderWithoutTheFileLoadsNothing) {
   grid::TcxLocalizer localizer;
-  EXPECT_FALSE(localizer.LoadFromFolder(folder_));
+  EXPECT_FALSE(localizer.LoadFromFolder(folder_, kFileName));
   EXPECT_EQ(localizer.Languages().Count(), 0);
   EXPECT_EQ(localizer.LanguageIndex(), -1);
   localizer.SetLanguageIndex(1);
@@ -98,13 +100,13 @@ TEST_F(LocalizerFolder, MalformedFilesRaiseAndKeepWhatWasLoaded) {
   };
   grid::TcxLocalizer localizer;
   Write(kTwoLanguages);
-  ASSERT_TRUE(localizer.LoadFromFolder(folder_));
+  ASSERT_TRUE(localizer.LoadFromFolder(folder_, kFileName));
   localizer.SetLanguageIndex(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Write(c.text);
     try {
-      localizer.LoadFromFolder(folder_);
+      localizer.LoadFromFolder(folder_, kFileName);
       ADD_FAILURE() << "no error";
     } catch (const grid::EcxLocalizerError& e) {
       EXPECT_NE(std::string(e.Message()).find(c.line), std::string::npos) << e.Message();
