@@ -3,7 +3,8 @@
 #include "ui/form.h"
 
 // The search dialogs shared by every window of the library. Created hidden at
-// start-up and shown only when a caller asks for them.
+// start-up and shown only when a caller asks for them. For now empty shells,
+// until the issue that builds the search dialogs lands.
 namespace core {
 
 class TF_PesquisaGlobal : public ui::TForm {

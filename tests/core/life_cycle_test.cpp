@@ -223,7 +223,7 @@ TEST_F(LifeCycle, SelfLoginRunsTheThreeStatementsWithTheDefaultCompany) {
   }
 }
 
-TEST_F(LifeCycle, FailuresLeaveTheStateThePartsSay) {
+TEST_F(LifeCycle, FailedSyncsKeepTheConnectionAndLanguageConsistent) {
   Load();
   ui::TApplication* app = LibraryApplication();
   ASSERT_NE(app, nullptr);
