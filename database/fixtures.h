@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "rtl/datetime.h"
 
 namespace database::fixtures {
