@@ -25,7 +25,6 @@ std::string LineColumn(std::string_view text, size_t pos) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-
 }  // namespace
 
 void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list,
@@ -99,7 +98,6 @@ void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list,
     out.push_back(std::move(op));
   }
 }
-
 
 void SessionImpl::BindUnit(Unit& unit, sqlite3_stmt* stmt, const std::vector<rtl::Variant>& binds,
                            const std::vector<std::vector<SqlValue>>& frames) {
@@ -230,6 +228,5 @@ void SessionImpl::ExecuteBlock(const Compiled& c, std::vector<rtl::Variant>& bin
     if (msg.rfind("no such savepoint", 0) != 0) throw rtl::EDBEngineError(OracleMessage(msg));
   }
 }
-
 
 }  // namespace db::engine

@@ -79,5 +79,4 @@ Catalog& DefaultCatalog() {
   return catalog;
 }
 
-
 }  // namespace db::engine

@@ -69,5 +69,4 @@ std::string OracleMessage(std::string_view m) {
   return "ORA-00600: internal error code, arguments: [sqlite], [" + std::string(m) + "]";
 }
 
-
 }  // namespace db::engine

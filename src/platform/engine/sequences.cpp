@@ -66,7 +66,6 @@ int64_t SessionImpl::CurrVal(const std::string& schema, const std::string& name)
   return it->second;
 }
 
-
 void CreateSequence(Session& session, std::string_view qualified_name, int64_t start,
                     int64_t increment) {
   const std::string q = Upper(qualified_name);
@@ -84,6 +83,5 @@ void CreateSequence(Session& session, std::string_view qualified_name, int64_t s
   sqlite3_free(sql);
   session.ExecuteScript(text);
 }
-
 
 }  // namespace db::engine

@@ -49,5 +49,4 @@ rtl::TDateTime EngineNow() {
   return clock ? clock() : SystemNow();
 }
 
-
 }  // namespace db::engine

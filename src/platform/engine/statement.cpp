@@ -2,7 +2,6 @@
 // client runs, opening a session.
 
 #include <atomic>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include "engine/session_impl.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
-
 
 namespace db::engine {
 

@@ -110,5 +110,4 @@ void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& v) {
   }
 }
 
-
 }  // namespace db::engine
