@@ -1,6 +1,9 @@
 #include "database/database.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -9,6 +12,7 @@
 #include "database/embedded.h"
 #include "database/packages.h"
 #include "rtl/exceptions.h"
+#include "rtl/settings.h"
 #include "rtl/text.h"
 
 namespace database {
@@ -21,6 +25,11 @@ constexpr const char* kSchemaFiles[] = {
     "sql/norva.sql",     "sql/norva_fis.sql", "sql/norva_fin.sql", "sql/norva_ven.sql",
     "sql/norva_mat.sql", "sql/norva_pcp.sql", "sql/norva_fro.sql", "sql/sequences.sql",
 };
+// The schemas of the database, each an attached file; NORVA is the default
+// one (session tables named without a schema go there).
+constexpr const char* kSchemas[] = {"NORVA",     "NORVA_FIN", "NORVA_FIS", "NORVA_VEN",
+                                    "NORVA_MAT", "NORVA_PCP", "NORVA_FRO"};
+constexpr const char* kDefaultSchema = "NORVA";
 constexpr const char* kSessionFile = "sql/session.sql";
 constexpr const char* kSampleFile = "sample/sample.sql";
 
@@ -81,9 +90,7 @@ std::unique_ptr<db::engine::Session> Open(const std::string& file, bool create) 
 }
 
 std::optional<std::string> RolePassword() {
-  const char* value = std::getenv(kRolePasswordVariable);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
+  return rtl::ReadSetting(kRolePasswordVariable, kSettingsFileVariable);
 }
 
 }  // namespace
@@ -100,6 +107,8 @@ std::vector<std::string> SchemaFileNames() {
 }
 
 void RegisterCatalog(db::engine::Catalog& catalog) {
+  for (const char* schema : kSchemas) catalog.AddSchema(schema);
+  catalog.SetDefaultSchema(kDefaultSchema);
   RegisterPackages(catalog);
   RegisterSessionTables(catalog);
   catalog.RegisterRole("NORVA_USER", RolePassword);
@@ -117,6 +126,7 @@ void CreateSchema(db::engine::Session& session) {
 void LoadSampleData(db::engine::Session& session) { session.ExecuteScript(SqlFile(kSampleFile)); }
 
 void CreateDatabase(const std::string& path, bool sample) {
+  if (path.empty()) throw rtl::EDatabaseError("Database file name is empty");
   RegisterDefaultCatalog();
   const db::engine::Catalog& catalog = db::engine::DefaultCatalog();
   std::vector<std::string> files = {path};
@@ -125,6 +135,17 @@ void CreateDatabase(const std::string& path, bool sample) {
     if (std::filesystem::exists(file)) {
       throw rtl::EDatabaseError("Database file " + file + " already exists");
     }
+  }
+  // The file must be one this process can create: report the path and the
+  // cause, before the engine is asked.
+  {
+    std::FILE* probe = std::fopen(path.c_str(), "wbx");
+    if (!probe) {
+      throw rtl::EDatabaseError("Cannot create database file " + path + ": " +
+                                std::strerror(errno));
+    }
+    std::fclose(probe);
+    std::filesystem::remove(path);
   }
   auto session = Open(path, true);
   session->StartTransaction();

@@ -18,13 +18,16 @@
 #include <string_view>
 #include <vector>
 
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 
 namespace database {
 
-// The environment variable that holds the password of the role NORVA_USER.
-// The installation sets it; nothing in the code holds the password.
+// The installation setting that holds the password of the role NORVA_USER:
+// the environment variable of that name, else its line in the settings file
+// named by NORVA_SETTINGS (read as the library reads its own settings).
+// Nothing in the code holds the password.
 inline constexpr const char* kRolePasswordVariable = "NORVA_ROLE_PASSWORD";
+inline constexpr const char* kSettingsFileVariable = "NORVA_SETTINGS";
 
 // Registers the package routines, the session-private tables and the role
 // NORVA_USER in the catalog.

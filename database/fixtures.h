@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "rtl/datetime.h"
 
 namespace database::fixtures {

@@ -38,7 +38,17 @@ bool ReadCode(const Variant& value, int64_t& code) {
 
 // ---- NORVA.PKG_NORVA: current company and rights of the session ----
 
-Variant GetEmpresa(RoutineContext& ctx, Args&) { return ctx.State().company; }
+Variant GetEmpresa(RoutineContext& ctx, Args&) { return EstadoPacote(ctx.State(), kEstadoEmpresa); }
+
+Variant GetNoInsert(RoutineContext& ctx, Args&) {
+  return EstadoPacote(ctx.State(), kEstadoNoInsert, Variant::FromInt64(0));
+}
+Variant GetNoUpdate(RoutineContext& ctx, Args&) {
+  return EstadoPacote(ctx.State(), kEstadoNoUpdate, Variant::FromInt64(0));
+}
+Variant GetNoDelete(RoutineContext& ctx, Args&) {
+  return EstadoPacote(ctx.State(), kEstadoNoDelete, Variant::FromInt64(0));
+}
 
 Variant SetEmpresa(RoutineContext& ctx, Args& args) {
   int64_t code = 0;
@@ -55,7 +65,7 @@ Variant SetEmpresa(RoutineContext& ctx, Args& args) {
     db::engine::RaiseApplicationError(kApplicationError,
                                       "Empresa " + std::to_string(code) + " não cadastrada.");
   }
-  ctx.State().company = Variant::FromInt64(code);
+  ctx.State().package[kEstadoEmpresa] = Variant::FromInt64(code);
   return Variant();
 }
 
@@ -154,6 +164,12 @@ Variant DataFaturamento(RoutineContext& ctx, Args& args) {
 
 }  // namespace
 
+rtl::Variant EstadoPacote(const db::engine::SessionState& estado, const char* chave,
+                          rtl::Variant ausente) {
+  auto it = estado.package.find(chave);
+  return it == estado.package.end() ? ausente : it->second;
+}
+
 db::engine::NlsSettings ProductNlsSettings() {
   db::engine::NlsSettings nls;
   nls.numeric_characters = ",.";
@@ -183,18 +199,9 @@ void RegisterPackages(Catalog& catalog) {
 
   function("NORVA.PKG_NORVA.GET_EMPRESA", {}, GetEmpresa, ColumnKind::Number);
   procedure("NORVA.PKG_NORVA.SET_EMPRESA", {in}, SetEmpresa);
-  function(
-      "NORVA.PKG_NORVA.GET_NO_INSERT", {},
-      [](RoutineContext& ctx, Args&) { return Variant::FromInt64(ctx.State().no_insert); },
-      ColumnKind::Number);
-  function(
-      "NORVA.PKG_NORVA.GET_NO_UPDATE", {},
-      [](RoutineContext& ctx, Args&) { return Variant::FromInt64(ctx.State().no_update); },
-      ColumnKind::Number);
-  function(
-      "NORVA.PKG_NORVA.GET_NO_DELETE", {},
-      [](RoutineContext& ctx, Args&) { return Variant::FromInt64(ctx.State().no_delete); },
-      ColumnKind::Number);
+  function("NORVA.PKG_NORVA.GET_NO_INSERT", {}, GetNoInsert, ColumnKind::Number);
+  function("NORVA.PKG_NORVA.GET_NO_UPDATE", {}, GetNoUpdate, ColumnKind::Number);
+  function("NORVA.PKG_NORVA.GET_NO_DELETE", {}, GetNoDelete, ColumnKind::Number);
   procedure("NORVA.SET_NLS_PARAMETERS", {}, SetNlsParameters);
   function("NORVA.PKG_ERRO.MENSAGEM_ERRO", {in}, MensagemErroRoutine, ColumnKind::String);
 

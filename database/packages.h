@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
+#include "rtl/variant.h"
 
 namespace database {
 
@@ -14,6 +15,19 @@ namespace database {
 void RegisterPackages(db::engine::Catalog& catalog);
 // The routines of the payment-order windows (RegisterPackages registers them).
 void RegisterPaymentOrderPackages(db::engine::Catalog& catalog);
+
+// What NORVA.PKG_NORVA keeps per session, in SessionState::package under
+// these keys: the current company (SET_EMPRESA / GET_EMPRESA; Null until
+// set) and the rights flags GET_NO_INSERT / _UPDATE / _DELETE read (1 = the
+// operation is refused for this session; 0 when never set).
+inline constexpr const char* kEstadoEmpresa = "PKG_NORVA.EMPRESA";
+inline constexpr const char* kEstadoNoInsert = "PKG_NORVA.NO_INSERT";
+inline constexpr const char* kEstadoNoUpdate = "PKG_NORVA.NO_UPDATE";
+inline constexpr const char* kEstadoNoDelete = "PKG_NORVA.NO_DELETE";
+
+// The session's value under `chave`; `ausente` when it was never set.
+rtl::Variant EstadoPacote(const db::engine::SessionState& estado, const char* chave,
+                          rtl::Variant ausente = rtl::Variant::Null());
 
 // NORVA.PKG_ERRO.MENSAGEM_ERRO: the message a user is shown for an error
 // text. Each line "ORA-20nnn: text" (an application error) becomes its text;

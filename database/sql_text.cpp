@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/oracle_text.h"
 #include "rtl/datetime.h"
 
 namespace database {
@@ -124,36 +125,6 @@ bool ParseSqlParameter(std::string_view text, SqlParameter& parameter, std::stri
   return true;
 }
 
-std::string OracleNumberText(double value) {
-  if (value == 0) return "0";
-  char buffer[40];
-  // 15 significant digits: d.dddddddddddddde[+-]xx
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-  std::string digits;
-  digits += buffer[0];
-  digits.append(buffer + 2, 14);
-  const int exponent = std::atoi(buffer + 17);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string text = value < 0 ? "-" : "";
-  if (exponent >= 40 || exponent < -40) {
-    // Oracle's scientific form for numbers past 40 digits.
-    text += digits.substr(0, 1);
-    if (digits.size() > 1) text += "." + digits.substr(1);
-    char exp[8];
-    std::snprintf(exp, sizeof exp, "E%+03d", exponent);
-    return text + exp;
-  }
-  const int point = exponent + 1;  // digits before the decimal point
-  if (point <= 0) {
-    text += "." + std::string(-point, '0') + digits;
-  } else if (point >= static_cast<int>(digits.size())) {
-    text += digits + std::string(point - digits.size(), '0');
-  } else {
-    text += digits.substr(0, point) + "." + digits.substr(point);
-  }
-  return text;
-}
-
 std::string DateTimeText(rtl::TDateTime value) {
   // The day as the run-time counts it (the fraction is the time of day,
   // forward also before the epoch), to the nearest second.
@@ -188,7 +159,7 @@ std::string FieldText(const rtl::Variant& value, db::ColumnKind kind) {
   }
   if (kind == db::ColumnKind::DateTime) return DateTimeText(value.AsFloat());
   if (value.IsIntegral()) return std::to_string(value.AsInteger());
-  return OracleNumberText(value.AsFloat());
+  return db::engine::NumberText(value.AsFloat());
 }
 
 std::string FormatResult(db::EngineStatement& query) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The text forms of `norva-host sql`: typed parameters given on the command
-// line, and result rows written as tab-separated lines.
+// line, and result rows written as tab-separated lines (numbers as the
+// engine writes them: db::engine::NumberText).
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,6 @@ struct SqlParameter {
 // the reason in `error`.
 bool ParseSqlParameter(std::string_view text, SqlParameter& parameter, std::string& error);
 
-// A number as Oracle writes it without a format: the shortest decimal text
-// of at most 15 significant digits, no trailing zeros, no zero before the
-// decimal point (0.5 is ".5", -0.25 is "-.25").
-std::string OracleNumberText(double value);
 // A date-time as YYYY-MM-DD HH:MM:SS (to the nearest second).
 std::string DateTimeText(rtl::TDateTime value);
 

@@ -10,7 +10,7 @@
 
 #include "db/database.h"
 #include "db/query.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 
 namespace {
 

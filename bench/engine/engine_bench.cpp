@@ -7,12 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 
 namespace {
 
 std::unique_ptr<db::engine::Session> OpenBenchDatabase() {
-  static db::engine::Catalog catalog;
+  static db::engine::Catalog catalog = [] {
+    db::engine::Catalog c;
+    c.AddSchema("NORVA_FIS");
+    c.AddSchema("NORVA_FIN");
+    return c;
+  }();
   db::engine::OpenOptions o;
   o.file = ":memory:";
   o.catalog = &catalog;

@@ -14,7 +14,7 @@ namespace core {
 
 inline constexpr const char* kServidorBanco = "NORVA_SERVER_NAME";
 inline constexpr const char* kSenhaUsuarioPadrao = "NORVA_DEFAULT_PASSWORD";
-// The same setting the database's role check reads.
+// The same settings the database's role check reads (database/database.h).
 inline constexpr const char* kSenhaPapel = "NORVA_ROLE_PASSWORD";
 inline constexpr const char* kArquivoConfiguracoes = "NORVA_SETTINGS";
 

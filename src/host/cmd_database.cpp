@@ -1,10 +1,15 @@
 // norva-host init-db and sql: create the embedded database, and run one
 // statement on it through the engine's translator.
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "database/sql_text.h"
 #include "host/commands.h"
 #include "rtl/exceptions.h"
+#include "rtl/text.h"
 
 namespace host {
 
@@ -31,15 +37,45 @@ void RunInitDb(const std::string& file, bool sample) {
   }
 }
 
+// Leaves the command with exit status 2 (a usage error) after the message.
+[[noreturn]] void UsageError(const std::string& message) {
+  std::cerr << message << std::endl;
+  throw CLI::RuntimeError(2);
+}
+
+// The statement: the argument, or the text of the file given with --file
+// ("-" for either reads standard input), since a long statement cannot be an
+// argument.
+std::string StatementText(const std::string& argument, const std::string& file) {
+  if (!argument.empty() && !file.empty())
+    UsageError("Give the statement either as an argument or with --file, not both");
+  if (argument.empty() && file.empty()) UsageError("No statement given (STATEMENT or --file)");
+  const std::string& source = file.empty() ? argument : file;
+  if (file.empty() && argument != "-") return argument;
+  std::stringstream text;
+  if (source == "-") {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) Fail("Cannot read statement file " + source + ": " + std::strerror(errno));
+    text << in.rdbuf();
+  }
+  return text.str();
+}
+
 void RunSql(const std::string& file, const std::vector<std::string>& params,
-            const std::string& statement) {
+            const std::string& argument, const std::string& statement_file) {
   std::vector<database::SqlParameter> binds;
+  std::set<std::string> names;
   for (const std::string& text : params) {
     std::string error;
     database::SqlParameter param;
     if (!database::ParseSqlParameter(text, param, error)) Fail(error);
+    if (!names.insert(rtl::UpperCase(param.name)).second)
+      UsageError("Parameter " + param.name + " given more than once");
     binds.push_back(std::move(param));
   }
+  const std::string statement = StatementText(argument, statement_file);
   std::string output;
   try {
     auto session = database::OpenDatabase(file);
@@ -67,14 +103,18 @@ void AddDatabaseCommands(CLI::App& app) {
   auto db_file = std::make_shared<std::string>();
   auto params = std::make_shared<std::vector<std::string>>();
   auto statement = std::make_shared<std::string>();
+  auto statement_file = std::make_shared<std::string>();
   sql->add_option("--db", *db_file, "The database file")->required();
   sql->add_option("--param", *params,
                   "NAME=VALUE binds text; NAME:int=, NAME:float=, NAME:date= bind typed values")
       ->expected(1)
+      ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  sql->add_option("STATEMENT", *statement, "The statement, as the library would send it")
-      ->required();
-  sql->callback([=] { RunSql(*db_file, *params, *statement); });
+  sql->add_option("STATEMENT", *statement,
+                  "The statement, as the library would send it ('-': read standard input)");
+  sql->add_option("--file", *statement_file,
+                  "Read the statement from this file ('-': standard input)");
+  sql->callback([=] { RunSql(*db_file, *params, *statement, *statement_file); });
 }
 
 }  // namespace host

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "database/database.h"
+#include "database/packages.h"
 #include "db/database.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "host/commands.h"
 #include "host/loader.h"
 #include "host/session_handover.h"
@@ -51,10 +52,10 @@ int PlayWindow(const WindowOptions& options) {
     db::TDatabase host_database;
     OpenHostDatabase(host_database, options.database, options.language, options.company);
     db::engine::SessionState& state = db::engine::AsEngineSession(&host_database.Engine())->State();
-    state.company = rtl::Variant(static_cast<double>(options.company));
-    state.no_insert = options.no_insert ? 1 : 0;
-    state.no_update = options.no_update ? 1 : 0;
-    state.no_delete = options.no_delete ? 1 : 0;
+    state.package[database::kEstadoEmpresa] = rtl::Variant(static_cast<double>(options.company));
+    state.package[database::kEstadoNoInsert] = rtl::Variant::FromInt64(options.no_insert ? 1 : 0);
+    state.package[database::kEstadoNoUpdate] = rtl::Variant::FromInt64(options.no_update ? 1 : 0);
+    state.package[database::kEstadoNoDelete] = rtl::Variant::FromInt64(options.no_delete ? 1 : 0);
 
     Library library(path);
     library.DBSync(host_database.Handle());

@@ -13,7 +13,7 @@
 #include "database/fixtures.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "rtl/format_settings.h"
 
 namespace core_test {

@@ -13,7 +13,7 @@
 #include "database/database_test_support.h"
 #include "database/fixtures.h"
 #include "db/query.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "grid/localizer.h"
 #include "rtl/format.h"
 #include "rtl/format_settings.h"
@@ -166,6 +166,19 @@ TEST_F(DataModule, SelfLoginRunsRoleLanguageSettingsAndCompany) {
     EXPECT_EQ(engine->State().roles, std::set<std::string>{"NORVA_USER"});
     EXPECT_EQ(engine->State().nls.numeric_characters, ",.");
   }
+}
+
+TEST_F(DataModule, RolePasswordOnlyInTheSettingsFileLogsIn) {
+  // The library and the database's role check read the same settings: with
+  // the role password only in the file, the login's SET ROLE passes.
+  GiveCredentials();
+  env_.Set(kSenhaPapel, nullptr);
+  std::ofstream(folder_.File("norva.conf")) << kSenhaPapel << " = Senha_Papel1\n";
+  env_.Set(kArquivoConfiguracoes, folder_.File("norva.conf").c_str());
+  TDataModule_Library module(nullptr);
+  EXPECT_EQ(CompanyAfterLogin(), 1);
+  auto* engine = db::engine::AsEngineSession(&module.Database1->Engine());
+  EXPECT_EQ(engine->State().roles, std::set<std::string>{"NORVA_USER"});
 }
 
 TEST_F(DataModule, AFailingLoginStatementEndsTheLogin) {

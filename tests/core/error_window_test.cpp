@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "database/fixtures.h"
+#include "database/packages.h"
 #include "report/report.h"
 #include "ui/snapshot.h"
 #include "windows_test_support.h"
@@ -83,7 +84,7 @@ TEST_F(ErrorWindow, AFailingTranslationStillShowsTheMessage) {
 
 TEST_F(ErrorWindow, APostingFailureShowsTheRecordedInconsistenciesAndResetsThem) {
   database::fixtures::AddCompany(Engine(), {.codigo = 1});
-  Engine().State().company = rtl::Variant(1.0);
+  Engine().State().package[database::kEstadoEmpresa] = rtl::Variant(1.0);
   Note(77, "CNPJ do cliente não informado");
   Note(78, std::string(300, 'x'));
   Statements();

@@ -3,6 +3,7 @@
 #include "core/database_helpers.h"
 #include "core_test_support.h"
 #include "database/database_test_support.h"
+#include "database/packages.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
 #include "ui/application.h"
@@ -40,7 +41,7 @@ TEST_F(Helpers, ServerClockAndCurrentCompany) {
 
   // No company set yet reads as 0; the result is an integer variant.
   EXPECT_EQ(EmpresaAtual(), Variant::FromInteger(0));
-  Engine().State().company = Variant(2.0);
+  Engine().State().package[database::kEstadoEmpresa] = Variant(2.0);
   EXPECT_EQ(EmpresaAtual(), Variant::FromInteger(2));
   EXPECT_EQ(Statements().back(), "select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual");
 }
@@ -107,7 +108,7 @@ TEST_F(Helpers, CompanyLogo) {
   bmp[22] = 3;
 
   EXPECT_EQ(LogotipoEmpresa(), nullptr);  // no current company
-  Engine().State().company = Variant(1.0);
+  Engine().State().package[database::kEstadoEmpresa] = Variant(1.0);
   EXPECT_EQ(LogotipoEmpresa(), nullptr);  // LOGOTIPO is null
   store(bmp);
   auto logo = LogotipoEmpresa();

@@ -14,9 +14,10 @@
 #include "database/database.h"
 #include "database/database_test_support.h"
 #include "database/fixtures.h"
+#include "database/packages.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "host/loader.h"
 #include "i18n/lang.h"
 #include "rtl/format_settings.h"
@@ -190,7 +191,7 @@ TEST_F(LifeCycle, AdoptionRunsNoLoginStatements) {
                 "delete norva.norva_session where name like '*BDE*%'"}));
   // The host's session state is the library's: no role, no company was set.
   EXPECT_TRUE(HostEngine().State().roles.empty());
-  EXPECT_TRUE(HostEngine().State().company.IsNull());
+  EXPECT_TRUE(database::EstadoPacote(HostEngine().State(), database::kEstadoEmpresa).IsNull());
 }
 
 TEST_F(LifeCycle, SelfLoginRunsTheThreeStatementsWithTheDefaultCompany) {

@@ -11,6 +11,7 @@
 #include "core/detail_grid.h"
 #include "core/entry_grid.h"
 #include "core_test_support.h"
+#include "database/packages.h"
 #include "ui/driver.h"
 
 namespace core_test {
@@ -37,9 +38,10 @@ class WindowsTest : public DatabaseTest {
     DatabaseTest::TearDown();
   }
   void SetRights(int no_insert, int no_update, int no_delete) {
-    Engine().State().no_insert = no_insert;
-    Engine().State().no_update = no_update;
-    Engine().State().no_delete = no_delete;
+    auto& state = Engine().State().package;
+    state[database::kEstadoNoInsert] = rtl::Variant::FromInt64(no_insert);
+    state[database::kEstadoNoUpdate] = rtl::Variant::FromInt64(no_update);
+    state[database::kEstadoNoDelete] = rtl::Variant::FromInt64(no_delete);
   }
 
   ui::TOwned<ui::TApplication> app_;

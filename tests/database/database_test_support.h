@@ -10,7 +10,7 @@
 
 #include "database/database.h"
 #include "database/sql_text.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "scratch_dir.h"
 
 namespace database_test {

@@ -35,7 +35,7 @@ TEST_F(Routines, CurrentCompanyIsSetOnlyToAKnownCompany) {
   EXPECT_EQ(Value(S(), get), "\\N");
   S().Execute(set, {{"empresa", 2.0}});
   EXPECT_EQ(Value(S(), get), "2");
-  EXPECT_EQ(S().State().company, Variant::FromInt64(2));
+  EXPECT_EQ(database::EstadoPacote(S().State(), database::kEstadoEmpresa), Variant::FromInt64(2));
 
   struct Refused {
     Variant code;
@@ -59,7 +59,7 @@ TEST_F(Routines, CompanyAndRightsBelongToTheSession) {
   auto first = database::OpenDatabase(file);
   auto second = database::OpenDatabase(file);
   first->Execute("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});
-  first->State().no_delete = 1;
+  first->State().package[database::kEstadoNoDelete] = 1;
   EXPECT_EQ(Value(*first, "select NORVA.PKG_NORVA.GET_EMPRESA from dual"), "1");
   EXPECT_EQ(Value(*second, "select NORVA.PKG_NORVA.GET_EMPRESA from dual"), "\\N");
 

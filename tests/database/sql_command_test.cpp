@@ -42,11 +42,11 @@ class SqlCommand : public ::testing::Test {
     ASSERT_EQ(Host({"init-db", db_, "--sample"}).status, 0);
   }
 
-  Outcome Host(const std::vector<std::string>& args) {
+  Outcome Host(const std::vector<std::string>& args, const std::string& input = "/dev/null") {
     std::string command = Quote(host_);
     for (const std::string& arg : args) command += " " + Quote(arg);
     const std::string out = dir_.File("out.txt"), err = dir_.File("err.txt");
-    command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
+    command += " >" + Quote(out) + " 2>" + Quote(err) + " <" + Quote(input);
     Outcome run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -123,6 +123,9 @@ TEST_F(SqlCommand, FailuresGoToStderrWithStatusOne) {
        "Invalid value for parameter N"},
       {{"sql", "--db", "NONE", "SELECT 1 FROM DUAL"}, ""},
       {{"init-db", "DB"}, "Database file"},
+      {{"init-db", ""}, "Database file name is empty"},
+      {{"init-db", "NONE/sub/x.db"}, "Cannot create database file "},
+      {{"sql", "--db", "DB", "--file", "NONE"}, "Cannot read statement file "},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -132,8 +135,48 @@ TEST_F(SqlCommand, FailuresGoToStderrWithStatusOne) {
     }
     Outcome run = Host(args);
     EXPECT_EQ(run.status, 1) << args.back();
+    if (args[0] == "init-db" && args[1] != db_) {
+      EXPECT_NE(run.err.find(args[1]), std::string::npos) << "names the path: " << run.err;
+    }
     EXPECT_EQ(run.out, "") << args.back();
     EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    EXPECT_FALSE(run.err.empty());
+  }
+}
+
+TEST_F(SqlCommand, StatementFromAFileOrStandardInput) {
+  // A statement past what an argument may hold: an IN list of some 200 KiB.
+  std::string statement = "SELECT COUNT(*) N FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA IN (1";
+  while (statement.size() < 200 * 1024) statement += ", 1";
+  std::ofstream(dir_.File("statement.sql")) << statement << ")";
+  Outcome run = Host({"sql", "--db", db_, "--file", dir_.File("statement.sql")});
+  EXPECT_EQ(run.status, 0) << run.err.substr(0, 200);
+  EXPECT_EQ(run.out, "N\n1\n");
+  std::ofstream(dir_.File("short.sql")) << "SELECT :X * 2 DOBRO FROM DUAL";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--file", "-"}, std::vector<std::string>{"-"}}) {
+    std::vector<std::string> full = {"sql", "--db", db_, "--param", "X:int=21"};
+    full.insert(full.end(), args.begin(), args.end());
+    run = Host(full, dir_.File("short.sql"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "DOBRO\n42\n");
+  }
+}
+
+TEST_F(SqlCommand, UsageErrorsExitTwo) {
+  const std::vector<std::string> cases[] = {
+      {"sql", "--db", "DB", "--param", "X=1", "--param", "x:int=2", "SELECT :X FROM DUAL"},
+      {"sql", "--db", "DB"},
+      {"sql", "--db", "DB", "--file", "F", "SELECT 1 FROM DUAL"},
+  };
+  for (std::vector<std::string> args : cases) {
+    for (std::string& arg : args) {
+      if (arg == "DB") arg = db_;
+      if (arg == "F") arg = dir_.File("statement.sql");
+    }
+    Outcome run = Host(args);
+    EXPECT_EQ(run.status, 2) << args.back() << ": " << run.err;
+    EXPECT_EQ(run.out, "");
     EXPECT_FALSE(run.err.empty());
   }
 }

@@ -6,6 +6,7 @@
 
 #include "database/packages.h"
 #include "database/sql_text.h"
+#include "engine/oracle_text.h"
 #include "rtl/datetime.h"
 
 namespace {
@@ -82,8 +83,23 @@ TEST(SqlText, NumbersInOracleForm) {
       {1e20, "100000000000000000000"},
       {0.000012, ".000012"},
       {1.5e45, "1.5E+45"},
+      // Past 15 significant digits a double keeps 15; past 40 characters the
+      // text turns scientific; tiny values too; negative zero is "0".
+      {123456789012345678.0, "123456789012346000"},
+      {-0.0, "0"},
+      {1e39, "1000000000000000000000000000000000000000"},
+      {1e40, "1E+40"},
+      {-1e39, "-1E+39"},
+      {-1.5e38, "-150000000000000000000000000000000000000"},
+      {1e-39, ".000000000000000000000000000000000000001"},
+      {1e-40, "1E-40"},
+      {-1.25e-45, "-1.25E-45"},
+      {1234567.8901234567, "1234567.89012346"},
   };
-  for (const Case& c : cases) EXPECT_EQ(database::OracleNumberText(c.value), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(db::engine::NumberText(c.value), c.text) << c.value;
+  // `norva-host sql` writes a row's numbers with that same function.
+  EXPECT_EQ(database::FieldText(rtl::Variant(1.5e45), db::ColumnKind::Number), "1.5E+45");
+  EXPECT_EQ(database::FieldText(rtl::Variant(-0.0), db::ColumnKind::Number), "0");
 }
 
 TEST(SqlText, DatesToTheNearestSecond) {

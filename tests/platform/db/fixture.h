@@ -10,7 +10,7 @@
 #include "db/database.h"
 #include "db/engine.h"
 #include "db/query.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "rtl/format_settings.h"
 
 namespace dbtest {
@@ -21,6 +21,7 @@ class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rtl::InitFormatSettings();
+    db::engine::SetFileSync(false);  // these tests are not about durability
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     file_ = (std::filesystem::temp_directory_path() /
              (std::string("norva-db-") + info->test_suite_name() + "-" + info->name() + ".sqlite"))

@@ -39,11 +39,14 @@ TEST(EngineCorpus, EveryStatementTranslatesAndRuns) {
 TEST(EngineCorpus, RepeatedTextReusesTranslation) {
   auto session = OpenFixture();
   const std::string text = "SELECT NOME FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :1";
+  const int64_t before = session->TranslationCount();
   auto a = session->Prepare(text);
-  const std::string first = session->Translate(text);
   auto b = session->Prepare(text);
-  EXPECT_EQ(first, session->Translate(text));
+  const std::string first = session->Translate(text);
+  EXPECT_EQ(session->TranslationCount(), before + 1) << "the second use comes from the cache";
   EXPECT_NE(first.find("?1"), std::string::npos);
+  session->Prepare("SELECT NOME FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :2");
+  EXPECT_EQ(session->TranslationCount(), before + 2) << "another text is translated anew";
 }
 
 }  // namespace

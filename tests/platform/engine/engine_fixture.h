@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "rtl/exceptions.h"
 
 namespace engine_test {
@@ -52,6 +52,14 @@ inline std::optional<std::string>& RolePassword() {
   return password;
 }
 
+// A value the stand-in package keeps for the session.
+inline rtl::Variant Package(db::engine::RoutineContext& ctx, const std::string& key,
+                            rtl::Variant unset = rtl::Variant::Null()) {
+  const auto& state = ctx.State().package;
+  auto it = state.find(key);
+  return it == state.end() ? unset : it->second;
+}
+
 // A catalog with stand-ins of the product's routines the statements call.
 inline db::engine::Catalog& TestCatalog() {
   using db::engine::ArgMode;
@@ -59,24 +67,28 @@ inline db::engine::Catalog& TestCatalog() {
   using db::engine::RoutineContext;
   static db::engine::Catalog catalog = [] {
     db::engine::Catalog c;
+    for (const char* schema :
+         {"NORVA", "NORVA_FIN", "NORVA_FIS", "NORVA_VEN", "NORVA_MAT", "NORVA_PCP", "NORVA_FRO"})
+      c.AddSchema(schema);
+    c.SetDefaultSchema("NORVA");
     c.RegisterRoutine({.name = "NORVA.PKG_NORVA.GET_EMPRESA",
                        .params = {},
-                       .body = [](RoutineContext& ctx, Args&) { return ctx.State().company; }});
+                       .body = [](RoutineContext& ctx, Args&) { return Package(ctx, "EMPRESA"); }});
     c.RegisterRoutine({.name = "NORVA.PKG_NORVA.SET_EMPRESA",
                        .is_function = false,
                        .params = {ArgMode::In},
                        .body = [](RoutineContext& ctx, Args& a) {
-                         ctx.State().company = a[0];
+                         ctx.State().package["EMPRESA"] = a[0];
                          return rtl::Variant();
                        }});
     c.RegisterRoutine(
         {.name = "NORVA.PKG_NORVA.GET_NO_INSERT",
          .params = {},
-         .body = [](RoutineContext& ctx, Args&) { return rtl::Variant(ctx.State().no_insert); }});
+         .body = [](RoutineContext& ctx, Args&) { return Package(ctx, "NO_INSERT", 0); }});
     c.RegisterRoutine(
         {.name = "NORVA.PKG_NORVA.GET_NO_UPDATE",
          .params = {},
-         .body = [](RoutineContext& ctx, Args&) { return rtl::Variant(ctx.State().no_update); }});
+         .body = [](RoutineContext& ctx, Args&) { return Package(ctx, "NO_UPDATE", 0); }});
     c.RegisterRoutine({.name = "NORVA.PKG_NORVA.GET_NO_DELETE",
                        .params = {},
                        .body = [](RoutineContext&, Args&) { return rtl::Variant::Null(); }});

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "db/sqlite/oracle_text.h"
+#include "engine/oracle_text.h"
 #include "engine_fixture.h"
 #include "rtl/datetime.h"
 
@@ -389,7 +389,7 @@ TEST(EngineSemantics, PackageCalls) {
   auto s = OpenFixture();
   Exec(*s, "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 3.0}});
   EXPECT_EQ(One(*s, "select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual"), "3");
-  s->State().no_insert = 1;
+  s->State().package["NO_INSERT"] = 1;
   EXPECT_EQ(Query(*s, CorpusEntry("SELECT NVL(norva.pkg_norva.get_NO_INSERT,0)")),
             (Rows{{"1", "0", "0"}}));
   s->State().clock = [] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 7, 30, 0); };

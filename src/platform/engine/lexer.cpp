@@ -1,8 +1,8 @@
-#include "db/sqlite/lexer.h"
+#include "engine/lexer.h"
 
 #include <cctype>
 
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "rtl/text.h"
 
 namespace db::engine {

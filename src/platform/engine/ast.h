@@ -99,6 +99,8 @@ struct Select {
   // "INTERSECT" or "MINUS".
   std::vector<std::pair<std::string, SelectP>> compound;
   std::vector<OrderItem> order_by;  // of the whole (compound) select
+  // At most this many rows (the translator's ROWNUM pass sets it); -1 = all.
+  long long row_limit = -1;
   bool parenthesized = false;
 };
 

@@ -1,4 +1,4 @@
-#include "db/sqlite/translator.h"
+#include "engine/translator.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,35 +121,35 @@ const std::map<std::string, FunctionSpec>& Functions() {
         {"NVL", "coalesce", 2, 2, SType::Unknown},
         {"COALESCE", "coalesce", 2, 99, SType::Unknown},
         {"NULLIF", "nullif", 2, 2, SType::Unknown},
-        {"TO_DATE", "norva_to_date", 1, 2, SType::Date},
-        {"TO_NUMBER", "norva_to_number", 1, 2, SType::Number},
-        {"SUBSTR", "norva_substr", 2, 3, SType::Text},
-        {"UPPER", "norva_upper", 1, 1, SType::Text},
-        {"LOWER", "norva_lower", 1, 1, SType::Text},
-        {"INITCAP", "norva_initcap", 1, 1, SType::Text},
-        {"RPAD", "norva_rpad", 2, 3, SType::Text},
-        {"LPAD", "norva_lpad", 2, 3, SType::Text},
-        {"LENGTH", "norva_length", 1, 1, SType::Number},
-        {"INSTR", "norva_instr", 2, 4, SType::Number},
-        {"REPLACE", "norva_replace", 2, 3, SType::Text},
-        {"TRIM", "norva_trim", 1, 1, SType::Text},
-        {"LTRIM", "norva_ltrim", 1, 2, SType::Text},
-        {"RTRIM", "norva_rtrim", 1, 2, SType::Text},
-        {"CHR", "norva_chr", 1, 1, SType::Text},
+        {"TO_DATE", "ora_to_date", 1, 2, SType::Date},
+        {"TO_NUMBER", "ora_to_number", 1, 2, SType::Number},
+        {"SUBSTR", "ora_substr", 2, 3, SType::Text},
+        {"UPPER", "ora_upper", 1, 1, SType::Text},
+        {"LOWER", "ora_lower", 1, 1, SType::Text},
+        {"INITCAP", "ora_initcap", 1, 1, SType::Text},
+        {"RPAD", "ora_rpad", 2, 3, SType::Text},
+        {"LPAD", "ora_lpad", 2, 3, SType::Text},
+        {"LENGTH", "ora_length", 1, 1, SType::Number},
+        {"INSTR", "ora_instr", 2, 4, SType::Number},
+        {"REPLACE", "ora_replace", 2, 3, SType::Text},
+        {"TRIM", "ora_trim", 1, 1, SType::Text},
+        {"LTRIM", "ora_ltrim", 1, 2, SType::Text},
+        {"RTRIM", "ora_rtrim", 1, 2, SType::Text},
+        {"CHR", "ora_chr", 1, 1, SType::Text},
         {"ABS", "abs", 1, 1, SType::Number},
         {"SIGN", "sign", 1, 1, SType::Number},
-        {"MOD", "norva_mod", 2, 2, SType::Number},
-        {"FLOOR", "norva_floor", 1, 1, SType::Number},
-        {"CEIL", "norva_ceil", 1, 1, SType::Number},
+        {"MOD", "ora_mod", 2, 2, SType::Number},
+        {"FLOOR", "ora_floor", 1, 1, SType::Number},
+        {"CEIL", "ora_ceil", 1, 1, SType::Number},
         {"POWER", "pow", 2, 2, SType::Number},
         {"SQRT", "sqrt", 1, 1, SType::Number},
-        {"GREATEST", "norva_greatest", 1, 99, SType::Unknown},
-        {"LEAST", "norva_least", 1, 99, SType::Unknown},
-        {"ADD_MONTHS", "norva_add_months", 2, 2, SType::Date},
-        {"LAST_DAY", "norva_last_day", 1, 1, SType::Date},
-        {"MONTHS_BETWEEN", "norva_months_between", 2, 2, SType::Number},
+        {"GREATEST", "ora_greatest", 1, 99, SType::Unknown},
+        {"LEAST", "ora_least", 1, 99, SType::Unknown},
+        {"ADD_MONTHS", "ora_add_months", 2, 2, SType::Date},
+        {"LAST_DAY", "ora_last_day", 1, 1, SType::Date},
+        {"MONTHS_BETWEEN", "ora_months_between", 2, 2, SType::Number},
         {"COUNT", "count", 1, 1, SType::Integer},
-        {"SUM", "norva_sum", 1, 1, SType::Number},
+        {"SUM", "ora_sum", 1, 1, SType::Number},
         {"AVG", "avg", 1, 1, SType::Number},
         {"MIN", "min", 1, 1, SType::Unknown},
         {"MAX", "max", 1, 1, SType::Unknown},
@@ -189,7 +189,7 @@ class Translator {
   }
 
   // ---- queries ----
-  std::string EmitSelect(const Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
+  std::string EmitSelect(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
     std::string sql;
     if (s.compound.empty()) {
       sql = EmitCore(s, parent, outputs, true);
@@ -222,7 +222,7 @@ class Translator {
   int derived_count_ = 0;
 
   // A branch of a compound select: its own ORDER BY needs a wrapper.
-  std::string EmitBranch(const Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
+  std::string EmitBranch(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
     if (!s.compound.empty() || !s.order_by.empty()) {
       std::string inner = EmitSelect(s, parent, outputs);
       return "SELECT * FROM (" + inner + ")";
@@ -247,7 +247,7 @@ class Translator {
     if (ref.sub) {
       src.is_derived = true;
       const std::string inner = EmitSelect(*ref.sub, parent, &src.derived);
-      src.name = ref.alias.empty() ? "norva_d" + std::to_string(++derived_count_) : ref.alias;
+      src.name = ref.alias.empty() ? "ora_d" + std::to_string(++derived_count_) : ref.alias;
       src.sql = "(" + inner + ") AS " + QuoteIdent(src.name);
       return src;
     }
@@ -287,19 +287,6 @@ class Translator {
     }
     if (!src.table) RaiseOracleError(942, "table or view does not exist");
     return src;
-  }
-
-  static void SplitConjuncts(const Expr* e, std::vector<const Expr*>& out) {
-    if (!e) return;
-    if (e->kind == EK::Binary && e->text == "AND") {
-      SplitConjuncts(e->args[0].get(), out);
-      SplitConjuncts(e->args[1].get(), out);
-    } else if (e->kind == EK::Paren && e->args.size() == 1 && e->args[0]->kind == EK::Binary &&
-               e->args[0]->text == "AND") {
-      SplitConjuncts(e->args[0].get(), out);
-    } else {
-      out.push_back(e);
-    }
   }
 
   static bool HasOrOrIn(const Expr& e) {
@@ -367,8 +354,18 @@ class Translator {
     return found;
   }
 
-  std::string EmitCore(const Select& s, const Scope* parent, std::vector<OutputColumn>* outputs,
+  // One query block: its sources are bound, the rewrite passes reshape the
+  // tree (ROWNUM, outer joins, headings), then the generator prints it.
+  std::string EmitCore(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs,
                        bool allow_order) {
+    RownumPass(s);
+    Scope scope = BindSources(s, parent);
+    OuterJoinPass(s, scope);
+    HeadingPass(s);
+    return Generate(s, scope, outputs, allow_order);
+  }
+
+  Scope BindSources(const Select& s, const Scope* parent) {
     Scope scope;
     scope.parent = parent;
     for (size_t i = 0; i < s.from.size(); ++i) {
@@ -376,87 +373,215 @@ class Translator {
       src.index = i;
       scope.sources.push_back(std::move(src));
     }
+    return scope;
+  }
 
-    // WHERE: ROWNUM limits and (+) outer joins come out of the conjuncts.
-    std::vector<const Expr*> conjuncts;
-    SplitConjuncts(s.where.get(), conjuncts);
-    long long limit = -1;
-    std::map<size_t, std::vector<const Expr*>> on_conditions;
-    std::map<size_t, std::set<size_t>> depends;
-    std::vector<const Expr*> rest;
-    for (const Expr* c : conjuncts) {
-      const long long l = RownumLimit(*c);
-      if (l >= 0) {
-        limit = limit < 0 ? l : std::min(limit, l);
+  // The conjuncts of a condition, taken out of it (without recursion, so
+  // that a long AND chain costs no stack).
+  static std::vector<ExprP> TakeConjuncts(ExprP e) {
+    std::vector<ExprP> out, stack;
+    if (e) stack.push_back(std::move(e));
+    while (!stack.empty()) {
+      ExprP x = std::move(stack.back());
+      stack.pop_back();
+      if (x->kind == EK::Binary && x->text == "AND") {
+        stack.push_back(std::move(x->args[1]));
+        stack.push_back(std::move(x->args[0]));
+      } else if (x->kind == EK::Paren && x->args.size() == 1 && x->args[0]->kind == EK::Binary &&
+                 x->args[0]->text == "AND") {
+        stack.push_back(std::move(x->args[0]));
+      } else {
+        out.push_back(std::move(x));
+      }
+    }
+    return out;
+  }
+
+  // The conjunction of conditions (null when there is none).
+  static ExprP AndOf(std::vector<ExprP> list) {
+    ExprP result;
+    for (auto& c : list) {
+      if (!result) {
+        result = std::move(c);
         continue;
       }
+      auto e = std::make_unique<Expr>();
+      e->kind = EK::Binary;
+      e->text = "AND";
+      e->pos = result->pos;
+      e->args.push_back(std::move(result));
+      e->args.push_back(std::move(c));
+      result = std::move(e);
+    }
+    return result;
+  }
+
+  // ROWNUM = n, <= n, < n among the WHERE conjuncts become the block's row
+  // limit. Oracle numbers the rows as WHERE accepts them, before grouping:
+  // a block that groups or aggregates counts the rows of a derived table
+  // that holds the limit.
+  void RownumPass(Select& s) {
+    if (!s.where) return;
+    std::vector<ExprP> conjuncts = TakeConjuncts(std::move(s.where));
+    std::vector<ExprP> rest;
+    long long limit = -1;
+    for (auto& c : conjuncts) {
+      const long long l = RownumLimit(*c);
+      if (l >= 0)
+        limit = limit < 0 ? l : std::min(limit, l);
+      else
+        rest.push_back(std::move(c));
+    }
+    s.where = AndOf(std::move(rest));
+    if (limit < 0) return;
+    if (!Aggregates(s)) {
+      s.row_limit = limit;
+      return;
+    }
+    if (s.from.size() != 1 || s.from[0].join != 0)
+      Unimplemented("ROWNUM with grouping over several tables");
+    auto inner = std::make_unique<Select>();
+    SelectItem all;
+    all.expr = std::make_unique<Expr>();
+    all.expr->kind = EK::Star;
+    inner->items.push_back(std::move(all));
+    TableRef ref = std::move(s.from[0]);
+    TableRef outer;
+    outer.alias = ref.alias.empty() ? (ref.sub ? "" : ref.table.last()) : ref.alias;
+    outer.alias_quoted =
+        ref.alias.empty() ? (!ref.sub && ref.table.quoted.back()) : ref.alias_quoted;
+    inner->from.push_back(std::move(ref));
+    inner->where = std::move(s.where);
+    inner->row_limit = limit;
+    outer.sub = std::move(inner);
+    s.from.clear();
+    s.from.push_back(std::move(outer));
+  }
+
+  // An aggregate of this block (those of a subquery are the subquery's).
+  static bool HasAggregate(const Expr& e) {
+    if (e.kind == EK::Func && !e.over && e.name.size() == 1 && IsAggregate(e.name.parts[0]))
+      return true;
+    for (const auto& a : e.args)
+      if (HasAggregate(*a)) return true;
+    return false;
+  }
+
+  static bool Aggregates(const Select& s) {
+    if (!s.group_by.empty() || s.having || s.distinct) return true;
+    for (const auto& item : s.items)
+      if (HasAggregate(*item.expr)) return true;
+    return false;
+  }
+
+  // The (+) conditions become LEFT JOINs: each outer-joined table moves
+  // after every table its conditions name, with those conditions as ON.
+  void OuterJoinPass(Select& s, Scope& scope) {
+    if (!s.where) return;
+    std::vector<ExprP> conjuncts = TakeConjuncts(std::move(s.where));
+    std::map<size_t, std::vector<ExprP>> on_conditions;
+    std::map<size_t, std::set<size_t>> depends;
+    std::vector<ExprP> rest;
+    for (auto& c : conjuncts) {
       std::set<size_t> plain, outer;
       TablesOf(*c, scope, plain, outer);
-      if (!outer.empty()) {
-        if (HasOrOrIn(*c))
-          RaiseOracleError(1719, "outer join operator (+) not allowed in operand of OR or IN");
-        if (outer.size() > 1)
-          RaiseOracleError(1468, "a predicate may reference only one outer-joined table");
-        const size_t t = *outer.begin();
-        plain.erase(t);
-        on_conditions[t].push_back(c);
-        depends[t].insert(plain.begin(), plain.end());
+      if (outer.empty()) {
+        rest.push_back(std::move(c));
         continue;
       }
-      rest.push_back(c);
+      if (HasOrOrIn(*c))
+        RaiseOracleError(1719, "outer join operator (+) not allowed in operand of OR or IN");
+      if (outer.size() > 1)
+        RaiseOracleError(1468, "a predicate may reference only one outer-joined table");
+      const size_t t = *outer.begin();
+      plain.erase(t);
+      on_conditions[t].push_back(std::move(c));
+      depends[t].insert(plain.begin(), plain.end());
     }
-    const bool has_ansi =
-        std::any_of(s.from.begin(), s.from.end(), [](const TableRef& r) { return r.join != 0; });
-    if (!on_conditions.empty() && has_ansi)
+    if (on_conditions.empty()) {
+      s.where = AndOf(std::move(rest));
+      return;
+    }
+    if (std::any_of(s.from.begin(), s.from.end(), [](const TableRef& r) { return r.join != 0; }))
       RaiseOracleError(25156, "old style outer join (+) cannot be used with ANSI joins");
+    // Inner tables in their order, then the outer-joined ones once every
+    // table they depend on is placed.
+    std::vector<size_t> order;
+    std::set<size_t> placed;
+    for (size_t i = 0; i < s.from.size(); ++i)
+      if (!on_conditions.count(i)) {
+        order.push_back(i);
+        placed.insert(i);
+      }
+    while (order.size() < s.from.size()) {
+      bool progress = false;
+      for (size_t i = 0; i < s.from.size(); ++i) {
+        if (placed.count(i)) continue;
+        const auto& d = depends[i];
+        if (std::all_of(d.begin(), d.end(), [&](size_t x) { return placed.count(x) > 0; })) {
+          order.push_back(i);
+          placed.insert(i);
+          progress = true;
+        }
+      }
+      if (!progress) RaiseOracleError(1416, "two tables cannot be outer-joined to each other");
+    }
+    // A table first in the order has nothing to be joined to: its (+)
+    // conditions filter it as plain ones.
+    if (on_conditions.count(order[0])) {
+      for (auto& c : on_conditions[order[0]]) rest.push_back(std::move(c));
+      on_conditions.erase(order[0]);
+    }
+    s.where = AndOf(std::move(rest));
+    std::vector<TableRef> from;
+    std::vector<Source> sources;
+    for (size_t i : order) {
+      TableRef ref = std::move(s.from[i]);
+      if (on_conditions.count(i)) {
+        ref.join = 2;
+        ref.on = AndOf(std::move(on_conditions[i]));
+      }
+      from.push_back(std::move(ref));
+      sources.push_back(std::move(scope.sources[i]));
+      sources.back().index = sources.size() - 1;
+    }
+    s.from = std::move(from);
+    scope.sources = std::move(sources);
+  }
 
-    // FROM: inner tables in their order, then the outer-joined ones once
-    // every table they depend on is placed.
+  // Items without an alias get Oracle's default heading: a column its
+  // name, any other expression its text.
+  static void HeadingPass(Select& s) {
+    for (auto& item : s.items) {
+      const Expr& e = *item.expr;
+      if (e.kind == EK::Star || !item.alias.empty()) continue;
+      if (e.kind == EK::Column && !IsRownum(e) && e.name.last() != "NEXTVAL")
+        item.alias = e.name.last();
+      else
+        item.alias = DefaultHeading(e.source);
+    }
+  }
+
+  // The plain generator: prints a block the passes have shaped.
+  std::string Generate(const Select& s, const Scope& scope, std::vector<OutputColumn>* outputs,
+                       bool allow_order) {
+    const long long limit = s.row_limit;
     std::string from;
     const bool has_star = std::any_of(s.items.begin(), s.items.end(), [](const SelectItem& it) {
       return it.expr->kind == EK::Star;
     });
     const bool only_dual = scope.sources.size() == 1 && scope.sources[0].is_dual && !has_star;
     if (!only_dual) {
-      std::vector<size_t> order;
-      std::set<size_t> placed;
-      for (size_t i = 0; i < scope.sources.size(); ++i)
-        if (!on_conditions.count(i)) {
-          order.push_back(i);
-          placed.insert(i);
-        }
-      while (order.size() < scope.sources.size()) {
-        bool progress = false;
-        for (size_t i = 0; i < scope.sources.size(); ++i) {
-          if (placed.count(i)) continue;
-          const auto& d = depends[i];
-          if (std::all_of(d.begin(), d.end(), [&](size_t x) { return placed.count(x) > 0; })) {
-            order.push_back(i);
-            placed.insert(i);
-            progress = true;
-          }
-        }
-        if (!progress) RaiseOracleError(1416, "two tables cannot be outer-joined to each other");
-      }
-      for (size_t k = 0; k < order.size(); ++k) {
-        const size_t i = order[k];
-        const Source& src = scope.sources[i];
-        const TableRef& ref = s.from[i];
-        if (on_conditions.count(i)) {
-          std::string on;
-          for (const Expr* c : on_conditions[i]) {
-            if (!on.empty()) on += " AND ";
-            on += Emit(*c, scope).sql;
-          }
-          from += " LEFT JOIN " + src.sql + " ON " + on;
-        } else if (k == 0) {
+      for (size_t k = 0; k < s.from.size(); ++k) {
+        const Source& src = scope.sources[k];
+        const TableRef& ref = s.from[k];
+        if (k == 0)
           from += src.sql;
-        } else if (ref.join == 0) {
+        else if (ref.join == 0)
           from += ", " + src.sql;
-        } else {
+        else
           from += (ref.join == 2 ? " LEFT JOIN " : " JOIN ") + src.sql + " ON " +
                   Emit(*ref.on, scope).sql;
-        }
       }
     }
 
@@ -492,25 +617,13 @@ class Translator {
         continue;
       }
       Typed t = Emit(e, scope);
-      std::string name;
-      if (!item.alias.empty())
-        name = item.alias;
-      else if (e.kind == EK::Column && !IsRownum(e) && e.name.last() != "NEXTVAL")
-        name = e.name.last();
-      else
-        name = DefaultHeading(e.source);
-      add_item(t.sql, name, t.type, IsTextType(t.type) ? t.size : 0);
+      add_item(t.sql, item.alias, t.type, IsTextType(t.type) ? t.size : 0);
     }
 
     std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
     sql += items;
     if (!from.empty()) sql += " FROM " + from;
-    std::string where;
-    for (const Expr* c : rest) {
-      if (!where.empty()) where += " AND ";
-      where += Emit(*c, scope).sql;
-    }
-    if (!where.empty()) sql += " WHERE " + where;
+    if (s.where) sql += " WHERE " + Emit(*s.where, scope).sql;
     if (!s.group_by.empty()) {
       std::string g;
       for (const auto& e : s.group_by) {
@@ -654,16 +767,16 @@ class Translator {
   // A text literal compared with a date or a number converts as Oracle does.
   Typed Coerce(const Expr& e, const Scope& scope, SType target) {
     if (e.kind == EK::String && target == SType::Date)
-      return {"norva_to_date(" + Emit(e, scope).sql + ")", SType::Date};
+      return {"ora_to_date(" + Emit(e, scope).sql + ")", SType::Date};
     if (e.kind == EK::String && IsNumberType(target))
-      return {"norva_to_number(" + Emit(e, scope).sql + ")", SType::Number};
+      return {"ora_to_number(" + Emit(e, scope).sql + ")", SType::Number};
     return Emit(e, scope);
   }
 
   std::string TextOperand(const Expr& e, const Scope& scope) {
     Typed t = Emit(e, scope);
-    if (t.type == SType::Date) return "norva_to_char_date(" + t.sql + ")";
-    if (IsNumberType(t.type)) return "norva_to_char_num(" + t.sql + ")";
+    if (t.type == SType::Date) return "ora_to_char_date(" + t.sql + ")";
+    if (IsNumberType(t.type)) return "ora_to_char_num(" + t.sql + ")";
     return t.sql;
   }
 
@@ -676,9 +789,9 @@ class Translator {
         for (const auto& s : sc->sources)
           if (s.HasColumn(w, nullptr, nullptr)) is_column = true;
       if (!is_column) {
-        if (w == "SYSDATE") return {"norva_sysdate()", SType::Date};
+        if (w == "SYSDATE") return {"ora_sysdate()", SType::Date};
         if (w == "ROWNUM") Unimplemented("ROWNUM outside WHERE ROWNUM = n");
-        if (w == "USER") return {"norva_user()", SType::Text};
+        if (w == "USER") return {"ora_user()", SType::Text};
         if (w == "ROWID") return {"rowid", SType::Text};
       }
     }
@@ -697,8 +810,7 @@ class Translator {
       if (schema.empty() || !env_.SequenceExists(schema, seq))
         RaiseOracleError(2289, "sequence does not exist");
       const std::string args = "'" + Upper(schema) + "', '" + seq + "'";
-      return {(last == "NEXTVAL" ? "norva_nextval(" : "norva_currval(") + args + ")",
-              SType::Number};
+      return {(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + args + ")", SType::Number};
     }
     // Qualified: a table's column, a loop record's field, or a routine
     // written without parentheses.
@@ -760,7 +872,7 @@ class Translator {
     if (args.size() > r.params.size())
       RaiseOracleError(6553,
                        "PLS-306: wrong number or types of arguments in call to '" + n.last() + "'");
-    std::string sql = "norva_call(" + std::to_string(env_.RoutineId(&r));
+    std::string sql = "ora_call(" + std::to_string(env_.RoutineId(&r));
     for (const Expr* a : args) sql += ", " + Emit(*a, scope).sql;
     sql += ")";
     SType type = SType::Unknown;
@@ -796,13 +908,13 @@ class Translator {
       // Flatten a chain of concatenations into one call.
       std::vector<const Expr*> parts;
       CollectConcat(e, parts);
-      std::string sql = "norva_concat(";
+      std::string sql = "ora_concat(";
       int size = 0;
       bool sized = true;
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) sql += ", ";
         Typed t = Emit(*parts[i], scope);
-        sql += t.type == SType::Date ? "norva_to_char_date(" + t.sql + ")" : t.sql;
+        sql += t.type == SType::Date ? "ora_to_char_date(" + t.sql + ")" : t.sql;
         if (t.size == 0) sized = false;
         size += t.size;
       }
@@ -826,14 +938,14 @@ class Translator {
         a = Coerce(*e.args[0], scope, SType::Number);
       return {"(" + a.sql + " " + op + " " + b.sql + ")", SType::Integer};
     }
-    if (op == "/") return {"norva_div(" + a.sql + ", " + b.sql + ")", SType::Number};
+    if (op == "/") return {"ora_div(" + a.sql + ", " + b.sql + ")", SType::Number};
     SType type = SType::Number;
     if (op == "+" && (a.type == SType::Date || b.type == SType::Date)) type = SType::Date;
     if (op == "-" && a.type == SType::Date && b.type != SType::Date) type = SType::Date;
     // NUMBER arithmetic keeps decimal values (15 significant digits).
-    if (op == "*") return {"norva_mul(" + a.sql + ", " + b.sql + ")", type};
-    if (op == "+") return {"norva_add(" + a.sql + ", " + b.sql + ")", type};
-    if (op == "-") return {"norva_sub(" + a.sql + ", " + b.sql + ")", type};
+    if (op == "*") return {"ora_mul(" + a.sql + ", " + b.sql + ")", type};
+    if (op == "+") return {"ora_add(" + a.sql + ", " + b.sql + ")", type};
+    if (op == "-") return {"ora_sub(" + a.sql + ", " + b.sql + ")", type};
     RaiseOracleError(920, "invalid relational operator");
   }
 
@@ -898,8 +1010,8 @@ class Translator {
       if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String)
         as_date = LooksLikeDateFormat(args[1]->text);
       if (IsTextType(a.type) && args.size() == 1)
-        return {"norva_text_in(" + a.sql + ")", SType::Text};
-      return {(as_date ? "norva_to_char_date(" : "norva_to_char_num(") + a.sql + fmt + ")",
+        return {"ora_text_in(" + a.sql + ")", SType::Text};
+      return {(as_date ? "ora_to_char_date(" : "ora_to_char_num(") + a.sql + fmt + ")",
               SType::Text};
     }
     if (f == "TRUNC" || f == "ROUND") {
@@ -909,7 +1021,7 @@ class Translator {
       bool as_date = a.type == SType::Date;
       if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String)
         as_date = true;
-      const std::string fn = f == "TRUNC" ? "norva_trunc" : "norva_round";
+      const std::string fn = f == "TRUNC" ? "ora_trunc" : "ora_round";
       return {fn + (as_date ? "_date(" : "(") + a.sql + second + ")",
               as_date ? SType::Date : SType::Number};
     }
@@ -975,10 +1087,10 @@ class Translator {
     auto result = [&](const Expr& r) {
       Typed t = Emit(r, scope);
       size = std::max(size, t.size);
-      if (type == SType::Text && IsNumberType(t.type)) return "norva_to_char_num(" + t.sql + ")";
-      if (type == SType::Text && t.type == SType::Date) return "norva_to_char_date(" + t.sql + ")";
-      if (IsNumberType(type) && IsTextType(t.type)) return "norva_to_number(" + t.sql + ")";
-      if (type == SType::Date && IsTextType(t.type)) return "norva_to_date(" + t.sql + ")";
+      if (type == SType::Text && IsNumberType(t.type)) return "ora_to_char_num(" + t.sql + ")";
+      if (type == SType::Text && t.type == SType::Date) return "ora_to_char_date(" + t.sql + ")";
+      if (IsNumberType(type) && IsTextType(t.type)) return "ora_to_number(" + t.sql + ")";
+      if (type == SType::Date && IsTextType(t.type)) return "ora_to_date(" + t.sql + ")";
       return t.sql;
     };
     for (size_t i = 1; i < pairs_end; i += 2) {
@@ -1078,12 +1190,12 @@ class Translator {
     switch (TypeFromDeclared(col.declared)) {
       case SType::Number:
       case SType::Integer:
-        return "norva_num_in(" + t.sql + ")";
+        return "ora_num_in(" + t.sql + ")";
       case SType::Date:
-        return "norva_date_in(" + t.sql + ")";
+        return "ora_date_in(" + t.sql + ")";
       case SType::Text:
       case SType::Clob:
-        return "norva_text_in(" + t.sql + ")";
+        return "ora_text_in(" + t.sql + ")";
       default:
         return t.sql;
     }
@@ -1148,7 +1260,7 @@ const TableColumn* TableInfo::Find(std::string_view name) const {
   return nullptr;
 }
 
-Translation TranslateQuery(const Select& select, TranslatorEnv& env,
+Translation TranslateQuery(Select& select, TranslatorEnv& env,
                            const std::vector<std::string>& records) {
   Translator t(env, records);
   std::vector<OutputColumn> cols;

@@ -1,10 +1,10 @@
-#include "db/sqlite/parser.h"
+#include "engine/parser.h"
 
 #include <cctype>
 #include <set>
 
-#include "db/sqlite/lexer.h"
-#include "db/sqlite/routines.h"
+#include "engine/lexer.h"
+#include "engine/session.h"
 
 namespace db::engine {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "db/sqlite/ast.h"
+#include "engine/ast.h"
 
 namespace db::engine {
 

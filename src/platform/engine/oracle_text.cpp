@@ -1,4 +1,4 @@
-#include "db/sqlite/oracle_text.h"
+#include "engine/oracle_text.h"
 
 #include <cctype>
 #include <cmath>
@@ -112,30 +112,33 @@ std::string IntegerText(int64_t value) { return std::to_string(value); }
 std::string NumberText(double value, char decimal) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-~" : "~";
-  if (value == 0) return "0";
-  if (value == std::trunc(value) && std::fabs(value) < 9.2e18)
-    return std::to_string(static_cast<long long>(value));
+  if (value == 0) return "0";  // also -0
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", value);  // d.dddddddddddddde+XX: 15 digits
-  std::string mant;
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
+  std::string digits;
   const char* p = buf;
-  const bool negative = *p == '-';
-  if (negative) ++p;
   for (; *p && *p != 'e'; ++p)
-    if (std::isdigit(static_cast<unsigned char>(*p))) mant += *p;
+    if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
   const int exp = std::atoi(p + 1);
-  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
-  std::string out;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const std::string sign = value < 0 ? "-" : "";
+  std::string fixed;
   const int point = exp + 1;  // digits before the decimal separator
   if (point <= 0) {
-    out = std::string(1, decimal) + std::string(static_cast<size_t>(-point), '0') + mant;
-  } else if (point >= static_cast<int>(mant.size())) {
-    out = mant + std::string(static_cast<size_t>(point) - mant.size(), '0');
+    fixed = std::string(1, decimal) + std::string(static_cast<size_t>(-point), '0') + digits;
+  } else if (point >= static_cast<int>(digits.size())) {
+    fixed = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
   } else {
-    out = mant.substr(0, static_cast<size_t>(point)) + decimal +
-          mant.substr(static_cast<size_t>(point));
+    fixed = digits.substr(0, static_cast<size_t>(point)) + decimal +
+            digits.substr(static_cast<size_t>(point));
   }
-  return negative ? "-" + out : out;
+  if (sign.size() + fixed.size() <= kNumberTextWidth) return sign + fixed;
+  // Past the width: scientific notation with the same significant digits.
+  std::string sci = sign + digits.substr(0, 1);
+  if (digits.size() > 1) sci += decimal + digits.substr(1);
+  char e[8];
+  std::snprintf(e, sizeof e, "E%+03d", exp);
+  return sci + e;
 }
 
 std::string FormatNumber(double value, std::string_view format, const NlsSettings& nls) {

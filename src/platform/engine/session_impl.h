@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "db/sqlite/routines.h"
-#include "db/sqlite/translator.h"
+#include "engine/session.h"
+#include "engine/translator.h"
 
 // Internals of an engine session, shared by the session, its statements and
 // the SQL functions of the engine.
@@ -93,6 +93,7 @@ class SessionImpl : public TranslatorEnv,
   std::unique_ptr<EngineStatement> Prepare(std::string_view text) override;
 
   std::shared_ptr<Compiled> Compile(std::string_view text);
+  int64_t translations = 0;  // texts parsed and translated
   void ClearCaches();
 
   sqlite3_stmt* Acquire(Unit& unit);
@@ -135,8 +136,5 @@ class SessionImpl : public TranslatorEnv,
 
 // Registers the engine's SQL functions on a connection.
 void RegisterFunctions(sqlite3* db, SessionImpl* session);
-
-// The Oracle-style error for an SQLite failure message.
-std::string OracleMessage(std::string_view sqlite_message);
 
 }  // namespace db::engine

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "db/engine.h"
-#include "db/sqlite/ast.h"
-#include "db/sqlite/routines.h"
+#include "engine/ast.h"
+#include "engine/catalog.h"
 
 // Rewrites the syntax tree of an Oracle statement into SQLite text.
 namespace db::engine {
@@ -39,7 +39,7 @@ class TranslatorEnv {
   // table does not exist.
   virtual const TableInfo* Table(std::string_view schema, std::string_view name) = 0;
   virtual bool SequenceExists(std::string_view schema, std::string_view name) = 0;
-  // A small number standing for the routine in the SQL text (norva_call).
+  // A small number standing for the routine in the SQL text (ora_call).
   virtual int RoutineId(const Routine* routine) = 0;
 };
 
@@ -64,8 +64,10 @@ struct Translation {
 };
 
 // Translates a query, INSERT, UPDATE or DELETE. `records` are the FOR-loop
-// records in scope (REC.FIELD becomes a Field parameter).
-Translation TranslateQuery(const Select& select, TranslatorEnv& env,
+// records in scope (REC.FIELD becomes a Field parameter). Rewrite passes
+// reshape the syntax tree in place (ROWNUM limits, (+) outer joins, default
+// headings) before the generator prints it: a tree is translated once.
+Translation TranslateQuery(Select& select, TranslatorEnv& env,
                            const std::vector<std::string>& records = {});
 Translation TranslateStatement(const Statement& statement, TranslatorEnv& env,
                                const std::vector<std::string>& records = {});

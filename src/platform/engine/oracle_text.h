@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "db/sqlite/routines.h"
+#include "engine/errors.h"
+#include "engine/session_state.h"
 #include "rtl/datetime.h"
 
 // Oracle's text forms of numbers and dates, and their reading back.
@@ -15,9 +16,14 @@ namespace db::engine {
 // for non-integral NUMBER values).
 double RoundSignificant(double value);
 
-// TO_CHAR of a number without a format: the shortest decimal text of at most
-// 15 significant digits, no exponent, no leading zero before the decimal
-// separator (".5", "-.25"), never a trailing ".0".
+// TO_CHAR of a number without a format, the one text form of a number for the
+// engine and its tools: the significant digits (at most 15 for a value held
+// as a double), no leading zero before the decimal separator (".5", "-.25"),
+// never a trailing ".0", "0" for zero of either sign; in fixed notation while
+// that fits in kNumberTextWidth characters, else in scientific notation
+// ("1.5E+45", "1E-40"). An integer held exactly keeps all its digits
+// (IntegerText).
+inline constexpr size_t kNumberTextWidth = 40;
 std::string NumberText(double value, char decimal = '.');
 std::string IntegerText(int64_t value);
 

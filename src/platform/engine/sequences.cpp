@@ -1,0 +1,87 @@
+// Sequences: each schema's sequence table, NEXTVAL and CURRVAL.
+#include "engine/session_impl.h"
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+
+namespace db::engine {
+
+namespace {
+
+std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
+
+}  // namespace
+
+bool SessionImpl::SequenceExists(std::string_view schema, std::string_view name) {
+  const std::string key = Upper(schema) + "." + Upper(name);
+  auto it = sequences_.find(key);
+  if (it != sequences_.end() && it->second) return true;
+  const std::string sql =
+      "SELECT 1 FROM " + QuoteIdent(Upper(schema)) + ".ENGINE_SEQUENCES WHERE NAME = ?1";
+  sqlite3_stmt* stmt = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+    const std::string n = Upper(name);
+    sqlite3_bind_text(stmt, 1, n.c_str(), -1, SQLITE_TRANSIENT);
+    found = sqlite3_step(stmt) == SQLITE_ROW;
+  }
+  sqlite3_finalize(stmt);
+  if (found) sequences_[key] = true;
+  return found;
+}
+
+int64_t SessionImpl::NextVal(const std::string& schema, const std::string& name) {
+  sqlite3_stmt*& stmt = seq_stmts_[schema];
+  if (!stmt) {
+    const std::string sql =
+        "UPDATE " + QuoteIdent(schema) +
+        ".ENGINE_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY WHERE NAME = ?1 "
+        "RETURNING NEXT_VALUE - INCREMENT_BY";
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK) {
+      stmt = nullptr;
+      RaiseOracleError(2289, "sequence does not exist");
+    }
+  }
+  sqlite3_reset(stmt);
+  sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW) {
+    const std::string msg = sqlite3_errmsg(db);
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) RaiseOracleError(2289, "sequence does not exist");
+    throw rtl::EDBEngineError(OracleMessage(msg));
+  }
+  const int64_t v = sqlite3_column_int64(stmt, 0);
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  sqlite3_reset(stmt);
+  currval_[schema + "." + name] = v;
+  return v;
+}
+
+int64_t SessionImpl::CurrVal(const std::string& schema, const std::string& name) {
+  auto it = currval_.find(schema + "." + name);
+  if (it == currval_.end())
+    RaiseOracleError(8002, "sequence " + name + ".CURRVAL is not yet defined in this session");
+  return it->second;
+}
+
+void CreateSequence(Session& session, std::string_view qualified_name, int64_t start,
+                    int64_t increment) {
+  const std::string q = Upper(qualified_name);
+  const size_t dot = q.find('.');
+  if (dot == std::string::npos) RaiseOracleError(2289, "sequence does not exist");
+  const std::string schema = q.substr(0, dot), name = q.substr(dot + 1);
+  if (!session.GetCatalog().HasSchema(schema))
+    RaiseOracleError(1918, "user '" + schema + "' does not exist");
+  char* sql = sqlite3_mprintf(
+      "INSERT OR REPLACE INTO \"%w\".ENGINE_SEQUENCES (NAME, NEXT_VALUE, INCREMENT_BY) "
+      "VALUES (%Q, %lld, %lld)",
+      schema.c_str(), name.c_str(), static_cast<long long>(start),
+      static_cast<long long>(increment));
+  const std::string text = sql;
+  sqlite3_free(sql);
+  session.ExecuteScript(text);
+}
+
+}  // namespace db::engine

@@ -1,0 +1,579 @@
+// Statements and sessions: the compiled-statement cache, the statement a
+// client runs, opening a session.
+
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <set>
+
+#include "engine/oracle_text.h"
+#include "engine/parser.h"
+#include "engine/session_impl.h"
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+
+namespace db::engine {
+
+namespace {
+
+std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- compiled
+
+Compiled::~Compiled() {
+  for (auto& u : units)
+    for (sqlite3_stmt* s : u->pool) sqlite3_finalize(s);
+}
+
+// ---------------------------------------------------------------- statement
+
+namespace {
+
+class StatementImpl : public EngineStatement {
+ public:
+  StatementImpl(std::shared_ptr<SessionImpl> session, std::shared_ptr<Compiled> compiled)
+      : session_(std::move(session)), c_(std::move(compiled)) {
+    binds_.resize(c_->bind_upper.size());
+    bound_.assign(c_->bind_upper.size(), false);
+    if (c_->main) stmt_ = session_->Acquire(*c_->main);
+    if (c_->kind == Statement::Query) {
+      for (const auto& col : c_->main->tr.columns)
+        columns_.push_back({col.name, KindOf(col.type), col.size});
+    }
+  }
+  ~StatementImpl() override {
+    if (stmt_) session_->Release(*c_->main, stmt_);
+  }
+
+  const std::vector<std::string>& ParamNames() const override { return c_->bind_names; }
+
+  void Bind(std::string_view name, const rtl::Variant& value) override {
+    const int slot = SlotOf(name);
+    binds_[static_cast<size_t>(slot)] = value;
+    bound_[static_cast<size_t>(slot)] = true;
+  }
+  void BindBytes(std::string_view name, const std::string& bytes) override {
+    const int slot = SlotOf(name);
+    binds_[static_cast<size_t>(slot)] = rtl::Variant(bytes);
+    bytes_.insert(slot);
+    bound_[static_cast<size_t>(slot)] = true;
+  }
+  void ClearBindings() override {
+    for (auto& b : binds_) b = rtl::Variant();
+    bound_.assign(bound_.size(), false);
+    bytes_.clear();
+  }
+  rtl::Variant ParamValue(std::string_view name) const override {
+    for (size_t i = 0; i < c_->bind_upper.size(); ++i)
+      if (c_->bind_upper[i] == Upper(name)) return binds_[i];
+    return rtl::Variant();
+  }
+
+  void Execute() override {
+    for (bool b : bound_)
+      if (!b) RaiseOracleError(1008, "not all variables bound");
+    rows_ = 0;
+    pending_ = false;
+    at_end_ = true;
+    switch (c_->kind) {
+      case Statement::Empty:
+        return;
+      case Statement::Commit:
+        session_->Commit();
+        return;
+      case Statement::Rollback:
+        session_->Rollback();
+        return;
+      case Statement::SetRole:
+        session_->SetRole(*c_);
+        return;
+      case Statement::Block:
+        session_->ExecuteBlock(*c_, binds_, rows_);
+        return;
+      default:
+        break;
+    }
+    sqlite3_reset(stmt_);
+    const Unit& u = *c_->main;
+    for (size_t i = 0; i < u.sources.size(); ++i) {
+      const int slot = u.sources[i].slot;
+      SqlValue v = FromVariant(binds_[static_cast<size_t>(slot)]);
+      if (bytes_.count(slot)) v.type = SqlValue::Blob;
+      BindValue(stmt_, static_cast<int>(i + 1), v);
+    }
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+      if (c_->kind != Statement::Query) {
+        sqlite3_reset(stmt_);
+      } else {
+        pending_ = true;
+        at_end_ = false;
+        FixUnknownKinds();
+      }
+      return;
+    }
+    if (rc != SQLITE_DONE) {
+      const std::string msg = sqlite3_errmsg(session_->db);
+      sqlite3_reset(stmt_);
+      throw rtl::EDBEngineError(OracleMessage(msg));
+    }
+    if (c_->kind != Statement::Query) rows_ = sqlite3_changes64(session_->db);
+    sqlite3_reset(stmt_);
+    FixUnknownKinds();
+  }
+
+  bool IsQuery() const override { return c_->kind == Statement::Query; }
+
+  bool Next() override {
+    if (pending_) {
+      pending_ = false;
+      return true;
+    }
+    if (at_end_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    at_end_ = true;
+    if (rc != SQLITE_DONE) {
+      const std::string msg = sqlite3_errmsg(session_->db);
+      sqlite3_reset(stmt_);
+      throw rtl::EDBEngineError(OracleMessage(msg));
+    }
+    sqlite3_reset(stmt_);
+    return false;
+  }
+
+  int ColumnCount() const override { return static_cast<int>(columns_.size()); }
+  const ColumnInfo& Column(int index) const override {
+    return columns_.at(static_cast<size_t>(index));
+  }
+
+  rtl::Variant Value(int index) const override {
+    if (index < 0 || index >= static_cast<int>(columns_.size()))
+      RaiseOracleError(1007, "variable not in select list");
+    return ColumnValue(index);
+  }
+
+  void ReadRow(rtl::Variant* values) const override {
+    ConstructRow(values, [this](int i) { return ColumnValue(i); });
+  }
+
+  std::string Bytes(int index) const override {
+    if (index < 0 || index >= static_cast<int>(columns_.size()))
+      RaiseOracleError(1007, "variable not in select list");
+    const void* p = sqlite3_column_blob(stmt_, index);
+    const int n = sqlite3_column_bytes(stmt_, index);
+    return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+  }
+
+  int64_t RowsAffected() const override { return rows_; }
+
+ private:
+  std::shared_ptr<SessionImpl> session_;
+  std::shared_ptr<Compiled> c_;
+  sqlite3_stmt* stmt_ = nullptr;
+  std::vector<rtl::Variant> binds_;
+  std::vector<bool> bound_;
+  std::set<int> bytes_;
+  std::vector<ColumnInfo> columns_;
+  bool pending_ = false;
+  bool at_end_ = true;
+  bool kinds_fixed_ = false;
+  int64_t rows_ = 0;
+
+  // The value of a column of the current row as the client presents its kind.
+  // The column's own value object is read directly: one call into SQLite per
+  // column (a session's connection serves one thread at a time).
+  rtl::Variant ColumnValue(int index) const {
+    sqlite3_value* value = sqlite3_column_value(stmt_, index);
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL) return rtl::Variant::Null();
+    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    switch (columns_[static_cast<size_t>(index)].kind) {
+      case ColumnKind::Number:
+        if (number) return rtl::Variant(sqlite3_value_double(value));
+        break;
+      case ColumnKind::Integer:
+      case ColumnKind::Boolean:
+        if (number) {
+          const int64_t v = sqlite3_value_int64(value);
+          if (v >= INT32_MIN && v <= INT32_MAX) return rtl::Variant(static_cast<int>(v));
+          return rtl::Variant::FromInt64(v);
+        }
+        break;
+      case ColumnKind::DateTime:
+        if (number) return rtl::Variant::FromDateTime(sqlite3_value_double(value));
+        break;
+      default:
+        if (type == SQLITE_INTEGER) return rtl::Variant(IntegerText(sqlite3_value_int64(value)));
+        if (type == SQLITE_FLOAT)
+          return rtl::Variant(
+              NumberText(sqlite3_value_double(value), session_->state.nls.numeric_characters[0]));
+        break;
+    }
+    if (type == SQLITE_BLOB) return rtl::Variant(Bytes(index));
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    const int n = sqlite3_column_bytes(stmt_, index);
+    return rtl::Variant(std::string_view(text ? text : "", static_cast<size_t>(n)));
+  }
+
+  int SlotOf(std::string_view name) const {
+    for (size_t i = 0; i < c_->bind_upper.size(); ++i) {
+      const std::string& u = c_->bind_upper[i];
+      if (u.size() != name.size()) continue;
+      size_t k = 0;
+      while (k < u.size() &&
+             u[k] == (name[k] >= 'a' && name[k] <= 'z' ? name[k] - 'a' + 'A' : name[k]))
+        ++k;
+      if (k == u.size()) return static_cast<int>(i);
+    }
+    RaiseOracleError(1036, "illegal variable name/number");
+  }
+
+  // Expressions whose type the translator could not tell (a bind alone)
+  // take the kind of the first row's value.
+  void FixUnknownKinds() {
+    if (kinds_fixed_ || c_->kind != Statement::Query) return;
+    kinds_fixed_ = true;
+    const auto& cols = c_->main->tr.columns;
+    for (size_t i = 0; i < cols.size(); ++i) {
+      if (cols[i].type != SType::Unknown) continue;
+      if (!pending_) continue;
+      const int t = sqlite3_column_type(stmt_, static_cast<int>(i));
+      if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) columns_[i].kind = ColumnKind::Number;
+      if (t == SQLITE_BLOB) columns_[i].kind = ColumnKind::Blob;
+    }
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- session internals
+
+SessionImpl::SessionImpl(sqlite3* handle, const Catalog* cat) : db(handle), catalog(cat) {}
+
+SessionImpl::~SessionImpl() {
+  cache_.clear();
+  for (auto& [k, s] : seq_stmts_) sqlite3_finalize(s);
+  sqlite3_close_v2(db);
+}
+
+rtl::TDateTime SessionImpl::Now() { return state.clock ? state.clock() : EngineNow(); }
+
+void SessionImpl::ClearCaches() {
+  cache_.clear();
+  tables_.clear();
+  sequences_.clear();
+}
+
+const TableInfo* SessionImpl::Table(std::string_view schema, std::string_view name) {
+  const std::string key = Upper(schema) + "." + Upper(name);
+  auto it = tables_.find(key);
+  if (it != tables_.end()) return it->second.get();
+  std::string sql = schema.empty()
+                        ? "PRAGMA table_info(" + QuoteIdent(name) + ")"
+                        : "PRAGMA " + QuoteIdent(schema) + ".table_info(" + QuoteIdent(name) + ")";
+  sqlite3_stmt* stmt = nullptr;
+  auto info = std::make_unique<TableInfo>();
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const char* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+      info->columns.push_back({n ? n : "", t ? t : ""});
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (info->columns.empty()) return nullptr;  // not cached: it may be created later
+  return (tables_[key] = std::move(info)).get();
+}
+
+int SessionImpl::RoutineId(const Routine* routine) {
+  auto it = routine_ids_.find(routine);
+  if (it != routine_ids_.end()) return it->second;
+  routines_.push_back(routine);
+  const int id = static_cast<int>(routines_.size()) - 1;
+  routine_ids_[routine] = id;
+  return id;
+}
+
+const Routine* SessionImpl::RoutineById(int id) const {
+  return id >= 0 && static_cast<size_t>(id) < routines_.size() ? routines_[static_cast<size_t>(id)]
+                                                               : nullptr;
+}
+
+void SessionImpl::Exec(const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errmsg(db);
+    sqlite3_free(err);
+    throw rtl::EDBEngineError(OracleMessage(msg));
+  }
+}
+
+void SessionImpl::RaiseSqlite(int) { throw rtl::EDBEngineError(OracleMessage(sqlite3_errmsg(db))); }
+
+void SessionImpl::StartTransaction() {
+  if (!InTransaction()) Exec("BEGIN");
+}
+void SessionImpl::Commit() {
+  if (InTransaction()) Exec("COMMIT");
+}
+void SessionImpl::Rollback() {
+  if (InTransaction()) Exec("ROLLBACK");
+}
+
+sqlite3_stmt* SessionImpl::Acquire(Unit& unit) {
+  if (!unit.pool.empty()) {
+    sqlite3_stmt* s = unit.pool.back();
+    unit.pool.pop_back();
+    return s;
+  }
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v3(db, unit.tr.sql.c_str(), static_cast<int>(unit.tr.sql.size()),
+                         SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+    const std::string msg = sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    throw rtl::EDBEngineError(OracleMessage(msg));
+  }
+  return s;
+}
+
+void SessionImpl::Release(Unit& unit, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  unit.pool.push_back(stmt);
+}
+
+int SessionImpl::Slot(Compiled& c, const std::string& as_written) {
+  const std::string u = Upper(as_written);
+  for (size_t i = 0; i < c.bind_upper.size(); ++i)
+    if (c.bind_upper[i] == u) return static_cast<int>(i);
+  c.bind_upper.push_back(u);
+  c.bind_names.push_back(as_written);
+  return static_cast<int>(c.bind_upper.size()) - 1;
+}
+
+Unit* SessionImpl::AddUnit(Compiled& c, Translation tr, const std::vector<std::string>& records,
+                           const std::vector<const Unit*>& loops) {
+  auto unit = std::make_unique<Unit>();
+  size_t written = 0;
+  for (const ParamRef& p : tr.params) {
+    ParamSource src;
+    if (p.kind == ParamRef::Bind) {
+      src.slot = Slot(c, tr.bind_names[written++]);
+    } else {
+      for (int f = static_cast<int>(records.size()) - 1; f >= 0 && src.frame < 0; --f) {
+        if (records[static_cast<size_t>(f)] != p.record) continue;
+        const auto& cols = loops[static_cast<size_t>(f)]->tr.columns;
+        for (size_t k = 0; k < cols.size(); ++k)
+          if (Upper(cols[k].name) == p.name) {
+            src.frame = f;
+            src.column = static_cast<int>(k);
+            break;
+          }
+        if (src.frame < 0)
+          RaiseOracleError(6550, "PLS-00302: component '" + p.name + "' must be declared");
+      }
+    }
+    unit->sources.push_back(src);
+  }
+  unit->tr = std::move(tr);
+  // Prepare once now, so that SQLite's own complaints surface at prepare time.
+  unit->pool.push_back(Acquire(*unit));
+  c.units.push_back(std::move(unit));
+  return c.units.back().get();
+}
+
+std::shared_ptr<Compiled> SessionImpl::Compile(std::string_view text) {
+  const std::string key(text);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  Statement st = Parse(text);
+  ++translations;
+  auto c = std::make_shared<Compiled>();
+  c->db = db;
+  c->kind = st.kind;
+  bool cacheable = true;
+  switch (st.kind) {
+    case Statement::SetRole:
+      c->role = Upper(st.role);
+      c->password = std::move(st.password);
+      cacheable = false;  // the text holds a password
+      break;
+    case Statement::Query:
+    case Statement::Insert:
+    case Statement::Update:
+    case Statement::Delete:
+      c->main = AddUnit(*c, TranslateStatement(st, *this), {}, {});
+      break;
+    case Statement::Block: {
+      std::vector<std::string> records;
+      std::vector<const Unit*> loops;
+      CompileBlock(*c, st.block, c->block, records, loops, text);
+      break;
+    }
+    default:
+      break;
+  }
+  if (cacheable) {
+    if (cache_.size() >= 2000) cache_.clear();
+    cache_.emplace(key, c);
+  }
+  return c;
+}
+
+std::unique_ptr<EngineStatement> SessionImpl::Prepare(std::string_view text) {
+  return std::make_unique<StatementImpl>(shared_from_this(), Compile(text));
+}
+
+void SessionImpl::SetRole(const Compiled& c) {
+  const PasswordSource* source = catalog->FindRole(c.role);
+  if (!source) RaiseOracleError(1919, "role '" + c.role + "' does not exist");
+  const std::optional<std::string> expected = (*source) ? (*source)() : std::nullopt;
+  bool same = expected.has_value() && expected->size() == c.password.size();
+  if (same) {
+    unsigned char diff = 0;
+    for (size_t i = 0; i < c.password.size(); ++i)
+      diff |= static_cast<unsigned char>((*expected)[i] ^ c.password[i]);
+    same = diff == 0;
+  }
+  if (!same) RaiseOracleError(1979, "missing or invalid password for role '" + c.role + "'");
+  state.roles = {c.role};
+}
+
+// ---------------------------------------------------------------- session
+
+Session::Session(std::shared_ptr<SessionImpl> impl) : impl_(std::move(impl)) {}
+Session::~Session() = default;
+
+namespace {
+
+std::atomic<bool>& FileSyncFlag() {
+  static std::atomic<bool> on{true};
+  return on;
+}
+bool FileSync() { return FileSyncFlag().load(); }
+
+}  // namespace
+
+void SetFileSync(bool on) { FileSyncFlag().store(on); }
+
+std::unique_ptr<Session> Session::Open(const OpenOptions& options) {
+  const Catalog* catalog = options.catalog ? options.catalog : &DefaultCatalog();
+  sqlite3* db = nullptr;
+  const int flags =
+      SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(options.file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    RaiseOracleError(12154, "TNS:could not resolve the connect identifier specified");
+  }
+  auto impl = std::make_shared<SessionImpl>(db, catalog);
+  impl->state.user = Upper(options.user);
+  sqlite3_extended_result_codes(db, 0);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_busy_timeout(db, 5000);
+  const bool memory = options.file == ":memory:";
+  for (const auto& schema : catalog->Schemas()) {
+    const std::string path = memory ? ":memory:" : options.file + "." + schema;
+    char* sql = sqlite3_mprintf("ATTACH DATABASE %Q AS \"%w\"", path.c_str(), schema.c_str());
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    sqlite3_free(sql);
+    if (rc != SQLITE_OK) {
+      sqlite3_free(err);
+      RaiseOracleError(12154, "TNS:could not resolve the connect identifier specified");
+    }
+  }
+  impl->Exec("PRAGMA case_sensitive_like = ON");
+  if (!memory && !FileSync()) {
+    std::string pragmas = "PRAGMA main.synchronous = OFF;";
+    for (const auto& schema : catalog->Schemas())
+      pragmas += "PRAGMA " + QuoteIdent(schema) + ".synchronous = OFF;";
+    impl->Exec(pragmas.c_str());
+  }
+  if (options.create || memory) {
+    std::string ddl = "BEGIN;";
+    for (const auto& schema : catalog->Schemas())
+      ddl += "CREATE TABLE IF NOT EXISTS " + QuoteIdent(schema) +
+             ".ENGINE_SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL DEFAULT 1, "
+             "INCREMENT_BY INTEGER NOT NULL DEFAULT 1);";
+    ddl += "COMMIT;";
+    impl->Exec(ddl.c_str());
+  }
+  for (const auto& t : catalog->SessionTables()) {
+    const std::string ddl =
+        "CREATE TEMP TABLE " + QuoteIdent(t.schema + "$" + t.name) + " (" + t.columns + ")";
+    impl->Exec(ddl.c_str());
+  }
+  RegisterFunctions(db, impl.get());
+  return std::unique_ptr<Session>(new Session(std::move(impl)));
+}
+
+std::unique_ptr<EngineStatement> Session::Prepare(std::string_view text) {
+  return impl_->Prepare(text);
+}
+void Session::StartTransaction() { impl_->StartTransaction(); }
+void Session::Commit() { impl_->Commit(); }
+void Session::Rollback() { impl_->Rollback(); }
+bool Session::InTransaction() const { return impl_->InTransaction(); }
+SessionState& Session::State() { return impl_->state; }
+rtl::TDateTime Session::Now() { return impl_->Now(); }
+const Catalog& Session::GetCatalog() const { return *impl_->catalog; }
+void* Session::NativeHandle() const { return impl_->db; }
+
+void Session::ExecuteScript(std::string_view native_sql) {
+  impl_->ClearCaches();
+  const std::string sql(native_sql);
+  impl_->Exec(sql.c_str());
+  impl_->ClearCaches();
+}
+
+int64_t Session::TranslationCount() const { return impl_->translations; }
+
+std::string Session::Translate(std::string_view text) {
+  auto c = impl_->Compile(text);
+  std::string out;
+  for (const auto& u : c->units) {
+    if (!out.empty()) out += ";\n";
+    out += u->tr.sql;
+  }
+  return out;
+}
+
+Session* AsEngineSession(EngineSession* session) { return dynamic_cast<Session*>(session); }
+
+int64_t RoutineContext::Execute(std::string_view text, const Binds& binds) {
+  auto st = Prepare(text);
+  for (const auto& [name, value] : binds) st->Bind(name, value);
+  st->Execute();
+  return st->RowsAffected();
+}
+
+rtl::Variant RoutineContext::QueryValue(std::string_view text, const Binds& binds) {
+  auto st = Prepare(text);
+  for (const auto& [name, value] : binds) st->Bind(name, value);
+  st->Execute();
+  if (!st->Next()) return rtl::Variant::Null();
+  return st->Value(0);
+}
+
+}  // namespace db::engine
+
+namespace db {
+
+std::unique_ptr<EngineSession> OpenEngineSession(const EngineLogin& login) {
+  const auto& check = engine::DefaultCatalog().GetLoginCheck();
+  if (check && !check(login.user, login.password))
+    engine::RaiseOracleError(1017, "invalid username/password; logon denied");
+  engine::OpenOptions options;
+  options.file = login.database;
+  options.user = login.user;
+  return engine::Session::Open(options);
+}
+
+}  // namespace db
