@@ -31,6 +31,9 @@ struct PrintOptions {
   int memo_width = 0;
   std::string memo;
   std::string out;
+  std::string today;
+  int page_lines = 0;
+  int page_columns = 0;
 };
 
 int Print(PrintOptions& options, const CLI::App& command) {
@@ -38,6 +41,15 @@ int Print(PrintOptions& options, const CLI::App& command) {
   if (command.count("--doc-number")) request.document_number = options.document_number;
   if (command.count("--memo")) request.memo = options.memo;
   if (command.count("--memo-width")) request.memo_width = options.memo_width;
+  if (command.count("--page-lines")) request.page_lines = options.page_lines;
+  if (command.count("--page-columns")) request.page_columns = options.page_columns;
+  if (command.count("--today")) {
+    request.today = ParseIsoDate(options.today);
+    if (!request.today) {
+      std::cerr << "--today takes a date YYYY-MM-DD, not '" << options.today << "'\n";
+      return 2;
+    }
+  }
   for (const std::string& setting : options.settings) {
     const size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) {
@@ -103,7 +115,15 @@ void AddPrintCommands(CLI::App& app) {
   command->add_option("--memo-width", print->memo_width, "Word-wrap width of Memo1 in characters")
       ->check(CLI::NonNegativeNumber);
   command->add_option("--set", print->settings,
-                      "CONTROL=VALUE: fills a control of the window (repeatable)");
+                      "CONTROL=VALUE: fills a control of the window, or one of its print fields "
+                      "FVarianteLayout, FDeslocamentoColuna, FQuantidadePedidos, "
+                      "FTotalQuantidade, FTotalPeso (repeatable; applied last)");
+  command->add_option("--today", print->today,
+                      "YYYY-MM-DD: the local clock and the database's SYSDATE for the call");
+  command->add_option("--page-lines", print->page_lines, "Lines per page of RDprint1 (44)")
+      ->check(CLI::PositiveNumber);
+  command->add_option("--page-columns", print->page_columns, "Columns per line of RDprint1 (136)")
+      ->check(CLI::PositiveNumber);
   command->add_option("--out", print->out,
                       "Write the page dump to FILE (default: standard output)");
   command->callback([print, command] {

@@ -1,11 +1,13 @@
 #include "host/print_path.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "db/sqlite/routines.h"
 #include "host/elf_symbols.h"
 #include "host/loader.h"
 #include "host_interface/certificate_window.h"
@@ -101,6 +103,50 @@ int IntegerValue(const std::string& name, const std::string& value) {
   return static_cast<int>(number);
 }
 
+// A plain number with '.' as the decimal point ("9999.5", "-3"), whatever the
+// locale.
+double NumberValue(const std::string& name, const std::string& value) {
+  size_t i = value.empty() || value[0] != '-' ? 0 : 1;
+  const size_t digits = i;
+  while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
+  bool plain = i > digits;
+  if (plain && i < value.size() && value[i] == '.') {
+    const size_t decimals = ++i;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
+    plain = i > decimals;
+  }
+  double number = 0;
+  if (!plain || i != value.size() ||
+      std::from_chars(value.data(), value.data() + value.size(), number).ec != std::errc())
+    throw rtl::Exception("--set " + name + ": '" + value +
+                         "' is not a plain number (digits, '.' as the decimal point)");
+  return number;
+}
+
+// The window's print fields that --set fills besides its controls.
+bool SetPrintField(TF_CertificadoInspecao& window, const std::string& name,
+                   const std::string& value) {
+  if (name == "FVarianteLayout")
+    window.FVarianteLayout = IntegerValue(name, value);
+  else if (name == "FDeslocamentoColuna")
+    window.FDeslocamentoColuna = IntegerValue(name, value);
+  else if (name == "FQuantidadePedidos")
+    window.FQuantidadePedidos = IntegerValue(name, value);
+  else if (name == "FTotalQuantidade")
+    window.FTotalQuantidade = NumberValue(name, value);
+  else if (name == "FTotalPeso")
+    window.FTotalPeso = NumberValue(name, value);
+  else
+    return false;
+  return true;
+}
+
+// The page the host gives RDprint1 before it opens the report.
+void SetPage(print::TRDprint& printer, const PrintRequest& request) {
+  if (request.page_lines) printer.SetTamanhoQteLinhas(*request.page_lines);
+  if (request.page_columns) printer.SetTamanhoQteColunas(*request.page_columns);
+}
+
 // The company the document is issued by: that of the selected orders, else
 // the first company.
 rtl::Variant IssuingCompany() {
@@ -122,6 +168,7 @@ void SelectOrders(const std::vector<long long>& orders) {
 
 // Prepares the certificate window as the host does before a call.
 void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& request) {
+  SetPage(window.RDprint1, request);
   window.RDprint1.Abrir();
   SelectOrders(request.orders);
   const rtl::Variant company = IssuingCompany();
@@ -166,18 +213,21 @@ void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& requ
   }
   window.FImprimeDiversos = false;
   window.FDiversosVerificado = false;
-
-  for (const auto& [name, value] : request.settings) {
-    if (name == "FVarianteLayout")
-      window.FVarianteLayout = IntegerValue(name, value);
-    else if (name == "FDeslocamentoColuna")
-      window.FDeslocamentoColuna = IntegerValue(name, value);
-    else
-      SetControl(window, name, value, false);
+  // The totals the window's footer routines print: the sums over the items.
+  window.FTotalQuantidade = 0;
+  window.FTotalPeso = 0;
+  for (window.Q_Relatorio.First(); !window.Q_Relatorio.Eof(); window.Q_Relatorio.Next()) {
+    window.FTotalQuantidade += window.Q_Relatorio.FieldByName("QUANTIDADE").AsFloat();
+    window.FTotalPeso += window.Q_Relatorio.FieldByName("PESO").AsFloat();
   }
+  window.Q_Relatorio.First();
+
+  for (const auto& [name, value] : request.settings)
+    if (!SetPrintField(window, name, value)) SetControl(window, name, value, false);
 }
 
 void PrepareStandalone(TF_CertificadoInspecaoAvulsa& window, const PrintRequest& request) {
+  SetPage(window.RDprint1, request);
   window.RDprint1.Abrir();
   SelectOrders(request.orders);
   window.Q_Certificado_Avulsa.Open();
@@ -220,7 +270,40 @@ PrintOutcome PrintOn(Library& library, const PrintRequest& request,
   return outcome;
 }
 
+// Fixes the local clock and the engine's SYSDATE while it lives.
+class ClockScope {
+ public:
+  explicit ClockScope(std::optional<rtl::TDateTime> today) : fixed_(today.has_value()) {
+    if (!fixed_) return;
+    const rtl::TDateTime value = *today;
+    rtl::SetLocalClock([value] { return value; });
+    db::engine::SetEngineClock([value] { return value; });
+  }
+  ~ClockScope() {
+    if (!fixed_) return;
+    rtl::SetLocalClock(nullptr);
+    db::engine::SetEngineClock(nullptr);
+  }
+  ClockScope(const ClockScope&) = delete;
+  ClockScope& operator=(const ClockScope&) = delete;
+
+ private:
+  bool fixed_;
+};
+
 }  // namespace
+
+std::optional<rtl::TDateTime> ParseIsoDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  const int year = std::stoi(text.substr(0, 4));
+  const int month = std::stoi(text.substr(5, 2));
+  const int day = std::stoi(text.substr(8, 2));
+  rtl::TDateTime value = 0;
+  if (!rtl::TryEncodeDate(year, month, day, value)) return std::nullopt;
+  return value;
+}
 
 bool UsesStandaloneWindow(const std::string& export_name) {
   return export_name.find("_avulso_") != std::string::npos;
@@ -230,6 +313,7 @@ PrintOutcome PrintDocument(const PrintRequest& request) {
   const std::string path = request.library.empty() ? DefaultPluginPath() : request.library;
 
   database::RegisterDefaultCatalog();
+  const ClockScope clock(request.today);
   db::TDatabase connection;
   connection.SetDatabaseName(kConexaoHost);
   rtl::TStringList params;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/datetime.h"
+
 // What the host does around a print call: opens its database session, writes
 // the hand-over rows, loads the plug-in and hands it the session, prepares a
 // certificate window, calls the entry point with the address of its window
@@ -22,6 +24,12 @@ struct PrintRequest {
   std::optional<std::string> memo;     // Memo1
   std::optional<int> memo_width;       // Memo1's word-wrap width in characters
   std::vector<std::pair<std::string, std::string>> settings;  // CONTROL=VALUE, in order
+  // The local clock and the engine's SYSDATE during the call (that day at
+  // 00:00); the system clock when not given.
+  std::optional<rtl::TDateTime> today;
+  // The page of RDprint1 (default 44 x 136).
+  std::optional<int> page_lines;
+  std::optional<int> page_columns;
 };
 
 struct PrintOutcome {
@@ -33,6 +41,9 @@ struct PrintOutcome {
 
 // The standalone window prints the entry points with "_avulso_" in their name.
 bool UsesStandaloneWindow(const std::string& export_name);
+
+// Reads "YYYY-MM-DD"; none for anything else (an impossible date included).
+std::optional<rtl::TDateTime> ParseIsoDate(const std::string& text);
 
 // Runs the whole print path. Raises rtl::Exception for what stops it before
 // the call (database, plug-in, unknown export, bad --set); errors of the
