@@ -85,8 +85,7 @@ std::string Ajusta(std::string texto, const Largura& largura);
 
 template <class Fonte, class Condicao>
 int LinhaDe(const Elemento<Fonte, Condicao>& elemento, const Destino& destino) {
-  return elemento.linha.relativa ? destino.linha_base + elemento.linha.valor
-                                 : elemento.linha.valor;
+  return elemento.linha.relativa ? destino.linha_base + elemento.linha.valor : elemento.linha.valor;
 }
 
 // Prints one element; returns whether it printed.

@@ -6,9 +6,9 @@ namespace printing {
 
 namespace {
 
-constexpr const char* kMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                    "Maio",    "Junho",     "Julho",    "Agosto",
-                                    "Setembro", "Outubro",  "Novembro", "Dezembro"};
+constexpr const char* kMeses[12] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                    "Maio",     "Junho",     "Julho",    "Agosto",
+                                    "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
 }  // namespace
 

@@ -45,7 +45,10 @@ TEST_F(Interpreter, PlacesEveryElementByItsRules) {
        .largura = Direita(10),
        .condicao = Todos,
        .estilo = kEstiloData},
-      {.linha = Base(2), .coluna = 20, .fonte = {"Sanitário"}, .largura = Corte(5),
+      {.linha = Base(2),
+       .coluna = 20,
+       .fonte = {"Sanitário"},
+       .largura = Corte(5),
        .condicao = Todos},
       {.linha = Base(4), .coluna = 5, .fonte = {"só no final"}, .condicao = Final},
       {.linha = Base(4), .coluna = 30, .fonte = {nullptr}, .condicao = Todos},
@@ -59,9 +62,9 @@ TEST_F(Interpreter, PlacesEveryElementByItsRules) {
     print::TFonteEstilo estilo;
   };
   const std::vector<Esperado> esperados = {
-      {20, 13, "base", 64},           {23, 13, "F+3", 64},  {40, 4, "absoluta", 64},
-      {21, 23, "  PRODUÇÃO", 16},     {22, 23, "Sanit", 64},
-      {25, 10, "IMP", Janela().RDprint1.EstiloPadrao()},
+      {20, 13, "base", 64},    {23, 13, "F+3", 64},
+      {40, 4, "absoluta", 64}, {21, 23, "  PRODUÇÃO", 16},
+      {22, 23, "Sanit", 64},   {25, 10, "IMP", Janela().RDprint1.EstiloPadrao()},
   };
   ASSERT_EQ(prints.size(), esperados.size());
   for (size_t i = 0; i < esperados.size(); ++i) {
@@ -76,9 +79,9 @@ class CertificateSources : public JanelaTest {
  protected:
   void SetUp() override {
     JanelaTest::SetUp();
-    Relatorio({{"NOTAS='120 a 121'", "DESTINO='Campinas - SP'", "MARCA='SANITÁRIO'",
-                "SIF='3360'", "ESTABELECIMENTO_ORIGEM=NULL", "PLACA_VEICULO='ABC1D23'",
-                "NUMERO_LACRE='0045871'", "CIDADE='Varmonte'"}});
+    Relatorio({{"NOTAS='120 a 121'", "DESTINO='Campinas - SP'", "MARCA='SANITÁRIO'", "SIF='3360'",
+                "ESTABELECIMENTO_ORIGEM=NULL", "PLACA_VEICULO='ABC1D23'", "NUMERO_LACRE='0045871'",
+                "CIDADE='Varmonte'"}});
     database::fixtures::SetBillingMethod(Engine(), "METODO_A");
   }
 
@@ -91,11 +94,19 @@ class CertificateSources : public JanelaTest {
   }
   std::optional<std::string> Imprime(const Fonte& fonte, Condicao condicao = Sempre,
                                      const char* formato = nullptr, Largura largura = {}) {
-    Contexto contexto{.janela = Janela(), .peso = 1234.5, .quantidade = 10,
-                      .consignatario = "Açougue da Esquina", .remetente = "Remetente Ltda",
-                      .embarcador = "Embarcador Ltda", .data = Hoje()};
-    return Imprime({.linha = Base(0), .coluna = 1, .fonte = fonte, .formato = formato,
-                    .largura = largura, .condicao = condicao},
+    Contexto contexto{.janela = Janela(),
+                      .peso = 1234.5,
+                      .quantidade = 10,
+                      .consignatario = "Açougue da Esquina",
+                      .remetente = "Remetente Ltda",
+                      .embarcador = "Embarcador Ltda",
+                      .data = Hoje()};
+    return Imprime({.linha = Base(0),
+                    .coluna = 1,
+                    .fonte = fonte,
+                    .formato = formato,
+                    .largura = largura,
+                    .condicao = condicao},
                    contexto);
   }
 };
@@ -107,8 +118,7 @@ TEST_F(CertificateSources, OverridesTransfersAndDiversos) {
   EXPECT_EQ(Imprime(Override(&W::edit_notas, "NOTAS")), "  ") << "blanks count as typed";
 
   EXPECT_EQ(Imprime(Transferencia(&W::edtMarca, "MARCA")), "SANITÁRIO");
-  EXPECT_EQ(Imprime(TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)),
-            "Embarcador Ltda");
+  EXPECT_EQ(Imprime(TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)), "Embarcador Ltda");
   EXPECT_EQ(Imprime(Origem()), "SANITÁRIO - S.I.F 3360");
   EXPECT_EQ(Imprime(OrigemMetodoC()), std::nullopt);
   EXPECT_EQ(Imprime(OrigemFixa("MIRSAL")), "MIRSAL - S.I.F 3360");
