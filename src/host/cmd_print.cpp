@@ -67,10 +67,10 @@ int Print(PrintOptions& options, const CLI::App& command) {
   }
   if (!outcome.dialogs.empty()) std::cerr << outcome.dialogs;
   if (options.out.empty()) {
-    std::cout << outcome.dump;
+    std::cout << outcome.dump << outcome.state;
   } else {
     std::ofstream file(options.out, std::ios::binary);
-    file << outcome.dump;
+    file << outcome.dump << outcome.state;
     if (!file) {
       std::cerr << "Cannot write " << options.out << '\n';
       return 1;
@@ -120,10 +120,19 @@ void AddPrintCommands(CLI::App& app) {
                       "FTotalQuantidade, FTotalPeso (repeatable; applied last)");
   command->add_option("--today", print->today,
                       "YYYY-MM-DD: the local clock and the database's SYSDATE for the call");
-  command->add_option("--page-lines", print->page_lines, "Lines per page of RDprint1 (44)")
+  command
+      ->add_option(
+          "--page-lines", print->page_lines,
+          "Lines per page of the component the layout prints on (RDprint1 44, RDprint2 50)")
       ->check(CLI::PositiveNumber);
-  command->add_option("--page-columns", print->page_columns, "Columns per line of RDprint1 (136)")
+  command
+      ->add_option(
+          "--page-columns", print->page_columns,
+          "Columns per line of the component the layout prints on (RDprint1 136, RDprint2 92)")
       ->check(CLI::PositiveNumber);
+  command->add_flag("--state", print->request.state,
+                    "After the dump, the window as the layout left it (memo, DIVERSOS flags, "
+                    "printer settings, the selection under key 0)");
   command->add_option("--out", print->out,
                       "Write the page dump to FILE (default: standard output)");
   command->callback([print, command] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <type_traits>
 
 #include "database/database.h"
 #include "db/database.h"
@@ -166,10 +167,79 @@ void SelectOrders(const std::vector<long long>& orders) {
         {{"NUMERO", rtl::Variant::FromInt64(order)}});
 }
 
+// The mid-size layouts that print on the window's second component.
+constexpr const char* kSecondComponentExports[] = {
+    "ex_impressao_certificado_sanitario_tornel",
+    "ex_impressao_certificado_sanitario_tornelnorte",
+    "ex_impressao_certificado_sanitario_kalmora",
+    "ex_impressao_certificado_sanitario_pramos_quorin",
+    "ex_impressao_guia_transito_tornel",
+    "ex_impressao_guia_transito_tornelnorte",
+    "ex_impressao_guia_transito_kalmoravex",
+    "ex_impressao_guia_transito_larvena",
+    "ex_impressao_guia_transito_desmora",
+    "ex_impressao_guia_transito_pramos",
+    "ex_impressao_guia_transito_pramos_quorin",
+};
+
+print::TRDprint& ReportComponent(TF_CertificadoInspecao& window, const std::string& export_name) {
+  return ReportComponentFor(export_name) == "RDprint2" ? window.RDprint2 : window.RDprint1;
+}
+
+// A memo's text in double quotes, CR, LF, quote and backslash escaped.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '"':
+        quoted += "\\\"";
+        break;
+      case '\\':
+        quoted += "\\\\";
+        break;
+      default:
+        quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string PrinterState(const print::TRDprint& printer) {
+  return printer.Name() + ": " + std::to_string(printer.TamanhoQteLinhas()) + " lines x " +
+         std::to_string(printer.TamanhoQteColunas()) + " columns, lpp " +
+         print::Nome(printer.TamanhoQteLPP()) + ", font " +
+         print::Nome(printer.FonteTamanhoPadrao()) + "\n";
+}
+
+// The window as the layout left it, and the selection under key 0.
+std::string WindowState(const TF_CertificadoInspecao& window) {
+  std::string state = "=== window after the call\n";
+  state += "Memo1: " + Quoted(window.Memo1->Text()) + "\n";
+  state += std::string("FImprimeDiversos: ") + (window.FImprimeDiversos ? "true" : "false") + "\n";
+  state +=
+      std::string("FDiversosVerificado: ") + (window.FDiversosVerificado ? "true" : "false") + "\n";
+  state += PrinterState(window.RDprint1) + PrinterState(window.RDprint2);
+  db::TQuery selection;
+  selection.SetDatabaseName(kConexaoHost);
+  selection.SQL().SetText(std::string(kSelecao) + " ORDER BY NUMERO");
+  selection.Open();
+  std::string numbers;
+  for (; !selection.Eof(); selection.Next())
+    numbers += (numbers.empty() ? "" : ", ") + selection.Fields(0).AsString();
+  return state + "CLAUSULA_IN 0: " + numbers + "\n";
+}
+
 // Prepares the certificate window as the host does before a call.
 void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& request) {
-  SetPage(window.RDprint1, request);
-  window.RDprint1.Abrir();
+  print::TRDprint& report = ReportComponent(window, request.export_name);
+  SetPage(report, request);
+  report.Abrir();
   SelectOrders(request.orders);
   const rtl::Variant company = IssuingCompany();
 
@@ -187,13 +257,18 @@ void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& requ
   window.Q_Verifica_Imprime_Dados.Open();
   window.Q_SIF.Open();
   window.Q_Pedidos.Open();
-  // The order grid marks the orders to print.
+  // The order grid marks the orders to print; the orders query stands on the
+  // first one marked.
+  rtl::Variant first_marked;
   for (window.Q_Pedidos.First(); !window.Q_Pedidos.Eof(); window.Q_Pedidos.Next()) {
     const long long order = window.Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger();
-    if (std::find(request.orders.begin(), request.orders.end(), order) != request.orders.end())
+    if (std::find(request.orders.begin(), request.orders.end(), order) != request.orders.end()) {
       window.DBGrid2->SelectedRows().SetCurrentRowSelected(true);
+      if (first_marked.IsClear()) first_marked = rtl::Variant::FromInt64(order);
+    }
   }
   window.Q_Pedidos.First();
+  if (!first_marked.IsClear()) window.Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", first_marked);
 
   window.AdrockRadioGroup1->SetItemIndex(request.document_type);
   if (request.memo) window.Memo1->SetText(*request.memo);
@@ -265,7 +340,12 @@ PrintOutcome PrintOn(Library& library, const PrintRequest& request,
   prepare(*window, request);
   Call(entry, *window, outcome);
   outcome.dump = print::DumpPages(window->Impressoras);
-  window->RDprint1.Fechar();
+  if constexpr (std::is_same_v<Window, TF_CertificadoInspecao>) {
+    if (request.state) outcome.state = WindowState(*window);
+    ReportComponent(*window, request.export_name).Fechar();
+  } else {
+    window->RDprint1.Fechar();
+  }
   outcome.dialogs = ui::Driver().DialogLog();
   return outcome;
 }
@@ -303,6 +383,12 @@ std::optional<rtl::TDateTime> ParseIsoDate(const std::string& text) {
   rtl::TDateTime value = 0;
   if (!rtl::TryEncodeDate(year, month, day, value)) return std::nullopt;
   return value;
+}
+
+std::string ReportComponentFor(const std::string& export_name) {
+  for (const char* name : kSecondComponentExports)
+    if (export_name == name) return "RDprint2";
+  return "RDprint1";
 }
 
 bool UsesStandaloneWindow(const std::string& export_name) {

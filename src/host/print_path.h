@@ -27,9 +27,11 @@ struct PrintRequest {
   // The local clock and the engine's SYSDATE during the call (that day at
   // 00:00); the system clock when not given.
   std::optional<rtl::TDateTime> today;
-  // The page of RDprint1 (default 44 x 136).
+  // The page of the component the report opens on (stored: RDprint1
+  // 44 x 136, RDprint2 50 x 92).
   std::optional<int> page_lines;
   std::optional<int> page_columns;
+  bool state = false;  // describe the window as the layout left it
 };
 
 struct PrintOutcome {
@@ -37,6 +39,7 @@ struct PrintOutcome {
   bool aborted = false;  // the layout ended with the silent abort
   std::string error;     // the message of any other exception, empty when none
   std::string dialogs;   // the dialogs shown during the call, one per line
+  std::string state;     // with PrintRequest::state: the window after the call
 };
 
 // The standalone window prints the entry points with "_avulso_" in their name.
@@ -44,6 +47,10 @@ bool UsesStandaloneWindow(const std::string& export_name);
 
 // Reads "YYYY-MM-DD"; none for anything else (an impossible date included).
 std::optional<rtl::TDateTime> ParseIsoDate(const std::string& text);
+// The printer component the export's layout prints on, on which the host
+// opens the report: "RDprint2" for the mid-size layouts that print on the
+// second component, else "RDprint1".
+std::string ReportComponentFor(const std::string& export_name);
 
 // Runs the whole print path. Raises rtl::Exception for what stops it before
 // the call (database, plug-in, unknown export, bad --set); errors of the
