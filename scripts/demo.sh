@@ -17,3 +17,6 @@ echo "== sample certificate (orders 1001 and 1002)"
 # comes from the test layout, through the same host print path.
 NORVA_PLUGIN=build/lib/test/libnorva_test_plugin.so \
   build/bin/norva-host print ex_impressao_certificado_teste --db "$db" --orders 1001,1002
+echo "== Pramos transit guide (orders 1001 and 1002)"
+build/bin/norva-host print ex_impressao_guia_transito_pramos --db "$db" --orders 1001,1002 \
+  --memo "Manter refrigerado." --state

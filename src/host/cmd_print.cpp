@@ -31,6 +31,9 @@ struct PrintOptions {
   int memo_width = 0;
   std::string memo;
   std::string out;
+  std::string today;
+  int page_lines = 0;
+  int page_columns = 0;
 };
 
 int Print(PrintOptions& options, const CLI::App& command) {
@@ -38,6 +41,15 @@ int Print(PrintOptions& options, const CLI::App& command) {
   if (command.count("--doc-number")) request.document_number = options.document_number;
   if (command.count("--memo")) request.memo = options.memo;
   if (command.count("--memo-width")) request.memo_width = options.memo_width;
+  if (command.count("--page-lines")) request.page_lines = options.page_lines;
+  if (command.count("--page-columns")) request.page_columns = options.page_columns;
+  if (command.count("--today")) {
+    request.today = ParseIsoDate(options.today);
+    if (!request.today) {
+      std::cerr << "--today takes a date YYYY-MM-DD, not '" << options.today << "'\n";
+      return 2;
+    }
+  }
   for (const std::string& setting : options.settings) {
     const size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) {
@@ -55,10 +67,10 @@ int Print(PrintOptions& options, const CLI::App& command) {
   }
   if (!outcome.dialogs.empty()) std::cerr << outcome.dialogs;
   if (options.out.empty()) {
-    std::cout << outcome.dump;
+    std::cout << outcome.dump << outcome.state;
   } else {
     std::ofstream file(options.out, std::ios::binary);
-    file << outcome.dump;
+    file << outcome.dump << outcome.state;
     if (!file) {
       std::cerr << "Cannot write " << options.out << '\n';
       return 1;
@@ -103,7 +115,24 @@ void AddPrintCommands(CLI::App& app) {
   command->add_option("--memo-width", print->memo_width, "Word-wrap width of Memo1 in characters")
       ->check(CLI::NonNegativeNumber);
   command->add_option("--set", print->settings,
-                      "CONTROL=VALUE: fills a control of the window (repeatable)");
+                      "CONTROL=VALUE: fills a control of the window, or one of its print fields "
+                      "FVarianteLayout, FDeslocamentoColuna, FQuantidadePedidos, "
+                      "FTotalQuantidade, FTotalPeso (repeatable; applied last)");
+  command->add_option("--today", print->today,
+                      "YYYY-MM-DD: the local clock and the database's SYSDATE for the call");
+  command
+      ->add_option(
+          "--page-lines", print->page_lines,
+          "Lines per page of the component the layout prints on (RDprint1 44, RDprint2 50)")
+      ->check(CLI::PositiveNumber);
+  command
+      ->add_option(
+          "--page-columns", print->page_columns,
+          "Columns per line of the component the layout prints on (RDprint1 136, RDprint2 92)")
+      ->check(CLI::PositiveNumber);
+  command->add_flag("--state", print->request.state,
+                    "After the dump, the window as the layout left it (memo, DIVERSOS flags, "
+                    "printer settings, the selection under key 0)");
   command->add_option("--out", print->out,
                       "Write the page dump to FILE (default: standard output)");
   command->callback([print, command] {

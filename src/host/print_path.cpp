@@ -1,11 +1,14 @@
 #include "host/print_path.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
+#include <type_traits>
 
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "db/sqlite/routines.h"
 #include "host/elf_symbols.h"
 #include "host/loader.h"
 #include "host_interface/certificate_window.h"
@@ -101,6 +104,50 @@ int IntegerValue(const std::string& name, const std::string& value) {
   return static_cast<int>(number);
 }
 
+// A plain number with '.' as the decimal point ("9999.5", "-3"), whatever the
+// locale.
+double NumberValue(const std::string& name, const std::string& value) {
+  size_t i = value.empty() || value[0] != '-' ? 0 : 1;
+  const size_t digits = i;
+  while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
+  bool plain = i > digits;
+  if (plain && i < value.size() && value[i] == '.') {
+    const size_t decimals = ++i;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
+    plain = i > decimals;
+  }
+  double number = 0;
+  if (!plain || i != value.size() ||
+      std::from_chars(value.data(), value.data() + value.size(), number).ec != std::errc())
+    throw rtl::Exception("--set " + name + ": '" + value +
+                         "' is not a plain number (digits, '.' as the decimal point)");
+  return number;
+}
+
+// The window's print fields that --set fills besides its controls.
+bool SetPrintField(TF_CertificadoInspecao& window, const std::string& name,
+                   const std::string& value) {
+  if (name == "FVarianteLayout")
+    window.FVarianteLayout = IntegerValue(name, value);
+  else if (name == "FDeslocamentoColuna")
+    window.FDeslocamentoColuna = IntegerValue(name, value);
+  else if (name == "FQuantidadePedidos")
+    window.FQuantidadePedidos = IntegerValue(name, value);
+  else if (name == "FTotalQuantidade")
+    window.FTotalQuantidade = NumberValue(name, value);
+  else if (name == "FTotalPeso")
+    window.FTotalPeso = NumberValue(name, value);
+  else
+    return false;
+  return true;
+}
+
+// The page the host gives RDprint1 before it opens the report.
+void SetPage(print::TRDprint& printer, const PrintRequest& request) {
+  if (request.page_lines) printer.SetTamanhoQteLinhas(*request.page_lines);
+  if (request.page_columns) printer.SetTamanhoQteColunas(*request.page_columns);
+}
+
 // The company the document is issued by: that of the selected orders, else
 // the first company.
 rtl::Variant IssuingCompany() {
@@ -120,9 +167,79 @@ void SelectOrders(const std::vector<long long>& orders) {
         {{"NUMERO", rtl::Variant::FromInt64(order)}});
 }
 
+// The mid-size layouts that print on the window's second component.
+constexpr const char* kSecondComponentExports[] = {
+    "ex_impressao_certificado_sanitario_tornel",
+    "ex_impressao_certificado_sanitario_tornelnorte",
+    "ex_impressao_certificado_sanitario_kalmora",
+    "ex_impressao_certificado_sanitario_pramos_quorin",
+    "ex_impressao_guia_transito_tornel",
+    "ex_impressao_guia_transito_tornelnorte",
+    "ex_impressao_guia_transito_kalmoravex",
+    "ex_impressao_guia_transito_larvena",
+    "ex_impressao_guia_transito_desmora",
+    "ex_impressao_guia_transito_pramos",
+    "ex_impressao_guia_transito_pramos_quorin",
+};
+
+print::TRDprint& ReportComponent(TF_CertificadoInspecao& window, const std::string& export_name) {
+  return ReportComponentFor(export_name) == "RDprint2" ? window.RDprint2 : window.RDprint1;
+}
+
+// A memo's text in double quotes, CR, LF, quote and backslash escaped.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '"':
+        quoted += "\\\"";
+        break;
+      case '\\':
+        quoted += "\\\\";
+        break;
+      default:
+        quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string PrinterState(const print::TRDprint& printer) {
+  return printer.Name() + ": " + std::to_string(printer.TamanhoQteLinhas()) + " lines x " +
+         std::to_string(printer.TamanhoQteColunas()) + " columns, lpp " +
+         print::Nome(printer.TamanhoQteLPP()) + ", font " +
+         print::Nome(printer.FonteTamanhoPadrao()) + "\n";
+}
+
+// The window as the layout left it, and the selection under key 0.
+std::string WindowState(const TF_CertificadoInspecao& window) {
+  std::string state = "=== window after the call\n";
+  state += "Memo1: " + Quoted(window.Memo1->Text()) + "\n";
+  state += std::string("FImprimeDiversos: ") + (window.FImprimeDiversos ? "true" : "false") + "\n";
+  state +=
+      std::string("FDiversosVerificado: ") + (window.FDiversosVerificado ? "true" : "false") + "\n";
+  state += PrinterState(window.RDprint1) + PrinterState(window.RDprint2);
+  db::TQuery selection;
+  selection.SetDatabaseName(kConexaoHost);
+  selection.SQL().SetText(std::string(kSelecao) + " ORDER BY NUMERO");
+  selection.Open();
+  std::string numbers;
+  for (; !selection.Eof(); selection.Next())
+    numbers += (numbers.empty() ? "" : ", ") + selection.Fields(0).AsString();
+  return state + "CLAUSULA_IN 0: " + numbers + "\n";
+}
+
 // Prepares the certificate window as the host does before a call.
 void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& request) {
-  window.RDprint1.Abrir();
+  print::TRDprint& report = ReportComponent(window, request.export_name);
+  SetPage(report, request);
+  report.Abrir();
   SelectOrders(request.orders);
   const rtl::Variant company = IssuingCompany();
 
@@ -140,13 +257,18 @@ void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& requ
   window.Q_Verifica_Imprime_Dados.Open();
   window.Q_SIF.Open();
   window.Q_Pedidos.Open();
-  // The order grid marks the orders to print.
+  // The order grid marks the orders to print; the orders query stands on the
+  // first one marked.
+  rtl::Variant first_marked;
   for (window.Q_Pedidos.First(); !window.Q_Pedidos.Eof(); window.Q_Pedidos.Next()) {
     const long long order = window.Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger();
-    if (std::find(request.orders.begin(), request.orders.end(), order) != request.orders.end())
+    if (std::find(request.orders.begin(), request.orders.end(), order) != request.orders.end()) {
       window.DBGrid2->SelectedRows().SetCurrentRowSelected(true);
+      if (first_marked.IsClear()) first_marked = rtl::Variant::FromInt64(order);
+    }
   }
   window.Q_Pedidos.First();
+  if (!first_marked.IsClear()) window.Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", first_marked);
 
   window.AdrockRadioGroup1->SetItemIndex(request.document_type);
   if (request.memo) window.Memo1->SetText(*request.memo);
@@ -166,18 +288,21 @@ void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& requ
   }
   window.FImprimeDiversos = false;
   window.FDiversosVerificado = false;
-
-  for (const auto& [name, value] : request.settings) {
-    if (name == "FVarianteLayout")
-      window.FVarianteLayout = IntegerValue(name, value);
-    else if (name == "FDeslocamentoColuna")
-      window.FDeslocamentoColuna = IntegerValue(name, value);
-    else
-      SetControl(window, name, value, false);
+  // The totals the window's footer routines print: the sums over the items.
+  window.FTotalQuantidade = 0;
+  window.FTotalPeso = 0;
+  for (window.Q_Relatorio.First(); !window.Q_Relatorio.Eof(); window.Q_Relatorio.Next()) {
+    window.FTotalQuantidade += window.Q_Relatorio.FieldByName("QUANTIDADE").AsFloat();
+    window.FTotalPeso += window.Q_Relatorio.FieldByName("PESO").AsFloat();
   }
+  window.Q_Relatorio.First();
+
+  for (const auto& [name, value] : request.settings)
+    if (!SetPrintField(window, name, value)) SetControl(window, name, value, false);
 }
 
 void PrepareStandalone(TF_CertificadoInspecaoAvulsa& window, const PrintRequest& request) {
+  SetPage(window.RDprint1, request);
   window.RDprint1.Abrir();
   SelectOrders(request.orders);
   window.Q_Certificado_Avulsa.Open();
@@ -215,12 +340,56 @@ PrintOutcome PrintOn(Library& library, const PrintRequest& request,
   prepare(*window, request);
   Call(entry, *window, outcome);
   outcome.dump = print::DumpPages(window->Impressoras);
-  window->RDprint1.Fechar();
+  if constexpr (std::is_same_v<Window, TF_CertificadoInspecao>) {
+    if (request.state) outcome.state = WindowState(*window);
+    ReportComponent(*window, request.export_name).Fechar();
+  } else {
+    window->RDprint1.Fechar();
+  }
   outcome.dialogs = ui::Driver().DialogLog();
   return outcome;
 }
 
+// Fixes the local clock and the engine's SYSDATE while it lives.
+class ClockScope {
+ public:
+  explicit ClockScope(std::optional<rtl::TDateTime> today) : fixed_(today.has_value()) {
+    if (!fixed_) return;
+    const rtl::TDateTime value = *today;
+    rtl::SetLocalClock([value] { return value; });
+    db::engine::SetEngineClock([value] { return value; });
+  }
+  ~ClockScope() {
+    if (!fixed_) return;
+    rtl::SetLocalClock(nullptr);
+    db::engine::SetEngineClock(nullptr);
+  }
+  ClockScope(const ClockScope&) = delete;
+  ClockScope& operator=(const ClockScope&) = delete;
+
+ private:
+  bool fixed_;
+};
+
 }  // namespace
+
+std::optional<rtl::TDateTime> ParseIsoDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  const int year = std::stoi(text.substr(0, 4));
+  const int month = std::stoi(text.substr(5, 2));
+  const int day = std::stoi(text.substr(8, 2));
+  rtl::TDateTime value = 0;
+  if (!rtl::TryEncodeDate(year, month, day, value)) return std::nullopt;
+  return value;
+}
+
+std::string ReportComponentFor(const std::string& export_name) {
+  for (const char* name : kSecondComponentExports)
+    if (export_name == name) return "RDprint2";
+  return "RDprint1";
+}
 
 bool UsesStandaloneWindow(const std::string& export_name) {
   return export_name.find("_avulso_") != std::string::npos;
@@ -230,6 +399,7 @@ PrintOutcome PrintDocument(const PrintRequest& request) {
   const std::string path = request.library.empty() ? DefaultPluginPath() : request.library;
 
   database::RegisterDefaultCatalog();
+  const ClockScope clock(request.today);
   db::TDatabase connection;
   connection.SetDatabaseName(kConexaoHost);
   rtl::TStringList params;

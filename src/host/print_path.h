@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/datetime.h"
+
 // What the host does around a print call: opens its database session, writes
 // the hand-over rows, loads the plug-in and hands it the session, prepares a
 // certificate window, calls the entry point with the address of its window
@@ -22,6 +24,14 @@ struct PrintRequest {
   std::optional<std::string> memo;     // Memo1
   std::optional<int> memo_width;       // Memo1's word-wrap width in characters
   std::vector<std::pair<std::string, std::string>> settings;  // CONTROL=VALUE, in order
+  // The local clock and the engine's SYSDATE during the call (that day at
+  // 00:00); the system clock when not given.
+  std::optional<rtl::TDateTime> today;
+  // The page of the component the report opens on (stored: RDprint1
+  // 44 x 136, RDprint2 50 x 92).
+  std::optional<int> page_lines;
+  std::optional<int> page_columns;
+  bool state = false;  // describe the window as the layout left it
 };
 
 struct PrintOutcome {
@@ -29,10 +39,18 @@ struct PrintOutcome {
   bool aborted = false;  // the layout ended with the silent abort
   std::string error;     // the message of any other exception, empty when none
   std::string dialogs;   // the dialogs shown during the call, one per line
+  std::string state;     // with PrintRequest::state: the window after the call
 };
 
 // The standalone window prints the entry points with "_avulso_" in their name.
 bool UsesStandaloneWindow(const std::string& export_name);
+
+// Reads "YYYY-MM-DD"; none for anything else (an impossible date included).
+std::optional<rtl::TDateTime> ParseIsoDate(const std::string& text);
+// The printer component the export's layout prints on, on which the host
+// opens the report: "RDprint2" for the mid-size layouts that print on the
+// second component, else "RDprint1".
+std::string ReportComponentFor(const std::string& export_name);
 
 // Runs the whole print path. Raises rtl::Exception for what stops it before
 // the call (database, plug-in, unknown export, bad --set); errors of the

@@ -14,6 +14,7 @@
 #include "host/loader.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
+#include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(PrintPathTest, PrintsTheTestCertificateOverTheDemoDatabase) {
   host::PrintRequest request = Request("ex_impressao_certificado_teste");
   request.orders = {1001, 1002};
   request.document_number = 1501;
+  request.today = host::ParseIsoDate("2025-03-05");
   request.memo = "Manter refrigerado entre 0 °C e 4 °C. Não empilhar mais de oito caixas.";
   request.memo_width = 40;
   request.settings = {{"CheckBox2", "sim"},
@@ -75,6 +77,38 @@ TEST_F(PrintPathTest, PrintsTheTestCertificateOverTheDemoDatabase) {
       std::string(std::getenv("NORVA_SOURCE_DIR")) + "/tests/host/golden/test_certificate.txt";
   if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << outcome.dump;
   EXPECT_EQ(outcome.dump, ReadFile(path));
+}
+
+// The host's sums, then the --set values over them; the fixed clock of the
+// call; the page the host gives RDprint1.
+TEST_F(PrintPathTest, TotalsClockAndPage) {
+  host::PrintRequest request = Request("ex_impressao_certificado_teste");
+  request.orders = {1001, 1002};
+  request.today = host::ParseIsoDate("2025-03-05");
+  request.page_lines = 60;
+  request.page_columns = 160;
+  host::PrintOutcome outcome = host::PrintDocument(request);
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_NE(outcome.dump.find("Totais: 100,00 / 1914,513, data 05/03/2025"), std::string::npos)
+      << outcome.dump;
+  EXPECT_NE(outcome.dump.find("RDprint1, 60 lines x 160 columns"), std::string::npos);
+
+  request.settings = {{"FTotalQuantidade", "9999.5"}, {"FTotalPeso", "-3"}};
+  request.today.reset();
+  request.page_lines.reset();
+  request.page_columns.reset();
+  outcome = host::PrintDocument(request);
+  EXPECT_NE(outcome.dump.find("Totais: 9999,50 / -3,000, data "), std::string::npos)
+      << outcome.dump;
+  EXPECT_EQ(outcome.dump.find("data 05/03/2025"), std::string::npos) << "the system clock again";
+  EXPECT_NE(outcome.dump.find("RDprint1, 44 lines x 136 columns"), std::string::npos);
+}
+
+TEST(PrintPath, ParseIsoDate) {
+  EXPECT_EQ(host::ParseIsoDate("2025-03-05"), rtl::EncodeDate(2025, 3, 5));
+  EXPECT_EQ(host::ParseIsoDate("2024-02-29"), rtl::EncodeDate(2024, 2, 29));
+  for (const char* bad : {"2025-02-29", "2025-3-5", "05/03/2025", "2025-03-05x", "", "2025-13-01"})
+    EXPECT_EQ(host::ParseIsoDate(bad), std::nullopt) << bad;
 }
 
 TEST_F(PrintPathTest, NothingToPrintEndsQuietly) {
@@ -129,6 +163,22 @@ TEST_F(PrintPathTest, RefusesUnknownExportsAndControls) {
        {{"CheckBox1", "talvez"}},
        "not a check box value"},
       {"radio item", "ex_impressao_certificado_teste", {{"AdrockRadioGroup1", "7"}}, "no item '7'"},
+      {"decimal comma",
+       "ex_impressao_certificado_teste",
+       {{"FTotalPeso", "9999,5"}},
+       "--set FTotalPeso: '9999,5' is not a plain number"},
+      {"grouping",
+       "ex_impressao_certificado_teste",
+       {{"FTotalQuantidade", "1,000.5"}},
+       "not a plain number"},
+      {"no digits",
+       "ex_impressao_certificado_teste",
+       {{"FTotalQuantidade", "."}},
+       "not a plain number"},
+      {"order count",
+       "ex_impressao_certificado_teste",
+       {{"FQuantidadePedidos", "2.5"}},
+       "not an integer"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -77,6 +77,10 @@ NORVA_EXPORT void ex_impressao_certificado_teste(
   Imprime(printer, 31, 5,
           "Transferência: " + std::string(window.CheckBox2->Checked() ? "sim " : "não ") +
               window.edtMarca->Text() + " / " + window.edObsGeral->Text());
+  Imprime(printer, 32, 5,
+          "Totais: " + rtl::FormatFloat("0.00", window.FTotalQuantidade) + " / " +
+              rtl::FormatFloat("0.000", window.FTotalPeso) + ", data " +
+              rtl::FormatDateTime("dd/mm/yyyy", rtl::Date()));
   Imprime(printer, 5, 137, "fora");  // refused: beyond the 136 columns
   printer.Novapagina();
   Imprime(printer, 1, 5, rtl::Repeat("X", 10));

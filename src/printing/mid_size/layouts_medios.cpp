@@ -1,0 +1,492 @@
+// The seven layouts of the Pramos, Pramos Quorin, Vintor, Larvena and Desmora
+// plants: one description and one footer table each, printed by the
+// mid-size page walk.
+#include "printing/mid_size/layouts_medios.h"
+
+#include "core/database_helpers.h"
+#include "printing/mid_size/pagina_media.h"
+#include "printing/texto.h"
+#include "rtl/format.h"
+#include "rtl/text.h"
+
+namespace printing {
+
+namespace {
+
+using host::TF_CertificadoInspecao;
+using T = std::optional<std::string>;
+using C = TContextoRodape;
+
+// ---- Footer texts shared by several footers ----
+
+T Notas(const TRodapeMedio& r) { return r.Campo("NOTAS"); }
+T Serie(const TRodapeMedio& r) { return r.janela.edSerie->Text(); }
+T Graus(const TRodapeMedio& r) { return r.janela.edGrau1->Text() + " " + r.janela.edGrau2->Text(); }
+T Temperatura(const TRodapeMedio& r) { return "Temp.: " + *Graus(r); }
+template <int largura>
+T PesoPagina(const TRodapeMedio& r) {
+  return AlinhaDireita(rtl::FormatFloat(",0.000", r.peso), largura);
+}
+template <int largura>
+T QuantidadePagina(const TRodapeMedio& r) {
+  return AlinhaDireita(rtl::FormatFloat(",0.00", r.quantidade), largura);
+}
+T Consignatario(const TRodapeMedio& r) { return r.consignatario; }
+T Placa(const TRodapeMedio& r) { return r.Campo("PLACA_VEICULO"); }
+T DestinoDaLinha(const TRodapeMedio& r) { return r.Campo("DESTINO"); }
+T Lacre(const TRodapeMedio& r) { return r.Campo("NUMERO_LACRE"); }
+T LacreSIF(const TRodapeMedio& r) { return r.Campo("NUMERO_LACRE") + " / S.I.F " + r.Campo("SIF"); }
+T Origem(const TRodapeMedio& r) { return r.Campo("ESTABELECIMENTO_ORIGEM"); }
+// The seal time; nothing at midnight (an empty edit).
+T HoraLacre(const TRodapeMedio& r) {
+  const rtl::TDateTime hora = r.janela.AdrockDateTimeEdit3->Value();
+  if (hora == 0) return std::nullopt;
+  return rtl::TimeToStr(hora);
+}
+T Dia(const TRodapeMedio& r) { return rtl::FormatDateTime("dd", r.emissao); }
+T Mes(const TRodapeMedio& r) {
+  TDataHora data{};
+  DecodificaDataHora(data, r.emissao);
+  return MesExtenso(static_cast<uint8_t>(data.Mes));
+}
+T Ano2(const TRodapeMedio& r) { return rtl::FormatDateTime("yy", r.emissao); }
+T Ano4(const TRodapeMedio& r) { return rtl::FormatDateTime("yyyy", r.emissao); }
+T Diversos(const TRodapeMedio& r, std::string texto) {
+  return r.janela.FImprimeDiversos ? std::string("DIVERSOS") : texto;
+}
+
+// With CheckBox2 ticked, the transfer edit as it stands (also empty).
+std::string Transferencia(const TRodapeMedio& r, const ui::TEdit* edit, std::string texto) {
+  return r.janela.CheckBox2->Checked() ? edit->Text() : std::move(texto);
+}
+T Marca(const TRodapeMedio& r) {
+  return Transferencia(r, r.janela.edtMarca,
+                       r.Campo("NOME_FANTASIA") + " - S.I.F.: " + r.Campo("SIF_EMPRESA"));
+}
+T OrigemTransferencia(const TRodapeMedio& r) {
+  return Transferencia(r, r.janela.edtEstabelecimentoOrigem, *Origem(r));
+}
+T RemetenteTransferencia(const TRodapeMedio& r) {
+  return Transferencia(r, r.janela.edtRemetente, r.remetente);
+}
+T EmbarcadorTransferencia(const TRodapeMedio& r) {
+  return Transferencia(r, r.janela.edtEmbarcador, r.embarcador);
+}
+// The guides prefix the sender and the shipper with the plant's number.
+T RemetenteGuia(const TRodapeMedio& r) {
+  return Transferencia(r, r.janela.edtRemetente, r.Campo("SIF_EMPRESA") + " - " + r.remetente);
+}
+T EmbarcadorGuia(const TRodapeMedio& r) {
+  return Transferencia(r, r.janela.edtEmbarcador, r.Campo("SIF_EMPRESA") + " - " + r.embarcador);
+}
+
+bool SoFinal(C contexto) { return contexto == C::Final; }
+bool NaObservacao(C contexto) { return QuebraDeObservacao(contexto); }
+bool ForaDaObservacao(C contexto) { return !QuebraDeObservacao(contexto); }
+
+// ---- Pramos ----
+
+const TRodape kRodapeCertificadoPramos = {
+    TextoEm(25, 22, 64, Notas),
+    TextoEm(25, 52, 64, Serie),
+    TextoEm(25, 68, 64, PesoPagina<15>, SoFinal),
+    TextoEm(25, 92, 64, QuantidadePagina<10>, SoFinal),
+    TextoEm(27, 90, 64, RemetenteTransferencia),
+    TextoEm(28, 90, 64, Consignatario),
+    TextoEm(28, 28, 64, Marca),
+    TextoEm(29, 35, 64, OrigemTransferencia),
+    TextoEm(29, 90, 64, EmbarcadorTransferencia),
+    TextoEm(30, 52, 64, Placa),
+    TextoEm(30, 90, 64, DestinoDaLinha),
+    TextoEm(31, 35, 64, HoraLacre),
+    TextoEm(31, 90, 64, Lacre),
+    TextoEm(33, 71, kEstiloIMP,
+            [](const TRodapeMedio& r) -> T {
+              const double vias = core::ValorDoControle(r.janela.edVias);
+              if (vias <= 0) return std::nullopt;
+              return rtl::FormatFloat("00", vias);
+            }),
+    // The transfer's boarding point only in the breaks of the item walk.
+    TextoEm(
+        35, 54, 16,
+        [](const TRodapeMedio& r) -> T {
+          const bool transferencia = r.contexto == C::QuebraItens && r.janela.CheckBox2->Checked();
+          return rtl::Copy(
+              transferencia ? r.janela.edtPontoEmbarque->Text() : r.Campo("PONTO_EMBARQUE"), 1, 21);
+        }),
+    TextoEm(35, 92, 16, Dia),
+    TextoEm(35, 102, 16, Mes),
+    TextoEm(35, 132, 16, Ano2),
+};
+
+const TRodape kRodapeGuiaPramos = {
+    TextoEm(25, 22, 64, Notas),
+    TextoEm(25, 52, 64, Serie),
+    TextoEm(25, 70, 64, PesoPagina<15>),
+    TextoEm(25, 90, 64, QuantidadePagina<9>),
+    TextoEm(25, 110, 64, Temperatura),
+    TextoEm(27, 90, 64, RemetenteGuia),
+    TextoEm(28, 25, 64, Marca),
+    TextoEm(28, 90, 64, Consignatario),
+    TextoEm(29, 35, 64, OrigemTransferencia),
+    TextoEm(29, 90, 64, EmbarcadorGuia),
+    TextoEm(30, 50, 64, Placa),
+    TextoEm(30, 90, 64, DestinoDaLinha),
+    TextoEm(31, 35, 64, HoraLacre),
+    TextoEm(31, 90, 64, LacreSIF),
+    TextoEm(35, 54, 16,
+            [](const TRodapeMedio& r) -> T {
+              return rtl::Copy(
+                  Transferencia(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1, 21);
+            }),
+    TextoEm(35, 91, 16, Dia),
+    TextoEm(35, 103, 16, Mes),
+    TextoEm(35, 132, 16, Ano2),
+};
+
+// ---- Pramos Quorin ----
+
+const TRodape kRodapeCertificadoPramosQuorin = {
+    TextoEm(30, 23, 64, Notas),
+    TextoEm(30, 53, 64, Serie),
+    TextoEm(30, 66, 64, PesoPagina<15>),
+    TextoEm(30, 85, 64, QuantidadePagina<10>),
+    TextoEm(32, 88, 64, RemetenteTransferencia),
+    TextoEm(33, 88, 64, Consignatario),
+    TextoEm(34, 36, 64, OrigemTransferencia),
+    // Before the third observation piece the shipper is the company.
+    TextoEm(34, 88, 64,
+            [](const TRodapeMedio& r) -> T {
+              const std::string embarcador =
+                  r.contexto == C::QuebraTerceiroTrecho
+                      ? r.Campo("SIF_EMPRESA") + " - " +
+                            r.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString()
+                      : r.embarcador;
+              return Transferencia(r, r.janela.edtEmbarcador, embarcador);
+            }),
+    TextoEm(35, 50, 64, Placa),
+    TextoEm(35, 88, 64, DestinoDaLinha),
+    TextoEm(36, 35, 64, HoraLacre),
+    TextoEm(36, 88, 64, Lacre),
+    TextoEm(40, 75, 16, Dia),
+    TextoEm(40, 98, 16, Mes),
+    TextoEm(40, 125, 16, Ano4),
+};
+
+const TRodape kRodapeGuiaPramosQuorin = {
+    TextoEm(30, 23, 64, Notas, ForaDaObservacao),
+    TextoEm(30, 27, 64, Notas, NaObservacao),
+    TextoEm(30, 53, 64, Serie, ForaDaObservacao),
+    TextoEm(30, 50, 64, Serie, NaObservacao),
+    TextoEm(30, 108, 64, Temperatura),
+    TextoEm(30, 66, 64, PesoPagina<15>),
+    TextoEm(30, 85, 64, QuantidadePagina<10>),
+    TextoEm(32, 88, 64, RemetenteGuia),
+    TextoEm(33, 88, 64, Consignatario),
+    TextoEm(34, 90, 64, EmbarcadorGuia),
+    TextoEm(35, 50, 64, Placa),
+    TextoEm(35, 88, 64, DestinoDaLinha),
+    TextoEm(36, 35, 64, HoraLacre),
+    TextoEm(36, 88, 64, LacreSIF),
+    TextoEm(40, 75, 16, Dia),
+    TextoEm(40, 98, 16, Mes),
+    TextoEm(40, 125, 16, Ano4),
+};
+
+// ---- Vintor ----
+
+const TRodape kRodapeCertificadoVintor = {
+    TextoEm(24, 12, kEstiloIMP, Notas),
+    TextoEm(24, 45, kEstiloIMP, Serie),
+    TextoEm(24, 75, kEstiloIMP, Graus),
+    TextoEm(26, 18, kEstiloIMP, [](const TRodapeMedio& r) -> T { return r.remetente; }),
+    TextoEm(26, 56, kEstiloIMP, [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
+    TextoEm(27, 17, kEstiloIMP,
+            [](const TRodapeMedio& r) -> T { return "VINTOR - SIF " + r.Campo("SIF"); }),
+    TextoEm(28, 23, kEstiloIMP, [](const TRodapeMedio&) -> T { return "VINTOR"; }),
+    TextoEm(28, 56, kEstiloIMP,
+            [](const TRodapeMedio& r) -> T {
+              return r.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString();
+            }),
+    TextoEm(29, 18, kEstiloIMP, Placa),
+    TextoEm(29, 53, kEstiloIMP,
+            [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
+    TextoEm(30, 24, kEstiloIMP, HoraLacre),
+    TextoEm(31, 13, kEstiloIMP, Lacre),
+    TextoEm(32, 55, kEstiloIMP,
+            [](const TRodapeMedio& r) -> T {
+              if (core::ValorDoControle(r.janela.edVias) <= 0) return std::nullopt;
+              return r.janela.edVias->Text();
+            }),
+    TextoEm(34, 47, 64,
+            [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("PONTO_EMBARQUE"), 1, 21); }),
+    TextoEm(34, 66, kEstiloIMP, Dia),
+    TextoEm(34, 71, kEstiloIMP, Mes),
+    TextoEm(34, 89, kEstiloIMP, Ano2),
+};
+
+// ---- Larvena ----
+
+const TRodape kRodapeGuiaLarvena = {
+    TextoEm(39, 19, 64, Notas),
+    TextoEm(39, 56, 64, Serie),
+    TextoEm(39, 73, 64, PesoPagina<15>),
+    TextoEm(39, 95, 64, QuantidadePagina<10>),
+    TextoEm(42, 23, 128, [](const TRodapeMedio& r) -> T { return r.Campo("PONTO_EMBARQUE"); }),
+    TextoEm(42, 84, 128, [](const TRodapeMedio& r) -> T { return r.remetente; }),
+    TextoEm(44, 23, 128, [](const TRodapeMedio&) -> T { return "LARVENA"; }),
+    TextoEm(44, 88, 128, [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
+    TextoEm(46, 33, 128, [](const TRodapeMedio&) -> T { return "S.I.F.: 7702"; }),
+    TextoEm(46, 88, 128, [](const TRodapeMedio& r) -> T { return r.embarcador; }),
+    TextoEm(48, 26, 128, [](const TRodapeMedio& r) -> T { return r.Campo("MEIO_TRANSPORTE"); }),
+    TextoEm(48, 84, 128, [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
+    TextoEm(50, 23, 128, HoraLacre),
+    TextoEm(50, 84, 128,
+            [](const TRodapeMedio& r) -> T {
+              if (r.Campo("NUMERO_LACRE").empty()) return std::nullopt;
+              return LacreSIF(r);
+            }),
+    TextoEm(51, 71, 64,
+            [](const TRodapeMedio& r) -> T {
+              return rtl::FormatFloat("00", core::ValorDoControle(r.janela.edVias));
+            }),
+    TextoEm(54, 66, 64,
+            [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("CIDADE"), 1, 20); }),
+    TextoEm(54, 97, 64, Dia),
+    TextoEm(54, 107, 64, Mes),
+    TextoEm(54, 127, 64, Ano4),
+};
+
+// ---- Desmora ----
+
+// With CheckBox2 ticked, the transfer edit when it holds text.
+std::string SubstituiDesmora(const TRodapeMedio& r, const ui::TEdit* edit, std::string texto) {
+  return r.janela.CheckBox2->Checked() && !edit->Text().empty() ? edit->Text() : std::move(texto);
+}
+
+const TRodape kRodapeGuiaDesmora = {
+    TextoEm(24, 25, 64, Notas),
+    TextoEm(24, 52, 64, Serie),
+    TextoEm(24, 70, 64, PesoPagina<15>),
+    TextoEm(24, 90, 64, QuantidadePagina<9>),
+    TextoEm(24, 110, 64, Temperatura),
+    TextoEm(27, 31, 64,
+            [](const TRodapeMedio& r) -> T {
+              return rtl::Copy(
+                  SubstituiDesmora(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1, 21);
+            }),
+    TextoEm(27, 90, 64,
+            [](const TRodapeMedio& r) -> T {
+              return SubstituiDesmora(r, r.janela.edtRemetente, r.Campo("REMETENTE"));
+            }),
+    TextoEm(28, 25, 64,
+            [](const TRodapeMedio& r) -> T {
+              return SubstituiDesmora(r, r.janela.edtMarca, "DESMORA - S.I.F.: 5818");
+            }),
+    TextoEm(28, 90, 64, Consignatario),
+    TextoEm(29, 35, 64,
+            [](const TRodapeMedio& r) -> T {
+              return SubstituiDesmora(r, r.janela.edtEstabelecimentoOrigem, *Origem(r));
+            }),
+    TextoEm(29, 90, 64,
+            [](const TRodapeMedio& r) -> T {
+              return SubstituiDesmora(r, r.janela.edtEmbarcador, r.Campo("EMBARCADOR"));
+            }),
+    TextoEm(30, 50, 64, Placa),
+    TextoEm(30, 90, 64, DestinoDaLinha),
+    TextoEm(31, 39, 64, HoraLacre),
+    TextoEm(31, 90, 64, LacreSIF),
+    TextoEm(32, 80, 64, [](const TRodapeMedio& r) -> T { return r.janela.edVias->Text(); }),
+    TextoEm(35, 33, 16,
+            [](const TRodapeMedio& r) -> T {
+              return AlinhaDireita(r.janela.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
+            }),
+    TextoEm(35, 88, 16, Dia),
+    TextoEm(35, 99, 16, Mes),
+    TextoEm(35, 126, 16, Ano2),
+};
+
+// ---- The descriptions ----
+
+constexpr auto kRDprint1 = &TF_CertificadoInspecao::RDprint1;
+constexpr auto kRDprint2 = &TF_CertificadoInspecao::RDprint2;
+
+// The item line: DESCRICAO, PESO, the quantity column and the kind of volume,
+// in style 64 unless given.
+std::vector<TColunaItem> LinhaDeItem(int descricao, int peso, int largura_peso, int quantidade,
+                                     int largura_quantidade, int natureza,
+                                     print::TFonteEstilo estilo_numeros = kEstiloCorpo,
+                                     int corte_descricao = 0,
+                                     const char* campo_quantidade = "QUANTIDADE",
+                                     const char* campo_natureza = "NATUREZA_VOLUME") {
+  return {{"DESCRICAO", descricao, TTipoItem::Texto, corte_descricao},
+          {"PESO", peso, TTipoItem::Peso, largura_peso, estilo_numeros},
+          {campo_quantidade, quantidade, TTipoItem::Quantidade, largura_quantidade, estilo_numeros},
+          {campo_natureza, natureza, TTipoItem::Texto, 0, estilo_numeros}};
+}
+
+const TDescricaoLayout kCertificadoPramos = {
+    .certificado = true,
+    .impressora = kRDprint1,
+    .ajustada = kRDprint2,
+    .fonte = print::TFonteTamanho::S17cpp,
+    .primeira_linha = 15,
+    .linhas_por_pagina = 10,
+    .item = LinhaDeItem(6, 68, 15, 92, 10, 110),
+    .campo_quantidade = "QUANTIDADE",
+    .continua = TContinua::UltimaLinha,
+    .continua_coluna = 124,
+    .continua_estilo = 64,
+    .condicao_fechamento = TCondicaoFechamento::LinhasDoMemo,
+    .asteriscos = 73,
+    .fechamento_coluna = 6,
+    .fechamento_estilo = 16,
+    .trecho = 126,
+    .observacao_coluna = 6,
+    .temperatura_coluna = 6,
+    .partes = TPartes::PramosCertificado,
+    .emissao = TFonteEmissao::EditOuPrimeiraLinha,
+    .rodape = &kRodapeCertificadoPramos,
+};
+
+const TDescricaoLayout kGuiaPramos = {
+    .certificado = false,
+    .impressora = kRDprint2,
+    .ajustada = kRDprint2,
+    .fonte = print::TFonteTamanho::S17cpp,
+    .primeira_linha = 15,
+    .linhas_por_pagina = 10,
+    .item = LinhaDeItem(6, 70, 15, 90, 9, 110),
+    .campo_quantidade = "QUANTIDADE",
+    .condicao_fechamento = TCondicaoFechamento::LinhasDoMemo,
+    .asteriscos = 74,
+    .fechamento_coluna = 6,
+    .fechamento_estilo = 16,
+    .rotulo_coluna = 6,
+    .linha_coluna = 12,
+    .largura_linha = 72,
+    .partes = TPartes::Guia,
+    .emissao = TFonteEmissao::EditOuPrimeiraLinha,
+    .reescreve_memo = true,
+    .rodape = &kRodapeGuiaPramos,
+};
+
+// The Pramos Quorin pair: the Pramos documents on RDprint2 with 14 item
+// lines and their own columns.
+const TDescricaoLayout kCertificadoPramosQuorin = [] {
+  TDescricaoLayout layout = kCertificadoPramos;
+  layout.impressora = kRDprint2;
+  layout.linhas_por_pagina = 14;
+  layout.item = LinhaDeItem(4, 66, 15, 85, 10, 108);
+  layout.continua_coluna = 122;
+  layout.condicao_fechamento = TCondicaoFechamento::TamanhoObservacao;
+  layout.fechamento_coluna = 4;
+  layout.trechos = 3;
+  layout.linha_graus = true;
+  layout.observacao_coluna = 4;
+  layout.temperatura_coluna = 4;
+  layout.rodape = &kRodapeCertificadoPramosQuorin;
+  return layout;
+}();
+
+const TDescricaoLayout kGuiaPramosQuorin = [] {
+  TDescricaoLayout layout = kGuiaPramos;
+  layout.linhas_por_pagina = 14;
+  layout.item = LinhaDeItem(4, 66, 15, 85, 9, 108);
+  layout.fechamento_coluna = 4;
+  layout.rotulo_coluna = 4;
+  layout.rotulo_estilo = 16;
+  layout.linha_coluna = 10;
+  layout.linha_estilo = 16;
+  layout.restaura_aparado = true;
+  layout.rodape = &kRodapeGuiaPramosQuorin;
+  return layout;
+}();
+
+// Vintor: the certificate kind on RDprint1 set to 44 x 94 at 10 cpi, with
+// IMP for every text but DESCRICAO and the boarding point.
+const TDescricaoLayout kCertificadoVintor = [] {
+  TDescricaoLayout layout = kCertificadoPramos;
+  layout.ajustada = kRDprint1;
+  layout.linhas = 44;
+  layout.colunas = 94;
+  layout.fonte = print::TFonteTamanho::S10cpp;
+  layout.primeira_linha = 12;
+  layout.item = LinhaDeItem(4, 55, 10, 66, 7, 78, kEstiloIMP, 50);
+  layout.continua = TContinua::LinhaSeguinte;
+  layout.continua_coluna = 4;
+  layout.continua_estilo = kEstiloIMP;
+  layout.condicao_fechamento = TCondicaoFechamento::TamanhoObservacao;
+  layout.asteriscos = 90;
+  layout.fechamento_coluna = 3;
+  layout.fechamento_estilo = kEstiloIMP;
+  layout.trecho = 86;
+  layout.trechos = 3;
+  layout.observacao_coluna = 4;
+  layout.observacao_estilo = kEstiloIMP;
+  layout.temperatura_coluna = 0;
+  layout.partes = TPartes::Vintor;
+  layout.emissao = TFonteEmissao::EditOuFaturamento;
+  layout.rodape = &kRodapeCertificadoVintor;
+  return layout;
+}();
+
+// Larvena: the guide kind on a page of 68 lines at 8 lines per inch, the
+// volumes and the packing on the item line.
+const TDescricaoLayout kGuiaLarvena = [] {
+  TDescricaoLayout layout = kGuiaPramos;
+  layout.linhas = 68;
+  layout.lpp = print::TLPP::Oito;
+  layout.primeira_linha = 19;
+  layout.linhas_por_pagina = 19;
+  layout.item = LinhaDeItem(4, 73, 15, 95, 9, 115, kEstiloCorpo, 0, "NUMERO_VOLUMES", "EMBALAGEM");
+  layout.campo_quantidade = "NUMERO_VOLUMES";
+  layout.asteriscos = 78;
+  layout.fechamento_coluna = 2;
+  layout.rotulo_coluna = 4;
+  layout.linha_coluna = 8;
+  layout.largura_linha = 74;
+  layout.emissao = TFonteEmissao::EditOuFaturamento;
+  layout.memo_aparado = false;
+  layout.restaura_aparado = true;
+  layout.limpa_diversos = true;
+  layout.rodape = &kRodapeGuiaLarvena;
+  return layout;
+}();
+
+// Desmora: the Pramos guide one line higher, the memo lines cut.
+const TDescricaoLayout kGuiaDesmora = [] {
+  TDescricaoLayout layout = kGuiaPramos;
+  layout.primeira_linha = 14;
+  layout.justifica = false;
+  layout.partes = TPartes::Desmora;
+  layout.emissao = TFonteEmissao::ConfereFaturamento;
+  layout.rodape = &kRodapeGuiaDesmora;
+  return layout;
+}();
+
+}  // namespace
+
+void ImprimeCertificadoSanitarioPramos(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoPramos);
+}
+void ImprimeGuiaTransitoPramos(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaPramos);
+}
+void ImprimeCertificadoSanitarioPramosQuorin(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoPramosQuorin);
+}
+void ImprimeGuiaTransitoPramosQuorin(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaPramosQuorin);
+}
+void ImprimeCertificadoSanitarioVintor(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoVintor);
+}
+void ImprimeGuiaTransitoLarvena(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaLarvena);
+}
+void ImprimeGuiaTransitoDesmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaDesmora);
+}
+
+}  // namespace printing

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host_interface/certificate_window.h"
+#include "print/rdprint.h"
+#include "printing/rodape.h"
+#include "rtl/datetime.h"
+#include "rtl/variant.h"
+
+// The page walk of the mid-size layouts: one engine, driven by one
+// description per layout.
+//
+// A layout prints on one printer component of the host's certificate window:
+// printer settings, the start of the document (party texts, issue date,
+// observation), the item rows from a first line with a page break when the
+// item area is full, a closing line of asterisks, the observation (in pieces of
+// a fixed width for the certificates, by the memo's lines for the guides), an
+// optional temperature line and the final footer. The footer is a table of
+// texts at line and column, each read when the footer prints, given the
+// context of that footer.
+//
+// Requires: the host has opened the report on the layout's component and the
+// window's queries; single-threaded (the host's user-interface thread).
+namespace printing {
+
+// Why a footer prints.
+enum class TContextoRodape {
+  QuebraItens,           // a page break during the item walk
+  QuebraFechamento,      // the page break of the closing line
+  QuebraObservacao,      // a page break during the observation
+  QuebraTerceiroTrecho,  // the page break before the third observation piece
+  Final,                 // the final footer
+};
+bool QuebraDeObservacao(TContextoRodape contexto);
+
+struct TRodapeMedio;
+
+// One text of a footer, for the footer-table interpreter: its source gives
+// its text (none: nothing is printed); its condition, when given, says for
+// which footer contexts it prints.
+using TFonteRodape = std::optional<std::string> (*)(const TRodapeMedio&);
+using TCondicaoRodape = bool (*)(TContextoRodape);
+using TTextoRodape = Elemento<TFonteRodape, TCondicaoRodape>;
+using TRodape = std::vector<TTextoRodape>;
+
+// A footer text at an absolute line and column, in a style set (kEstiloIMP:
+// through IMP).
+TTextoRodape TextoEm(int linha, int coluna, print::TFonteEstilo estilo, TFonteRodape fonte,
+                     TCondicaoRodape quando = nullptr);
+
+// What a footer text reads: the window, the row of Q_Relatorio current when
+// it prints, the page totals, and the texts fixed at the start. It is the
+// interpreter's context.
+struct TRodapeMedio {
+  host::TF_CertificadoInspecao& janela;
+  TContextoRodape contexto;
+  double peso = 0;
+  double quantidade = 0;
+  const std::string& consignatario;
+  const std::string& remetente;
+  const std::string& embarcador;
+  rtl::TDateTime emissao = 0;
+
+  // A column of the current row of Q_Relatorio as text ("" for null).
+  std::string Campo(const char* nome) const;
+
+  bool Vale(TCondicaoRodape quando) const { return !quando || quando(contexto); }
+  std::optional<std::string> Texto(const TTextoRodape& texto) const { return texto.fonte(*this); }
+};
+
+enum class TTipoItem { Texto, Peso, Quantidade };
+
+// One text of the item line: a column of Q_Relatorio, cut to `largura`
+// characters (texts; 0: whole) or formatted and right-aligned to `largura`
+// (numbers: ",0.000" for a weight, ",0.00" for a quantity).
+struct TColunaItem {
+  const char* campo;
+  int coluna;
+  TTipoItem tipo = TTipoItem::Texto;
+  int largura = 0;
+  print::TFonteEstilo estilo = kEstiloCorpo;
+};
+
+// Where "CONTINUA..." goes at a page break.
+enum class TContinua { Nenhum, UltimaLinha, LinhaSeguinte };
+
+// What the closing line waits for besides a free item line.
+enum class TCondicaoFechamento { LinhasDoMemo, TamanhoObservacao };
+
+// Party texts fixed from the first row and the override edits.
+enum class TPartes {
+  PramosCertificado,  // SIF_EMPRESA prefixed, consignee override trimmed
+  Guia,               // the overrides as typed, else the row's columns
+  Vintor,             // sender and consignee as the guide, no shipper
+  Desmora,            // the consignee of the row only
+};
+
+// Where the issue date comes from.
+enum class TFonteEmissao {
+  EditOuPrimeiraLinha,  // edit_data_emissao, else data_emissao of the first row
+  EditOuFaturamento,    // edit_data_emissao, else the billing-date function
+  ConfereFaturamento,   // DATA_EMISSAO of the first row when the function answers
+};
+
+struct TDescricaoLayout {
+  bool certificado{};
+  print::TRDprint host::TF_CertificadoInspecao::*impressora = nullptr;
+
+  // Printer settings written before the first text, each when set.
+  print::TRDprint host::TF_CertificadoInspecao::*ajustada = nullptr;
+  std::optional<int> linhas{};
+  std::optional<int> colunas{};
+  std::optional<print::TLPP> lpp{};
+  std::optional<print::TFonteTamanho> fonte{};
+
+  int primeira_linha{};     // F
+  int linhas_por_pagina{};  // N
+
+  std::vector<TColunaItem> item{};
+  const char* campo_quantidade{};  // the column summed into the quantity total
+
+  TContinua continua{};
+  int continua_coluna{};
+  print::TFonteEstilo continua_estilo{};
+
+  TCondicaoFechamento condicao_fechamento{};
+  int asteriscos{};
+  int fechamento_coluna{};
+  print::TFonteEstilo fechamento_estilo{};
+
+  // Certificates: the observation in pieces of `trecho` characters, at most
+  // `trechos` of them (0: until the text is used up); with `linha_graus` the
+  // degrees follow the third piece on a line of their own.
+  int trecho = 0;
+  int trechos = 0;
+  bool linha_graus = false;
+  int observacao_coluna = 0;
+  print::TFonteEstilo observacao_estilo = kEstiloCorpo;
+
+  // Guides: the memo's lines under "OBS:", widened with JustificaTexto (or
+  // cut) to `largura_linha`.
+  int rotulo_coluna = 0;
+  print::TFonteEstilo rotulo_estilo = kEstiloCorpo;
+  int linha_coluna = 0;
+  print::TFonteEstilo linha_estilo = kEstiloCorpo;
+  int largura_linha = 0;
+  bool justifica = true;
+
+  // The temperature line after the observation (0: none).
+  int temperatura_coluna = 0;
+
+  TPartes partes{};
+  TFonteEmissao emissao{};
+
+  // Guides: Memo1 takes the order's observation of the first row for the
+  // time of the call, joined to its text (trimmed first when
+  // `memo_aparado`), and gets its saved text back at the end or on an error
+  // (trimmed when `restaura_aparado`).
+  bool reescreve_memo = false;
+  bool memo_aparado = true;
+  bool restaura_aparado = false;
+  // After a normal end FImprimeDiversos and FDiversosVerificado go back to
+  // false.
+  bool limpa_diversos = false;
+
+  const TRodape* rodape{};
+};
+
+// Prints one document of a mid-size layout on the window the host's variable
+// holds. Database and component errors pass on; a guide puts Memo1 back first.
+void ImprimeLayoutMedio(host::TF_CertificadoInspecao** janela, const TDescricaoLayout& layout);
+
+// The billing-date function of the company of the first row of Q_Relatorio,
+// on a query of its own: whether it answered with a row, and its value. The
+// statement binds the company as an integer; a null or non-integral company
+// runs nothing, and any error counts as no answer.
+struct TFaturamento {
+  bool linha = false;
+  rtl::Variant valor;
+};
+TFaturamento DataFaturamento(const rtl::Variant& empresa);
+
+}  // namespace printing

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host_interface/certificate_window.h"
+#include "printing/rodape.h"
+#include "rtl/datetime.h"
+
+// The element rules of the footers printed from the certificate window
+// TF_CertificadoInspecao, as sources and conditions of the footer-table
+// interpreter (printing/rodape.h): the footer procedures of the layouts and
+// the window's own footer routines write their tables with them.
+//
+// Texts of Q_Relatorio come from its current row; the billing method is read
+// anew for every test that names it. Requires an open report on the
+// destination printer and the window's queries open. Single-threaded.
+namespace printing::certificado {
+
+using Janela = host::TF_CertificadoInspecao;
+using Edit = ui::TEdit* Janela::*;
+
+// The values a layout takes once before its rows (party values).
+enum class Parte : uint8_t { Consignatario, Remetente, Embarcador, Destino };
+
+enum class Dado : uint8_t {
+  Literal,             // texto
+  Edit,                // the text of `edit`
+  Coluna,              // texto + `coluna` of the current row + sufixo
+  DuasColunas,         // `coluna` + texto + `coluna2` of the current row
+  Empresa,             // `coluna` of Q_Empresa + sufixo
+  Override,            // `edit` when not empty (untrimmed), else `coluna`
+  Transferencia,       // CheckBox2 checked: `edit`; else `coluna`
+  TransferenciaParte,  // CheckBox2 checked: `edit`; else the party value `parte`
+  Parte,               // the party value `parte`
+  // CheckBox2: edtEstabelecimentoOrigem; else ESTABELECIMENTO_ORIGEM when not
+  // empty; else MARCA + " - S.I.F " + SIF.
+  Origem,
+  // The same, but without CheckBox2 only under 'METODO_C' (else nothing).
+  OrigemMetodoC,
+  // No transfer edit: ESTABELECIMENTO_ORIGEM when not empty, else texto +
+  // " - S.I.F " + SIF.
+  OrigemFixa,
+  // edit_consignatario when not empty (cut to `corte` when given);
+  // "DIVERSOS" when FImprimeDiversos; else the context's reference consignee.
+  Consignatario,
+  // edit_destino when not empty; "DIVERSOS" when FImprimeDiversos; else
+  // DESTINO of the current row.
+  Destino,
+  Peso,        // the context's weight total, with the element's pattern
+  Quantidade,  // the context's quantity total, with the element's pattern
+  Graus,       // edGrau1 + " " + edGrau2
+  Vias,        // the value of edVias, with the element's pattern
+  HoraLacre,   // the time of AdrockDateTimeEdit3 as a time text
+  Data,        // the context's date, with the element's pattern
+  Mes,         // the month name of the context's date
+};
+
+struct Fonte {
+  Dado dado = Dado::Literal;
+  const char* texto = nullptr;
+  const char* coluna = nullptr;
+  const char* coluna2 = nullptr;
+  const char* sufixo = nullptr;
+  Edit edit = nullptr;
+  Parte parte = Parte::Consignatario;
+  int corte = 0;  // Dado::Consignatario: the edit cut to n characters (0: whole)
+};
+
+// Conditions, a set: every member must hold.
+enum Condicao : uint16_t {
+  Sempre = 0,
+  Comestivel = 1 << 0,        // the context's goods are edible
+  MetodoC = 1 << 1,           // billing method 'METODO_C'
+  ForaMetodoC = 1 << 2,       // any other billing method
+  ComTransferencia = 1 << 3,  // CheckBox2 checked
+  ViasPositivas = 1 << 4,     // value of edVias greater than 0
+  HoraNaoZero = 1 << 5,       // time of AdrockDateTimeEdit3 not 0
+  ComDados = 1 << 6,          // IMPRIME_DADOS_CERTIFICADO = 1
+  SemDados = 1 << 7,          // IMPRIME_DADOS_CERTIFICADO other than 1
+  NaoComestivel = 1 << 8,     // the context's goods are not edible
+  SemTransferencia = 1 << 9,  // CheckBox2 not checked
+};
+constexpr Condicao operator|(Condicao a, Condicao b) {
+  return static_cast<Condicao>(static_cast<uint16_t>(a) | static_cast<uint16_t>(b));
+}
+
+using ElementoCertificado = Elemento<Fonte, Condicao>;
+
+// Source builders for the tables.
+constexpr Fonte Literal(const char* texto) { return {.dado = Dado::Literal, .texto = texto}; }
+constexpr Fonte TextoDe(Edit edit) { return {.dado = Dado::Edit, .edit = edit}; }
+constexpr Fonte Coluna(const char* coluna, const char* prefixo = nullptr,
+                       const char* sufixo = nullptr) {
+  return {.dado = Dado::Coluna, .texto = prefixo, .coluna = coluna, .sufixo = sufixo};
+}
+constexpr Fonte DuasColunas(const char* coluna, const char* meio, const char* coluna2) {
+  return {.dado = Dado::DuasColunas, .texto = meio, .coluna = coluna, .coluna2 = coluna2};
+}
+constexpr Fonte Empresa(const char* coluna, const char* sufixo = nullptr) {
+  return {.dado = Dado::Empresa, .coluna = coluna, .sufixo = sufixo};
+}
+constexpr Fonte Override(Edit edit, const char* coluna) {
+  return {.dado = Dado::Override, .coluna = coluna, .edit = edit};
+}
+constexpr Fonte Transferencia(Edit edit, const char* coluna) {
+  return {.dado = Dado::Transferencia, .coluna = coluna, .edit = edit};
+}
+constexpr Fonte TransferenciaParte(Edit edit, Parte parte) {
+  return {.dado = Dado::TransferenciaParte, .edit = edit, .parte = parte};
+}
+constexpr Fonte ValorParte(Parte parte) { return {.dado = Dado::Parte, .parte = parte}; }
+constexpr Fonte Origem() { return {.dado = Dado::Origem}; }
+constexpr Fonte OrigemMetodoC() { return {.dado = Dado::OrigemMetodoC}; }
+constexpr Fonte OrigemFixa(const char* marca) { return {.dado = Dado::OrigemFixa, .texto = marca}; }
+constexpr Fonte ConsignatarioOuDiversos(int corte = 0) {
+  return {.dado = Dado::Consignatario, .corte = corte};
+}
+constexpr Fonte DestinoOuDiversos() { return {.dado = Dado::Destino}; }
+constexpr Fonte Peso() { return {.dado = Dado::Peso}; }
+constexpr Fonte Quantidade() { return {.dado = Dado::Quantidade}; }
+constexpr Fonte Graus() { return {.dado = Dado::Graus}; }
+constexpr Fonte Vias() { return {.dado = Dado::Vias}; }
+constexpr Fonte HoraLacre() { return {.dado = Dado::HoraLacre}; }
+constexpr Fonte Data() { return {.dado = Dado::Data}; }
+constexpr Fonte Mes() { return {.dado = Dado::Mes}; }
+
+// What a footer prints besides the window: its totals, its party values,
+// the date of its date line and the goods' kind.
+struct Contexto {
+  const Janela& janela;
+  double peso = 0;
+  double quantidade = 0;
+  // Party values; `consignatario` is also the reference of Dado::Consignatario.
+  std::string consignatario;
+  std::string remetente;
+  std::string embarcador;
+  std::string destino;
+  rtl::TDateTime data = 0;
+  bool comestivel = false;
+
+  bool Vale(Condicao condicao) const;
+  std::optional<std::string> Texto(const ElementoCertificado& elemento) const;
+};
+
+// The rules the tables name, for code that prints outside a table.
+// IMPRIME_DADOS_CERTIFICADO of Q_Verifica_Imprime_Dados, null as 0.
+bool ImprimeDadosCertificado(const Janela& janela);
+// The value of edVias through ValorDoControle.
+double ValorVias(const Janela& janela);
+
+}  // namespace printing::certificado
