@@ -1,5 +1,10 @@
 #include "core/search_dialogs.h"
 
+#include "core/base_windows.h"
+#include "core/sql_rewrite.h"
+#include "rtl/text.h"
+#include "ui/application.h"
+
 namespace core {
 
 namespace {
@@ -8,6 +13,19 @@ void Prepara(ui::TForm& form, const char* name) {
   form.SetName(name);
   form.SetCaption("Pesquisa");
   form.SetBorderStyle(ui::TBorderStyle::bsDialog);
+}
+
+const char* const kOperadores5[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
+                                    "<=",       ">",          ">=",       "<>"};
+
+ui::TRadioButton* CriaRadio(ui::TCustomForm& janela, ui::TWinControl& pai, const char* nome,
+                            const char* legenda) {
+  auto* radio = new ui::TRadioButton(&janela);
+  radio->SetName(nome);
+  radio->SetParent(&pai);
+  radio->SetCaption(legenda);
+  radio->SetTabStop(true);
+  return radio;
 }
 
 }  // namespace
@@ -20,12 +38,183 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::TComponent* owner) : ui::TForm(owner)
   Prepara(*this, "F_PesquisaGlobal2");
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner) : ui::TForm(owner) {
-  Prepara(*this, "F_PesquisaGlobal5");
-}
-
 TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(ui::TComponent* owner) : ui::TForm(owner) {
   Prepara(*this, "F_PesquisaGlobalXE");
+}
+
+// ---- TF_PesquisaGlobal5
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner) : ui::TForm(owner) {
+  SetName("F_PesquisaGlobal5");
+  SetCaption("Pesquisa ");
+  SetBorderStyle(ui::TBorderStyle::bsDialog);
+  const TFaixaFerramentas faixa = CriaFaixaFerramentas(*this, *this);
+  Panel_ToolBar = faixa.Panel_ToolBar;
+  ToolBar2 = faixa.ToolBar1;
+  ToolBar2->SetName("ToolBar2");
+  B_OK = CriaBotao(*this, *ToolBar2, "B_OK", "&OK", "");
+  B_Cancela = CriaBotao(*this, *ToolBar2, "B_Cancela", "&Cancela", "");
+  B_Localiza = CriaBotao(*this, *ToolBar2, "B_Localiza", "&Localizar", "Localiza um registro");
+  B_Localiza->SetEnabled(false);
+  B_Tabela = CriaBotao(*this, *ToolBar2, "B_Tabela", "&Tabela", "");
+  B_Tabela->SetVisible(false);
+  B_OK->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrOk); };
+  B_Cancela->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrCancel); };
+  B_Localiza->OnClick = [this](ui::TComponent* s) { B_LocalizaClick(s); };
+
+  Panel1 = new ui::TPanel(this);
+  Panel1->SetName("Panel1");
+  Panel1->SetParent(this);
+  Panel1->SetAlign(ui::TAlign::alTop);
+  ComboBox1 = new ui::TComboBox(this);
+  ComboBox1->SetName("ComboBox1");
+  ComboBox1->SetParent(Panel1);
+  ComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
+  ComboBox1->SetTabStop(true);
+  ComboBox2 = new ui::TComboBox(this);
+  ComboBox2->SetName("ComboBox2");
+  ComboBox2->SetParent(Panel1);
+  ComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
+  ComboBox2->SetTabStop(true);
+  for (const char* operador : kOperadores5) ComboBox2->Items().Add(operador);
+  Word_Search = new ui::TEdit(this);
+  Word_Search->SetName("Word_Search");
+  Word_Search->SetParent(Panel1);
+  Word_Search->SetTabStop(true);
+  Word_Search->OnChange = [this](ui::TComponent*) {
+    B_Localiza->SetEnabled(!Word_Search->Text().empty());
+  };
+  RadioMaiuscula = CriaRadio(*this, *Panel1, "RadioMaiuscula", "&Maiúsculas");
+  RadioMinuscula = CriaRadio(*this, *Panel1, "RadioMinuscula", "Mi&núsculas");
+  RadioIdentico = CriaRadio(*this, *Panel1, "RadioIdentico", "&Idêntico");
+  RadioMaiuscula->SetChecked(true);
+
+  Query.SetName("Query");
+  Query.SetDatabaseName("Data_Base");
+  Query.AfterOpen = [this](db::TDataSet& d) { QueryAfterOpen(d); };
+  DataSource1.SetDataSet(&Query);
+  DBGrid1 = new ui::TDBGrid(this);
+  DBGrid1->SetName("DBGrid1");
+  DBGrid1->SetParent(this);
+  DBGrid1->SetAlign(ui::TAlign::alClient);
+  DBGrid1->SetTabStop(true);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetDataSource(&DataSource1);
+  DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
+  DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
+
+  PopupMenu1 = new ui::TPopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  Pesquisar1 = PopupMenu1->AddItem(
+      "&Localizar", "F3", [this](ui::TComponent*) { B_Localiza->Click(); }, "Pesquisar1");
+  PopupMenu1->AddItem("-", "", nullptr, "N1");
+  OK1 = PopupMenu1->AddItem(
+      "OK", "Enter", [this](ui::TComponent*) { B_OK->Click(); }, "OK1");
+  Cancela1 = PopupMenu1->AddItem(
+      "Cancela", "Esc", [this](ui::TComponent*) { B_Cancela->Click(); }, "Cancela1");
+  SetPopupMenu(PopupMenu1);
+  DBGrid1->SetPopupMenu(PopupMenu1);
+  PopupMenu2 = new ui::TPopupMenu(this);
+  PopupMenu2->SetName("PopupMenu2");
+  Localizar1 = PopupMenu2->AddItem(
+      "Localizar", "Enter",
+      [this](ui::TComponent*) {
+        B_Localiza->Click();
+        if (Visible() && DBGrid1->CanFocus()) DBGrid1->SetFocus();
+      },
+      "Localizar1");
+  Word_Search->SetPopupMenu(PopupMenu2);
+  OnShow = [this](ui::TComponent* s) { FormShow(s); };
+}
+
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5() { BeginDestroy(); }
+
+void TF_PesquisaGlobal5::QueryAfterOpen(db::TDataSet& dataset) {
+  for (int i = 0; i < dataset.FieldCount(); ++i)
+    if (rtl::UpperCase(dataset.Fields(i).FieldName()) == "ROWID")
+      dataset.Fields(i).SetVisible(false);
+}
+
+void TF_PesquisaGlobal5::FormShow(ui::TComponent*) {
+  if (Tag() == 1 && Word_Search->CanFocus()) {
+    Word_Search->SetFocus();
+    Word_Search->SelectAll();
+  } else if (DBGrid1->CanFocus()) {
+    DBGrid1->SetFocus();
+  }
+}
+
+rtl::Variant TF_PesquisaGlobal5::Open(std::string_view SQL, int ResultField, int DefaultField,
+                                      int DefaultOperator, pgStyle Style,
+                                      std::string_view OrderField) {
+  Query.Close();
+  Query.SQL().Assign(EmbrulhaPesquisa(SQL, OrderField));
+  Query.Open();
+  const bool busca = Style == pgStyle::pgWordSearch;
+  B_Localiza->SetVisible(busca);
+  Panel1->SetVisible(busca);
+  Pesquisar1->SetEnabled(busca);
+  if (busca) {
+    ComboBox1->Items().Clear();
+    for (int i = 0; i < Query.FieldCount(); ++i)
+      ComboBox1->Items().Add(Query.Fields(i).FieldName());
+    int escolhida = DefaultField - 1;
+    if (escolhida < 0 || escolhida >= ComboBox1->Items().Count()) escolhida = -1;
+    for (int i = ComboBox1->Items().Count() - 1; i >= 0; --i) {
+      if (rtl::UpperCase(ComboBox1->Items()[i]) != "ROWID") continue;
+      ComboBox1->Items().Delete(i);
+      // The chosen column stays chosen; the ROWID column itself was none.
+      escolhida = escolhida == i ? -1 : escolhida > i ? escolhida - 1 : escolhida;
+      break;
+    }
+    ComboBox1->SetItemIndex(escolhida);
+    const int operador = DefaultOperator - 1;
+    ComboBox2->SetItemIndex(operador >= 0 && operador < ComboBox2->Items().Count() ? operador : -1);
+  }
+  SetTag(busca ? 1 : 0);
+  rtl::Variant resultado = rtl::Variant::Null();
+  try {
+    if (ShowModal() == ui::mrOk && ResultField >= 1 && ResultField <= Query.FieldCount())
+      resultado = Query.Fields(ResultField - 1).Value();
+  } catch (...) {
+    Query.Close();
+    throw;
+  }
+  Query.Close();
+  return resultado;
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick(ui::TComponent*) {
+  const int indice = ComboBox1->ItemIndex();
+  const std::string coluna = CampoCitado(indice >= 0 ? ComboBox1->Items()[indice] : std::string());
+  std::string valor = Word_Search->Text();
+  std::string expressao = coluna;
+  if (RadioMaiuscula->Checked()) {
+    valor = rtl::AnsiUpperCase(valor);
+    expressao = "Upper(" + coluna + ")";
+  } else if (RadioMinuscula->Checked()) {
+    valor = rtl::AnsiLowerCase(valor);
+    expressao = "Lower(" + coluna + ")";
+  }
+  const std::string operador =
+      ComboBox2->ItemIndex() >= 0 ? ComboBox2->Items()[ComboBox2->ItemIndex()] : "=";
+  Query.Close();
+  ReabreComSQL(
+      Query, AplicaCondicao(Query.SQL(), "WHERE " + expressao + " " + Predicado(operador, valor)));
+  Query.First();
+  if (Query.Eof()) return;
+  Query.Next();
+  if (Query.Eof()) {
+    B_OK->Click();
+    return;
+  }
+  Query.First();
+  rtl::Abort();
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::TColumn* Column) {
+  ReabreComSQL(Query, OrdenaPorCampo(Query.SQL(), Column->FieldName(),
+                                     TRegraMarcadorWhere::SemMarcadorNoTexto));
 }
 
 }  // namespace core

@@ -32,4 +32,41 @@ rtl::TStringList OrdenaPorCampo(const rtl::TStringList& sql, std::string_view ca
   return resultado;
 }
 
+rtl::TStringList EmbrulhaPesquisa(std::string_view sql, std::string_view campo_ordem) {
+  rtl::TStringList linhas;
+  linhas.Add("SELECT * FROM (");
+  linhas.Add(std::string(sql));
+  linhas.Add(")");
+  linhas.Add(kMarcadorWhere);
+  linhas.Add(kMarcadorOrderBy);
+  const std::string campo = rtl::Trim(campo_ordem);
+  if (!campo.empty()) linhas.Add("ORDER BY " + CampoCitado(campo));
+  return linhas;
+}
+
+std::string TextoLiteral(std::string_view valor) {
+  return "'" + rtl::ReplaceAll(valor, "'", "''") + "'";
+}
+
+std::string Predicado(std::string_view operador, std::string_view valor) {
+  const std::string texto = rtl::Trim(valor);
+  if (operador == "Contendo") return "LIKE " + TextoLiteral("%" + texto + "%") + " ";
+  if (operador == "Iniciado") return "LIKE " + TextoLiteral(texto + "%") + " ";
+  if (operador == "Finalizado") return "LIKE " + TextoLiteral("%" + texto) + " ";
+  return std::string(operador) + " " + TextoLiteral(texto) + " ";
+}
+
+rtl::TStringList AplicaCondicao(const rtl::TStringList& sql, std::string_view condicao) {
+  rtl::TStringList resultado;
+  resultado.Assign(sql);
+  int where = UltimaLinhaCom(resultado, kMarcadorWhere);
+  const int order_by = UltimaLinhaCom(resultado, kMarcadorOrderBy);
+  if (where < 0) where = order_by < 0 ? resultado.Count() : order_by;
+  if (order_by > where)
+    for (int i = 0; i < order_by - where; ++i) resultado.Delete(where);
+  resultado.Insert(where, kMarcadorWhere);
+  resultado.Insert(where + 1, std::string(condicao));
+  return resultado;
+}
+
 }  // namespace core

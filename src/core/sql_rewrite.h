@@ -37,4 +37,22 @@ rtl::TStringList OrdenaPorCampo(const rtl::TStringList& sql, std::string_view ca
 // Index of the last line that contains `marcador`; -1 when none does.
 int UltimaLinhaCom(const rtl::TStringList& sql, std::string_view marcador);
 
+// ---- search dialogs
+
+// The statement of a pick list: the caller's statement as a sub-select
+// followed by both markers, then an ORDER BY on the trimmed, quoted order
+// column when one is given.
+rtl::TStringList EmbrulhaPesquisa(std::string_view sql, std::string_view campo_ordem);
+// The condition after the search column, for the operator and the trimmed
+// value: LIKE patterns for "Contendo", "Iniciado" and "Finalizado", else the
+// operator itself; the value always a text literal (single quotes doubled),
+// followed by one blank.
+std::string Predicado(std::string_view operador, std::string_view valor);
+// A text literal: in single quotes, an inner single quote doubled.
+std::string TextoLiteral(std::string_view valor);
+// The statement with the search condition in place: the previous WHERE
+// marker and condition (the lines from the last WHERE marker up to the last
+// ORDER BY marker) are replaced by the WHERE marker and `condicao`.
+rtl::TStringList AplicaCondicao(const rtl::TStringList& sql, std::string_view condicao);
+
 }  // namespace core
