@@ -8,7 +8,7 @@
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "host/elf_symbols.h"
 #include "host/loader.h"
 #include "host_interface/certificate_window.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core_test_support.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "rtl/datetime.h"

@@ -10,7 +10,7 @@
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "host_interface/certificate_window.h"
 #include "printing/mid_size/layouts_medios.h"
 #include "rtl/format_settings.h"

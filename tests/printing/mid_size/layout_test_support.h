@@ -13,7 +13,7 @@
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "db/sqlite/routines.h"
+#include "engine/session.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "rtl/datetime.h"
