@@ -33,8 +33,8 @@ using ProcedimentoRodape = void (*)(Estado& estado);
 
 // Where the footer's base line F lies and where it leaves the current line.
 struct BaseRodape {
-  int mais = 0;          // F = current line + mais
-  bool guarda = false;   // the footer sets the current line to F + apos
+  int mais = 0;         // F = current line + mais
+  bool guarda = false;  // the footer sets the current line to F + apos
   int apos = 0;
 };
 
@@ -71,9 +71,9 @@ enum class VerificacaoComestivel {
 };
 
 enum class EscolhaGeometria {
-  Unica,     // geometry 1
+  Unica,       // geometry 1
   Comestivel,  // by the edible check
-  Variante,  // FVarianteLayout: 0 geometry 1, else geometry 2
+  Variante,    // FVarianteLayout: 0 geometry 1, else geometry 2
 };
 
 // Party values taken once before the rows.
@@ -94,7 +94,7 @@ struct Membro {
   Geometria geometria1;
   Geometria geometria2;
   RegraPartes partes = RegraPartes::PrimeiraLinha;
-  int corte_consignatario = 0;       // the stored consignee cut to n (0: whole)
+  int corte_consignatario = 0;        // the stored consignee cut to n (0: whole)
   bool data_emissao_do_edit = false;  // issue date: edit_data_emissao > 0, else today
   bool linha_producao = false;        // extra line with producao_validade_produto
   int coluna_producao = 0;

@@ -4,8 +4,8 @@
 // host prepares it before a print call.
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +27,8 @@ class PercursoTest : public JanelaTest {
     JanelaTest::SetUp();
     database::fixtures::AddCompany(Engine(), {});
     database::fixtures::AddClient(Engine(), {});
-    database::fixtures::AddClient(Engine(), {.codigo = 11,
-                                             .razao_social = "Açougue Não Fecha Ltda",
-                                             .cidade = "Jundiaí"});
+    database::fixtures::AddClient(
+        Engine(), {.codigo = 11, .razao_social = "Açougue Não Fecha Ltda", .cidade = "Jundiaí"});
     database::fixtures::SetBillingMethod(Engine(), "METODO_A");
   }
 
@@ -53,8 +52,8 @@ class PercursoTest : public JanelaTest {
                                                 .codigo = produto,
                                                 .descricao_faturamento = descricao,
                                                 .comestivel = comestivel});
-      database::fixtures::Item item{.sequencial = produto, .produto = produto, .caixas = {},
-                                    .codigo_sif = codigo_sif};
+      database::fixtures::Item item{
+          .sequencial = produto, .produto = produto, .caixas = {}, .codigo_sif = codigo_sif};
       for (int caixa = 1; caixa <= i % 3 + 1; ++caixa) item.caixas.push_back(PesoCaixa(i, caixa));
       pedido.itens.push_back(item);
     }

@@ -30,15 +30,12 @@ const Quebra kQuebras[] = {
     {"Quindar certificate, inedible", pr::ImprimeCertificadoSanitarioQuindar, 0, 0, 12, 12, 25, 76,
      25, 124, 4},
     {"Quindar guide", pr::ImprimeGuiaTransitoQuindar, 1, 0, 15, 10, 26, 77, 26, 125, 5},
-    {"Dormek certificate", pr::ImprimeCertificadoSanitarioDormek, 1, 0, 15, 22, 38, 93, 36, 135,
-     7},
+    {"Dormek certificate", pr::ImprimeCertificadoSanitarioDormek, 1, 0, 15, 22, 38, 93, 36, 135, 7},
     {"Dormek guide", pr::ImprimeGuiaTransitoDormek, 1, 0, 15, 21, 38, 93, 36, 135, 7},
-    {"Hulmor certificate", pr::ImprimeCertificadoSanitarioHulmor, 1, 0, 14, 10, 24, 78, 25, 125,
-     5},
+    {"Hulmor certificate", pr::ImprimeCertificadoSanitarioHulmor, 1, 0, 14, 10, 24, 78, 25, 125, 5},
     {"Hulmor guide", pr::ImprimeGuiaTransitoHulmor, 1, 0, 15, 9, 25, 70, 26, 125, 8},
     {"Hulmor guide, variant 7", pr::ImprimeGuiaTransitoHulmor, 1, 7, 16, 12, 29, 70, 30, 125, 8},
-    {"Quessa certificate", pr::ImprimeCertificadoSanitarioQuessa, 1, 0, 12, 11, 24, 75, 25, 125,
-     7},
+    {"Quessa certificate", pr::ImprimeCertificadoSanitarioQuessa, 1, 0, 12, 11, 24, 75, 25, 125, 7},
     {"Quessa guide", pr::ImprimeGuiaTransitoQuessa, 1, 0, 12, 12, 24, 75, 24, 125, 13},
 };
 
@@ -84,7 +81,8 @@ TEST_F(PercursoTest, QuindarCertificateFooterFollowsTheEdibleFlag) {
     int coluna_quantidade, coluna_graus, coluna_dia, coluna_mes, coluna_ano;
     bool so_comestivel;
   };
-  for (const Caso& caso : {Caso{1, 92, 109, 94, 107, 130, true}, Caso{0, 96, 113, 75, 103, 121, false}}) {
+  for (const Caso& caso :
+       {Caso{1, 92, 109, 94, 107, 130, true}, Caso{0, 96, 113, 75, 103, 121, false}}) {
     SCOPED_TRACE(caso.comestivel);
     TearDown();
     SetUp();
@@ -141,8 +139,8 @@ TEST_F(PercursoTest, ObservationWidths) {
       EXPECT_EQ(rtl::Length(linha1), static_cast<size_t>(caso.largura));
       EXPECT_TRUE(rtl::StartsWith(linha1, "OBS: Não")) << linha1;
       const std::string linha2 = Em(1, caso.primeira_linha + 2, caso.coluna);
-      EXPECT_EQ(linha2, extra ? "ã" + std::string(caso.largura - 1, '*')
-                              : std::string(caso.largura, '*'));
+      EXPECT_EQ(linha2,
+                extra ? "ã" + std::string(caso.largura - 1, '*') : std::string(caso.largura, '*'));
     }
   }
 }
@@ -259,11 +257,10 @@ TEST_F(Carimbo, StatementsAndOneStamp) {
   for (const std::string& texto : Statements())
     if (texto.find("CONFIG_NORVA") == std::string::npos) walk.push_back(texto);
   EXPECT_EQ(walk, esperados);
-  EXPECT_EQ(Lotes(), (std::vector<std::string>{"100101001:C:1501", "100101002:C:1501",
-                                               "100102001:C:1501",
-                                               "100102002:C:1501", "100102003:C:1501",
-                                               "100201001::", "100201002::", "100301001::",
-                                               "100301002::"}));
+  EXPECT_EQ(Lotes(),
+            (std::vector<std::string>{"100101001:C:1501", "100101002:C:1501", "100102001:C:1501",
+                                      "100102002:C:1501", "100102003:C:1501",
+                                      "100201001::", "100201002::", "100301001::", "100301002::"}));
 }
 
 TEST_F(Carimbo, DocumentTypeAndTheTaggedForLine) {
@@ -299,9 +296,9 @@ TEST_F(Carimbo, DocumentTypeAndTheTaggedForLine) {
 
 // Nothing to print: one dialog, the silent abort, nothing printed or stamped.
 TEST_F(Carimbo, NoProductAborts) {
-  for (Layout layout : {pr::ImprimeCertificadoSanitarioQuindar, pr::ImprimeGuiaTransitoQuindar,
-                        pr::ImprimeCertificadoSanitarioHulmor,
-                        pr::ImprimeCertificadoSanitarioQuessa}) {
+  for (Layout layout :
+       {pr::ImprimeCertificadoSanitarioQuindar, pr::ImprimeGuiaTransitoQuindar,
+        pr::ImprimeCertificadoSanitarioHulmor, pr::ImprimeCertificadoSanitarioQuessa}) {
     Abre({4242});
     ui::Driver().ClearDialogs();
     Janela().Impressoras.ClearLog();
