@@ -12,11 +12,9 @@ rm -f "$db" "$db".*
 build/bin/norva-host init-db "$db" --sample
 echo "== session handed to the plug-in"
 build/bin/norva-host session --db "$db" --language 3 --verbose
-echo "== sample certificate (orders 1001 and 1002)"
-# The customer layouts are not in the plug-in yet; the sample certificate
-# comes from the test layout, through the same host print path.
-NORVA_PLUGIN=build/lib/test/libnorva_test_plugin.so \
-  build/bin/norva-host print ex_impressao_certificado_teste --db "$db" --orders 1001,1002
+echo "== Quindar sanitary certificate (orders 1001 and 1002)"
+build/bin/norva-host print ex_impressao_certificado_sanitario_quindar --db "$db" --orders 1001,1002 \
+  --today 2025-03-05
 echo "== Pramos transit guide (orders 1001 and 1002)"
 build/bin/norva-host print ex_impressao_guia_transito_pramos --db "$db" --orders 1001,1002 \
   --memo "Manter refrigerado." --state
