@@ -1,7 +1,7 @@
 #pragma once
 
 // The product's package routines, written in C++ and registered with the
-// engine by RegisterCatalog. The pieces that have rules of their own are
+// engine by RegisterCatalog. The routines that have rules of their own are
 // declared here so that they can be tested on their own.
 #include <string>
 #include <string_view>
