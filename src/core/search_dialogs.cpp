@@ -4,6 +4,7 @@
 #include "core/sql_rewrite.h"
 #include "rtl/text.h"
 #include "ui/application.h"
+#include "ui/dialogs.h"
 
 namespace core {
 
@@ -28,10 +29,178 @@ ui::TRadioButton* CriaRadio(ui::TCustomForm& janela, ui::TWinControl& pai, const
   return radio;
 }
 
+// The SQL-wait cursor while it lives.
+struct TCursorDeEspera {
+  TCursorDeEspera() { ui::Screen().SetCursor(ui::crSQLWait); }
+  ~TCursorDeEspera() { ui::Screen().SetCursor(ui::crDefault); }
+};
+
+// The read-only result grid with clickable titles over the dialog's rows.
+ui::TDBGrid* CriaGrade(ui::TCustomForm& janela, db::TDataSource& fonte) {
+  auto* grade = new ui::TDBGrid(&janela);
+  grade->SetName("DBGrid1");
+  grade->SetParent(&janela);
+  grade->SetAlign(ui::TAlign::alClient);
+  grade->SetTabStop(true);
+  grade->SetReadOnly(true);
+  grade->SetDataSource(&fonte);
+  return grade;
+}
+
+// The separator and the accept (Enter) and cancel (Esc) entries of a
+// dialog's pop-up menu; they click the tool buttons.
+void CriaAceiteECancela(ui::TPopupMenu& menu, ui::TSpeedButton& ok, ui::TSpeedButton& cancela,
+                        ui::TMenuItem*& item_ok, ui::TMenuItem*& item_cancela) {
+  menu.AddItem("-", "", nullptr, "N1");
+  item_ok = menu.AddItem(
+      "OK", "Enter", [&ok](ui::TComponent*) { ok.Click(); }, "OK1");
+  item_cancela = menu.AddItem(
+      "Cancela", "Esc", [&cancela](ui::TComponent*) { cancela.Click(); }, "Cancela1");
+}
+
 }  // namespace
 
+// ---- TF_PesquisaGlobal
+
 TF_PesquisaGlobal::TF_PesquisaGlobal(ui::TComponent* owner) : ui::TForm(owner) {
-  Prepara(*this, "F_PesquisaGlobal");
+  SetName("F_PesquisaGlobal");
+  SetCaption("Pesquisa ");
+  SetBorderStyle(ui::TBorderStyle::bsDialog);
+  const TFaixaFerramentas faixa = CriaFaixaFerramentas(*this, *this);
+  Panel_ToolBar = faixa.Panel_ToolBar;
+  ToolBar1 = faixa.ToolBar1;
+  B_OK = CriaBotao(*this, *ToolBar1, "B_OK", "&OK", "");
+  B_Cancela = CriaBotao(*this, *ToolBar1, "B_Cancela", "&Cancela", "");
+  Separador = CriaDivisor(*this, *ToolBar1, "Panel_Separator_1");
+  B_Tabela = CriaBotao(*this, *ToolBar1, "B_Tabela", "&Tabela", "");
+  B_Tabela->SetVisible(false);
+  B_OK->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrOk); };
+  B_Cancela->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrCancel); };
+
+  Panel1 = new ui::TPanel(this);
+  Panel1->SetName("Panel1");
+  Panel1->SetParent(this);
+  Panel1->SetAlign(ui::TAlign::alTop);
+  Label1 = new ui::TLabel(this);
+  Label1->SetName("Label1");
+  Label1->SetParent(Panel1);
+  Label1->SetCaption("Modo de Pesquisa:");
+  Word_Search = new ui::TEdit(this);
+  Word_Search->SetName("Word_Search");
+  Word_Search->SetParent(Panel1);
+  Word_Search->SetTabStop(true);
+  Word_Search->SetText("%");
+  RadioButton1 = CriaRadio(*this, *Panel1, "RadioButton1", "Conteúdo");
+  RadioButton1->SetHint("Considera o conteúdo do campo para executar a pesquisa");
+  RadioButton2 = CriaRadio(*this, *Panel1, "RadioButton2", "Iniciado por");
+  RadioButton2->SetHint("Considera o início do campo para executar a pesquisa");
+  RadioButton3 = CriaRadio(*this, *Panel1, "RadioButton3", "Finalizado por");
+  RadioButton3->SetHint("Considera o final do campo para executar a pesquisa");
+  RadioButton1->SetChecked(true);
+  B_Pesquisa = CriaBotao(*this, *Panel1, "B_Pesquisa", "&Pesquisar", "");
+  B_Pesquisa->OnClick = [this](ui::TComponent* s) { B_PesquisaClick(s); };
+
+  Query.SetName("Query");
+  Query.SetDatabaseName("Data_Base");
+  DataSource1.SetDataSet(&Query);
+  DBGrid1 = CriaGrade(*this, DataSource1);
+  DBGrid1->OnTitleClick = [this](ui::TColumn* c) { OrdenaPorTitulo(*DBGrid1, *c); };
+  DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
+
+  PopupMenu1 = new ui::TPopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  Pesquisar1 = PopupMenu1->AddItem(
+      "&Pesquisar", "F3", [this](ui::TComponent*) { B_Pesquisa->Click(); }, "Pesquisar1");
+  CriaAceiteECancela(*PopupMenu1, *B_OK, *B_Cancela, OK1, Cancela1);
+  DBGrid1->SetPopupMenu(PopupMenu1);
+  PopupMenu2 = new ui::TPopupMenu(this);
+  PopupMenu2->SetName("PopupMenu2");
+  Pesquisar2 = PopupMenu2->AddItem(
+      "&Localizar", "Enter",
+      [this](ui::TComponent*) {
+        B_Pesquisa->Click();
+        if (Visible() && DBGrid1->CanFocus()) DBGrid1->SetFocus();
+      },
+      "Pesquisar2");
+  Panel1->SetPopupMenu(PopupMenu2);
+  OnShow = [this](ui::TComponent* s) { FormShow(s); };
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal() { BeginDestroy(); }
+
+void TF_PesquisaGlobal::DefineParametro() {
+  const std::string texto = rtl::AnsiUpperCase(rtl::Trim(Word_Search->Text()));
+  std::string valor = "%" + texto + "%";
+  if (RadioButton2->Checked()) valor = texto + "%";
+  if (RadioButton3->Checked()) valor = "%" + texto;
+  Query.ParamByName("WordSearch").SetAsString(valor);
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick(ui::TComponent*) {
+  TCursorDeEspera cursor;
+  DefineParametro();
+  Query.Close();
+  Query.Open();
+}
+
+void TF_PesquisaGlobal::FormShow(ui::TComponent*) {
+  Pesquisar1->SetEnabled(WordSearch);
+  Word_Search->SetText("");
+  Panel1->SetVisible(WordSearch);
+  if (WordSearch) {
+    if (Word_Search->CanFocus()) Word_Search->SetFocus();
+    DefineParametro();
+  } else if (DBGrid1->CanFocus()) {
+    DBGrid1->SetFocus();
+  }
+  Query.Close();
+  Query.Open();
+}
+
+rtl::Variant TF_PesquisaGlobal::Open() {
+  rtl::Variant resultado = rtl::Variant::Null();
+  try {
+    if (ShowModal() == ui::mrOk) {
+      if (ResultField >= 1 && ResultField <= Query.FieldCount())
+        resultado = Query.Fields(ResultField - 1).Value();
+      Results.clear();
+      for (int i = 0; i < Query.FieldCount(); ++i) Results.push_back(Query.Fields(i).Value());
+    }
+  } catch (...) {
+    Query.Close();
+    throw;
+  }
+  Query.Close();
+  return resultado;
+}
+
+rtl::Variant TF_PesquisaGlobal::GetResults(int index) const {
+  if (index < 1 || index > static_cast<int>(Results.size())) return rtl::Variant::Null();
+  return Results[static_cast<size_t>(index - 1)];
+}
+
+void TF_PesquisaGlobal::OrdenaPorTitulo(ui::TCustomDBGrid& grid, ui::TColumn& Column) {
+  TCursorDeEspera cursor;
+  auto* query =
+      dynamic_cast<db::TQuery*>(grid.DataSource() ? grid.DataSource()->DataSet() : nullptr);
+  if (!query) return;
+  // The column goes with the rows when the statement changes.
+  const std::string campo = Column.FieldName();
+  const std::string texto = query->SQL().Text();
+  const db::TParams parametros = query->Params();
+  query->SQL().Clear();
+  query->SQL().Add(OrdenacaoPorTitulo(texto, campo));
+  query->Params().AssignValues(parametros);
+  try {
+    query->Close();
+    query->Open();
+  } catch (const rtl::Exception&) {
+    ui::MessageDlg("Erro no filtro!", ui::TMsgDlgType::mtError, ui::mbOK);
+    query->SQL().SetText(texto);
+    query->Params().AssignValues(parametros);
+    query->Close();
+    query->Open();
+  }
 }
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::TComponent* owner) : ui::TForm(owner) {
@@ -93,13 +262,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner) : ui::TForm(owner)
   Query.SetDatabaseName("Data_Base");
   Query.AfterOpen = [this](db::TDataSet& d) { QueryAfterOpen(d); };
   DataSource1.SetDataSet(&Query);
-  DBGrid1 = new ui::TDBGrid(this);
-  DBGrid1->SetName("DBGrid1");
-  DBGrid1->SetParent(this);
-  DBGrid1->SetAlign(ui::TAlign::alClient);
-  DBGrid1->SetTabStop(true);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetDataSource(&DataSource1);
+  DBGrid1 = CriaGrade(*this, DataSource1);
   DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
   DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
 
@@ -107,11 +270,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner) : ui::TForm(owner)
   PopupMenu1->SetName("PopupMenu1");
   Pesquisar1 = PopupMenu1->AddItem(
       "&Localizar", "F3", [this](ui::TComponent*) { B_Localiza->Click(); }, "Pesquisar1");
-  PopupMenu1->AddItem("-", "", nullptr, "N1");
-  OK1 = PopupMenu1->AddItem(
-      "OK", "Enter", [this](ui::TComponent*) { B_OK->Click(); }, "OK1");
-  Cancela1 = PopupMenu1->AddItem(
-      "Cancela", "Esc", [this](ui::TComponent*) { B_Cancela->Click(); }, "Cancela1");
+  CriaAceiteECancela(*PopupMenu1, *B_OK, *B_Cancela, OK1, Cancela1);
   SetPopupMenu(PopupMenu1);
   DBGrid1->SetPopupMenu(PopupMenu1);
   PopupMenu2 = new ui::TPopupMenu(this);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/data_source.h"
 #include "db/query.h"
@@ -20,11 +21,61 @@ namespace core {
 
 enum class pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
+// The pick list over a statement its caller prepares in Query (statement
+// and parameters). With WordSearch, the statement compares a column with the
+// parameter WordSearch, which the dialog binds (never writes into the text)
+// from the search text at the showing and at each search.
 class TF_PesquisaGlobal : public ui::TForm {
   UI_COMPONENT(TF_PesquisaGlobal, ui::TForm)
 
  public:
   explicit TF_PesquisaGlobal(ui::TComponent* owner);
+  ~TF_PesquisaGlobal() override;
+
+  ui::TPanel* Panel_ToolBar = nullptr;
+  ui::TToolBar* ToolBar1 = nullptr;
+  ui::TSpeedButton* B_OK = nullptr;
+  ui::TSpeedButton* B_Cancela = nullptr;
+  ui::TPanel* Separador = nullptr;
+  ui::TSpeedButton* B_Tabela = nullptr;
+  ui::TPanel* Panel1 = nullptr;
+  ui::TLabel* Label1 = nullptr;
+  ui::TEdit* Word_Search = nullptr;
+  ui::TRadioButton* RadioButton1 = nullptr;
+  ui::TRadioButton* RadioButton2 = nullptr;
+  ui::TRadioButton* RadioButton3 = nullptr;
+  ui::TSpeedButton* B_Pesquisa = nullptr;
+  ui::TDBGrid* DBGrid1 = nullptr;
+  ui::TPopupMenu* PopupMenu1 = nullptr;
+  ui::TMenuItem* Pesquisar1 = nullptr;
+  ui::TMenuItem* OK1 = nullptr;
+  ui::TMenuItem* Cancela1 = nullptr;
+  ui::TPopupMenu* PopupMenu2 = nullptr;
+  ui::TMenuItem* Pesquisar2 = nullptr;
+  db::TQuery Query;
+  db::TDataSource DataSource1;
+
+  int ResultField = 0;
+  bool WordSearch = false;
+  ui::TCustomForm* TableForm = nullptr;
+  // Every column of the last accepted row, in column order.
+  std::vector<rtl::Variant> Results;
+
+  // Shows the caller's query; returns column ResultField (1-based) of the
+  // accepted row, Null on cancel (Results then keeps the previous row).
+  rtl::Variant Open();
+  // Position `index` (1-based) of Results; Null out of range.
+  rtl::Variant GetResults(int index) const;
+  // Binds WordSearch from the search text and the mode, then reopens.
+  void B_PesquisaClick(ui::TComponent* sender);
+  // The title sort: repeated clicks on one column alternate ascending and
+  // descending, another column starts ascending. When the sorted statement
+  // fails to open, "Erro no filtro!" and the previous statement again.
+  void OrdenaPorTitulo(ui::TCustomDBGrid& grid, ui::TColumn& Column);
+
+ private:
+  void FormShow(ui::TComponent* sender);
+  void DefineParametro();
 };
 
 class TF_PesquisaGlobal2 : public ui::TForm {

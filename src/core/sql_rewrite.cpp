@@ -69,4 +69,50 @@ rtl::TStringList AplicaCondicao(const rtl::TStringList& sql, std::string_view co
   return resultado;
 }
 
+namespace {
+
+// Characters from 1-based position `de` up to and including `ate`; empty
+// when the range holds none.
+std::string Trecho(std::string_view texto, long de, long ate) {
+  if (de < 1) de = 1;
+  if (ate > static_cast<long>(texto.size())) ate = static_cast<long>(texto.size());
+  if (ate < de) return {};
+  return std::string(texto.substr(static_cast<size_t>(de - 1), static_cast<size_t>(ate - de + 1)));
+}
+
+// 1-based position of the first occurrence; 0 when absent.
+long Posicao(std::string_view texto, std::string_view parte) {
+  const size_t pos = texto.find(parte);
+  return pos == std::string_view::npos ? 0 : static_cast<long>(pos) + 1;
+}
+
+}  // namespace
+
+std::string OrdenacaoPorTitulo(std::string_view texto, std::string_view campo) {
+  const std::string minusculas = rtl::LowerCase(texto);
+  const long w = Posicao(minusculas, "where");
+  const long b = Posicao(minusculas, "order by");
+  const long fim = static_cast<long>(texto.size());
+  std::string cabeca(texto);
+  std::string condicao;
+  std::string ordem;
+  if (b > 0) {
+    ordem = Trecho(texto, b + 9, fim - 2);
+    cabeca = Trecho(texto, 1, b - 1);
+  }
+  if (w > 0) {
+    condicao = b > 0 ? Trecho(texto, w + 6, b - 1) : Trecho(texto, w + 6, fim - 2);
+    cabeca = Trecho(texto, 1, w - 1);
+  }
+  std::string resultado = cabeca;
+  condicao = rtl::Trim(condicao);
+  if (!condicao.empty()) resultado += " where " + condicao;
+  const std::string citado = CampoCitado(campo);
+  const bool ascendente =
+      texto.find(" order by " + citado + " ASC /* ORDER ASC */") != std::string_view::npos;
+  const char* direcao = ascendente ? " DESC /* ORDER DESC */" : " ASC /* ORDER ASC */";
+  if (ordem != citado) resultado += " order by " + citado + direcao;
+  return resultado;
+}
+
 }  // namespace core

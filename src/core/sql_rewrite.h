@@ -55,4 +55,13 @@ std::string TextoLiteral(std::string_view valor);
 // ORDER BY marker) are replaced by the WHERE marker and `condicao`.
 rtl::TStringList AplicaCondicao(const rtl::TStringList& sql, std::string_view condicao);
 
+// The title sort of a caller-prepared statement, on its whole text `texto`
+// (lines each ended by CR LF): the text is cut at the first "where" and the
+// first "order by" found in any letter case, and rebuilt as the head, the
+// trimmed condition after " where ", and " order by " with the quoted field
+// and a direction: descending when the text holds that field's ascending
+// order, else ascending. An order part that is the quoted field alone is
+// dropped. The result is one line.
+std::string OrdenacaoPorTitulo(std::string_view texto, std::string_view campo);
+
 }  // namespace core

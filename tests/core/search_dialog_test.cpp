@@ -112,3 +112,157 @@ TEST_F(SearchDialog, ATitleClickSortsAndKeepsTheCondition) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+TEST(TitleSortText, CutsAtTheFirstWhereAndOrderByAndAlternates) {
+  struct Case {
+    const char* texto;
+    const char* campo;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Neither: the order is appended to the whole text.
+      {"select * from t\r\n", "Nome", "select * from t\r\n order by \"Nome\" ASC /* ORDER ASC */"},
+      // Only a condition, in any letter case; the condition is trimmed.
+      {"select * from t\r\nWHERE a like :WordSearch  \r\n", "Nome",
+       "select * from t\r\n where a like :WordSearch order by \"Nome\" ASC /* ORDER ASC */"},
+      // Both: the previous ascending order of this column turns descending.
+      {"select * from t where a = 1 order by \"Nome\" ASC /* ORDER ASC */\r\n", "Nome",
+       "select * from t  where a = 1 order by \"Nome\" DESC /* ORDER DESC */"},
+      // ... and descending back to ascending; another column starts ascending.
+      {"select * from t where a = 1 order by \"Nome\" DESC /* ORDER DESC */\r\n", "Nome",
+       "select * from t  where a = 1 order by \"Nome\" ASC /* ORDER ASC */"},
+      {"select * from t where a = 1 order by \"Nome\" ASC /* ORDER ASC */\r\n", "Código",
+       "select * from t  where a = 1 order by \"Código\" ASC /* ORDER ASC */"},
+      // Only an order: an order by the column alone is dropped.
+      {"select * from t\r\nOrder By \"Nome\"\r\n", "Nome", "select * from t\r\n"},
+      {"select * from t\r\norder by 1\r\n", "Nome",
+       "select * from t\r\n order by \"Nome\" ASC /* ORDER ASC */"},
+      // A double quote in the field name is doubled.
+      {"select * from t\r\n", "a\"b",
+       "select * from t\r\n order by \"a\"\"b\" ASC /* ORDER ASC */"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OrdenacaoPorTitulo(c.texto, c.campo), c.expected) << c.texto;
+}
+
+class CallerQuerySearch : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    database::fixtures::AddClient(Engine(),
+                                  {.codigo = 30, .razao_social = "Casa d'Água", .uf = "MG"});
+    dialog_ = ui::CreateForm<TF_PesquisaGlobal>(app_.get());
+  }
+  void TearDown() override {
+    dialog_->Free();
+    WindowsTest::TearDown();
+  }
+  // The caller's part: statement, parameters, result column and search.
+  void Prepare(const char* sql, bool word_search) {
+    dialog_->Query.Close();
+    dialog_->Query.SQL().Clear();
+    dialog_->Query.SQL().Add(sql);
+    dialog_->ResultField = 1;
+    dialog_->WordSearch = word_search;
+  }
+  rtl::Variant Open(std::function<void()> play) {
+    Driver().ExpectModal("F_PesquisaGlobal", [play](ui::TCustomForm&) { play(); });
+    return dialog_->Open();
+  }
+  TF_PesquisaGlobal* dialog_ = nullptr;
+};
+
+constexpr const char* kPorNome =
+    "select codigo_cliente \"Código\", razao_social \"Nome\", uf \"UF\" from norva_fin.cliente "
+    "where upper(razao_social) like :wordsearch and uf <> :UF_EXCLUIDA";
+
+TEST_F(CallerQuerySearch, TheWordIsBoundByModeAndTheAcceptedRowIsKept) {
+  Prepare(kPorNome, true);
+  dialog_->Query.ParamByName("UF_EXCLUIDA").SetAsString("RJ");
+  const rtl::Variant result = Open([&] {
+    // The first list holds every row, from the empty text.
+    EXPECT_TRUE(dialog_->Panel1->Visible());
+    EXPECT_TRUE(dialog_->Pesquisar1->Enabled());
+    EXPECT_EQ(dialog_->ActiveControl(), dialog_->Word_Search);
+    EXPECT_EQ(dialog_->Word_Search->Text(), "");
+    EXPECT_EQ(dialog_->Query.RecordCount(), 3);
+    // "Iniciado por", upper case and trimmed; bound, never written in.
+    Driver().Check(*dialog_->RadioButton2);
+    Driver().TypeText(*dialog_->Word_Search, " açou \r");
+    EXPECT_EQ(dialog_->Query.ParamByName("WordSearch").AsString(), "AÇOU%");
+    EXPECT_EQ(dialog_->Query.SQL().Text(), std::string(kPorNome) + "\r\n");
+    EXPECT_EQ(dialog_->Query.RecordCount(), 1);
+    EXPECT_EQ(dialog_->ActiveControl(), dialog_->DBGrid1);
+    Driver().Check(*dialog_->RadioButton3);
+    Driver().TypeText(*dialog_->Word_Search, "'água");
+    Driver().ClickMenu(*dialog_->Pesquisar1);
+    EXPECT_EQ(dialog_->Query.ParamByName("WordSearch").AsString(), "%'ÁGUA");
+    EXPECT_EQ(dialog_->Query.FieldByName("Código").AsInteger(), 30);
+    Driver().PressKey(*dialog_->DBGrid1, ui::VK_RETURN);
+  });
+  EXPECT_EQ(result.AsInteger(), 30);
+  EXPECT_FALSE(dialog_->Query.Active());
+  EXPECT_EQ(dialog_->GetResults(2).AsString(), "Casa d'Água");
+  EXPECT_EQ(dialog_->GetResults(3).AsString(), "MG");
+  EXPECT_TRUE(dialog_->GetResults(0).IsNull());
+  EXPECT_TRUE(dialog_->GetResults(4).IsNull());
+  // Cancel gives Null and keeps the previous row; the text starts empty again.
+  EXPECT_TRUE(Open([&] {
+                EXPECT_EQ(dialog_->Word_Search->Text(), "");
+                Driver().PressKey(*dialog_->DBGrid1, ui::VK_ESCAPE);
+              }).IsNull());
+  EXPECT_EQ(dialog_->GetResults(1).AsInteger(), 30);
+}
+
+TEST_F(CallerQuerySearch, WithoutWordSearchEveryRowAndNoSearch) {
+  Prepare("select uf \"UF\", count(*) \"Clientes\" from norva_fin.cliente group by uf", false);
+  const rtl::Variant result = Open([&] {
+    EXPECT_FALSE(dialog_->Panel1->Visible());
+    EXPECT_FALSE(dialog_->Pesquisar1->Enabled());
+    EXPECT_EQ(dialog_->ActiveControl(), dialog_->DBGrid1);
+    EXPECT_EQ(dialog_->Query.RecordCount(), 2);
+    Driver().GridRowClick(*dialog_->DBGrid1, 1);
+    Driver().DblClick(*dialog_->DBGrid1);
+  });
+  EXPECT_EQ(result.AsString(), "SP");
+}
+
+TEST_F(CallerQuerySearch, TitleClicksAlternateKeepTheParametersAndAFailureRestores) {
+  Prepare(kPorNome, true);
+  dialog_->Query.ParamByName("UF_EXCLUIDA").SetAsString("MG");
+  Open([&] {
+    Driver().GridTitleClick(*dialog_->DBGrid1, 1);  // "Nome" ascending
+    EXPECT_EQ(dialog_->Query.SQL().Count(), 1);
+    EXPECT_EQ(dialog_->Query.FieldByName("Nome").AsString(), "Açougue Não Tem");
+    EXPECT_EQ(dialog_->Query.RecordCount(), 2);     // the bound values are kept
+    Driver().GridTitleClick(*dialog_->DBGrid1, 1);  // descending
+    EXPECT_EQ(dialog_->Query.FieldByName("Nome").AsString(), "Mercado São João");
+    EXPECT_NE(dialog_->Query.SQL()[0].find("\"Nome\" DESC /* ORDER DESC */"), std::string::npos);
+    Driver().GridTitleClick(*dialog_->DBGrid1, 0);  // another column: ascending
+    EXPECT_EQ(dialog_->Query.FieldByName("Código").AsInteger(), 10);
+    Driver().GridTitleClick(*dialog_->DBGrid1, 0);
+    EXPECT_EQ(dialog_->Query.FieldByName("Código").AsInteger(), 20);
+    Driver().PressKey(*dialog_->DBGrid1, ui::VK_ESCAPE);
+  });
+  // The first "where" is found inside a literal: the rebuilt statement breaks,
+  // so the message and the previous statement again.
+  const char* sql = "select razao_social \"Nome\", 'somewhere' \"Lugar\" from norva_fin.cliente";
+  Prepare(sql, false);
+  Open([&] {
+    Driver().GridTitleClick(*dialog_->DBGrid1, 0);
+    ASSERT_EQ(Driver().Dialogs().size(), 1U);
+    EXPECT_EQ(Driver().Dialogs()[0].text, "Erro no filtro!");
+    EXPECT_EQ(Driver().Dialogs()[0].kind, "Error");
+    EXPECT_EQ(dialog_->Query.SQL().Text(), std::string(sql) + "\r\n");
+    EXPECT_TRUE(dialog_->Query.Active());
+    EXPECT_EQ(dialog_->Query.RecordCount(), 3);
+    Driver().Click(*dialog_->B_Cancela);
+  });
+  EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace
+}  // namespace core
