@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/commands.h"
 #include "rtl/exceptions.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST(CommandLine, UsageErrorsExitTwoAndSuccessOrHelpZero) {
   const Outcome failed = RunWith([] { throw CLI::RuntimeError(3); }, {"go", "--count", "1"});
   EXPECT_EQ(failed.status, 3);
   EXPECT_EQ(failed.err, "");
+}
+
+// A malformed --today is a usage error, found before the database is opened.
+TEST(CommandLine, PrintWithAMalformedTodayExitsTwo) {
+  for (const char* today : {"2025-13-01", "05/03/2025", "2025-02-29", "hoje"}) {
+    SCOPED_TRACE(today);
+    CLI::App app{"test host", "norva-host"};
+    app.require_subcommand(0, 1);
+    host::AddPrintCommands(app);
+    std::vector<const char*> args = {
+        "norva-host", "print", "ex_impressao_certificado_teste", "--db", "/nonexistent/demo.db",
+        "--today",    today};
+    std::ostringstream out, err;
+    EXPECT_EQ(host::RunCommandLine(app, static_cast<int>(args.size()), args.data(), out, err), 2);
+  }
 }
 
 }  // namespace
