@@ -18,3 +18,6 @@ build/bin/norva-host print ex_impressao_certificado_sanitario_quindar --db "$db"
 echo "== Pramos transit guide (orders 1001 and 1002)"
 build/bin/norva-host print ex_impressao_guia_transito_pramos --db "$db" --orders 1001,1002 \
   --memo "Manter refrigerado." --state
+echo "== Kalmora standalone transit guide (the typed rows of the standalone window)"
+build/bin/norva-host print ex_impressao_guia_transito_avulso_kalmora --db "$db" --memo ABC \
+  --today 2025-03-05

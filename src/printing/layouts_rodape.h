@@ -18,3 +18,13 @@ void ImprimeCertificadoSanitarioQuessa(host::TF_CertificadoInspecao** F_Certific
 void ImprimeGuiaTransitoQuessa(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 
 }  // namespace printing::rodape_procedimento
+
+// The documents of the standalone window, behind their entry points.
+namespace printing::avulso {
+
+void ImprimeGuiaTransitoAvulsoKalmora(
+    host::TF_CertificadoInspecaoAvulsa** F_CertificadoInspecaoAvulsa);
+void ImprimeCertificadoSanitarioAvulsoKalmora(
+    host::TF_CertificadoInspecaoAvulsa** F_CertificadoInspecaoAvulsa);
+
+}  // namespace printing::avulso
