@@ -1,5 +1,6 @@
 #include "core/entry_grid.h"
 
+#include "core/filter_dialog.h"
 #include "core/sql_rewrite.h"
 
 namespace core {
@@ -88,11 +89,7 @@ TF_EntryGrid5::TF_EntryGrid5(ui::TComponent* owner) : ui::TForm(owner) {
   DS_MainTable.SetDataSet(&MainTable);
 
   Q_Criterio_Filtro2.SetName("Q_Criterio_Filtro2");
-  Q_Criterio_Filtro2.AddField("CONECTOR", db::TFieldType::ftString, 2);
-  Q_Criterio_Filtro2.AddField("CAMPO", db::TFieldType::ftString, 30);
-  Q_Criterio_Filtro2.AddField("OPERADOR", db::TFieldType::ftString, 15);
-  Q_Criterio_Filtro2.AddField("VALOR1", db::TFieldType::ftString, 40);
-  Q_Criterio_Filtro2.AddField("VALOR2", db::TFieldType::ftString, 40);
+  DeclaraCriterios(Q_Criterio_Filtro2);
 
   siLang_F_EntryGrid5 = CriaTraducao(*this, "siLang_F_EntryGrid5");
   for (const TTextoBotao& texto : kTextos) {
@@ -141,7 +138,20 @@ void TF_EntryGrid5::B_ExcluiClick(ui::TComponent*) {}
 
 void TF_EntryGrid5::B_LocalizaClick(ui::TComponent*) { SetActiveControl(nullptr); }
 
-void TF_EntryGrid5::B_FiltroClick(ui::TComponent*) {}
+void TF_EntryGrid5::B_FiltroClick(ui::TComponent*) {
+  F_FiltroGlobal2 = ui::CreateForm<TF_FiltroGlobal2>(this);
+  struct Libera {
+    TF_FiltroGlobal2*& dialogo;
+    ~Libera() {
+      TF_FiltroGlobal2* dialogo_a_liberar = dialogo;
+      dialogo = nullptr;
+      dialogo_a_liberar->Free();
+    }
+  } libera{F_FiltroGlobal2};
+  CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+  F_FiltroGlobal2->Filtro(MainTable);
+  if (F_FiltroGlobal2->OK) CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+}
 
 void TF_EntryGrid5::B_PrintClick(ui::TComponent*) {}
 

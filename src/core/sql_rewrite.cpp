@@ -1,5 +1,6 @@
 #include "core/sql_rewrite.h"
 
+#include "rtl/format.h"
 #include "rtl/text.h"
 
 namespace core {
@@ -113,6 +114,122 @@ std::string OrdenacaoPorTitulo(std::string_view texto, std::string_view campo) {
   const char* direcao = ascendente ? " DESC /* ORDER DESC */" : " ASC /* ORDER ASC */";
   if (ordem != citado) resultado += " order by " + citado + direcao;
   return resultado;
+}
+
+// ---- filters of a list
+
+namespace {
+
+bool EhNumero(std::string_view texto) {
+  size_t i = texto.empty() || texto[0] != '-' ? 0 : 1;
+  int digitos = 0;
+  int pontos = 0;
+  for (; i < texto.size(); ++i) {
+    if (texto[i] >= '0' && texto[i] <= '9')
+      ++digitos;
+    else if (texto[i] == '.' && ++pontos == 1)
+      continue;
+    else
+      return false;
+  }
+  return digitos > 0;
+}
+
+const char* OperadorSQL(std::string_view operador) {
+  struct Par {
+    const char* nome;
+    const char* sql;
+  };
+  static const Par tabela[] = {{"IGUAL", "="},       {"MAIOR", ">"},         {"MAIOR IGUAL", ">="},
+                               {"MENOR", "<"},       {"MENOR IGUAL", "<="},  {"DIFERENTE", "<>"},
+                               {"INICIADO", "LIKE"}, {"FINALIZADO", "LIKE"}, {"CONTENDO", "LIKE"},
+                               {"ENTRE", "BETWEEN"}, {"NULO", "IS NULL"},    {"DENTRO", "IN"}};
+  for (const Par& par : tabela)
+    if (operador == par.nome) return par.sql;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ValorFiltro(std::string_view valor, TTipoValorFiltro tipo) {
+  switch (tipo) {
+    case TTipoValorFiltro::Texto:
+      return TextoLiteral(valor);
+    case TTipoValorFiltro::DataHora: {
+      rtl::TDateTime data;
+      if (!rtl::TryStrToDate(valor, data))
+        throw EDataInvalida("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+      return "TO_DATE(" + TextoLiteral(rtl::FormatDateTime("dd/mm/yyyy", data)) + ", 'DD-MM-YYYY')";
+    }
+    case TTipoValorFiltro::Numero:
+      break;
+  }
+  if (!EhNumero(valor)) throw ECriterioInvalido("Erro no Critério de Seleção!");
+  return std::string(valor);
+}
+
+std::string CondicaoFiltro(const TCriterioFiltro& criterio, bool primeiro, TTipoValorFiltro tipo) {
+  const std::string operador = rtl::Trim(criterio.operador);
+  const std::string conector = rtl::Trim(criterio.conector);
+  const char* sql = OperadorSQL(operador);
+  if (!sql || (!primeiro && conector != "E" && conector != "OU"))
+    throw ECriterioInvalido("Erro no Critério de Seleção!");
+  std::string linha = primeiro ? "" : conector == "E" ? "AND" : "OR";
+  linha += "  " + CampoCitado(rtl::Trim(criterio.campo)) + " " + sql + " ";
+  if (operador == "NULO") return linha;
+  if (operador == "DENTRO") {
+    std::string itens;
+    std::string_view lista = criterio.valor1;
+    for (;;) {
+      const size_t virgula = lista.find(',');
+      if (!itens.empty()) itens += ",";
+      itens += ValorFiltro(rtl::Trim(lista.substr(0, virgula)), tipo);
+      if (virgula == std::string_view::npos) break;
+      lista.remove_prefix(virgula + 1);
+    }
+    return linha + "(" + itens + ")";
+  }
+  std::string valor = rtl::Trim(criterio.valor1);
+  if (operador == "INICIADO") valor += "%";
+  if (operador == "FINALIZADO") valor = "%" + valor;
+  if (operador == "CONTENDO") valor = "%" + valor + "%";
+  linha += ValorFiltro(valor, tipo);
+  if (operador == "ENTRE") linha += " AND " + ValorFiltro(rtl::Trim(criterio.valor2), tipo);
+  return linha;
+}
+
+TSentencasFiltro MontaFiltro(const rtl::TStringList& sql,
+                             const std::vector<std::string>& condicoes) {
+  TSentencasFiltro sentencas;
+  rtl::TStringList base;
+  base.Assign(sql);
+  rtl::TStringList ordem;
+  const int order_by = UltimaLinhaCom(base, kMarcadorOrderBy);
+  if (order_by >= 0) {
+    for (int i = order_by; i < base.Count(); ++i) ordem.Add(base[i]);
+    while (base.Count() > order_by) base.Delete(base.Count() - 1);
+  }
+  const int where = UltimaLinhaCom(base, kMarcadorWhere);
+  if (where >= 0)
+    while (base.Count() > where) base.Delete(base.Count() - 1);
+  sentencas.teste.Assign(base);
+  if (!condicoes.empty()) {
+    base.Add(kMarcadorWhere);
+    base.Add("WHERE ");
+    sentencas.teste.Assign(base);
+    sentencas.teste.Add("(");
+    for (const std::string& condicao : condicoes) {
+      base.Add(condicao);
+      sentencas.teste.Add(condicao);
+    }
+    sentencas.teste.Add(")");
+    sentencas.teste.Add("AND 1 = 0");
+  } else {
+    sentencas.teste.Add("WHERE 1 = 0");
+  }
+  sentencas.aplicada.Assign(base);
+  sentencas.aplicada.AddStrings(ordem);
+  return sentencas;
 }
 
 }  // namespace core

@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "rtl/exceptions.h"
 #include "rtl/string_list.h"
 
 // Rewriting of list statements at their marker lines: the line holding
@@ -63,5 +65,57 @@ rtl::TStringList AplicaCondicao(const rtl::TStringList& sql, std::string_view co
 // order, else ascending. An order part that is the quoted field alone is
 // dropped. The result is one line.
 std::string OrdenacaoPorTitulo(std::string_view texto, std::string_view campo);
+
+// ---- filters of a list
+
+// How a criterion's value is written: by the kind of the filtered field.
+enum class TTipoValorFiltro { Texto, DataHora, Numero };
+
+// One criteria row as the user composed it: connector ("E", "OU"), field,
+// operator ("IGUAL", "ENTRE", "NULO", ...) and one or two values.
+struct TCriterioFiltro {
+  std::string conector;
+  std::string campo;
+  std::string operador;
+  std::string valor1;
+  std::string valor2;
+};
+
+// A criterion that cannot be written (an unknown operator or connector, a
+// field the filtered query does not have, a number that is none).
+class ECriterioInvalido : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+  const char* ClassName() const override { return "ECriterioInvalido"; }
+};
+// A date-time value that does not read as a date.
+class EDataInvalida : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+  const char* ClassName() const override { return "EDataInvalida"; }
+};
+
+// A value as the statement takes it: a text literal, TO_DATE of the date
+// read in the short date format and written dd/mm/yyyy with the date
+// separator, or a number (an optional "-", digits and at most one ".").
+std::string ValorFiltro(std::string_view valor, TTipoValorFiltro tipo);
+
+// The condition line of one row: the connector (none on the first row, else
+// "AND" or "OR"), two blanks, the quoted field, the SQL operator and the
+// value part. Raises ECriterioInvalido or EDataInvalida.
+std::string CondicaoFiltro(const TCriterioFiltro& criterio, bool primeiro, TTipoValorFiltro tipo);
+
+// The statements of a filter run over `sql` and the condition lines.
+struct TSentencasFiltro {
+  // The statement to apply: the text before the last WHERE marker, the WHERE
+  // marker, "WHERE " and the conditions (none of the three without
+  // conditions), then the ORDER BY part (the last ORDER BY marker onwards).
+  rtl::TStringList aplicada;
+  // The dry run: the same without the ORDER BY part, the conditions in
+  // parentheses and "AND 1 = 0" (or "WHERE 1 = 0" without conditions).
+  rtl::TStringList teste;
+};
+TSentencasFiltro MontaFiltro(const rtl::TStringList& sql,
+                             const std::vector<std::string>& condicoes);
 
 }  // namespace core

@@ -1,0 +1,245 @@
+#include "core/filter_dialog.h"
+
+#include "core/base_windows.h"
+#include "core/sql_rewrite.h"
+#include "rtl/text.h"
+#include "ui/dialogs.h"
+
+namespace core {
+
+namespace {
+
+const char* const kOperadoresFiltro[] = {
+    "CONTENDO", "DENTRO", "DIFERENTE", "ENTRE",       "FINALIZADO", "IGUAL",
+    "INICIADO", "MAIOR",  "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"};
+
+ui::TLabel* CriaRotulo(ui::TCustomForm& janela, ui::TWinControl& pai, const char* nome,
+                       const char* legenda) {
+  auto* rotulo = new ui::TLabel(&janela);
+  rotulo->SetName(nome);
+  rotulo->SetParent(&pai);
+  rotulo->SetCaption(legenda);
+  return rotulo;
+}
+
+template <class T>
+T* CriaCampo(ui::TCustomForm& janela, ui::TWinControl& pai, db::TDataSource& fonte,
+             const char* nome, const char* campo) {
+  auto* controle = new T(&janela);
+  controle->SetName(nome);
+  controle->SetParent(&pai);
+  controle->SetTabStop(true);
+  controle->SetDataSource(&fonte);
+  controle->SetDataField(campo);
+  return controle;
+}
+
+TTipoValorFiltro TipoDoCampo(const db::TField& campo) {
+  switch (campo.DataType()) {
+    case db::TFieldType::ftString:
+    case db::TFieldType::ftMemo:
+      return TTipoValorFiltro::Texto;
+    case db::TFieldType::ftDateTime:
+      return TTipoValorFiltro::DataHora;
+    default:
+      return TTipoValorFiltro::Numero;
+  }
+}
+
+void MostraErro(const std::string& mensagem) {
+  ui::MessageDlg(mensagem, ui::TMsgDlgType::mtError, ui::mbOK);
+}
+
+}  // namespace
+
+void DeclaraCriterios(db::TMemoryDataset& criterios) {
+  criterios.AddField("CONECTOR", db::TFieldType::ftString, 2);
+  criterios.AddField("CAMPO", db::TFieldType::ftString, 30);
+  criterios.AddField("OPERADOR", db::TFieldType::ftString, 15);
+  criterios.AddField("VALOR1", db::TFieldType::ftString, 40);
+  criterios.AddField("VALOR2", db::TFieldType::ftString, 40);
+}
+
+void CopiaCriterios(db::TDataSet& origem, db::TDataSet& destino) {
+  destino.Close();
+  destino.Open();
+  if (!origem.Active()) return;
+  origem.CheckBrowseMode();
+  origem.First();
+  while (!origem.Eof()) {
+    destino.Append();
+    for (int i = 0; i < origem.FieldCount() && i < destino.FieldCount(); ++i)
+      destino.Fields(i).SetValue(origem.Fields(i).Value());
+    origem.Next();
+    destino.Post();
+  }
+}
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(ui::TComponent* owner) : ui::TForm(owner) {
+  SetName("F_FiltroGlobal2");
+  SetCaption("Filtro");
+  SetBorderStyle(ui::TBorderStyle::bsSingle);
+  const TFaixaFerramentas faixa = CriaFaixaFerramentas(*this, *this);
+  Panel_ToolBar = faixa.Panel_ToolBar;
+  ToolBar1 = faixa.ToolBar1;
+  B_OK = CriaBotao(*this, *ToolBar1, "B_OK", "&OK", "");
+  B_Cancela = CriaBotao(*this, *ToolBar1, "B_Cancela", "&Cancela", "");
+  B_OK->OnClick = [this](ui::TComponent* s) { B_OK1Click(s); };
+  B_Cancela->OnClick = [this](ui::TComponent* s) { B_Cancela1Click(s); };
+
+  Q_Criterio.SetName("Q_Criterio");
+  DeclaraCriterios(Q_Criterio);
+  Q_Criterio.AfterInsert = [this](db::TDataSet& d) { Q_CriterioAfterInsert(d); };
+  DS_Criterio.SetDataSet(&Q_Criterio);
+  QryTeste.SetName("QryTeste");
+  QryTeste.SetDatabaseName("Data_Base");
+
+  Panel2 = new ui::TPanel(this);
+  Panel2->SetName("Panel2");
+  Panel2->SetParent(this);
+  Panel2->SetAlign(ui::TAlign::alTop);
+  Label5 = CriaRotulo(*this, *Panel2, "Label5", "Critério de Seleção");
+  Label1 = CriaRotulo(*this, *Panel2, "Label1", "Campo");
+  Label2 = CriaRotulo(*this, *Panel2, "Label2", "Operador");
+  Label3 = CriaRotulo(*this, *Panel2, "Label3", "Valor");
+  DBNavigator1 = new ui::TDBNavigator(this);
+  DBNavigator1->SetName("DBNavigator1");
+  DBNavigator1->SetParent(Panel2);
+  DBNavigator1->SetDataSource(&DS_Criterio);
+  DBNavigator1->SetVisibleButtons((1U << static_cast<unsigned>(ui::TNavigateBtn::nbInsert)) |
+                                  (1U << static_cast<unsigned>(ui::TNavigateBtn::nbDelete)));
+  DBNavigator1->SetConfirmDelete(false);
+
+  DBCtrlGrid1 = new ui::TDBCtrlGrid(this);
+  DBCtrlGrid1->SetName("DBCtrlGrid1");
+  DBCtrlGrid1->SetParent(this);
+  DBCtrlGrid1->SetAlign(ui::TAlign::alClient);
+  DBCtrlGrid1->SetRowCount(8);
+  DBCtrlGrid1->SetDataSource(&DS_Criterio);
+  DBComboBox3 =
+      CriaCampo<ui::TDBComboBox>(*this, *DBCtrlGrid1, DS_Criterio, "DBComboBox3", "CONECTOR");
+  DBComboBox3->SetStyle(ui::TComboBoxStyle::csDropDownList);
+  DBComboBox3->Items().Add("E");
+  DBComboBox3->Items().Add("OU");
+  DBComboBox1 =
+      CriaCampo<ui::TDBComboBox>(*this, *DBCtrlGrid1, DS_Criterio, "DBComboBox1", "CAMPO");
+  DBComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
+  DBComboBox2 =
+      CriaCampo<ui::TDBComboBox>(*this, *DBCtrlGrid1, DS_Criterio, "DBComboBox2", "OPERADOR");
+  DBComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
+  for (const char* operador : kOperadoresFiltro) DBComboBox2->Items().Add(operador);
+  DBComboBox2->OnChange = [this](ui::TComponent* s) { DBComboBox2Change(s); };
+  DBEdit1 = CriaCampo<ui::TDBEdit>(*this, *DBCtrlGrid1, DS_Criterio, "DBEdit1", "VALOR1");
+  DBEdit1->OnClick = [this](ui::TComponent* s) { DBEdit1Click(s); };
+  DBEdit2 = CriaCampo<ui::TDBEdit>(*this, *DBCtrlGrid1, DS_Criterio, "DBEdit2", "VALOR2");
+  DBEdit2->OnClick = [this](ui::TComponent* s) { DBEdit2Click(s); };
+  DBEdit2->OnDblClick = [this](ui::TComponent* s) { DBEdit2Click(s); };
+  DBEdit2->OnEnter = [this](ui::TComponent* s) { DBEdit2Click(s); };
+  Q_Criterio.Open();
+}
+
+TF_FiltroGlobal2::~TF_FiltroGlobal2() { BeginDestroy(); }
+
+void TF_FiltroGlobal2::B_OK1Click(ui::TComponent*) { SetModalResult(ui::mrOk); }
+
+void TF_FiltroGlobal2::B_Cancela1Click(ui::TComponent*) { SetModalResult(ui::mrCancel); }
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert(db::TDataSet& dataset) {
+  dataset.FieldByName("CONECTOR").SetAsString("E");
+  dataset.FieldByName("OPERADOR").SetAsString("IGUAL");
+  if (DBComboBox1->ItemIndex() < 0) dataset.FieldByName("CAMPO").SetAsString(CampoDefault);
+}
+
+void TF_FiltroGlobal2::DBEdit1Click(ui::TComponent*) {
+  const bool nulo = DBComboBox2->Text() == "NULO";
+  DBEdit1->SetReadOnly(nulo);
+  DBEdit1->SetCursor(nulo ? ui::crNo : ui::crIBeam);
+}
+
+void TF_FiltroGlobal2::DBEdit2Click(ui::TComponent*) {
+  const bool entre = DBComboBox2->Text() == "ENTRE";
+  DBEdit2->SetReadOnly(!entre);
+  DBEdit2->SetCursor(entre ? ui::crIBeam : ui::crNo);
+}
+
+void TF_FiltroGlobal2::DBComboBox2Change(ui::TComponent*) {
+  const std::string operador = DBComboBox2->Text();
+  if (operador == "ENTRE") return;
+  if (Q_Criterio.State() == db::TDataSetState::dsBrowse) Q_Criterio.Edit();
+  if (operador == "NULO") Q_Criterio.FieldByName("VALOR1").SetAsString("");
+  Q_Criterio.FieldByName("VALOR2").SetAsString("");
+}
+
+bool TF_FiltroGlobal2::TestaCriterio(const rtl::TStringList& sql) {
+  QryTeste.Close();
+  QryTeste.SQL().Assign(sql);
+  for (int i = 0; i < QryTeste.ParamCount() && i < static_cast<int>(ParametersValues.size()); ++i)
+    QryTeste.Params()[i].SetValue(ParametersValues[static_cast<size_t>(i)]);
+  try {
+    QryTeste.Open();
+  } catch (const rtl::Exception&) {
+    // Any failure answers "no".
+  }
+  const bool abriu = QryTeste.Active();
+  QryTeste.Close();
+  return abriu;
+}
+
+void TF_FiltroGlobal2::Filtro(db::TQuery& MTable) {
+  DBComboBox1->Items().Clear();
+  for (int i = 0; i < MTable.FieldCount(); ++i)
+    DBComboBox1->Items().Add(MTable.Fields(i).FieldName());
+  CampoDefault = MTable.FieldCount() > 0 ? MTable.Fields(0).FieldName() : std::string();
+  ParametersValues.clear();
+  for (int i = 0; i < MTable.ParamCount(); ++i) ParametersValues.push_back(MTable.Params()[i].Value());
+  rtl::TStringList original;
+  original.Assign(MTable.SQL());
+  struct Esquece {
+    std::vector<rtl::Variant>& valores;
+    ~Esquece() { valores.clear(); }
+  } esquece{ParametersValues};
+  if (!Q_Criterio.Active()) Q_Criterio.Open();
+  Q_Criterio.First();
+  OK = false;
+  if (ShowModal() != ui::mrOk) return;
+  AplicaFiltro(MTable, original);
+}
+
+void TF_FiltroGlobal2::AplicaFiltro(db::TQuery& MTable, const rtl::TStringList& original) {
+  Q_Criterio.CheckBrowseMode();
+  std::vector<std::string> condicoes;
+  try {
+    Q_Criterio.First();
+    while (!Q_Criterio.Eof()) {
+      TCriterioFiltro criterio;
+      criterio.conector = Q_Criterio.FieldByName("CONECTOR").AsString();
+      criterio.campo = Q_Criterio.FieldByName("CAMPO").AsString();
+      criterio.operador = Q_Criterio.FieldByName("OPERADOR").AsString();
+      criterio.valor1 = Q_Criterio.FieldByName("VALOR1").AsString();
+      criterio.valor2 = Q_Criterio.FieldByName("VALOR2").AsString();
+      const db::TField* campo = MTable.FindField(rtl::Trim(criterio.campo));
+      if (!campo) throw ECriterioInvalido("Erro no Critério de Seleção!");
+      condicoes.push_back(CondicaoFiltro(criterio, condicoes.empty(), TipoDoCampo(*campo)));
+      Q_Criterio.Next();
+    }
+  } catch (const ECriterioInvalido& e) {
+    MostraErro(e.Message());
+    return;
+  } catch (const EDataInvalida& e) {
+    MostraErro(e.Message());
+    return;
+  }
+  const TSentencasFiltro sentencas = MontaFiltro(original, condicoes);
+  if (!TestaCriterio(sentencas.teste)) {
+    MostraErro("Erro no Critério de Seleção!");
+    return;
+  }
+  MTable.Close();
+  MTable.SQL().Assign(sentencas.aplicada);
+  for (int i = 0; i < MTable.ParamCount() && i < static_cast<int>(ParametersValues.size()); ++i)
+    MTable.Params()[i].SetValue(ParametersValues[static_cast<size_t>(i)]);
+  MTable.Open();
+  OK = true;
+}
+
+}  // namespace core
