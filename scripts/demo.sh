@@ -21,3 +21,6 @@ build/bin/norva-host print ex_impressao_guia_transito_pramos --db "$db" --orders
 echo "== Kalmora standalone transit guide (the typed rows of the standalone window)"
 build/bin/norva-host print ex_impressao_guia_transito_avulso_kalmora --db "$db" --memo ABC \
   --today 2025-03-05
+echo "== Wendal transit guide (orders 1003 and 1004; the company prints certificate data)"
+build/bin/norva-host print ex_ImpressaoGuiaTransitoWendal --db "$db" --orders 1003,1004 --doc-type 0 \
+  --memo "$(printf 'A\nB')" --today 2025-03-05

@@ -230,7 +230,7 @@ class TF_CertificadoInspecao : public ui::TForm {
 
   // Routines of the window that the library provides.
   void VerificaDiversos();
-  std::string RemoveQuebraLinha(const std::string& Texto);
+  std::string RemoveQuebraLinha(const std::string& Texto) const;
   void ImprimeRodapeGuiaTransitoWendal();
   void ImprimeRodapeGuiaTransitoMirsal();
   void ImprimeRodapeGuiaTransitoDadosCertificado();
@@ -313,7 +313,7 @@ class TF_CertificadoInspecaoAvulsa : public ui::TForm {
   ui::TMemo* Memo1 = nullptr;
 
   // Routine of the window that the library provides.
-  std::string RemoveQuebraLinha(const std::string& Texto);
+  std::string RemoveQuebraLinha(const std::string& Texto) const;
 };
 
 // Print entry points: the address of the host's window variable.

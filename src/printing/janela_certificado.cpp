@@ -30,11 +30,11 @@ std::string SemQuebras(const std::string& texto) {
 
 }  // namespace
 
-std::string TF_CertificadoInspecao::RemoveQuebraLinha(const std::string& Texto) {
+std::string TF_CertificadoInspecao::RemoveQuebraLinha(const std::string& Texto) const {
   return SemQuebras(Texto);
 }
 
-std::string TF_CertificadoInspecaoAvulsa::RemoveQuebraLinha(const std::string& Texto) {
+std::string TF_CertificadoInspecaoAvulsa::RemoveQuebraLinha(const std::string& Texto) const {
   return SemQuebras(Texto);
 }
 

@@ -16,6 +16,11 @@ void ImprimeCertificadoSanitarioHulmor(host::TF_CertificadoInspecao** F_Certific
 void ImprimeGuiaTransitoHulmor(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 void ImprimeCertificadoSanitarioQuessa(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 void ImprimeGuiaTransitoQuessa(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeCertificadoSanitarioMirsal(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeGuiaTransitoMirsal(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeGuiaTransitoWendal(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeGuiaTransitoWendalBrisca(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeGuiaTransitoArvel(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 
 }  // namespace printing::rodape_procedimento
 

@@ -4,6 +4,7 @@
 
 #include "core/database_helpers.h"
 #include "db/query.h"
+#include "printing/faturamento.h"
 #include "printing/rodape.h"
 #include "printing/texto.h"
 #include "rtl/exceptions.h"
@@ -53,6 +54,12 @@ void LePartes(Estado& estado) {
   estado.destino = Campo(janela, "DESTINO");
   if (membro.partes == RegraPartes::PrimeiraLinha) {
     estado.consignatario = consignatario;
+  } else if (membro.partes == RegraPartes::ConsignatarioEditado) {
+    const std::string editado = janela.edit_consignatario->Text();
+    estado.consignatario = rtl::Trim(editado).empty() ? consignatario : editado;
+  } else if (membro.partes == RegraPartes::ConsignatarioAparado) {
+    const std::string aparado = rtl::Trim(janela.edit_consignatario->Text());
+    estado.consignatario = aparado.empty() ? consignatario : aparado;
   } else {
     auto editado = [](const ui::TEdit* edit, const std::string& linha1) {
       return rtl::Trim(edit->Text()).empty() ? linha1 : edit->Text();
@@ -80,14 +87,32 @@ void Carimba(Estado& estado) {
 void QuebraPagina(Estado& estado, bool antes_de_item) {
   const Geometria& geometria = *estado.geometria;
   geometria.rodape(estado);
-  const int linha = antes_de_item && geometria.linha_continua == LinhaContinua::UltimaDoItemAntes
-                        ? estado.linha - 1
-                        : estado.linha;
-  Imprime(estado, linha, geometria.coluna_continua, "CONTINUA...");
+  switch (geometria.linha_continua) {
+    case LinhaContinua::Atual:
+      Imprime(estado, estado.linha, geometria.coluna_continua, "CONTINUA...");
+      break;
+    case LinhaContinua::UltimaDoItemAntes:
+      Imprime(estado, antes_de_item ? estado.linha - 1 : estado.linha, geometria.coluna_continua,
+              "CONTINUA...");
+      break;
+    case LinhaContinua::UltimoItem:
+      if (estado.linha_ultimo_item > 0)
+        Imprime(estado, estado.linha_ultimo_item, geometria.coluna_continua, "CONTINUA...");
+      break;
+    case LinhaContinua::Nenhuma:
+      break;
+  }
   estado.linha = geometria.primeira_linha;
   estado.janela.RDprint1.Novapagina();
-  estado.quantidade_pagina = 0;
-  estado.peso_pagina = 0;
+  if (estado.membro.zera_totais) {
+    estado.quantidade_pagina = 0;
+    estado.peso_pagina = 0;
+  }
+  // A page without item rows must not show the previous page's sums.
+  if (estado.membro.zera_acumulados) {
+    estado.janela.FQuantidadeAcumulada = 0;
+    estado.janela.FPesoAcumulado = 0;
+  }
 }
 
 bool AreaCheia(const Estado& estado, int linhas) {
@@ -118,6 +143,8 @@ void ImprimeItem(Estado& estado) {
   estado.quantidade_pagina += quantidade;
   estado.peso_pagina += peso;
   itens.Next();
+  estado.linha_ultimo_item = estado.linha;
+  ++estado.itens;
   ++estado.linha;
   janela.FConsignatarioPrimeiraLinha = estado.consignatario;
   janela.FDestinoPrimeiraLinha = estado.destino;
@@ -151,8 +178,78 @@ const Geometria& EscolheGeometria(const Estado& estado) {
       return estado.comestivel == 1 ? membro.geometria1 : membro.geometria2;
     case EscolhaGeometria::Variante:
       return estado.janela.FVarianteLayout == 0 ? membro.geometria1 : membro.geometria2;
+    case EscolhaGeometria::MetodoC:
+      return MetodoC() ? membro.geometria2 : membro.geometria1;
   }
   return membro.geometria1;
+}
+
+// B10-B12 of the padded form: the observation lines, then filler lines
+// down to the end of the area.
+void ObservacaoEmLinhas(Estado& estado) {
+  const Geometria& geometria = *estado.geometria;
+  std::string observacao = TextoObservacao(estado);
+  const size_t largura = static_cast<size_t>(geometria.largura_observacao);
+  while (!observacao.empty()) {
+    if (AreaCheia(estado, geometria.linhas_observacao)) QuebraPagina(estado, false);
+    Imprime(estado, estado.linha, geometria.coluna_observacao,
+            rtl::PadRight(rtl::Substr(observacao, 0, largura), largura, U'*'));
+    observacao = rtl::Substr(observacao, largura);
+    ++estado.linha;
+  }
+  while (!AreaCheia(estado, geometria.linhas_observacao)) {
+    Imprime(estado, estado.linha, geometria.coluna_observacao,
+            RepeteCaractere(U'*', geometria.largura_observacao));
+    ++estado.linha;
+  }
+}
+
+// Before each observation line of the other forms: a full item area closes
+// the page.
+void QuebraSeCheia(Estado& estado) {
+  if (AreaCheia(estado, estado.geometria->linhas_itens)) QuebraPagina(estado, false);
+}
+
+// The one filler line before the observation: when Memo1 has a line or the
+// area has room, and not on the first line of a page.
+void LinhaDeEnchimento(Estado& estado) {
+  const Geometria& geometria = *estado.geometria;
+  if (estado.janela.Memo1->Lines().Count() == 0 && AreaCheia(estado, geometria.linhas_itens))
+    return;
+  QuebraSeCheia(estado);
+  if (estado.linha == geometria.primeira_linha) return;
+  Poe(estado.janela.RDprint1, estado.linha, geometria.coluna_enchimento,
+      RepeteCaractere(U'*', geometria.largura_enchimento), kEstiloData);
+  ++estado.linha;
+}
+
+// The trimmed Memo1 text in pieces of 126: a piece whenever the trimmed text
+// reaches into it, at most three.
+void ObservacaoEmPedacos(Estado& estado) {
+  Janela& janela = estado.janela;
+  const std::string texto = janela.Memo1->Text();
+  const size_t tamanho = rtl::Length(rtl::Trim(texto));
+  constexpr size_t kPedaco = 126;
+  for (size_t inicio = 0; inicio < 3 * kPedaco && tamanho > inicio; inicio += kPedaco) {
+    QuebraSeCheia(estado);
+    Imprime(estado, estado.linha, estado.geometria->coluna_observacao,
+            janela.RemoveQuebraLinha(rtl::Trim(rtl::Substr(texto, inicio, kPedaco))));
+    ++estado.linha;
+  }
+}
+
+void ObservacaoEmLinhasDoMemo(Estado& estado) {
+  const ui::TMemoLines& linhas = estado.janela.Memo1->Lines();
+  const int total = linhas.Count();
+  for (int i = 0; i < total; ++i) {
+    QuebraSeCheia(estado);
+    if (i == 0 || estado.linha == estado.geometria->primeira_linha)
+      Poe(estado.janela.RDprint1, estado.linha, estado.geometria->coluna_observacao,
+          "OBS : ", kEstiloData);
+    Poe(estado.janela.RDprint1, estado.linha, estado.geometria->coluna_observacao,
+        "      " + linhas[i], kEstiloData);
+    ++estado.linha;
+  }
 }
 
 }  // namespace
@@ -204,7 +301,7 @@ void ImprimeRodape(Estado& estado, std::span<const certificado::ElementoCertific
                                        .destino = estado.destino,
                                        .data = estado.data,
                                        .comestivel = estado.comestivel == 1};
-  ImprimeTabela(Destino{estado.janela.RDprint1, linha_base, 0}, tabela, contexto);
+  ImprimeTabela(Destino{estado.janela.RDprint1, linha_base, estado.deslocamento}, tabela, contexto);
   if (base.guarda) estado.linha = linha_base + base.apos;
 }
 
@@ -225,19 +322,20 @@ void ImprimeDocumento(Janela** janela_host, const Membro& membro) {
     if (AreaCheia(estado, geometria.linhas_itens)) QuebraPagina(estado, true);
     ImprimeItem(estado);
   }
-  std::string observacao = TextoObservacao(estado);
-  const size_t largura = static_cast<size_t>(geometria.largura_observacao);
-  while (!observacao.empty()) {
-    if (AreaCheia(estado, geometria.linhas_observacao)) QuebraPagina(estado, false);
-    Imprime(estado, estado.linha, geometria.coluna_observacao,
-            rtl::PadRight(rtl::Substr(observacao, 0, largura), largura, U'*'));
-    observacao = rtl::Substr(observacao, largura);
-    ++estado.linha;
-  }
-  while (!AreaCheia(estado, geometria.linhas_observacao)) {
-    Imprime(estado, estado.linha, geometria.coluna_observacao,
-            RepeteCaractere(U'*', geometria.largura_observacao));
-    ++estado.linha;
+  if (membro.marca_final && estado.itens >= membro.minimo_marca_final)
+    Imprime(estado, estado.linha_ultimo_item, geometria.coluna_continua, membro.marca_final);
+  switch (membro.observacao) {
+    case FormaObservacao::Linhas:
+      ObservacaoEmLinhas(estado);
+      break;
+    case FormaObservacao::Pedacos:
+      LinhaDeEnchimento(estado);
+      ObservacaoEmPedacos(estado);
+      break;
+    case FormaObservacao::LinhasMemo:
+      LinhaDeEnchimento(estado);
+      ObservacaoEmLinhasDoMemo(estado);
+      break;
   }
   geometria.rodape(estado);
 }

@@ -42,6 +42,8 @@ struct BaseRodape {
 enum class LinhaContinua {
   Atual,              // the current line after the footer
   UltimaDoItemAntes,  // before an item row: the last line of the previous row
+  UltimoItem,         // the line of the last item row printed
+  Nenhuma,            // no mark
 };
 
 struct Geometria {
@@ -57,7 +59,10 @@ struct Geometria {
   // The observation and filler lines.
   int largura_observacao = 132;
   int coluna_observacao = 4;
-  // The page-break mark.
+  // The single filler line of the members that print one (style set 16).
+  int coluna_enchimento = 0;
+  int largura_enchimento = 0;
+  // The page-break mark (and the end mark).
   int coluna_continua = 124;
   LinhaContinua linha_continua = LinhaContinua::Atual;
   BaseRodape base;
@@ -74,12 +79,30 @@ enum class EscolhaGeometria {
   Unica,       // geometry 1
   Comestivel,  // by the edible check
   Variante,    // FVarianteLayout: 0 geometry 1, else geometry 2
+  MetodoC,     // the billing method at the start: 'METODO_C' geometry 2
 };
 
 // Party values taken once before the rows.
 enum class RegraPartes {
   PrimeiraLinha,  // consignee and destination of row 1
   EditsAparados,  // the edits when their trimmed text is not empty, else row 1
+  // Consignee only: edit_consignatario when its trimmed text is not empty
+  // (as typed, or trimmed), else row 1.
+  ConsignatarioEditado,
+  ConsignatarioAparado,
+};
+
+// How the observation and the filler follow the rows.
+enum class FormaObservacao {
+  // One text in lines of the geometry's width padded with '*', then filler
+  // lines down to the end of the area.
+  Linhas,
+  // One filler line, then the trimmed Memo1 text in up to three pieces of
+  // 126 characters, without line breaks.
+  Pedacos,
+  // One filler line, then the lines of Memo1 as the memo holds them, each
+  // after six blanks, "OBS : " on the first and on the first of a page.
+  LinhasMemo,
 };
 
 enum class FontesObservacao {
@@ -102,6 +125,15 @@ struct Membro {
   FontesObservacao fontes_observacao = FontesObservacao::TresTextos;
   const char* juncao_observacao = "";
   bool tag_carimbo = false;  // the FOR line with "/*PRG# 6111*/"
+  FormaObservacao observacao = FormaObservacao::Linhas;
+  // Printed at the last item row's line after the rows of a document of at
+  // least minimo_marca_final rows.
+  const char* marca_final = nullptr;
+  int minimo_marca_final = 0;
+  // At every page break: the page totals back to 0; the window's running
+  // page sums FQuantidadeAcumulada and FPesoAcumulado back to 0.
+  bool zera_totais = true;
+  bool zera_acumulados = false;
 };
 
 // The working state of one call, shared with the footer procedure.
@@ -118,15 +150,18 @@ struct Estado {
   std::string remetente;
   std::string embarcador;
   std::string destino;
-  rtl::TDateTime data = 0;  // the date of the date line
+  rtl::TDateTime data = 0;    // the date of the date line
+  int linha_ultimo_item = 0;  // 0 before the first row
+  int itens = 0;              // rows printed
+  int32_t deslocamento = 0;   // column base of the member's own footer tables
 };
 
 // Runs the walk of a member on the window the host's variable holds.
 void ImprimeDocumento(Janela** janela, const Membro& membro);
 
 // The footer of a table: prints it from the base line of the geometry's rule
-// with the page totals and the party values, and moves the current line as
-// the rule says.
+// with the page totals and the party values, on the column base
+// estado.deslocamento, and moves the current line as the rule says.
 void ImprimeRodape(Estado& estado, std::span<const certificado::ElementoCertificado> tabela);
 
 // The statements of the walk, one text line each.

@@ -42,6 +42,26 @@ double HoraDoLacre(const Janela& janela) { return janela.AdrockDateTimeEdit3->Va
 
 }  // namespace
 
+void ImprimeListaSIF(Janela& janela, int32_t& deslocamento, const ListaSIF& lista) {
+  janela.Q_SIF.Close();
+  janela.Q_SIF.Open();
+  if (lista.coluna_rotulo)
+    Poe(janela.RDprint1, lista.linha, deslocamento + lista.coluna_rotulo, "S.I.F.");
+  if (janela.Q_SIF.IsEmpty()) return;
+  struct Restaura {
+    int32_t& valor;
+    int32_t salvo;
+    ~Restaura() { valor = salvo; }
+  } restaura{deslocamento, deslocamento};
+  janela.Q_SIF.First();
+  while (!janela.Q_SIF.Eof()) {
+    Poe(janela.RDprint1, lista.linha, deslocamento + lista.coluna,
+        Ou(lista.prefixo) + janela.Q_SIF.FieldByName("SIF").AsString());
+    deslocamento += 5;
+    janela.Q_SIF.Next();
+  }
+}
+
 bool ImprimeDadosCertificado(const Janela& janela) {
   return janela.Q_Verifica_Imprime_Dados.FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1;
 }
@@ -125,6 +145,29 @@ std::optional<std::string> Contexto::Texto(const ElementoCertificado& elemento) 
       TDataHora partes;
       DecodificaDataHora(partes, data);
       return MesExtenso(static_cast<uint8_t>(partes.Mes));
+    }
+    case Dado::AnoCurto: {
+      TDataHora partes;
+      DecodificaDataHora(partes, data);
+      return rtl::FormatFloat("00", partes.Ano % 100);
+    }
+    case Dado::TransferenciaLiteral:
+      return janela.CheckBox2->Checked() ? TextoDoEdit(janela, fonte.edit) : Ou(fonte.texto);
+    case Dado::TransferenciaOverride: {
+      if (janela.CheckBox2->Checked()) return TextoDoEdit(janela, fonte.edit);
+      const std::string texto = TextoDoEdit(janela, fonte.edit2);
+      return texto.empty() ? ColunaAtual(janela, fonte.coluna) : texto;
+    }
+    case Dado::ObservacaoPedido: {
+      const std::string texto = ColunaAtual(janela, "OBSERVACAO_CERTIFICADO");
+      if (rtl::Trim(texto).empty()) return std::nullopt;
+      std::string linha = rtl::Copy(texto, 1, 82);
+      if (fonte.corte == 2) {
+        const std::string resto = rtl::Copy(texto, 83, static_cast<long long>(texto.size()));
+        if (rtl::Trim(resto).empty()) return std::nullopt;
+        linha = rtl::Copy(resto, 1, 82);
+      }
+      return janela.RemoveQuebraLinha(rtl::Trim(linha));
     }
   }
   return std::nullopt;

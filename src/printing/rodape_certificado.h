@@ -55,6 +55,16 @@ enum class Dado : uint8_t {
   HoraLacre,   // the time of AdrockDateTimeEdit3 as a time text
   Data,        // the context's date, with the element's pattern
   Mes,         // the month name of the context's date
+  AnoCurto,    // the last two digits of the context's year, as "00"
+  // CheckBox2 checked: `edit`; else the literal texto.
+  TransferenciaLiteral,
+  // CheckBox2 checked: `edit`; else `edit2` when not empty (untrimmed), else
+  // `coluna`.
+  TransferenciaOverride,
+  // Line `corte` (1 or 2) of OBSERVACAO_CERTIFICADO of the current row in
+  // lines of 82: each trimmed and without line breaks; nothing when the
+  // text (or, for line 2, what follows the first 82 characters) is blank.
+  ObservacaoPedido,
 };
 
 struct Fonte {
@@ -64,6 +74,7 @@ struct Fonte {
   const char* coluna2 = nullptr;
   const char* sufixo = nullptr;
   Edit edit = nullptr;
+  Edit edit2 = nullptr;
   Parte parte = Parte::Consignatario;
   int corte = 0;  // Dado::Consignatario: the edit cut to n characters (0: whole)
 };
@@ -125,6 +136,16 @@ constexpr Fonte Vias() { return {.dado = Dado::Vias}; }
 constexpr Fonte HoraLacre() { return {.dado = Dado::HoraLacre}; }
 constexpr Fonte Data() { return {.dado = Dado::Data}; }
 constexpr Fonte Mes() { return {.dado = Dado::Mes}; }
+constexpr Fonte AnoCurto() { return {.dado = Dado::AnoCurto}; }
+constexpr Fonte TransferenciaLiteral(Edit edit, const char* texto) {
+  return {.dado = Dado::TransferenciaLiteral, .texto = texto, .edit = edit};
+}
+constexpr Fonte TransferenciaOverride(Edit edit, Edit override, const char* coluna) {
+  return {.dado = Dado::TransferenciaOverride, .coluna = coluna, .edit = edit, .edit2 = override};
+}
+constexpr Fonte ObservacaoPedido(int linha) {
+  return {.dado = Dado::ObservacaoPedido, .corte = linha};
+}
 
 // What a footer prints besides the window: its totals, its party values,
 // the date of its date line and the goods' kind.
@@ -143,6 +164,19 @@ struct Contexto {
   bool Vale(Condicao condicao) const;
   std::optional<std::string> Texto(const ElementoCertificado& elemento) const;
 };
+
+// The plant-number list: Q_SIF closed and reopened; "S.I.F." at the label
+// column when there is one (also with Q_SIF empty); then prefixo + SIF of
+// each row at `linha`, `coluna`, the offset `deslocamento` (added to every
+// column) growing by 5 after each entry. The offset has its entry value
+// again when the list ends, whether it ends normally or by an exception.
+struct ListaSIF {
+  const char* prefixo = "";
+  int linha = 0;
+  int coluna = 0;
+  int coluna_rotulo = 0;  // 0: no label
+};
+void ImprimeListaSIF(Janela& janela, int32_t& deslocamento, const ListaSIF& lista);
 
 // The rules the tables name, for code that prints outside a table.
 // IMPRIME_DADOS_CERTIFICADO of Q_Verifica_Imprime_Dados, null as 0.
