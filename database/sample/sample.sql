@@ -49,6 +49,28 @@ INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FAT
   (5, 1090, 'Sebo bovino industrial', 'SEBO BOVINO - NÃO COMESTÍVEL', 'TAMBOR',
    'Tambor metálico 180 kg', 0, 3360, 90);
 
+-- Order 1005 ships one box of each of twenty edible products (these sixteen and
+-- the four edible ones above).
+INSERT INTO NORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,
+                               DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, EMBALAGEM, COMESTIVEL, SIF,
+                               DIAS_VALIDADE) VALUES
+  (101, 2010, 'Alcatra bovina resfriada', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (102, 2020, 'Maminha bovina resfriada', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (103, 2030, 'Fraldinha bovina resfriada', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (104, 2040, 'Contrafilé bovino resfriado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (105, 2050, 'Filé mignon bovino resfriado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (106, 2060, 'Cupim bovino resfriado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (107, 2070, 'Acém bovino congelado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (108, 2080, 'Paleta bovina congelada', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (109, 2090, 'Músculo bovino congelado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (110, 2100, 'Patinho bovino resfriado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (111, 2110, 'Lagarto bovino resfriado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (112, 2120, 'Coxão duro bovino resfriado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (113, 2130, 'Fígado bovino congelado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (114, 2140, 'Língua bovina congelada', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (115, 2150, 'Rabo bovino congelado', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30),
+  (116, 2160, 'Bisteca suína resfriada', NULL, 'CAIXA', 'Caixa de papelão 20 kg', 1, 3360, 30);
+
 -- The feijoada kit is certified as two volumes of pork cuts per box.
 INSERT INTO NORVA_VEN.COMPOSICAO_CERTIFICADO (SEQUENCIAL_PRODUTO, DESCRICAO, QUANTIDADE,
                                               PERCENTUAL) VALUES
@@ -87,6 +109,36 @@ INSERT INTO NORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PED
   (1, 1, 20, 400), (2, 1, 20, 400), (3, 2, 20, 500), (4, 3, 30, 412.35), (5, 4, 10, 200),
   (6, 5, 15, 150), (7, 6, 12, 300), (8, 7, 2, 360);
 
+-- The loading lists of orders 1005 (company 1) and 1006 (the branch).
+INSERT INTO NORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_VEICULO,
+                                PLACA_VEICULO, PLACA_CARRETA, NOME_MOTORISTA, NUMERO_LACRE,
+                                DATA_SAIDA) VALUES
+  (3, 1, 7, 'FRG2C45', 'FRG7J12', 'Sebastião Araújo Neto', '0046110',
+   julianday('2025-03-04 16:20:00') - 2415018.5),
+  (4, 2, 7, 'FRG2C45', 'FRG7J12', 'Antônio Gonçalves', '0046125',
+   julianday('2025-03-04 17:05:00') - 2415018.5);
+
+INSERT INTO NORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,
+                              SEQUENCIAL_ROMANEIO, DATA_PEDIDO, SITUACAO,
+                              OBSERVACAO_CERTIFICADO) VALUES
+  (1005, 5005, 1, 10, 3, julianday('2025-03-03') - 2415018.5, 'F',
+   'Carga destinada ao mercado interno. Manter a temperatura da câmara entre 0 °C e 4 °C durante todo o transporte; não abrir o baú antes da inspeção sanitária no destino. Conferir o lacre ao descarregar.'),
+  (1006, 5006, 2, 11, 4, julianday('2025-03-03') - 2415018.5, 'F', NULL);
+
+INSERT INTO NORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
+                                   QUANTIDADE, PESO, PRECO_UNITARIO)
+SELECT 100 + n, 1005, CASE WHEN n <= 4 THEN n ELSE 96 + n END, 1, 18 + n % 7, 30
+  FROM (WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 20)
+        SELECT n FROM item);
+INSERT INTO NORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
+                                   QUANTIDADE, PESO, PRECO_UNITARIO) VALUES
+  (121, 1006, 5, 3, 540, 4.2);
+
+INSERT INTO NORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE,
+                                        PESO)
+SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO
+  FROM NORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (1005, 1006);
+
 -- One incoming batch per box: the weights vary a little around the nominal
 -- weight; production one to three days before the order. The costela of
 -- batch 7 was produced by the branch (its own inspection number).
@@ -95,7 +147,7 @@ INSERT INTO NORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO
 WITH RECURSIVE caixa(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM caixa WHERE i < 40)
 SELECT ipl.ID_ITEM_PEDIDO_LOTE * 1000 + caixa.i,
        ipl.ID_ITEM_PEDIDO_LOTE,
-       CASE WHEN ipl.ID_ITEM_PEDIDO_LOTE = 7 THEN '4410' ELSE '3360' END,
+       CASE WHEN ipl.ID_ITEM_PEDIDO_LOTE = 7 OR p.CODIGO_EMPRESA = 2 THEN '4410' ELSE '3360' END,
        round(ipl.PESO / ipl.QUANTIDADE + ((caixa.i * 7) % 5 - 2) * 0.115 + caixa.i % 3 * 0.021, 3),
        p.DATA_PEDIDO - 1 - caixa.i % 3,
        p.DATA_PEDIDO - 1 - caixa.i % 3 + prod.DIAS_VALIDADE
@@ -127,6 +179,14 @@ INSERT INTO NORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODI
    'SANITÁRIO', 480),
   (5, 123, '1', 1, 12, 1004, 2, 'G', julianday('2024-03-07 08:06:00') - 2415018.5,
    NULL, 0);
+
+INSERT INTO NORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODIGO_EMPRESA,
+                                  CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO,
+                                  SITUACAO, DATA_EMISSAO, MARCA, VALOR_FRETE) VALUES
+  (6, 124, '1', 1, 10, 1005, 3, 'I', julianday('2025-03-04 11:30:00') - 2415018.5,
+   'SANITÁRIO', 620),
+  (7, 311, '1', 2, 11, 1006, 4, 'I', julianday('2025-03-04 12:10:00') - 2415018.5,
+   'SANITÁRIO ARAÇÁ', 180);
 
 -- Each invoice bills its order's items as they were boxed.
 INSERT INTO NORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,

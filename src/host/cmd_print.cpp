@@ -34,6 +34,7 @@ struct PrintOptions {
   std::string today;
   int page_lines = 0;
   int page_columns = 0;
+  std::string sql_log;
 };
 
 int Print(PrintOptions& options, const CLI::App& command) {
@@ -58,6 +59,7 @@ int Print(PrintOptions& options, const CLI::App& command) {
     }
     request.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
   }
+  request.sql_log = !options.sql_log.empty();
   PrintOutcome outcome;
   try {
     outcome = PrintDocument(request);
@@ -73,6 +75,14 @@ int Print(PrintOptions& options, const CLI::App& command) {
     file << outcome.dump << outcome.state;
     if (!file) {
       std::cerr << "Cannot write " << options.out << '\n';
+      return 1;
+    }
+  }
+  if (!options.sql_log.empty()) {
+    std::ofstream file(options.sql_log, std::ios::binary);
+    file << outcome.sql_log;
+    if (!file) {
+      std::cerr << "Cannot write " << options.sql_log << '\n';
       return 1;
     }
   }
@@ -133,6 +143,9 @@ void AddPrintCommands(CLI::App& app) {
   command->add_flag("--state", print->request.state,
                     "After the dump, the window as the layout left it (memo, DIVERSOS flags, "
                     "printer settings, the selection under key 0)");
+  command->add_option("--sql-log", print->sql_log,
+                      "Write the statements the plug-in ran on \"Data_Base\" during the call "
+                      "to FILE, oldest first, each with its binds as \"-- NAME=value\" lines");
   command->add_option("--out", print->out,
                       "Write the page dump to FILE (default: standard output)");
   command->callback([print, command] {

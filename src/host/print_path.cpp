@@ -25,6 +25,10 @@ namespace {
 
 // The host's own connection; the windows' queries run on it.
 constexpr const char* kConexaoHost = "Host_Base";
+// The plug-in's connection, which adopts the host's handle.
+constexpr const char* kConexaoPlugin = "Data_Base";
+// Entries a connection's statement log keeps.
+constexpr size_t kStatementLogLimit = 1000;
 
 constexpr const char* kSelecao = "SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 0";
 
@@ -182,6 +186,20 @@ constexpr const char* kSecondComponentExports[] = {
     "ex_impressao_guia_transito_pramos_quorin",
 };
 
+// The full-page layouts.
+constexpr const char* kItemRowsPerOrderExports[] = {
+    "ex_impressao_certificado_sanitario_zelvane",
+    "ex_impressao_certificado_sanitario_zelvane_ponteva",
+    "ex_impressao_certificado_sanitario_zelvane_morcal",
+    "ex_ImpressaoCertificadoSanitarioZelvaneArvel",
+    "ex_impressao_certificado_sanitario_yamber",
+    "ex_impressao_certificado_sanitario_pelvora",
+    "ex_impressao_guia_transito_berlum",
+    "ex_impressao_guia_transito_zelvane",
+    "ex_impressao_guia_transito_zelvane_ponteva",
+    "ex_ImpressaoGuiaTransitoZelvaneArvel",
+};
+
 print::TRDprint& ReportComponent(TF_CertificadoInspecao& window, const std::string& export_name) {
   return ReportComponentFor(export_name) == "RDprint2" ? window.RDprint2 : window.RDprint1;
 }
@@ -243,6 +261,8 @@ void PrepareCertificate(TF_CertificadoInspecao& window, const PrintRequest& requ
   SelectOrders(request.orders);
   const rtl::Variant company = IssuingCompany();
 
+  if (UsesItemRowsPerOrder(request.export_name))
+    window.Q_Relatorio.SQL().SetText(statements::RelatorioPorPedido());
   window.Q_Relatorio.ParamByName("P_NUMERO_LACRE")
       .SetValue(
           Run(std::string("SELECT MIN(R.NUMERO_LACRE) FROM NORVA_VEN.ROMANEIO R, NORVA_VEN.PEDIDO P"
@@ -313,19 +333,44 @@ void PrepareStandalone(TF_CertificadoInspecaoAvulsa& window, const PrintRequest&
   for (const auto& [name, value] : request.settings) SetControl(window, name, value, true);
 }
 
-// Calls the entry point, keeping what the layout raises. The exception is
-// turned into text here: its code may live in the plug-in, which is unloaded
-// before the caller sees the outcome.
+// The statements of the plug-in's connection, as --sql-log writes them.
+std::string StatementLogText(const db::TDatabase& connection) {
+  std::string text;
+  if (connection.StatementLog().size() >= kStatementLogLimit)
+    text += "-- the connection keeps its last " + std::to_string(kStatementLogLimit) +
+            " statements; earlier ones are not shown\n\n";
+  for (const db::TStatementLogEntry& entry : connection.StatementLog()) {
+    for (const std::string& line : rtl::SplitLines(entry.text)) text += line + "\n";
+    for (int i = 0; i < entry.params.Count(); ++i) text += "-- " + entry.params[i] + "\n";
+    text += "\n";
+  }
+  return text;
+}
+
+// Calls the entry point in one transaction, keeping what the layout raises.
+// The exception is turned into text here: its code may live in the plug-in,
+// which is unloaded before the caller sees the outcome.
 template <class Window>
-void Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome) {
+void Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome, bool sql_log) {
+  db::TDatabase* host = db::Session().FindDatabase(kConexaoHost);
+  db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
+  if (sql_log && plugin) plugin->ClearStatementLog();
+  host->StartTransaction();
   Window* variable = &window;
+  bool commit = true;
   try {
     entry(&variable);
   } catch (const rtl::EAbort&) {
     outcome.aborted = true;
   } catch (const std::exception& e) {
     outcome.error = e.what();
+    commit = false;
+  } catch (...) {
+    host->Rollback();
+    throw;
   }
+  if (sql_log && plugin) outcome.sql_log = StatementLogText(*plugin);
+  commit ? host->Commit() : host->Rollback();
 }
 
 template <class Window>
@@ -338,7 +383,7 @@ PrintOutcome PrintOn(Library& library, const PrintRequest& request,
   ErrorDialogScope dialog;
   ui::Driver().ClearDialogs();
   prepare(*window, request);
-  Call(entry, *window, outcome);
+  Call(entry, *window, outcome, request.sql_log);
   outcome.dump = print::DumpPages(window->Impressoras);
   if constexpr (std::is_same_v<Window, TF_CertificadoInspecao>) {
     if (request.state) outcome.state = WindowState(*window);
@@ -389,6 +434,12 @@ std::string ReportComponentFor(const std::string& export_name) {
   for (const char* name : kSecondComponentExports)
     if (export_name == name) return "RDprint2";
   return "RDprint1";
+}
+
+bool UsesItemRowsPerOrder(const std::string& export_name) {
+  for (const char* name : kItemRowsPerOrderExports)
+    if (export_name == name) return true;
+  return false;
 }
 
 bool UsesStandaloneWindow(const std::string& export_name) {

@@ -10,8 +10,9 @@
 // What the host does around a print call: opens its database session, writes
 // the hand-over rows, loads the plug-in and hands it the session, prepares a
 // certificate window, calls the entry point with the address of its window
-// variable, previews (the page dump), closes the report, lets the plug-in
-// exit and unloads it.
+// variable inside one transaction (committed after a normal return or the
+// silent abort, rolled back after any other exception), previews (the page
+// dump), closes the report, lets the plug-in exit and unloads it.
 namespace host {
 
 struct PrintRequest {
@@ -31,7 +32,8 @@ struct PrintRequest {
   // 44 x 136, RDprint2 50 x 92).
   std::optional<int> page_lines;
   std::optional<int> page_columns;
-  bool state = false;  // describe the window as the layout left it
+  bool state = false;    // describe the window as the layout left it
+  bool sql_log = false;  // keep the statements the plug-in runs during the call
 };
 
 struct PrintOutcome {
@@ -40,6 +42,10 @@ struct PrintOutcome {
   std::string error;     // the message of any other exception, empty when none
   std::string dialogs;   // the dialogs shown during the call, one per line
   std::string state;     // with PrintRequest::state: the window after the call
+  // With PrintRequest::sql_log: the statements the plug-in ran on
+  // "Data_Base" from the call to its return, oldest first; each its text,
+  // then "-- NAME=value" per bind, then an empty line.
+  std::string sql_log;
 };
 
 // The standalone window prints the entry points with "_avulso_" in their name.
@@ -51,6 +57,10 @@ std::optional<rtl::TDateTime> ParseIsoDate(const std::string& text);
 // opens the report: "RDprint2" for the mid-size layouts that print on the
 // second component, else "RDprint1".
 std::string ReportComponentFor(const std::string& export_name);
+
+// The full-page layouts, whose item query gives one row per order and
+// product group.
+bool UsesItemRowsPerOrder(const std::string& export_name);
 
 // Runs the whole print path. Raises rtl::Exception for what stops it before
 // the call (database, plug-in, unknown export, bad --set); errors of the

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // What host and plug-in share: the statements of the certificate windows'
 // queries, as the host's windows define them. The library reads their rows
 // and fields by name; the host owns the texts. All read the orders listed
@@ -90,6 +93,18 @@ inline constexpr const char* kRelatorio = R"(SELECT TMP.*
                , PED.OBSERVACAO_CERTIFICADO
        ) TMP
  ORDER BY DESCRICAO)";
+
+// Q_Relatorio with one row per order and product group, for the full-page
+// layouts, which stamp the batches of each row's order: kRelatorio grouped
+// also by the order and sorted by it after the description.
+inline std::string RelatorioPorPedido() {
+  constexpr std::string_view kFim = "\n       ) TMP\n ORDER BY DESCRICAO";
+  std::string texto = kRelatorio;
+  texto.replace(texto.size() - kFim.size(), kFim.size(),
+                "\n               , PED.SEQUENCIAL_PEDIDO"
+                "\n       ) TMP\n ORDER BY DESCRICAO, SEQUENCIAL_PEDIDO");
+  return texto;
+}
 
 // The issuing company.
 inline constexpr const char* kEmpresa = R"(SELECT EMPRESA.CODIGO_EMPRESA

@@ -75,6 +75,15 @@ bool Contexto::Vale(Condicao condicao) const {
   if ((condicao & SemTransferencia) && janela.CheckBox2->Checked()) return false;
   if ((condicao & ViasPositivas) && !(ValorVias(janela) > 0)) return false;
   if ((condicao & HoraNaoZero) && HoraDoLacre(janela) == 0) return false;
+  if ((condicao & HoraZero) && HoraDoLacre(janela) != 0) return false;
+  if ((condicao & GrauInformado) && janela.edGrau1->Text() == "0") return false;
+  const bool consignatario = !janela.edit_consignatario->Text().empty();
+  if ((condicao & ConsignatarioDigitado) && !consignatario) return false;
+  if ((condicao & ConsignatarioNaoDigitado) && consignatario) return false;
+  const bool destino = !janela.edit_destino->Text().empty();
+  if ((condicao & DestinoDigitado) && !destino) return false;
+  if ((condicao & DestinoNaoDigitado) && destino) return false;
+  if ((condicao & Sitios) && !(condicao & sitio)) return false;
   if ((condicao & (MetodoC | ForaMetodoC)) && printing::MetodoC() != ((condicao & MetodoC) != 0))
     return false;
   if ((condicao & (ComDados | SemDados)) &&
@@ -117,6 +126,15 @@ std::optional<std::string> Contexto::Texto(const ElementoCertificado& elemento) 
       if (janela.CheckBox2->Checked()) return janela.edtEstabelecimentoOrigem->Text();
       if (!printing::MetodoC()) return std::nullopt;
       return OrigemDaConsulta(janela, ColunaAtual(janela, "MARCA"));
+    case Dado::OrigemSIF:
+    case Dado::OrigemSIFDaLinha: {
+      if (janela.CheckBox2->Checked()) return janela.edtEstabelecimentoOrigem->Text();
+      const std::string origem = ColunaAtual(janela, "ESTABELECIMENTO_ORIGEM");
+      if (!origem.empty()) return origem;
+      const std::string sif = janela.EdtSIF->Text();
+      if (fonte.dado == Dado::OrigemSIF && !rtl::Trim(sif).empty()) return "SIF - " + sif;
+      return "SIF - " + ColunaAtual(janela, "SIF");
+    }
     case Dado::OrigemFixa:
       return OrigemDaConsulta(janela, Ou(fonte.texto));
     case Dado::Consignatario: {

@@ -39,6 +39,12 @@ enum class Dado : uint8_t {
   Origem,
   // The same, but without CheckBox2 only under 'METODO_C' (else nothing).
   OrigemMetodoC,
+  // CheckBox2: edtEstabelecimentoOrigem; else ESTABELECIMENTO_ORIGEM when not
+  // empty; else "SIF - " + the text of EdtSIF when that text, trimmed, is not
+  // empty; else "SIF - " + SIF.
+  OrigemSIF,
+  // The same without the EdtSIF step.
+  OrigemSIFDaLinha,
   // No transfer edit: ESTABELECIMENTO_ORIGEM when not empty, else texto +
   // " - S.I.F " + SIF.
   OrigemFixa,
@@ -79,8 +85,9 @@ struct Fonte {
   int corte = 0;  // Dado::Consignatario: the edit cut to n characters (0: whole)
 };
 
-// Conditions, a set: every member must hold.
-enum Condicao : uint16_t {
+// Conditions, a set: every member must hold, except the sites, of which the
+// context's must be one.
+enum Condicao : uint32_t {
   Sempre = 0,
   Comestivel = 1 << 0,        // the context's goods are edible
   MetodoC = 1 << 1,           // billing method 'METODO_C'
@@ -92,9 +99,23 @@ enum Condicao : uint16_t {
   SemDados = 1 << 7,          // IMPRIME_DADOS_CERTIFICADO other than 1
   NaoComestivel = 1 << 8,     // the context's goods are not edible
   SemTransferencia = 1 << 9,  // CheckBox2 not checked
+  GrauInformado = 1 << 10,    // the text of edGrau1 is not "0"
+  HoraZero = 1 << 11,         // time of AdrockDateTimeEdit3 is 0
+  // edit_consignatario / edit_destino holding some text (untrimmed) or none.
+  ConsignatarioDigitado = 1 << 12,
+  ConsignatarioNaoDigitado = 1 << 13,
+  DestinoDigitado = 1 << 14,
+  DestinoNaoDigitado = 1 << 15,
+  // Sites of a footer, for layouts whose footers change with where they are
+  // printed: a page break among the item rows, the footer before an overflow
+  // page after the rows, the last footer of the document.
+  NaQuebra = 1 << 16,
+  NaPaginaEstouro = 1 << 17,
+  NoFim = 1 << 18,
+  Sitios = NaQuebra | NaPaginaEstouro | NoFim,
 };
 constexpr Condicao operator|(Condicao a, Condicao b) {
-  return static_cast<Condicao>(static_cast<uint16_t>(a) | static_cast<uint16_t>(b));
+  return static_cast<Condicao>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
 
 using ElementoCertificado = Elemento<Fonte, Condicao>;
@@ -124,6 +145,8 @@ constexpr Fonte TransferenciaParte(Edit edit, Parte parte) {
 constexpr Fonte ValorParte(Parte parte) { return {.dado = Dado::Parte, .parte = parte}; }
 constexpr Fonte Origem() { return {.dado = Dado::Origem}; }
 constexpr Fonte OrigemMetodoC() { return {.dado = Dado::OrigemMetodoC}; }
+constexpr Fonte OrigemSIF() { return {.dado = Dado::OrigemSIF}; }
+constexpr Fonte OrigemSIFDaLinha() { return {.dado = Dado::OrigemSIFDaLinha}; }
 constexpr Fonte OrigemFixa(const char* marca) { return {.dado = Dado::OrigemFixa, .texto = marca}; }
 constexpr Fonte ConsignatarioOuDiversos(int corte = 0) {
   return {.dado = Dado::Consignatario, .corte = corte};
@@ -160,6 +183,8 @@ struct Contexto {
   std::string destino;
   rtl::TDateTime data = 0;
   bool comestivel = false;
+  // The site of this footer (one of Sitios), for tables that name sites.
+  Condicao sitio = Sempre;
 
   bool Vale(Condicao condicao) const;
   std::optional<std::string> Texto(const ElementoCertificado& elemento) const;

@@ -129,7 +129,9 @@ TEST_F(SampleDatabase, BatchStampMarksOnlyTheOrdersBatchesOfTheCompanysPlant) {
                    {"1002", "3360", "\\N", "\\N", "40"},
                    {"1003", "3360", "C", "1501", "15"},
                    {"1003", "4410", "\\N", "\\N", "12"},
-                   {"1004", "3360", "\\N", "\\N", "2"}}));
+                   {"1004", "3360", "\\N", "\\N", "2"},
+                   {"1005", "3360", "\\N", "\\N", "20"},
+                   {"1006", "4410", "\\N", "\\N", "3"}}));
 }
 
 TEST_F(SampleDatabase, SampleMakesACoherentShipment) {
@@ -293,9 +295,9 @@ TEST_F(SampleDatabase, SequencesContinueAfterTheSampleKeys) {
     const char* next;
   };
   const Case cases[] = {
-      {"NORVA_VEN.SQ_PEDIDO", "1005"},           {"NORVA_VEN.SQ_ITEM_PEDIDO", "8"},
-      {"NORVA_VEN.SQ_CERTIFICADO_GUIA", "1501"}, {"NORVA_MAT.SQ_NOTA_SAIDA", "6"},
-      {"NORVA_PCP.SQ_LOTE_ENTRADA", "8003"},     {"NORVA_FIN.SQ_CLIENTE", "13"},
+      {"NORVA_VEN.SQ_PEDIDO", "1007"},           {"NORVA_VEN.SQ_ITEM_PEDIDO", "122"},
+      {"NORVA_VEN.SQ_CERTIFICADO_GUIA", "1501"}, {"NORVA_MAT.SQ_NOTA_SAIDA", "8"},
+      {"NORVA_PCP.SQ_LOTE_ENTRADA", "121004"},   {"NORVA_FIN.SQ_CLIENTE", "13"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("SELECT ") + c.sequence + ".NEXTVAL SEQUENCIAL FROM DUAL";
@@ -342,8 +344,8 @@ TEST(Schema, DatabaseFilesAreCreatedOnceAndKeepTheirRows) {
   EXPECT_NE(ErrorOf([&] { database::CreateDatabase(file, false); }).find("already exists"),
             std::string::npos);
   auto session = database::OpenDatabase(file);
-  EXPECT_EQ(Value(*session, "SELECT COUNT(1) FROM NORVA_VEN.PEDIDO"), "4");
-  EXPECT_EQ(Value(*session, "SELECT COUNT(1) FROM NORVA_PCP.LOTE_ENTRADA"), "129");
+  EXPECT_EQ(Value(*session, "SELECT COUNT(1) FROM NORVA_VEN.PEDIDO"), "6");
+  EXPECT_EQ(Value(*session, "SELECT COUNT(1) FROM NORVA_PCP.LOTE_ENTRADA"), "152");
 
   // Without the sample: the schema and sequences only.
   const std::string empty = dir.File("vazio.db");
