@@ -92,7 +92,8 @@ void NavegaComEnter(ui::TCustomForm& janela, char32_t& key, bool memo_recebe_ent
   janela.SelectNext(focado, true, true);
 }
 
-void ReabreComSQL(db::TQuery& query, const rtl::TStringList& sql) {
+void ReabreComSQL(db::TQuery& query, const rtl::TStringList& sql, db::TDataSet* dados) {
+  db::TDataSet& abrir = dados ? *dados : query;
   struct Cursor {
     Cursor() { ui::Screen().SetCursor(ui::crSQLWait); }
     ~Cursor() { ui::Screen().SetCursor(ui::crDefault); }
@@ -101,11 +102,12 @@ void ReabreComSQL(db::TQuery& query, const rtl::TStringList& sql) {
   anterior.Assign(query.SQL());
   query.SQL().Assign(sql);
   try {
-    query.Open();
+    abrir.Open();
   } catch (...) {
     query.SQL().Assign(anterior);
     try {
-      query.Open();
+      abrir.Close();
+      abrir.Open();
     } catch (...) {
       // The first failure is the one the user must see.
     }

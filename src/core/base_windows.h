@@ -58,8 +58,10 @@ void NavegaComEnter(ui::TCustomForm& janela, char32_t& key, bool memo_recebe_ent
 
 // Replaces the statement of a query and opens it under the SQL-wait cursor.
 // When the opening fails, the previous statement comes back and is opened
-// again, the cursor is restored and the failure passes on.
-void ReabreComSQL(db::TQuery& query, const rtl::TStringList& sql);
+// again, the cursor is restored and the failure passes on. `dados`, when
+// given, is the data set opened in place of the query (one that reads its
+// rows from it).
+void ReabreComSQL(db::TQuery& query, const rtl::TStringList& sql, db::TDataSet* dados = nullptr);
 
 // A translation component of a window (languages Portuguese, Spanish,
 // English); LigaTraducao links it, once its texts are in, to the data

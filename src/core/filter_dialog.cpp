@@ -9,9 +9,9 @@ namespace core {
 
 namespace {
 
-const char* const kOperadoresFiltro[] = {
-    "CONTENDO", "DENTRO", "DIFERENTE", "ENTRE",       "FINALIZADO", "IGUAL",
-    "INICIADO", "MAIOR",  "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"};
+const char* const kOperadoresFiltro[] = {"CONTENDO",    "DENTRO", "DIFERENTE",   "ENTRE",
+                                         "FINALIZADO",  "IGUAL",  "INICIADO",    "MAIOR",
+                                         "MAIOR IGUAL", "MENOR",  "MENOR IGUAL", "NULO"};
 
 ui::TLabel* CriaRotulo(ui::TCustomForm& janela, ui::TWinControl& pai, const char* nome,
                        const char* legenda) {
@@ -191,7 +191,8 @@ void TF_FiltroGlobal2::Filtro(db::TQuery& MTable) {
     DBComboBox1->Items().Add(MTable.Fields(i).FieldName());
   CampoDefault = MTable.FieldCount() > 0 ? MTable.Fields(0).FieldName() : std::string();
   ParametersValues.clear();
-  for (int i = 0; i < MTable.ParamCount(); ++i) ParametersValues.push_back(MTable.Params()[i].Value());
+  for (int i = 0; i < MTable.ParamCount(); ++i)
+    ParametersValues.push_back(MTable.Params()[i].Value());
   rtl::TStringList original;
   original.Assign(MTable.SQL());
   struct Esquece {

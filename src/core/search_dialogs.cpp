@@ -10,15 +10,6 @@ namespace core {
 
 namespace {
 
-void Prepara(ui::TForm& form, const char* name) {
-  form.SetName(name);
-  form.SetCaption("Pesquisa");
-  form.SetBorderStyle(ui::TBorderStyle::bsDialog);
-}
-
-const char* const kOperadores5[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
-                                    "<=",       ">",          ">=",       "<>"};
-
 ui::TRadioButton* CriaRadio(ui::TCustomForm& janela, ui::TWinControl& pai, const char* nome,
                             const char* legenda) {
   auto* radio = new ui::TRadioButton(&janela);
@@ -203,33 +194,46 @@ void TF_PesquisaGlobal::OrdenaPorTitulo(ui::TCustomDBGrid& grid, ui::TColumn& Co
   }
 }
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::TComponent* owner) : ui::TForm(owner) {
-  Prepara(*this, "F_PesquisaGlobal2");
-}
+// ---- the pick-list engine
 
-TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(ui::TComponent* owner) : ui::TForm(owner) {
-  Prepara(*this, "F_PesquisaGlobalXE");
-}
+const TVariantePesquisa kVariantePesquisa5 = {
+    "F_PesquisaGlobal5",
+    {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
+    true,
+    false,
+    true,
+    false};
+const TVariantePesquisa kVariantePesquisa2 = {
+    "F_PesquisaGlobal2",
+    {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"},
+    false,
+    true,
+    false,
+    true};
+const TVariantePesquisa kVariantePesquisaXE = {
+    "F_PesquisaGlobalXE", kVariantePesquisa5.operadores, true, false, true, false};
 
-// ---- TF_PesquisaGlobal5
-
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner) : ui::TForm(owner) {
-  SetName("F_PesquisaGlobal5");
+TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(ui::TComponent* owner,
+                                             const TVariantePesquisa& variante)
+    : ui::TForm(owner), variante_(variante) {
+  SetName(variante.nome);
   SetCaption("Pesquisa ");
   SetBorderStyle(ui::TBorderStyle::bsDialog);
+  SetKeyPreview(variante.key_preview);
   const TFaixaFerramentas faixa = CriaFaixaFerramentas(*this, *this);
   Panel_ToolBar = faixa.Panel_ToolBar;
   ToolBar2 = faixa.ToolBar1;
   ToolBar2->SetName("ToolBar2");
   B_OK = CriaBotao(*this, *ToolBar2, "B_OK", "&OK", "");
   B_Cancela = CriaBotao(*this, *ToolBar2, "B_Cancela", "&Cancela", "");
-  B_Localiza = CriaBotao(*this, *ToolBar2, "B_Localiza", "&Localizar", "Localiza um registro");
-  B_Localiza->SetEnabled(false);
+  if (!variante.busca_no_painel) {
+    botao_busca_ = CriaBotao(*this, *ToolBar2, "B_Localiza", "&Localizar", "Localiza um registro");
+    botao_busca_->SetEnabled(false);
+  }
   B_Tabela = CriaBotao(*this, *ToolBar2, "B_Tabela", "&Tabela", "");
   B_Tabela->SetVisible(false);
   B_OK->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrOk); };
   B_Cancela->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrCancel); };
-  B_Localiza->OnClick = [this](ui::TComponent* s) { B_LocalizaClick(s); };
 
   Panel1 = new ui::TPanel(this);
   Panel1->SetName("Panel1");
@@ -245,40 +249,46 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner) : ui::TForm(owner)
   ComboBox2->SetParent(Panel1);
   ComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
   ComboBox2->SetTabStop(true);
-  for (const char* operador : kOperadores5) ComboBox2->Items().Add(operador);
+  for (const std::string& operador : variante.operadores) ComboBox2->Items().Add(operador);
   Word_Search = new ui::TEdit(this);
   Word_Search->SetName("Word_Search");
   Word_Search->SetParent(Panel1);
   Word_Search->SetTabStop(true);
-  Word_Search->OnChange = [this](ui::TComponent*) {
-    B_Localiza->SetEnabled(!Word_Search->Text().empty());
-  };
   RadioMaiuscula = CriaRadio(*this, *Panel1, "RadioMaiuscula", "&Maiúsculas");
   RadioMinuscula = CriaRadio(*this, *Panel1, "RadioMinuscula", "Mi&núsculas");
   RadioIdentico = CriaRadio(*this, *Panel1, "RadioIdentico", "&Idêntico");
   RadioMaiuscula->SetChecked(true);
+  if (variante.busca_no_painel) {
+    botao_busca_ = CriaBotao(*this, *Panel1, "B_Pesquisa", "&Pesquisar", "");
+  } else {
+    Word_Search->OnChange = [this](ui::TComponent*) {
+      botao_busca_->SetEnabled(!Word_Search->Text().empty());
+    };
+  }
+  botao_busca_->OnClick = [this](ui::TComponent* s) { B_LocalizaClick(s); };
 
-  Query.SetName("Query");
-  Query.SetDatabaseName("Data_Base");
-  Query.AfterOpen = [this](db::TDataSet& d) { QueryAfterOpen(d); };
-  DataSource1.SetDataSet(&Query);
   DBGrid1 = CriaGrade(*this, DataSource1);
   DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
   DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
+  if (variante.busca_no_painel)
+    DBGrid1->OnKeyDown = [this](ui::TComponent*, ui::Word& key, ui::TShiftState) {
+      if (key == ui::VK_RETURN) B_OK->Click();
+    };
 
   PopupMenu1 = new ui::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
   Pesquisar1 = PopupMenu1->AddItem(
-      "&Localizar", "F3", [this](ui::TComponent*) { B_Localiza->Click(); }, "Pesquisar1");
+      variante.busca_no_painel ? "&Pesquisar" : "&Localizar", "F3",
+      [this](ui::TComponent*) { botao_busca_->Click(); }, "Pesquisar1");
   CriaAceiteECancela(*PopupMenu1, *B_OK, *B_Cancela, OK1, Cancela1);
   SetPopupMenu(PopupMenu1);
   DBGrid1->SetPopupMenu(PopupMenu1);
   PopupMenu2 = new ui::TPopupMenu(this);
   PopupMenu2->SetName("PopupMenu2");
   Localizar1 = PopupMenu2->AddItem(
-      "Localizar", "Enter",
+      variante.busca_no_painel ? "&Localizar" : "Localizar", "Enter",
       [this](ui::TComponent*) {
-        B_Localiza->Click();
+        botao_busca_->Click();
         if (Visible() && DBGrid1->CanFocus()) DBGrid1->SetFocus();
       },
       "Localizar1");
@@ -286,15 +296,23 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner) : ui::TForm(owner)
   OnShow = [this](ui::TComponent* s) { FormShow(s); };
 }
 
-TF_PesquisaGlobal5::~TF_PesquisaGlobal5() { BeginDestroy(); }
+TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() { BeginDestroy(); }
 
-void TF_PesquisaGlobal5::QueryAfterOpen(db::TDataSet& dataset) {
+void TF_PesquisaGlobalBase::LigaDados(db::TQuery& sentenca, db::TDataSet& dados) {
+  sentenca_ = &sentenca;
+  dados_ = &dados;
+  sentenca.SetDatabaseName("Data_Base");
+  if (variante_.oculta_rowid) dados.AfterOpen = [this](db::TDataSet& d) { DadosAfterOpen(d); };
+  DataSource1.SetDataSet(&dados);
+}
+
+void TF_PesquisaGlobalBase::DadosAfterOpen(db::TDataSet& dataset) {
   for (int i = 0; i < dataset.FieldCount(); ++i)
     if (rtl::UpperCase(dataset.Fields(i).FieldName()) == "ROWID")
       dataset.Fields(i).SetVisible(false);
 }
 
-void TF_PesquisaGlobal5::FormShow(ui::TComponent*) {
+void TF_PesquisaGlobalBase::FormShow(ui::TComponent*) {
   if (Tag() == 1 && Word_Search->CanFocus()) {
     Word_Search->SetFocus();
     Word_Search->SelectAll();
@@ -303,47 +321,49 @@ void TF_PesquisaGlobal5::FormShow(ui::TComponent*) {
   }
 }
 
-rtl::Variant TF_PesquisaGlobal5::Open(std::string_view SQL, int ResultField, int DefaultField,
-                                      int DefaultOperator, pgStyle Style,
-                                      std::string_view OrderField) {
-  Query.Close();
-  Query.SQL().Assign(EmbrulhaPesquisa(SQL, OrderField));
-  Query.Open();
+void TF_PesquisaGlobalBase::Reabre(const rtl::TStringList& sql) {
+  dados_->Close();
+  ReabreComSQL(*sentenca_, sql, dados_);
+}
+
+rtl::Variant TF_PesquisaGlobalBase::Abre(std::string_view SQL, int ResultField, int DefaultField,
+                                         int DefaultOperator, pgStyle Style,
+                                         std::string_view OrderField) {
+  dados_->Close();
+  sentenca_->Close();
+  sentenca_->SQL().Assign(EmbrulhaPesquisa(SQL, OrderField));
+  dados_->Open();
   const bool busca = Style == pgStyle::pgWordSearch;
-  B_Localiza->SetVisible(busca);
+  botao_busca_->SetVisible(busca);
   Panel1->SetVisible(busca);
   Pesquisar1->SetEnabled(busca);
   if (busca) {
     ComboBox1->Items().Clear();
-    for (int i = 0; i < Query.FieldCount(); ++i)
-      ComboBox1->Items().Add(Query.Fields(i).FieldName());
-    int escolhida = DefaultField - 1;
-    if (escolhida < 0 || escolhida >= ComboBox1->Items().Count()) escolhida = -1;
-    for (int i = ComboBox1->Items().Count() - 1; i >= 0; --i) {
-      if (rtl::UpperCase(ComboBox1->Items()[i]) != "ROWID") continue;
-      ComboBox1->Items().Delete(i);
-      // The chosen column stays chosen; the ROWID column itself was none.
-      escolhida = escolhida == i ? -1 : escolhida > i ? escolhida - 1 : escolhida;
-      break;
-    }
-    ComboBox1->SetItemIndex(escolhida);
-    const int operador = DefaultOperator - 1;
-    ComboBox2->SetItemIndex(operador >= 0 && operador < ComboBox2->Items().Count() ? operador : -1);
+    for (int i = 0; i < dados_->FieldCount(); ++i)
+      ComboBox1->Items().Add(dados_->Fields(i).FieldName());
+    ComboBox1->SetItemIndex(DefaultField - 1);
+    if (variante_.oculta_rowid)
+      for (int i = ComboBox1->Items().Count() - 1; i >= 0; --i)
+        if (rtl::UpperCase(ComboBox1->Items()[i]) == "ROWID") {
+          ComboBox1->Items().Delete(i);
+          break;
+        }
+    ComboBox2->SetItemIndex(DefaultOperator - 1);
   }
   SetTag(busca ? 1 : 0);
   rtl::Variant resultado = rtl::Variant::Null();
   try {
-    if (ShowModal() == ui::mrOk && ResultField >= 1 && ResultField <= Query.FieldCount())
-      resultado = Query.Fields(ResultField - 1).Value();
+    if (ShowModal() == ui::mrOk && ResultField >= 1 && ResultField <= dados_->FieldCount())
+      resultado = dados_->Fields(ResultField - 1).Value();
   } catch (...) {
-    Query.Close();
+    dados_->Close();
     throw;
   }
-  Query.Close();
+  dados_->Close();
   return resultado;
 }
 
-void TF_PesquisaGlobal5::B_LocalizaClick(ui::TComponent*) {
+void TF_PesquisaGlobalBase::B_LocalizaClick(ui::TComponent*) {
   const int indice = ComboBox1->ItemIndex();
   const std::string coluna = CampoCitado(indice >= 0 ? ComboBox1->Items()[indice] : std::string());
   std::string valor = Word_Search->Text();
@@ -357,23 +377,96 @@ void TF_PesquisaGlobal5::B_LocalizaClick(ui::TComponent*) {
   }
   const std::string operador =
       ComboBox2->ItemIndex() >= 0 ? ComboBox2->Items()[ComboBox2->ItemIndex()] : "=";
-  Query.Close();
-  ReabreComSQL(
-      Query, AplicaCondicao(Query.SQL(), "WHERE " + expressao + " " + Predicado(operador, valor)));
-  Query.First();
-  if (Query.Eof()) return;
-  Query.Next();
-  if (Query.Eof()) {
+  Reabre(AplicaCondicao(sentenca_->SQL(), "WHERE " + expressao + " " + Predicado(operador, valor)));
+  if (!variante_.aceita_unica) return;
+  dados_->First();
+  if (dados_->Eof()) return;
+  dados_->Next();
+  if (dados_->Eof()) {
     B_OK->Click();
     return;
   }
-  Query.First();
+  dados_->First();
   rtl::Abort();
 }
 
-void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::TColumn* Column) {
-  ReabreComSQL(Query, OrdenaPorCampo(Query.SQL(), Column->FieldName(),
-                                     TRegraMarcadorWhere::SemMarcadorNoTexto));
+void TF_PesquisaGlobalBase::DBGrid1TitleClick(ui::TColumn* Column) {
+  Reabre(OrdenaPorCampo(sentenca_->SQL(), Column->FieldName(),
+                        TRegraMarcadorWhere::SemMarcadorNoTexto));
+}
+
+// ---- the members
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner)
+    : TF_PesquisaGlobalBase(owner, kVariantePesquisa5) {
+  B_Localiza = BotaoBusca();
+  Query.SetName("Query");
+  LigaDados(Query, Query);
+}
+
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5() {
+  BeginDestroy();
+  DataSource1.SetDataSet(nullptr);
+}
+
+rtl::Variant TF_PesquisaGlobal5::Open(std::string_view SQL, int ResultField, int DefaultField,
+                                      int DefaultOperator, pgStyle Style,
+                                      std::string_view OrderField) {
+  return Abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::TComponent* owner)
+    : TF_PesquisaGlobalBase(owner, kVariantePesquisa2) {
+  B_Pesquisa = BotaoBusca();
+  Query.SetName("Query");
+  LigaDados(Query, Query);
+}
+
+TF_PesquisaGlobal2::~TF_PesquisaGlobal2() {
+  BeginDestroy();
+  DataSource1.SetDataSet(nullptr);
+}
+
+rtl::Variant TF_PesquisaGlobal2::Open(std::string_view SQL, int ResultField, int DefaultField,
+                                      int DefaultOperator, pgStyle Style) {
+  return Abre(SQL, ResultField, DefaultField, DefaultOperator, Style, {});
+}
+
+void TConjuntoCliente::InternalOpen() {
+  Provedor->Close();
+  Provedor->Open();
+  std::vector<FieldDef> campos;
+  for (int i = 0; i < Provedor->FieldCount(); ++i) {
+    const db::TField& campo = Provedor->Fields(i);
+    campos.push_back({campo.FieldName(), campo.DataType(), campo.Size()});
+  }
+  SetFieldDefs(campos);
+  for (Provedor->First(); !Provedor->Eof(); Provedor->Next())
+    AppendRow([this](rtl::Variant* linha) {
+      for (int i = 0; i < Provedor->FieldCount(); ++i) linha[i] = Provedor->Fields(i).Value();
+    });
+  Provedor->Close();
+}
+
+TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(ui::TComponent* owner)
+    : TF_PesquisaGlobalBase(owner, kVariantePesquisaXE) {
+  B_Localiza = BotaoBusca();
+  query.SetName("query");
+  dspMain.DataSet = &query;
+  cdsMain.SetName("cdsMain");
+  cdsMain.Provedor = dspMain.DataSet;
+  LigaDados(query, cdsMain);
+}
+
+TF_PesquisaGlobalXE::~TF_PesquisaGlobalXE() {
+  BeginDestroy();
+  DataSource1.SetDataSet(nullptr);
+}
+
+rtl::Variant TF_PesquisaGlobalXE::Open(std::string_view SQL, int ResultField, int DefaultField,
+                                       int DefaultOperator, pgStyle Style,
+                                       std::string_view OrderField) {
+  return Abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }
 
 }  // namespace core

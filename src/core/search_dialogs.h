@@ -78,26 +78,41 @@ class TF_PesquisaGlobal : public ui::TForm {
   void DefineParametro();
 };
 
-class TF_PesquisaGlobal2 : public ui::TForm {
-  UI_COMPONENT(TF_PesquisaGlobal2, ui::TForm)
-
- public:
-  explicit TF_PesquisaGlobal2(ui::TComponent* owner);
+// What sets the members of the pick-list family apart.
+struct TVariantePesquisa {
+  const char* nome;
+  // The operators of ComboBox2, in order.
+  std::vector<std::string> operadores;
+  // ROWID columns hidden in the grid and left out of the column list.
+  bool oculta_rowid;
+  // The search button "B_Pesquisa" "&Pesquisar" in the search panel, always
+  // enabled; otherwise "B_Localiza" "&Localizar" on the tool bar, disabled
+  // in the layout and enabled while the search text is not empty.
+  bool busca_no_painel;
+  // A search that finds exactly one row accepts it at once.
+  bool aceita_unica;
+  bool key_preview;
 };
+extern const TVariantePesquisa kVariantePesquisa5;
+extern const TVariantePesquisa kVariantePesquisa2;
+extern const TVariantePesquisa kVariantePesquisaXE;
 
-// The pick list of the payment-order windows.
-class TF_PesquisaGlobal5 : public ui::TForm {
-  UI_COMPONENT(TF_PesquisaGlobal5, ui::TForm)
+// The engine of the pick lists over a statement of their caller: the caller's
+// statement is wrapped as a sub-select between the marker lines, searched on
+// one column with the case mode and operator chosen, and re-sorted by a click
+// on a column title. A member gives it its variant and its data path: the
+// query that takes the statement and the data set whose rows the grid, the
+// column list and the result read.
+class TF_PesquisaGlobalBase : public ui::TForm {
+  UI_COMPONENT(TF_PesquisaGlobalBase, ui::TForm)
 
  public:
-  explicit TF_PesquisaGlobal5(ui::TComponent* owner);
-  ~TF_PesquisaGlobal5() override;
+  ~TF_PesquisaGlobalBase() override;
 
   ui::TPanel* Panel_ToolBar = nullptr;
   ui::TToolBar* ToolBar2 = nullptr;
   ui::TSpeedButton* B_OK = nullptr;
   ui::TSpeedButton* B_Cancela = nullptr;
-  ui::TSpeedButton* B_Localiza = nullptr;
   ui::TSpeedButton* B_Tabela = nullptr;
   ui::TPanel* Panel1 = nullptr;
   ui::TComboBox* ComboBox1 = nullptr;
@@ -113,33 +128,108 @@ class TF_PesquisaGlobal5 : public ui::TForm {
   ui::TMenuItem* Cancela1 = nullptr;
   ui::TPopupMenu* PopupMenu2 = nullptr;
   ui::TMenuItem* Localizar1 = nullptr;
-  db::TQuery Query;
   db::TDataSource DataSource1;
 
+  // Declared as in every dialog of the family; the dialog works from the
+  // arguments of Open.
   int ResultField = 0;
   bool WordSearch = false;
   ui::TCustomForm* TableForm = nullptr;
 
-  // Shows the rows of `SQL` and returns column ResultField (1-based) of the
-  // accepted row; Null on cancel. DefaultField (1-based, among all columns)
-  // and DefaultOperator (1-based) choose the search column and operator; an
-  // OrderField orders the first list.
-  rtl::Variant Open(std::string_view SQL, int ResultField, int DefaultField, int DefaultOperator,
-                    pgStyle Style, std::string_view OrderField);
-  // Runs the search; exactly one match accepts it at once.
+  // Runs the search on the chosen column; exactly one match accepts it at
+  // once where the variant says so, two or more stop silently on the first.
   void B_LocalizaClick(ui::TComponent* sender);
+  // Sorts ascending by the column, keeping the search condition.
   void DBGrid1TitleClick(ui::TColumn* Column);
+  // The statement as the last opening, search or sort left it.
+  const rtl::TStringList& Sentenca() const { return sentenca_->SQL(); }
+
+ protected:
+  TF_PesquisaGlobalBase(ui::TComponent* owner, const TVariantePesquisa& variante);
+  // The data path; both must outlive the dialog's components (a member calls
+  // BeginDestroy() first in its destructor).
+  void LigaDados(db::TQuery& sentenca, db::TDataSet& dados);
+  // The search button of the variant.
+  ui::TSpeedButton* BotaoBusca() const { return botao_busca_; }
+  // Shows the rows of `SQL` and returns column ResultField (1-based, among
+  // all columns) of the accepted row; Null on cancel. DefaultField (1-based,
+  // among all columns) and DefaultOperator (1-based) choose the search
+  // column and operator; nothing is chosen when they are out of range.
+  rtl::Variant Abre(std::string_view SQL, int ResultField, int DefaultField, int DefaultOperator,
+                    pgStyle Style, std::string_view OrderField);
 
  private:
-  void QueryAfterOpen(db::TDataSet& dataset);
+  void DadosAfterOpen(db::TDataSet& dataset);
   void FormShow(ui::TComponent* sender);
+  void Reabre(const rtl::TStringList& sql);
+
+  const TVariantePesquisa& variante_;
+  ui::TSpeedButton* botao_busca_ = nullptr;
+  db::TQuery* sentenca_ = nullptr;
+  db::TDataSet* dados_ = nullptr;
 };
 
-class TF_PesquisaGlobalXE : public ui::TForm {
-  UI_COMPONENT(TF_PesquisaGlobalXE, ui::TForm)
+// The pick list of the payment-order windows.
+class TF_PesquisaGlobal5 : public TF_PesquisaGlobalBase {
+  UI_COMPONENT(TF_PesquisaGlobal5, TF_PesquisaGlobalBase)
+
+ public:
+  explicit TF_PesquisaGlobal5(ui::TComponent* owner);
+  ~TF_PesquisaGlobal5() override;
+
+  ui::TSpeedButton* B_Localiza = nullptr;
+  db::TQuery Query;
+
+  // An OrderField orders the first list.
+  rtl::Variant Open(std::string_view SQL, int ResultField, int DefaultField, int DefaultOperator,
+                    pgStyle Style, std::string_view OrderField);
+};
+
+// The older pick list: operators from "Contendo", the ROWID columns shown,
+// no initial order and no single-match accept.
+class TF_PesquisaGlobal2 : public TF_PesquisaGlobalBase {
+  UI_COMPONENT(TF_PesquisaGlobal2, TF_PesquisaGlobalBase)
+
+ public:
+  explicit TF_PesquisaGlobal2(ui::TComponent* owner);
+  ~TF_PesquisaGlobal2() override;
+
+  ui::TSpeedButton* B_Pesquisa = nullptr;
+  db::TQuery Query;
+
+  rtl::Variant Open(std::string_view SQL, int ResultField, int DefaultField, int DefaultOperator,
+                    pgStyle Style);
+};
+
+// A data set of its own rows, read whole at each opening from the query of
+// its provider, which is opened and closed again for it.
+class TConjuntoCliente : public db::TDataSet {
+ public:
+  db::TQuery* Provedor = nullptr;
+
+ protected:
+  void InternalOpen() override;
+};
+
+// TF_PesquisaGlobal5 on the other data path: the statement goes into
+// `query`, and the rows the dialog shows and returns are those of `cdsMain`,
+// read through `dspMain` (on "Data_Base", as every dialog).
+class TF_PesquisaGlobalXE : public TF_PesquisaGlobalBase {
+  UI_COMPONENT(TF_PesquisaGlobalXE, TF_PesquisaGlobalBase)
 
  public:
   explicit TF_PesquisaGlobalXE(ui::TComponent* owner);
+  ~TF_PesquisaGlobalXE() override;
+
+  ui::TSpeedButton* B_Localiza = nullptr;
+  db::TQuery query;
+  struct {
+    db::TQuery* DataSet = nullptr;
+  } dspMain;
+  TConjuntoCliente cdsMain;
+
+  rtl::Variant Open(std::string_view SQL, int ResultField, int DefaultField, int DefaultOperator,
+                    pgStyle Style, std::string_view OrderField);
 };
 
 }  // namespace core

@@ -24,7 +24,9 @@ TEST(FilterConditions, EveryOperatorByFieldKindWithConnectorsAndQuotes) {
   };
   const Case cases[] = {
       // The first row never has a connector, whatever it holds.
-      {{"OU", "RAZAO_SOCIAL", "CONTENDO", " d'Água ", ""}, true, Tipo::Texto,
+      {{"OU", "RAZAO_SOCIAL", "CONTENDO", " d'Água ", ""},
+       true,
+       Tipo::Texto,
        "  \"RAZAO_SOCIAL\" LIKE '%d''Água%'"},
       {{"E", " CODIGO ", "MAIOR", "10", ""}, false, Tipo::Numero, "AND  \"CODIGO\" > 10"},
       {{"OU", "CODIGO", "MENOR IGUAL", "-2.5", ""}, false, Tipo::Numero, "OR  \"CODIGO\" <= -2.5"},
@@ -36,14 +38,20 @@ TEST(FilterConditions, EveryOperatorByFieldKindWithConnectorsAndQuotes) {
       {{"E", "N", "MENOR", "1", ""}, true, Tipo::Numero, "  \"N\" < 1"},
       {{"E", "a\"b", "IGUAL", "1", ""}, true, Tipo::Numero, "  \"a\"\"b\" = 1"},
       // Dates are read day first and written with two-digit day and month.
-      {{"E", "DATA", "IGUAL", "5/3/2024", ""}, true, Tipo::DataHora,
+      {{"E", "DATA", "IGUAL", "5/3/2024", ""},
+       true,
+       Tipo::DataHora,
        "  \"DATA\" = TO_DATE('05/03/2024', 'DD-MM-YYYY')"},
-      {{"E", "DATA", "ENTRE", "01/02/24", " 28/02/2024 "}, true, Tipo::DataHora,
+      {{"E", "DATA", "ENTRE", "01/02/24", " 28/02/2024 "},
+       true,
+       Tipo::DataHora,
        "  \"DATA\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
        "TO_DATE('28/02/2024', 'DD-MM-YYYY')"},
       {{"E", "N", "ENTRE", "1", "9.5"}, true, Tipo::Numero, "  \"N\" BETWEEN 1 AND 9.5"},
       {{"E", "N", "DENTRO", "1, 2 ,30", ""}, true, Tipo::Numero, "  \"N\" IN (1,2,30)"},
-      {{"E", "DATA", "DENTRO", "1/1/2024,31/12/2024", ""}, true, Tipo::DataHora,
+      {{"E", "DATA", "DENTRO", "1/1/2024,31/12/2024", ""},
+       true,
+       Tipo::DataHora,
        "  \"DATA\" IN (TO_DATE('01/01/2024', 'DD-MM-YYYY'),TO_DATE('31/12/2024', 'DD-MM-YYYY'))"},
       {{"E", "UF", "DENTRO", "SP, M'G", ""}, true, Tipo::Texto, "  \"UF\" IN ('SP','M''G')"},
       // NULO writes no value, whatever VALOR1 holds.
@@ -79,20 +87,20 @@ TEST(FilterStatements, FilteringTwiceNoRowsAndTheDryRun) {
                              "/* Clausula ORDER BY */", "ORDER BY \"NOME\""};
   TSentencasFiltro primeiro = MontaFiltro(sql, {"  \"A\" = 1", "OR  \"B\" = 2"});
   const TSentencasFiltro segundo = MontaFiltro(primeiro.aplicada, {"  \"C\" = 3"});
-  EXPECT_EQ(segundo.aplicada.Items(),
-            (std::vector<std::string>{"SELECT * FROM (select * from t)", "/* Clausula WHERE */",
-                                      "WHERE ", "  \"C\" = 3", "/* Clausula ORDER BY */",
-                                      "ORDER BY \"NOME\""}));
+  EXPECT_EQ(
+      segundo.aplicada.Items(),
+      (std::vector<std::string>{"SELECT * FROM (select * from t)", "/* Clausula WHERE */", "WHERE ",
+                                "  \"C\" = 3", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
   // The dry run fetches nothing even with OR-joined rows, and has no order.
-  EXPECT_EQ(primeiro.teste.Items(),
-            (std::vector<std::string>{"SELECT * FROM (select * from t)", "/* Clausula WHERE */",
-                                      "WHERE ", "(", "  \"A\" = 1", "OR  \"B\" = 2", ")",
-                                      "AND 1 = 0"}));
+  EXPECT_EQ(
+      primeiro.teste.Items(),
+      (std::vector<std::string>{"SELECT * FROM (select * from t)", "/* Clausula WHERE */", "WHERE ",
+                                "(", "  \"A\" = 1", "OR  \"B\" = 2", ")", "AND 1 = 0"}));
   // No rows: the filter and its marker go, the order stays.
   const TSentencasFiltro vazio = MontaFiltro(segundo.aplicada, {});
   EXPECT_EQ(vazio.aplicada.Items(),
-            (std::vector<std::string>{"SELECT * FROM (select * from t)",
-                                      "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
+            (std::vector<std::string>{"SELECT * FROM (select * from t)", "/* Clausula ORDER BY */",
+                                      "ORDER BY \"NOME\""}));
   EXPECT_EQ(vazio.teste.Items(),
             (std::vector<std::string>{"SELECT * FROM (select * from t)", "WHERE 1 = 0"}));
   // The marker comes back with the next filter that has rows.
@@ -141,7 +149,8 @@ class FilterRun : public WindowsTest {
   std::vector<int> Codes() {
     std::vector<int> codes;
     for (lista_->MainTable.First(); !lista_->MainTable.Eof(); lista_->MainTable.Next())
-      codes.push_back(static_cast<int>(lista_->MainTable.FieldByName("CODIGO_CLIENTE").AsInteger()));
+      codes.push_back(
+          static_cast<int>(lista_->MainTable.FieldByName("CODIGO_CLIENTE").AsInteger()));
     return codes;
   }
   TListaTeste* lista_ = nullptr;
@@ -171,13 +180,12 @@ TEST_F(FilterRun, AppliedCriteriaComeBackCancelKeepsThemCloseForgetsThem) {
   // Clients 10 and 20 have their dates in range, 30 its quote; 40 is not in SP.
   EXPECT_EQ(Codes(), (std::vector<int>{10, 20, 30}));
   const rtl::TStringList& sql = lista_->MainTable.SQL();
-  EXPECT_EQ(sql.Items(),
-            (std::vector<std::string>{
-                kClientesComData, "/* Clausula WHERE */", "WHERE ",
-                "  \"RAZAO_SOCIAL\" LIKE '%d''Á%'",
-                "OR  \"CADASTRO\" BETWEEN TO_DATE('20/01/2024', 'DD-MM-YYYY') AND "
-                "TO_DATE('31/01/2024', 'DD-MM-YYYY')",
-                "/* Clausula ORDER BY */"}));
+  EXPECT_EQ(sql.Items(), (std::vector<std::string>{
+                             kClientesComData, "/* Clausula WHERE */", "WHERE ",
+                             "  \"RAZAO_SOCIAL\" LIKE '%d''Á%'",
+                             "OR  \"CADASTRO\" BETWEEN TO_DATE('20/01/2024', 'DD-MM-YYYY') AND "
+                             "TO_DATE('31/01/2024', 'DD-MM-YYYY')",
+                             "/* Clausula ORDER BY */"}));
   EXPECT_EQ(lista_->MainTable.ParamByName("UF").AsString(), "SP");
   EXPECT_EQ(lista_->F_FiltroGlobal2, nullptr);
   EXPECT_EQ(lista_->Q_Criterio_Filtro2.RecordCount(), 2);

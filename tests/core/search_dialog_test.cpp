@@ -266,3 +266,127 @@ TEST_F(CallerQuerySearch, TitleClicksAlternateKeepTheParametersAndAFailureRestor
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+// The three members of the pick-list family on one engine.
+struct Member {
+  const char* name;
+  std::function<TF_PesquisaGlobalBase*(ui::TComponent*)> create;
+  std::function<rtl::Variant(TF_PesquisaGlobalBase&, std::string_view, int, int, int)> open;
+  bool hides_rowid;
+  bool accepts_single;
+  const char* first_operator;
+};
+
+const Member kMembers[] = {
+    {"F_PesquisaGlobal5", [](ui::TComponent* o) { return ui::CreateForm<TF_PesquisaGlobal5>(o); },
+     [](TF_PesquisaGlobalBase& d, std::string_view sql, int r, int f, int op) {
+       return static_cast<TF_PesquisaGlobal5&>(d).Open(sql, r, f, op, pgStyle::pgWordSearch, "");
+     },
+     true, true, "Iniciado"},
+    {"F_PesquisaGlobal2", [](ui::TComponent* o) { return ui::CreateForm<TF_PesquisaGlobal2>(o); },
+     [](TF_PesquisaGlobalBase& d, std::string_view sql, int r, int f, int op) {
+       return static_cast<TF_PesquisaGlobal2&>(d).Open(sql, r, f, op, pgStyle::pgWordSearch);
+     },
+     false, false, "Contendo"},
+    {"F_PesquisaGlobalXE", [](ui::TComponent* o) { return ui::CreateForm<TF_PesquisaGlobalXE>(o); },
+     [](TF_PesquisaGlobalBase& d, std::string_view sql, int r, int f, int op) {
+       return static_cast<TF_PesquisaGlobalXE&>(d).Open(sql, r, f, op, pgStyle::pgWordSearch, "");
+     },
+     true, true, "Iniciado"},
+};
+
+class PickListFamily : public WindowsTest, public ::testing::WithParamInterface<Member> {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    database::fixtures::AddClient(Engine(), {.codigo = 30, .razao_social = "Casa d'Água"});
+    dialog_ = GetParam().create(app_.get());
+  }
+  void TearDown() override {
+    dialog_->Free();
+    WindowsTest::TearDown();
+  }
+  rtl::Variant Open(std::function<void()> play, int default_field = 3, int op = 1) {
+    Driver().ExpectModal(GetParam().name, [play](ui::TCustomForm&) { play(); });
+    return GetParam().open(*dialog_,
+                           "select rowid, codigo_cliente \"Código\", razao_social \"Nome\" "
+                           "from norva_fin.cliente",
+                           2, default_field, op);
+  }
+  ui::TSpeedButton& SearchButton() const {
+    return *static_cast<ui::TSpeedButton*>(
+        dialog_->FindComponent(GetParam().accepts_single ? "B_Localiza" : "B_Pesquisa"));
+  }
+  TF_PesquisaGlobalBase* dialog_ = nullptr;
+};
+
+TEST_P(PickListFamily, ColumnsOperatorsAndTheRowidColumn) {
+  const Member& m = GetParam();
+  Open([&] {
+    const std::vector<std::string> columns =
+        m.hides_rowid ? std::vector<std::string>{"Código", "Nome"}
+                      : std::vector<std::string>{"ROWID", "Código", "Nome"};
+    EXPECT_EQ(dialog_->ComboBox1->Items().Items(), columns);
+    // The third of all columns stays chosen after the ROWID entry goes.
+    EXPECT_EQ(dialog_->ComboBox1->Text(), "Nome");
+    EXPECT_EQ(dialog_->ComboBox2->Text(), m.first_operator);
+    EXPECT_EQ(dialog_->DataSource1.DataSet()->Fields(0).Visible(), !m.hides_rowid);
+    EXPECT_EQ(dialog_->DBGrid1->FieldCount(), m.hides_rowid ? 2 : 3);
+    EXPECT_EQ(dialog_->ActiveControl(), dialog_->Word_Search);
+    Driver().Click(*dialog_->B_Cancela);
+  });
+  // The ROWID column as the default, or out of range: nothing chosen.
+  for (int field : {1, 0, 9})
+    Open(
+        [&] {
+          if (m.hides_rowid || field != 1) {
+            EXPECT_EQ(dialog_->ComboBox1->ItemIndex(), -1) << field;
+          }
+          EXPECT_EQ(dialog_->ComboBox2->ItemIndex(), -1);
+          Driver().Click(*dialog_->B_Cancela);
+        },
+        field, 10);
+}
+
+TEST_P(PickListFamily, SearchesKeepOneConditionAndOneMatchIsAcceptedWhereTheVariantSays) {
+  const Member& m = GetParam();
+  const rtl::Variant result = Open([&] {
+    for (const char* text : {"ã", "d'água"}) {
+      dialog_->Word_Search->SetText(text);
+      Driver().SelectItem(*dialog_->ComboBox2, "Contendo");
+      Driver().Click(SearchButton());
+      if (!dialog_->Visible()) return;
+    }
+    // Two searches: one WHERE marker and one condition before the order part.
+    const rtl::TStringList& sql = dialog_->Sentenca();
+    EXPECT_EQ(sql.Items(),
+              (std::vector<std::string>{"SELECT * FROM (", sql[1], ")", "/* Clausula WHERE */",
+                                        "WHERE Upper(\"Nome\") LIKE '%D''ÁGUA%' ",
+                                        "/* Clausula ORDER BY */"}));
+    EXPECT_FALSE(m.accepts_single);
+    EXPECT_EQ(dialog_->DataSource1.DataSet()->RecordCount(), 1);
+    Driver().PressKey(*dialog_->DBGrid1, ui::VK_RETURN);
+  });
+  EXPECT_EQ(result.AsInteger(), 30);
+}
+
+TEST_P(PickListFamily, CancelByButtonEscOrCloseGivesNull) {
+  int step = 0;
+  for (; step < 3; ++step)
+    EXPECT_TRUE(Open([&] {
+                  Driver().GridRowClick(*dialog_->DBGrid1, 1);
+                  if (step == 0) Driver().Click(*dialog_->B_Cancela);
+                  if (step == 1) Driver().PressKey(*dialog_->DBGrid1, ui::VK_ESCAPE);
+                  if (step == 2) dialog_->Close();
+                }).IsNull())
+        << step;
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, PickListFamily, ::testing::ValuesIn(kMembers),
+                         [](const auto& info) { return std::string(info.param.name + 2); });
+
+}  // namespace
+}  // namespace core

@@ -242,6 +242,28 @@ rtl::TStringList TMemoLines::ToStringList() const {
 
 // ---- combo box
 
+void TComboBoxItems::Delete(int index) {
+  const int selected = box_.item_index_;
+  rtl::TStringList::Delete(index);
+  if (index == selected && box_.style_ == TComboBoxStyle::csDropDownList)
+    box_.SetItemIndex(-1);
+  else if (index == selected)
+    box_.item_index_ = -1;  // a typed text stays in the edit part
+  else if (index < selected)
+    box_.item_index_ = selected - 1;
+}
+
+TComboBoxItems& TComboBoxItems::operator=(const rtl::TStringList& items) {
+  Assign(items);
+  if (box_.item_index_ >= Count()) box_.item_index_ = -1;
+  return *this;
+}
+
+void TComboBoxItems::Clear() {
+  rtl::TStringList::Clear();
+  box_.SetItemIndex(-1);
+}
+
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
   SetColor(clWindow);

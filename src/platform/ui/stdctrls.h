@@ -258,14 +258,33 @@ std::vector<TCustomMemo::TLine> WrapText(std::string_view text, int width);
 
 enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 
+class TCustomComboBox;
+
+// The items of a combo box. Deleting an item before the selected one keeps
+// that item selected; deleting the selected item, or clearing, leaves none.
+// (Through a plain rtl::TStringList reference the list does not know.)
+class TComboBoxItems : public rtl::TStringList {
+ public:
+  explicit TComboBoxItems(TCustomComboBox& box) : box_(box) {}
+  TComboBoxItems(const TComboBoxItems&) = delete;
+  TComboBoxItems& operator=(const TComboBoxItems&) = delete;
+  // Replaces the items; a selection beyond the new items is dropped.
+  TComboBoxItems& operator=(const rtl::TStringList& items);
+  void Delete(int index);
+  void Clear();
+
+ private:
+  TCustomComboBox& box_;
+};
+
 class TCustomComboBox : public TWinControl {
   UI_COMPONENT(TCustomComboBox, TWinControl)
 
  public:
   explicit TCustomComboBox(TComponent* owner = nullptr);
 
-  rtl::TStringList& Items() { return items_; }
-  const rtl::TStringList& Items() const { return items_; }
+  TComboBoxItems& Items() { return items_; }
+  const TComboBoxItems& Items() const { return items_; }
   int ItemIndex() const { return item_index_; }
   // Selects an item (-1: none) and shows its text; OnChange does not run, as
   // the original's.
@@ -294,7 +313,8 @@ class TCustomComboBox : public TWinControl {
   virtual void Select();
 
  private:
-  rtl::TStringList items_;
+  friend class TComboBoxItems;
+  TComboBoxItems items_{*this};
   int item_index_ = -1;
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
   int max_length_ = 0;

@@ -138,6 +138,31 @@ TEST_F(ControlsTest, TypingRespectsReadOnlyAndMaxLengthInCharacters) {
   EXPECT_EQ(edt->Text(), "Novo");
 }
 
+TEST_F(ControlsTest, DeletingComboItemsKeepsTheSelectedItem) {
+  auto* lista = Add<TComboBox>("cmbLista");
+  lista->SetStyle(TComboBoxStyle::csDropDownList);
+  lista->Items() = {"Código", "ROWID", "Nome", "Cidade"};
+  lista->SetItemIndex(2);
+  lista->Items().Delete(1);  // before the selected item
+  EXPECT_EQ(lista->ItemIndex(), 1);
+  EXPECT_EQ(lista->Text(), "Nome");
+  lista->Items().Delete(2);  // after it
+  EXPECT_EQ(lista->ItemIndex(), 1);
+  lista->Items().Delete(1);  // the selected item itself
+  EXPECT_EQ(lista->ItemIndex(), -1);
+  EXPECT_EQ(lista->Text(), "");
+  lista->SetItemIndex(0);
+  lista->Items().Clear();
+  EXPECT_EQ(lista->ItemIndex(), -1);
+  // A drop-down keeps its typed text when its item goes.
+  auto* texto = Add<TComboBox>("cmbTexto");
+  texto->Items() = {"Não", "Sim"};
+  texto->SetItemIndex(0);
+  texto->Items().Delete(0);
+  EXPECT_EQ(texto->ItemIndex(), -1);
+  EXPECT_EQ(texto->Text(), "Não");
+}
+
 TEST_F(ControlsTest, ChoicesRunTheirEventsAsTheOriginal) {
   auto* cmb = Add<TComboBox>("cmbTipo");
   cmb->Items() = {"Adiantamento", "Saldo"};
