@@ -58,6 +58,8 @@ struct Ambiente {
     janela->Q_Relatorio.Open();
     janela->Q_Empresa.ParamByName("CODIGO_EMPRESA").SetAsInteger(1);
     janela->Q_Empresa.Open();
+    janela->Q_Verifica_Imprime_Dados.ParamByName("CODIGO_EMPRESA").SetAsInteger(1);
+    janela->Q_Verifica_Imprime_Dados.Open();
     janela->FNumeroCertificadoGuia = 1501;
   }
 

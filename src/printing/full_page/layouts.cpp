@@ -10,7 +10,7 @@ using E = TElementoRodape;
 using S = TSitioRodape;
 using C = TColunaNoSitio::TCondicao;
 
-// Zelvane certificate, edible; also the Zelvane Arvel guide.
+// Zelvane certificate, edible; also the Zelvane Arvel guide and certificate.
 constexpr TPosicaoRodape kRodapeZelvaneComestivel[] = {
     {E::Notas, 35, 30},          {E::Serie, 35, 60},
     {E::PesoPagina, 35, 80},     {E::QuantidadePagina, 35, 103},
@@ -24,6 +24,8 @@ constexpr TPosicaoRodape kRodapeZelvaneComestivel[] = {
     {E::Mes, 50, 115},           {E::Ano, 50, 150},
 };
 
+// Zelvane certificate, inedible; also the Yamber certificate, inedible (before
+// its shift).
 constexpr TPosicaoRodape kRodapeZelvaneNaoComestivel[] = {
     {E::Notas, 34, 30},          {E::Serie, 34, 60},
     {E::PesoPagina, 34, 78},     {E::QuantidadePagina, 34, 100},
@@ -155,7 +157,7 @@ constexpr TColunaNoSitio kSitiosMorcalNaoComestivel[] = {
     {S::Fim, E::Consignatario, 115, C::ValorSemEdicao},
 };
 
-// Yamber (columns before the shift of 4).
+// Yamber, edible (columns before the shift of 4).
 constexpr TPosicaoRodape kRodapeYamberComestivel[] = {
     {E::Notas, 35, 30},          {E::Serie, 35, 60},
     {E::PesoPagina, 35, 80},     {E::QuantidadePagina, 35, 103},
@@ -167,18 +169,6 @@ constexpr TPosicaoRodape kRodapeYamberComestivel[] = {
     {E::NumeroLacre, 45, 106},   {E::Vias, 47, 99},
     {E::Cidade, 49, 53},         {E::Dia, 49, 92},
     {E::Mes, 49, 108},           {E::Ano, 49, 142},
-};
-constexpr TPosicaoRodape kRodapeYamberNaoComestivel[] = {
-    {E::Notas, 34, 30},          {E::Serie, 34, 60},
-    {E::PesoPagina, 34, 78},     {E::QuantidadePagina, 34, 100},
-    {E::Graus, 34, 120},         {E::PontoEmbarque, 36, 37},
-    {E::Remetente, 36, 106},     {E::Marca, 38, 37},
-    {E::Consignatario, 38, 106}, {E::Origem, 40, 49},
-    {E::Embarcador, 40, 106},    {E::Transporte, 42, 36},
-    {E::Destino, 42, 106},       {E::HoraLacre, 45, 49},
-    {E::NumeroLacre, 45, 106},   {E::Vias, 47, 95},
-    {E::Cidade, 49, 62},         {E::Dia, 49, 101},
-    {E::Mes, 49, 115},           {E::Ano, 49, 150},
 };
 constexpr TEmbarcadorPorEmpresa kEmbarcadoresYamber[] = {
     {2, "FRIGORIFICO OSTREM S/A"},
@@ -332,7 +322,7 @@ constexpr TLayoutPaginaInteira kCertificadoSanitarioYamber = [] {
                           78,
                           100,
                           119,
-                          {kRodapeYamberNaoComestivel, {}, {hoje, hoje, hoje}},
+                          {kRodapeZelvaneNaoComestivel, {}, {hoje, hoje, hoje}},
                           kEmbarcadoresYamber};
   layout.DeslocamentoColuna = 4;
   layout.EtiquetaFor = "/*PRG# 8159*/ ";
