@@ -1,6 +1,8 @@
 #include "core/entry_grid.h"
 
 #include "core/filter_dialog.h"
+#include "core/library.h"
+#include "core/listing.h"
 #include "core/sql_rewrite.h"
 
 namespace core {
@@ -153,7 +155,18 @@ void TF_EntryGrid5::B_FiltroClick(ui::TComponent*) {
   if (F_FiltroGlobal2->OK) CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
 }
 
-void TF_EntryGrid5::B_PrintClick(ui::TComponent*) {}
+void TF_EntryGrid5::B_PrintClick(ui::TComponent*) {
+  if (!Grid && !cxGridTV && !cxGridBandTV) return;
+  const ui::TOwned<TF_Listagem5> listagem(new TF_Listagem5(Application()));
+  if (Grid)
+    listagem->CriaRelatorio(*Grid);
+  else if (cxGridTV)
+    listagem->CriaRelatorio(*cxGridTV);
+  else
+    listagem->CriaRelatorio(*cxGridBandTV);
+  listagem->QRLabel1->SetCaption(siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption());
+  listagem->Preview();
+}
 
 void TF_EntryGrid5::Novo1Click(ui::TComponent*) { B_Novo->Click(); }
 void TF_EntryGrid5::Altera1Click(ui::TComponent*) { B_Altera->Click(); }
