@@ -15,13 +15,16 @@ CREATE TABLE NORVA_VEN.PRODUTO (
 
 -- Certificate description and scaling of a product that is certified as
 -- another composition (QUANTIDADE multiplies the volumes, PERCENTUAL scales
--- the weight).
+-- the weight). A product may be certified as several compositions, one row
+-- each.
 CREATE TABLE NORVA_VEN.COMPOSICAO_CERTIFICADO (
-  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL PRIMARY KEY,
+  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
   DESCRICAO           VARCHAR2(100),
   QUANTIDADE          NUMBER,
   PERCENTUAL          NUMBER
 );
+CREATE INDEX NORVA_VEN.COMPOSICAO_CERTIFICADO_PRODUTO ON COMPOSICAO_CERTIFICADO
+  (SEQUENCIAL_PRODUTO);
 
 -- Loading list: the vehicle that carries the orders and its seal.
 CREATE TABLE NORVA_VEN.ROMANEIO (

@@ -6,6 +6,25 @@
 
 using host::TF_CertificadoInspecao;
 
+NORVA_EXPORT void ex_impressao_certificado_sanitario_tornel(TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioTornel(janela);
+}
+NORVA_EXPORT void ex_impressao_certificado_sanitario_tornelnorte(TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioTornelNorte(janela);
+}
+NORVA_EXPORT void ex_impressao_certificado_sanitario_kalmora(TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioKalmora(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_tornel(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoTornel(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_tornelnorte(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoTornelNorte(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_kalmoravex(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoKalmora(janela);
+}
+
 NORVA_EXPORT void ex_impressao_certificado_sanitario_pramos(TF_CertificadoInspecao** janela) {
   printing::ImprimeCertificadoSanitarioPramos(janela);
 }

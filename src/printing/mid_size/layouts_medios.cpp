@@ -1,6 +1,6 @@
-// The seven layouts of the Pramos, Pramos Quorin, Vintor, Larvena and Desmora
-// plants: one description and one footer table each, printed by the
-// mid-size page walk.
+// The thirteen layouts of the Tornel, TornelNorte, Kalmora, Pramos, Pramos
+// Quorin, Vintor, Larvena and Desmora plants: one description and one footer
+// table each, printed by the mid-size page walk.
 #include "printing/mid_size/layouts_medios.h"
 
 #include "core/database_helpers.h"
@@ -37,11 +37,28 @@ T DestinoDaLinha(const TRodapeMedio& r) { return r.Campo("DESTINO"); }
 T Lacre(const TRodapeMedio& r) { return r.Campo("NUMERO_LACRE"); }
 T LacreSIF(const TRodapeMedio& r) { return r.Campo("NUMERO_LACRE") + " / S.I.F " + r.Campo("SIF"); }
 T Origem(const TRodapeMedio& r) { return r.Campo("ESTABELECIMENTO_ORIGEM"); }
+T MeioTransporte(const TRodapeMedio& r) { return r.Campo("MEIO_TRANSPORTE"); }
+T NomeEmpresa(const TRodapeMedio& r) {
+  return r.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString();
+}
+T Remetente(const TRodapeMedio& r) { return r.remetente; }
+T Embarcador(const TRodapeMedio& r) { return r.embarcador; }
+// Copies as "00", also 0; or only when more than 0.
+T Vias(const TRodapeMedio& r) {
+  return rtl::FormatFloat("00", core::ValorDoControle(r.janela.edVias));
+}
+T ViasPositivas(const TRodapeMedio& r) {
+  if (core::ValorDoControle(r.janela.edVias) <= 0) return std::nullopt;
+  return Vias(r);
+}
 // The seal time; nothing at midnight (an empty edit).
 T HoraLacre(const TRodapeMedio& r) {
   const rtl::TDateTime hora = r.janela.AdrockDateTimeEdit3->Value();
   if (hora == 0) return std::nullopt;
   return rtl::TimeToStr(hora);
+}
+T HoraLacreSempre(const TRodapeMedio& r) {
+  return rtl::TimeToStr(r.janela.AdrockDateTimeEdit3->Value());
 }
 T Dia(const TRodapeMedio& r) { return rtl::FormatDateTime("dd", r.emissao); }
 T Mes(const TRodapeMedio& r) {
@@ -100,12 +117,7 @@ const TRodape kRodapeCertificadoPramos = {
     TextoEm(30, 90, 64, DestinoDaLinha),
     TextoEm(31, 35, 64, HoraLacre),
     TextoEm(31, 90, 64, Lacre),
-    TextoEm(33, 71, kEstiloIMP,
-            [](const TRodapeMedio& r) -> T {
-              const double vias = core::ValorDoControle(r.janela.edVias);
-              if (vias <= 0) return std::nullopt;
-              return rtl::FormatFloat("00", vias);
-            }),
+    TextoEm(33, 71, kEstiloIMP, ViasPositivas),
     // The transfer's boarding point only in the breaks of the item walk.
     TextoEm(
         35, 54, 16,
@@ -199,15 +211,12 @@ const TRodape kRodapeCertificadoVintor = {
     TextoEm(24, 12, kEstiloIMP, Notas),
     TextoEm(24, 45, kEstiloIMP, Serie),
     TextoEm(24, 75, kEstiloIMP, Graus),
-    TextoEm(26, 18, kEstiloIMP, [](const TRodapeMedio& r) -> T { return r.remetente; }),
+    TextoEm(26, 18, kEstiloIMP, Remetente),
     TextoEm(26, 56, kEstiloIMP, [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
     TextoEm(27, 17, kEstiloIMP,
             [](const TRodapeMedio& r) -> T { return "VINTOR - SIF " + r.Campo("SIF"); }),
     TextoEm(28, 23, kEstiloIMP, [](const TRodapeMedio&) -> T { return "VINTOR"; }),
-    TextoEm(28, 56, kEstiloIMP,
-            [](const TRodapeMedio& r) -> T {
-              return r.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString();
-            }),
+    TextoEm(28, 56, kEstiloIMP, NomeEmpresa),
     TextoEm(29, 18, kEstiloIMP, Placa),
     TextoEm(29, 53, kEstiloIMP,
             [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
@@ -233,12 +242,12 @@ const TRodape kRodapeGuiaLarvena = {
     TextoEm(39, 73, 64, PesoPagina<15>),
     TextoEm(39, 95, 64, QuantidadePagina<10>),
     TextoEm(42, 23, 128, [](const TRodapeMedio& r) -> T { return r.Campo("PONTO_EMBARQUE"); }),
-    TextoEm(42, 84, 128, [](const TRodapeMedio& r) -> T { return r.remetente; }),
+    TextoEm(42, 84, 128, Remetente),
     TextoEm(44, 23, 128, [](const TRodapeMedio&) -> T { return "LARVENA"; }),
     TextoEm(44, 88, 128, [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
     TextoEm(46, 33, 128, [](const TRodapeMedio&) -> T { return "S.I.F.: 7702"; }),
-    TextoEm(46, 88, 128, [](const TRodapeMedio& r) -> T { return r.embarcador; }),
-    TextoEm(48, 26, 128, [](const TRodapeMedio& r) -> T { return r.Campo("MEIO_TRANSPORTE"); }),
+    TextoEm(46, 88, 128, Embarcador),
+    TextoEm(48, 26, 128, MeioTransporte),
     TextoEm(48, 84, 128, [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
     TextoEm(50, 23, 128, HoraLacre),
     TextoEm(50, 84, 128,
@@ -246,10 +255,7 @@ const TRodape kRodapeGuiaLarvena = {
               if (r.Campo("NUMERO_LACRE").empty()) return std::nullopt;
               return LacreSIF(r);
             }),
-    TextoEm(51, 71, 64,
-            [](const TRodapeMedio& r) -> T {
-              return rtl::FormatFloat("00", core::ValorDoControle(r.janela.edVias));
-            }),
+    TextoEm(51, 71, 64, Vias),
     TextoEm(54, 66, 64,
             [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("CIDADE"), 1, 20); }),
     TextoEm(54, 97, 64, Dia),
@@ -304,6 +310,118 @@ const TRodape kRodapeGuiaDesmora = {
     TextoEm(35, 88, 16, Dia),
     TextoEm(35, 99, 16, Mes),
     TextoEm(35, 126, 16, Ano2),
+};
+
+// ---- Tornel, TornelNorte and Kalmora ----
+
+T NotasDoRodape(const TRodapeMedio& r) { return r.Notas(); }
+T RemetenteDaLinha(const TRodapeMedio& r) { return r.Campo("REMETENTE"); }
+T EmbarcadorDaLinha(const TRodapeMedio& r) { return r.Campo("EMBARCADOR"); }
+T OrigemOuSIF(const TRodapeMedio& r) {
+  const std::string origem = r.Campo("ESTABELECIMENTO_ORIGEM");
+  return origem.empty() ? "S.I.F " + r.Campo("SIF") : origem;
+}
+T OrigemSeHouver(const TRodapeMedio& r) {
+  const std::string origem = r.Campo("ESTABELECIMENTO_ORIGEM");
+  if (origem.empty()) return std::nullopt;
+  return origem;
+}
+T OrigemOuSIFTransferencia(const TRodapeMedio& r) {
+  return Transferencia(r, r.janela.edtEstabelecimentoOrigem, *OrigemOuSIF(r));
+}
+T PontoEmbarque(const TRodapeMedio& r) { return r.Campo("PONTO_EMBARQUE"); }
+T Cidade(const TRodapeMedio& r) { return r.Campo("CIDADE"); }
+T PontoTransferencia(const TRodapeMedio& r) {
+  return Transferencia(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE"));
+}
+bool SoFechamento(C contexto) { return contexto == C::QuebraFechamento; }
+bool NaQuebraDeItens(C contexto) { return contexto == C::QuebraItens; }
+bool ForaDaQuebraDeItens(C contexto) { return contexto != C::QuebraItens; }
+
+// The footer of the three certificates: they differ in the quantity total's
+// column, the sender and the shipper.
+TRodape RodapeCertificadoTornel(int coluna_quantidade, TFonteRodape remetente,
+                                TFonteRodape embarcador) {
+  return {
+      TextoEm(24, 22, 64, NotasDoRodape),
+      TextoEm(24, 52, 64, Serie),
+      TextoEm(24, 76, 64, PesoPagina<15>),
+      TextoEm(24, coluna_quantidade, 64, QuantidadePagina<10>),
+      TextoEm(24, 116, 64, Graus),
+      TextoEm(26, 86, 64, remetente),
+      TextoEm(27, 86, 64, Consignatario),
+      TextoEm(28, 86, 64, embarcador),
+      TextoEm(29, 29, 64, MeioTransporte),
+      TextoEm(29, 86, 64, DestinoDaLinha),
+      TextoEm(30, 30, 64, HoraLacreSempre),
+      TextoEm(30, 86, 64, Lacre),
+      TextoEm(31, 61, 64, Vias),
+      TextoEm(34, 76, 16, Dia),
+      TextoEm(34, 86, 16, Mes),
+      TextoEm(34, 126, 16, Ano2),
+  };
+}
+
+const TRodape kRodapeCertificadoTornel =
+    RodapeCertificadoTornel(97, RemetenteTransferencia, EmbarcadorTransferencia);
+// The break of the closing line also prints the company's name.
+const TRodape kRodapeCertificadoTornelNorte = [] {
+  TRodape rodape = RodapeCertificadoTornel(96, RemetenteDaLinha, NomeEmpresa);
+  rodape.push_back(TextoEm(28, 30, 64, NomeEmpresa, SoFechamento));
+  return rodape;
+}();
+const TRodape kRodapeCertificadoKalmora = RodapeCertificadoTornel(97, Remetente, Embarcador);
+
+// The guide footer of Tornel and Kalmora: Tornel takes the transfer edits
+// with CheckBox2 ticked, prints copies only above 0 and the town.
+TRodape RodapeGuiaTornel(bool tornel) {
+  TRodape rodape = {
+      TextoEm(27, 18, 64, NotasDoRodape),
+      TextoEm(27, 58, 64, Serie),
+      TextoEm(27, 76, 64, PesoPagina<15>),
+      TextoEm(27, 96, 64, QuantidadePagina<9>),
+      TextoEm(27, 122, 64, Graus),
+      TextoEm(29, 28, 64, tornel ? PontoTransferencia : PontoEmbarque),
+      TextoEm(29, 84, 64, tornel ? RemetenteTransferencia : Remetente),
+      TextoEm(31, 28, 64, [](const TRodapeMedio&) -> T { return "CARIMBO OFICIAL"; }),
+      TextoEm(31, 84, 64, Consignatario),
+      TextoEm(32, 35, 64, tornel ? OrigemOuSIFTransferencia : OrigemOuSIF),
+      TextoEm(32, 86, 64, tornel ? EmbarcadorTransferencia : Embarcador),
+      TextoEm(34, 33, 64, MeioTransporte),
+      TextoEm(34, 84, 64, DestinoDaLinha),
+      TextoEm(35, 35, 64, HoraLacreSempre),
+      TextoEm(35, 84, 64, LacreSIF),
+      TextoEm(37, 74, 64, tornel ? ViasPositivas : Vias),
+  };
+  if (tornel) rodape.push_back(TextoEm(39, 72, 64, Cidade));
+  rodape.push_back(TextoEm(39, 98, 16, Dia));
+  rodape.push_back(TextoEm(39, 110, 16, Mes));
+  rodape.push_back(TextoEm(39, 128, 16, Ano4));
+  return rodape;
+}
+
+const TRodape kRodapeGuiaTornel = RodapeGuiaTornel(true);
+const TRodape kRodapeGuiaKalmora = RodapeGuiaTornel(false);
+
+const TRodape kRodapeGuiaTornelNorte = {
+    TextoEm(24, 22, 64, Notas),
+    TextoEm(24, 52, 64, Serie),
+    TextoEm(24, 76, 64, PesoPagina<15>),
+    TextoEm(24, 96, 64, QuantidadePagina<10>),
+    TextoEm(24, 116, 64, Graus),
+    TextoEm(26, 86, 64, RemetenteDaLinha),
+    TextoEm(27, 86, 64, Consignatario),
+    TextoEm(28, 24, 64, OrigemSeHouver, NaQuebraDeItens),
+    TextoEm(28, 30, 64, OrigemSeHouver, ForaDaQuebraDeItens),
+    TextoEm(28, 86, 64, EmbarcadorDaLinha),
+    TextoEm(29, 28, 64, MeioTransporte),
+    TextoEm(29, 86, 64, DestinoDaLinha),
+    TextoEm(30, 30, 64, HoraLacreSempre),
+    TextoEm(30, 86, 64, LacreSIF),
+    TextoEm(31, 61, 64, Vias),
+    TextoEm(34, 78, 16, Dia),
+    TextoEm(34, 88, 16, Mes),
+    TextoEm(34, 128, 16, Ano2),
 };
 
 // ---- The descriptions ----
@@ -465,8 +583,153 @@ const TDescricaoLayout kGuiaDesmora = [] {
   return layout;
 }();
 
+// Tornel: twelve item lines from line 11 on RDprint2, the memo's text in up
+// to three pieces after the items, the footer dated when it prints.
+const TDescricaoLayout kCertificadoTornel = {
+    .certificado = true,
+    .impressora = kRDprint2,
+    .primeira_linha = 11,
+    .linhas_por_pagina = 12,
+    .item = LinhaDeItem(9, 76, 15, 97, 10, 110),
+    .campo_quantidade = "QUANTIDADE",
+    .continua = TContinua::UltimaLinha,
+    .continua_coluna = 124,
+    .continua_estilo = 64,
+    .condicao_fechamento = TCondicaoFechamento::LinhasDoMemo,
+    .asteriscos = 73,
+    .fechamento_coluna = 9,
+    .fechamento_estilo = 16,
+    .trecho = 126,
+    .trechos = 3,
+    .observacao_coluna = 9,
+    .partes = TPartes::DaLinha,
+    .regra_borvela = true,
+    .emissao = TFonteEmissao::HojeNoRodape,
+    .texto_observacao = TTextoObservacao::Memo,
+    .rodape = &kRodapeCertificadoTornel,
+};
+
+// TornelNorte: the Tornel page over the refilled selection, a page per
+// invoice.
+const TDescricaoLayout kCertificadoTornelNorte = [] {
+  TDescricaoLayout layout = kCertificadoTornel;
+  layout.regra_borvela = false;
+  layout.fonte_itens = TFonteItens::SelecaoPorNota;
+  layout.quebra_por_nota = true;
+  layout.rodape = &kRodapeCertificadoTornelNorte;
+  return layout;
+}();
+
+// Kalmora: the Tornel page over the host's selection, a page per invoice, the
+// observation as a block inside the walk, the footer dated at the start.
+const TDescricaoLayout kCertificadoKalmora = [] {
+  TDescricaoLayout layout = kCertificadoTornel;
+  layout.condicao_fechamento = TCondicaoFechamento::SemObservacaoLinha;
+  layout.asteriscos = 126;
+  layout.fechamento_estilo = 64;
+  layout.partes = TPartes::Guia;
+  layout.emissao = TFonteEmissao::EditOuServidor;
+  layout.fonte_itens = TFonteItens::PorNotaComObservacao;
+  layout.quebra_por_nota = true;
+  layout.observacao_final = TObservacaoFinal::Nenhuma;
+  layout.bloco = TBlocoObservacao::MemoEPedido;
+  layout.bloco_coluna = 9;
+  layout.rodape = &kRodapeCertificadoKalmora;
+  return layout;
+}();
+
+// The Tornel guide: fifteen item lines from line 12 over its own statement,
+// the memo as a block inside the walk and down to the last item line.
+const TDescricaoLayout kGuiaTornel = {
+    .certificado = false,
+    .impressora = kRDprint2,
+    .primeira_linha = 12,
+    .linhas_por_pagina = 15,
+    .item = LinhaDeItem(5, 76, 15, 96, 9, 115),
+    .campo_quantidade = "QUANTIDADE",
+    .condicao_fechamento = TCondicaoFechamento::SemMemo,
+    .asteriscos = 74,
+    .fechamento_coluna = 5,
+    .fechamento_estilo = 16,
+    .partes = TPartes::Guia,
+    .regra_borvela = true,
+    .emissao = TFonteEmissao::EditOuHoje,
+    .fonte_itens = TFonteItens::GuiaTornel,
+    .observacao_final = TObservacaoFinal::BlocoAteFim,
+    .bloco = TBlocoObservacao::Memo,
+    .bloco_coluna = 5,
+    .rodape = &kRodapeGuiaTornel,
+};
+
+// The TornelNorte guide: the certificate page, the memo padded to eight
+// lines printed justified.
+const TDescricaoLayout kGuiaTornelNorte = {
+    .certificado = false,
+    .impressora = kRDprint2,
+    .primeira_linha = 11,
+    .linhas_por_pagina = 12,
+    .item = LinhaDeItem(9, 76, 15, 97, 9, 110),
+    .campo_quantidade = "QUANTIDADE",
+    .condicao_fechamento = TCondicaoFechamento::LinhasDoMemo,
+    .asteriscos = 74,
+    .fechamento_coluna = 9,
+    .fechamento_estilo = 16,
+    .rotulo_coluna = 5,
+    .rotulo_estilo = 16,
+    .linha_coluna = 9,
+    .linha_estilo = 16,
+    .largura_linha = 74,
+    .partes = TPartes::DaLinha,
+    .emissao = TFonteEmissao::HojeNoRodape,
+    .preenchimento = 584,
+    .preenche_vazio = true,
+    .linhas_memo = 8,
+    .rodape = &kRodapeGuiaTornelNorte,
+};
+
+// The Kalmora guide: the Tornel guide's page over the refilled selection, a
+// page per invoice, the padded memo in five pieces at most.
+const TDescricaoLayout kGuiaKalmora = [] {
+  TDescricaoLayout layout = kGuiaTornel;
+  layout.condicao_fechamento = TCondicaoFechamento::LinhasDoMemo;
+  layout.trecho = 126;
+  layout.rotulo_coluna = 5;
+  layout.rotulo_estilo = 64;
+  layout.linha_coluna = 9;
+  layout.linha_estilo = 16;
+  layout.partes = TPartes::DaLinha;
+  layout.emissao = TFonteEmissao::HojeNoRodape;
+  layout.fonte_itens = TFonteItens::SelecaoPorNota;
+  layout.quebra_por_nota = true;
+  layout.observacao_final = TObservacaoFinal::PorTipo;
+  layout.bloco = TBlocoObservacao::Nenhum;
+  layout.preenchimento = 2016;
+  layout.linhas_memo = 10;
+  layout.limite_texto = 631;
+  layout.rodape = &kRodapeGuiaKalmora;
+  return layout;
+}();
+
 }  // namespace
 
+void ImprimeCertificadoSanitarioTornel(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoTornel);
+}
+void ImprimeCertificadoSanitarioTornelNorte(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoTornelNorte);
+}
+void ImprimeCertificadoSanitarioKalmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoKalmora);
+}
+void ImprimeGuiaTransitoTornel(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaTornel);
+}
+void ImprimeGuiaTransitoTornelNorte(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaTornelNorte);
+}
+void ImprimeGuiaTransitoKalmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
+  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaKalmora);
+}
 void ImprimeCertificadoSanitarioPramos(TF_CertificadoInspecao** F_CertificadoInspecao) {
   ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoPramos);
 }

@@ -2,7 +2,7 @@
 
 #include "host_interface/certificate_window.h"
 
-// The mid-size certificate and guide layouts. Each takes the address of the
+// The thirteen mid-size certificate and guide layouts. Each takes the address of the
 // host's variable that holds its certificate window, prints the document on
 // the window's printer component and returns; database and component errors
 // pass to the caller.
@@ -11,6 +11,12 @@
 // window's queries; single-threaded (the host's user-interface thread).
 namespace printing {
 
+void ImprimeCertificadoSanitarioTornel(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeCertificadoSanitarioTornelNorte(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeCertificadoSanitarioKalmora(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeGuiaTransitoTornel(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeGuiaTransitoTornelNorte(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+void ImprimeGuiaTransitoKalmora(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 void ImprimeCertificadoSanitarioPramos(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 void ImprimeGuiaTransitoPramos(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 void ImprimeCertificadoSanitarioPramosQuorin(host::TF_CertificadoInspecao** F_CertificadoInspecao);

@@ -4,6 +4,7 @@
 
 #include "core/database_helpers.h"
 #include "db/query.h"
+#include "printing/mid_size/consultas_tornel.h"
 #include "printing/texto.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -14,6 +15,9 @@ namespace printing {
 namespace {
 
 using host::TF_CertificadoInspecao;
+
+// The width of an observation block's lines.
+constexpr int kLarguraBloco = 126;
 
 constexpr const char* kDataFaturamento =
     "SELECT Norva_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento "
@@ -39,16 +43,17 @@ class TPaginaMedia {
 
   void Imprime() {
     AjustaImpressora();
+    InstalaItens();
     relatorio_.First();
     FixaPartes();
-    if (!layout_.reescreve_memo) {
+    if (!layout_.reescreve_memo && layout_.preenchimento == 0) {
       FixaInicio();
       Percorre();
       return;
     }
     const std::string salvo = janela_.Memo1->Text();
     try {
-      ReescreveMemo();
+      if (layout_.reescreve_memo) ReescreveMemo();
       FixaInicio();
       Percorre();
     } catch (...) {
@@ -70,11 +75,29 @@ class TPaginaMedia {
   }
 
   void AjustaImpressora() {
+    if (!layout_.ajustada) return;
     print::TRDprint& ajustada = janela_.*layout_.ajustada;
     if (layout_.linhas) ajustada.SetTamanhoQteLinhas(*layout_.linhas);
     if (layout_.colunas) ajustada.SetTamanhoQteColunas(*layout_.colunas);
     if (layout_.fonte) ajustada.SetFonteTamanhoPadrao(*layout_.fonte);
     if (layout_.lpp) ajustada.SetTamanhoQteLPP(*layout_.lpp);
+  }
+
+  void InstalaItens() {
+    switch (layout_.fonte_itens) {
+      case TFonteItens::Host:
+        break;
+      case TFonteItens::SelecaoPorNota:
+        RecarregaSelecaoPedidos(janela_);
+        InstalaInstrucao(relatorio_, InstrucaoPorNota());
+        break;
+      case TFonteItens::PorNotaComObservacao:
+        InstalaInstrucao(relatorio_, InstrucaoPorNotaComObservacao());
+        break;
+      case TFonteItens::GuiaTornel:
+        RecarregaRelatorioGuiaTransitoTornel(relatorio_);
+        break;
+    }
   }
 
   void FixaPartes() {
@@ -100,7 +123,27 @@ class TPaginaMedia {
       case TPartes::Desmora:
         consignatario_ = Campo("CONSIGNATARIO");
         break;
+      case TPartes::DaLinha:
+        consignatario_ = Campo("CONSIGNATARIO");
+        remetente_ = Campo("REMETENTE");
+        embarcador_ = Campo("EMBARCADOR");
+        break;
     }
+    if (layout_.regra_borvela && Campo("REMETENTE") == "Borvela") {
+      remetente_ = RazaoSocialDaEmpresa3();
+      embarcador_ = "FRIGORIFICO TORNEL LTDA";
+    }
+  }
+
+  // Company 3's name, on a query of its own ("" when it has no row).
+  static std::string RazaoSocialDaEmpresa3() {
+    db::TQuery consulta;
+    consulta.SetDatabaseName("Data_Base");
+    consulta.SQL().Add("Select Razao_Social");
+    consulta.SQL().Add("  from norva_fis.empresa");
+    consulta.SQL().Add(" where codigo_empresa = 3");
+    consulta.Open();
+    return consulta.FieldByName("Razao_Social").AsString();
   }
 
   void ReescreveMemo() {
@@ -118,10 +161,53 @@ class TPaginaMedia {
   // The issue date and the certificate's observation text.
   void FixaInicio() {
     emissao_ = DataEmissao();
-    if (layout_.certificado) {
-      observacao_ = rtl::Trim(janela_.Memo1->Text() + " " +
-                              janela_.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (layout_.certificado && layout_.observacao_final == TObservacaoFinal::PorTipo) {
+      if (layout_.texto_observacao == TTextoObservacao::Memo) {
+        observacao_ = janela_.Memo1->Text();
+        tamanho_observacao_ = rtl::Length(rtl::Trim(observacao_));
+      } else {
+        observacao_ = rtl::Trim(janela_.Memo1->Text() + " " +
+                                janela_.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+        tamanho_observacao_ = rtl::Length(observacao_);
+      }
     }
+    if (layout_.bloco != TBlocoObservacao::Nenhum) {
+      MontaBloco();
+      const size_t tamanho = rtl::Length(bloco_);
+      linhas_bloco_ = BaseDoBloco().empty() ? 0 : static_cast<int>((tamanho + 125) / 126);
+    }
+    if (layout_.quebra_por_nota) nota_anterior_ = relatorio_.FieldByName("NOTAS").AsFloat();
+  }
+
+  // The observation of a block: the trimmed memo, with the current row's
+  // observation after it when the layout says so.
+  std::string BaseDoBloco() const {
+    if (layout_.bloco == TBlocoObservacao::MemoEPedido)
+      return rtl::Trim(janela_.Memo1->Text() + " " + Campo("OBSERVACAO_CERTIFICADO"));
+    return rtl::Trim(janela_.Memo1->Text());
+  }
+
+  void MontaBloco() { bloco_ = RepeteTexto("*", kLarguraBloco) + "Obs:" + BaseDoBloco(); }
+
+  // The block's next line: its text filled up with "X" to the width, the
+  // first line's worth printed and dropped.
+  void ImprimeLinhaDoBloco() {
+    const size_t tamanho = rtl::Length(bloco_);
+    if (tamanho < kLarguraBloco)
+      bloco_ += RepeteTexto("X", kLarguraBloco - static_cast<int>(tamanho));
+    Imprime(linha_, layout_.bloco_coluna,
+            janela_.RemoveQuebraLinha(rtl::Trim(rtl::Copy(bloco_, 1, kLarguraBloco))),
+            kEstiloCorpo);
+    bloco_ = rtl::Copy(bloco_, kLarguraBloco + 1, static_cast<long long>(rtl::Length(bloco_)));
+    ++linha_;
+  }
+
+  // The block inside the walk: its text to the end (with the row's
+  // observation also down to the last item line), then the text again.
+  void ImprimeBloco() {
+    const bool ate_o_fim = layout_.bloco == TBlocoObservacao::MemoEPedido;
+    while (rtl::Length(bloco_) > 1 || (ate_o_fim && linha_ < fim_)) ImprimeLinhaDoBloco();
+    MontaBloco();
   }
 
   rtl::TDateTime DataEmissao() {
@@ -146,6 +232,12 @@ class TPaginaMedia {
         const db::TField& campo = relatorio_.FieldByName("DATA_EMISSAO");
         return campo.IsNull() ? rtl::Date() : campo.AsDateTime();
       }
+      case TFonteEmissao::EditOuServidor:
+        return digitada > 0 ? digitada : core::DataServidor();
+      case TFonteEmissao::EditOuHoje:
+        return digitada > 0 ? digitada : rtl::Date();
+      case TFonteEmissao::HojeNoRodape:
+        return rtl::Date();
     }
     return rtl::Date();
   }
@@ -153,10 +245,21 @@ class TPaginaMedia {
   void Percorre() {
     ImprimeItens();
     ImprimeFechamento();
-    if (layout_.certificado)
-      ImprimeTrechos();
-    else
-      ImprimeLinhasDoMemo();
+    PreencheMemo();
+    switch (layout_.observacao_final) {
+      case TObservacaoFinal::PorTipo:
+        if (layout_.certificado)
+          ImprimeTrechos();
+        else
+          ImprimeLinhasDoMemo();
+        break;
+      case TObservacaoFinal::Nenhuma:
+        break;
+      case TObservacaoFinal::BlocoAteFim:
+        while (rtl::Length(rtl::Trim(janela_.Memo1->Text())) >= 2 && linha_ < fim_)
+          ImprimeLinhaDoBloco();
+        break;
+    }
     if (layout_.temperatura_coluna > 0) {
       Imprime(linha_, layout_.temperatura_coluna,
               "Temp.: " + janela_.edGrau1->Text() + " " + janela_.edGrau2->Text(), kEstiloCorpo);
@@ -172,7 +275,15 @@ class TPaginaMedia {
       campos.push_back(&relatorio_.FieldByName(coluna.campo));
     const db::TField& peso = relatorio_.FieldByName("PESO");
     const db::TField& quantidade = relatorio_.FieldByName(layout_.campo_quantidade);
+    const db::TField* notas = layout_.quebra_por_nota ? &relatorio_.FieldByName("NOTAS") : nullptr;
     while (!relatorio_.Eof()) {
+      if (notas && notas->AsFloat() != nota_anterior_) {
+        ImprimeRodape(TContextoRodape::QuebraNota, rtl::FloatToStr(nota_anterior_));
+        linha_ = layout_.primeira_linha;
+        itens_nota_ = 0;
+        NovaPagina();
+        nota_anterior_ = notas->AsFloat();
+      }
       if (linha_ == fim_) QuebraPagina(TContextoRodape::QuebraItens);
       for (size_t i = 0; i < campos.size(); ++i) {
         const TColunaItem& coluna = layout_.item[i];
@@ -193,17 +304,46 @@ class TPaginaMedia {
       }
       quantidade_ += quantidade.AsFloat();
       peso_ += peso.AsFloat();
-      relatorio_.Next();
-      ultima_ = linha_;
-      ++linha_;
+      ++itens_nota_;
+      if (layout_.bloco == TBlocoObservacao::Nenhum) {
+        relatorio_.Next();
+        ultima_ = linha_;
+        ++linha_;
+      } else {
+        ++linha_;
+        if (BlocoDevido()) ImprimeBloco();
+        relatorio_.Next();
+        ultima_ = linha_;
+      }
       janela_.VerificaDiversos();
     }
   }
 
+  // After an item: the block is due when its lines just fill the page, or
+  // (with the row's observation) at the last row of an invoice.
+  bool BlocoDevido() const {
+    if (linhas_bloco_ <= 0) return false;
+    if (layout_.linhas_por_pagina - linhas_bloco_ == linha_ - layout_.primeira_linha) return true;
+    return layout_.bloco == TBlocoObservacao::MemoEPedido &&
+           relatorio_.FieldByName("QTDE_ITEM_NOTA").AsFloat() == itens_nota_;
+  }
+
   void ImprimeFechamento() {
-    const bool espera = layout_.condicao_fechamento == TCondicaoFechamento::LinhasDoMemo
-                            ? janela_.Memo1->Lines().Count() > 0
-                            : rtl::Length(observacao_) > 0;
+    bool espera = false;
+    switch (layout_.condicao_fechamento) {
+      case TCondicaoFechamento::LinhasDoMemo:
+        espera = janela_.Memo1->Lines().Count() > 0;
+        break;
+      case TCondicaoFechamento::TamanhoObservacao:
+        espera = rtl::Length(observacao_) > 0;
+        break;
+      case TCondicaoFechamento::SemMemo:
+        if (!rtl::Trim(janela_.Memo1->Text()).empty()) return;
+        break;
+      case TCondicaoFechamento::SemObservacaoLinha:
+        if (!BaseDoBloco().empty()) return;
+        break;
+    }
     if (!espera && linha_ >= fim_) return;
     if (linha_ == fim_) QuebraPagina(TContextoRodape::QuebraFechamento);
     if (linha_ == layout_.primeira_linha) return;
@@ -212,9 +352,19 @@ class TPaginaMedia {
     ++linha_;
   }
 
+  // The memo as padded text cut to its first lines.
+  void PreencheMemo() {
+    if (layout_.preenchimento == 0) return;
+    const std::string texto = janela_.Memo1->Text();
+    if (texto.empty() && !layout_.preenche_vazio) return;
+    janela_.Memo1->SetText(rtl::Trim(texto) + RepeteTexto(" X", layout_.preenchimento));
+    for (int i = janela_.Memo1->Lines().Count() - 1; i >= layout_.linhas_memo; --i)
+      janela_.Memo1->Lines().Delete(i);
+  }
+
   // The certificate's observation in pieces of a fixed width.
   void ImprimeTrechos() {
-    const long long tamanho = static_cast<long long>(rtl::Length(observacao_));
+    const long long tamanho = static_cast<long long>(tamanho_observacao_);
     if (tamanho <= 1) return;
     for (int trecho = 0; layout_.trechos == 0 || trecho < layout_.trechos; ++trecho) {
       const long long inicio = static_cast<long long>(trecho) * layout_.trecho;
@@ -239,15 +389,27 @@ class TPaginaMedia {
   // The guide's observation by the memo's lines as the control holds them.
   void ImprimeLinhasDoMemo() {
     const int linhas = janela_.Memo1->Lines().Count();
+    long long posicao = 1;
     for (int i = 0; i < linhas; ++i) {
       if (linha_ == fim_) QuebraPagina(TContextoRodape::QuebraObservacao);
       if (i == 0 || linha_ == layout_.primeira_linha)
         Imprime(linha_, layout_.rotulo_coluna, "OBS:", layout_.rotulo_estilo);
-      const std::string linha = janela_.Memo1->Lines()[i];
-      Imprime(linha_, layout_.linha_coluna,
-              " " + (layout_.justifica ? JustificaTexto(linha, layout_.largura_linha)
-                                       : rtl::Copy(linha, 1, layout_.largura_linha)),
-              layout_.linha_estilo);
+      if (layout_.limite_texto > 0) {
+        // The memo's text by position, not by its lines.
+        if (posicao < layout_.limite_texto) {
+          Imprime(linha_, layout_.linha_coluna,
+                  janela_.RemoveQuebraLinha(
+                      rtl::Trim(rtl::Copy(janela_.Memo1->Text(), posicao, layout_.trecho))),
+                  layout_.linha_estilo);
+        }
+        posicao += layout_.trecho;
+      } else {
+        const std::string linha = janela_.Memo1->Lines()[i];
+        Imprime(linha_, layout_.linha_coluna,
+                " " + (layout_.justifica ? JustificaTexto(linha, layout_.largura_linha)
+                                         : rtl::Copy(linha, 1, layout_.largura_linha)),
+                layout_.linha_estilo);
+      }
       ++linha_;
     }
   }
@@ -264,15 +426,21 @@ class TPaginaMedia {
         Imprime(ultima_ + 1, layout_.continua_coluna, "CONTINUA...", layout_.continua_estilo);
         break;
     }
-    impressora_.Novapagina();
-    peso_ = 0;
-    quantidade_ = 0;
+    NovaPagina();
     linha_ = layout_.primeira_linha;
   }
 
-  void ImprimeRodape(TContextoRodape contexto) {
-    const TRodapeMedio rodape{janela_,        contexto,   peso_,       quantidade_,
-                              consignatario_, remetente_, embarcador_, emissao_};
+  void NovaPagina() {
+    impressora_.Novapagina();
+    peso_ = 0;
+    quantidade_ = 0;
+  }
+
+  void ImprimeRodape(TContextoRodape contexto, std::optional<std::string> notas = std::nullopt) {
+    const rtl::TDateTime data =
+        layout_.emissao == TFonteEmissao::HojeNoRodape ? rtl::Date() : emissao_;
+    const TRodapeMedio rodape{janela_,    contexto,    peso_, quantidade_,     consignatario_,
+                              remetente_, embarcador_, data,  std::move(notas)};
     ImprimeTabela(Destino{impressora_}, *layout_.rodape, rodape);
   }
 
@@ -290,6 +458,11 @@ class TPaginaMedia {
   std::string embarcador_;
   rtl::TDateTime emissao_ = 0;
   std::string observacao_;
+  size_t tamanho_observacao_ = 0;
+  std::string bloco_;
+  int linhas_bloco_ = 0;
+  int itens_nota_ = 0;
+  double nota_anterior_ = 0;
 };
 
 }  // namespace
@@ -311,6 +484,8 @@ bool QuebraDeObservacao(TContextoRodape contexto) {
 std::string TRodapeMedio::Campo(const char* nome) const {
   return janela.Q_Relatorio.FieldByName(nome).AsString();
 }
+
+std::string TRodapeMedio::Notas() const { return notas ? *notas : Campo("NOTAS"); }
 
 TFaturamento DataFaturamento(const rtl::Variant& empresa) {
   TFaturamento resultado;

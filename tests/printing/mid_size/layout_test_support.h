@@ -5,7 +5,10 @@
 // orders and company queries read one row each, the clocks stand still.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,52 @@ struct Linha {
   std::optional<rtl::TDateTime> emissao = rtl::EncodeDate(2024, 3, 5);
   std::string observacao;
 };
+
+// Compares a page dump with its golden file (NORVA_UPDATE_GOLDEN rewrites it).
+inline void ConfereGolden(const std::string& nome, const std::string& dump) {
+  const std::string path = std::string(std::getenv("NORVA_SOURCE_DIR")) +
+                           "/tests/printing/mid_size/golden/" + nome + ".txt";
+  if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << dump;
+  std::ifstream in(path);
+  std::stringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(dump, golden.str()) << nome;
+}
+
+// Key 0 of the order selection, as the host leaves it.
+inline void Seleciona(db::engine::Session& engine, const std::vector<int>& pedidos) {
+  engine.Execute("DELETE FROM NORVA.CLAUSULA_IN WHERE CHAVE = 0");
+  for (int pedido : pedidos)
+    engine.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :1)", {{"1", pedido}});
+}
+
+// The NUMERO values of a selection key, ascending.
+inline std::vector<std::string> Chave(int chave) {
+  db::TQuery q;
+  q.SetDatabaseName("Data_Base");
+  q.SQL().SetText("SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = :C ORDER BY NUMERO");
+  q.ParamByName("C").SetAsInteger(chave);
+  q.Open();
+  std::vector<std::string> numeros;
+  for (; !q.Eof(); q.Next()) numeros.push_back(q.Fields(0).AsString());
+  return numeros;
+}
+
+// Q_Pedidos over the orders of NORVA_VEN.PEDIDO, those of `marcados` marked
+// in DBGrid2, standing on the first order.
+inline void MarcaPedidos(host::TF_CertificadoInspecao& janela, const std::vector<int>& marcados) {
+  db::TQuery& pedidos = janela.Q_Pedidos;
+  pedidos.Close();
+  pedidos.SQL().SetText(
+      "SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM NORVA_VEN.PEDIDO "
+      "ORDER BY SEQUENCIAL_PEDIDO");
+  pedidos.Open();
+  for (; !pedidos.Eof(); pedidos.Next())
+    for (int m : marcados)
+      if (pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger() == m)
+        janela.DBGrid2->SelectedRows().SetCurrentRowSelected(true);
+  pedidos.First();
+}
 
 inline Linha Item(int n) {
   Linha linha;

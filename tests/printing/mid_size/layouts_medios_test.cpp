@@ -15,6 +15,7 @@
 
 namespace {
 
+using midsize_test::ConfereGolden;
 using midsize_test::Item;
 using midsize_test::Itens;
 using midsize_test::kHoje;
@@ -33,20 +34,6 @@ std::string Letras(int quantas, char32_t primeira = U'a') {
   std::string texto;
   for (int i = 0; i < quantas; ++i) texto += rtl::FromCodePoint(primeira + (i % 26));
   return texto;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void ConfereGolden(const std::string& nome, const std::string& dump) {
-  const std::string path = std::string(std::getenv("NORVA_SOURCE_DIR")) +
-                           "/tests/printing/mid_size/golden/" + nome + ".txt";
-  if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << dump;
-  EXPECT_EQ(dump, ReadFile(path)) << nome;
 }
 
 class PramosTest : public LayoutTest {};
