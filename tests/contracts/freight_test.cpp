@@ -1,4 +1,4 @@
-// The freight platform's MDF-e and NF-e contracts as the library's load
+// The freight platform's MDF-e, NF-e and CT-e contracts as the library's load
 // sequence registers them: the census of their registrations, the order rules,
 // the copies of the shared records and what their records release.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/freight/WSCTe.h"
 #include "contracts/freight/WSMDFe.h"
 #include "contracts/services/WSNFe.h"
 #include "core/module_table.h"
@@ -23,7 +24,13 @@ namespace {
 using contract_tests::ReleaseRecorder;
 using soap::RegistryOp;
 
-const std::set<std::string> kFreightUnits{"WSNFe", "WSMDFe"};
+const std::set<std::string> kFreightUnits{"WSNFe", "WSCTe", "WSMDFe"};
+
+std::span<const soap::TypeInfo* const> TypesOf(const std::string& unit) {
+  if (unit == "WSNFe") return contracts::WSNFe::Types();
+  if (unit == "WSCTe") return contracts::WSCTe::Types();
+  return contracts::WSMDFe::Types();
+}
 
 class Freight : public ::testing::Test {
   contract_tests::ContractModules modules_{kFreightUnits};
@@ -85,34 +92,56 @@ TEST_F(Freight, CensusOfTheRegistrations) {
         {"array", 30},
         {"enumeration", 50},
         {"itemname", 32}}},
+      {"WSCTe",
+       {{RegisterInterface, 1},
+        {RegisterDefaultSOAPAction, 1},
+        {RegisterInvokeOptions, 1},
+        {RegisterMethodInfo, 42},
+        {RegisterParamInfo, 110},
+        {RegisterXSClass, 238},
+        {RegisterXSInfo, 111},
+        {RegisterExternalPropName, 53}},
+       {{"interface", 1},
+        {"method", 42},
+        {"param", 110},
+        {"class", 238},
+        {"array", 49},
+        {"enumeration", 62},
+        {"itemname", 53}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
     EXPECT_EQ(CallsOf(c.unit), c.calls);
     EXPECT_EQ(LinesOf(c.unit), c.lines);
   }
-  int invokable = 0, types = 0;
-  for (const auto& [op, n] : CallsOf("WSMDFe")) {
-    (op <= RegisterParamInfo ? invokable : types) += n;
+  const struct {
+    std::string unit;
+    int invokable, types;
+  } totals[] = {{"WSMDFe", 42, 164}, {"WSCTe", 155, 402}};
+  for (const auto& total : totals) {
+    int invokable = 0, types = 0;
+    for (const auto& [op, n] : CallsOf(total.unit)) {
+      (op <= RegisterParamInfo ? invokable : types) += n;
+    }
+    EXPECT_EQ(invokable, total.invokable) << total.unit;
+    EXPECT_EQ(types, total.types) << total.unit;
   }
-  EXPECT_EQ(invokable, 42);
-  EXPECT_EQ(types, 164);
 }
 
 // Classes, arrays and enumerations, and item names of each registration step.
-TEST_F(Freight, TheNFeContractRegistersItsTypesInThreeSteps) {
-  struct Step {
-    int classes = 0, infos = 0, item_names = 0;
-    bool operator==(const Step&) const = default;
-  };
+struct Step {
+  int classes = 0, infos = 0, item_names = 0;
+  bool operator==(const Step&) const = default;
+};
+
+std::vector<Step> StepsOf(const std::string& unit, std::span<const size_t> sizes) {
   std::vector<Step> steps;
-  const auto sizes = contracts::WSNFe::TypeSteps();
   size_t step = 0, left = 0;
   for (const auto& call : soap::RegistryCallLog().Calls()) {
-    if (call.info->unit != "WSNFe") continue;
+    if (call.info->unit != unit) continue;
     if (call.op == RegistryOp::RegisterXSClass || call.op == RegistryOp::RegisterXSInfo) {
       if (left == 0) {
-        ASSERT_LT(step, sizes.size());
+        if (step == sizes.size()) return {};
         left = sizes[step++];
         steps.emplace_back();
       }
@@ -122,7 +151,14 @@ TEST_F(Freight, TheNFeContractRegistersItsTypesInThreeSteps) {
       ++steps.back().item_names;
     }
   }
-  EXPECT_EQ(steps, (std::vector<Step>{{61, 39, 7}, {67, 33, 6}, {46, 8, 19}}));
+  return steps;
+}
+
+TEST_F(Freight, TheNFeAndCTeContractsRegisterTheirTypesInSteps) {
+  EXPECT_EQ(StepsOf("WSNFe", contracts::WSNFe::TypeSteps()),
+            (std::vector<Step>{{61, 39, 7}, {67, 33, 6}, {46, 8, 19}}));
+  EXPECT_EQ(StepsOf("WSCTe", contracts::WSCTe::TypeSteps()),
+            (std::vector<Step>{{43, 57, 8}, {68, 32, 9}, {81, 19, 27}, {46, 3, 9}}));
 }
 
 // Each type once; a data class before its element class; the item names of a
@@ -150,8 +186,7 @@ TEST_F(Freight, RegistrationKeepsTheOrderRules) {
           break;
       }
     }
-    const auto types = unit == "WSNFe" ? contracts::WSNFe::Types() : contracts::WSMDFe::Types();
-    EXPECT_EQ(registered.size(), types.size());
+    EXPECT_EQ(registered.size(), TypesOf(unit).size());
   }
 }
 
@@ -164,7 +199,7 @@ TEST_F(Freight, EveryClassFollowsTheFrame) {
     contract_tests::CheckRegisteredClass(registry, entry);
     ++checked;
   }
-  EXPECT_EQ(checked, 94 + 174);
+  EXPECT_EQ(checked, 94 + 174 + 238);
 }
 
 // The namespace and XML name a contract's type is registered under.
@@ -201,18 +236,26 @@ std::string WireForm(const soap::TypeInfo& type) {
   return out;
 }
 
-TEST_F(Freight, TypesBothContractsCarryAreAlikeOnTheWire) {
+TEST_F(Freight, TypesTwoContractsCarryAreAlikeOnTheWire) {
   const auto mdfe = DeclaredTypes(contracts::WSMDFe::Types());
   const auto nfe = DeclaredTypes(contracts::WSNFe::Types());
-  int shared = 0;
-  for (const auto& [key, type] : mdfe) {
-    const auto other = nfe.find(key);
-    if (other == nfe.end()) continue;
-    ++shared;
-    EXPECT_EQ(WireForm(*type), WireForm(*other->second)) << key;
-    EXPECT_NE(type, other->second) << "each contract has its own copy";
+  const auto cte = DeclaredTypes(contracts::WSCTe::Types());
+  const struct {
+    const std::map<std::string, const soap::TypeInfo*>& one;
+    const std::map<std::string, const soap::TypeInfo*>& other;
+    int at_least;
+  } pairs[] = {{mdfe, nfe, 60}, {cte, mdfe, 60}, {cte, nfe, 50}};
+  for (const auto& pair : pairs) {
+    int shared = 0;
+    for (const auto& [key, type] : pair.one) {
+      const auto other = pair.other.find(key);
+      if (other == pair.other.end()) continue;
+      ++shared;
+      EXPECT_EQ(WireForm(*type), WireForm(*other->second)) << key;
+      EXPECT_NE(type, other->second) << "each contract has its own copy";
+    }
+    EXPECT_GE(shared, pair.at_least);
   }
-  EXPECT_GE(shared, 60);
   // The class names differ where the contracts say so.
   const std::string root =
       "{http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor}Empresa";
@@ -236,7 +279,8 @@ TEST_F(Freight, EachContractCarriesExactlyWhatItsInterfaceReaches) {
     const soap::TypeInfo& interface;
     std::span<const soap::TypeInfo* const> types;
   } cases[] = {{contracts::WSMDFe::info::IMDFe, contracts::WSMDFe::Types()},
-               {contracts::WSNFe::info::INFe, contracts::WSNFe::Types()}};
+               {contracts::WSNFe::info::INFe, contracts::WSNFe::Types()},
+               {contracts::WSCTe::info::ICTe, contracts::WSCTe::Types()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.interface.name));
     std::set<const soap::TypeInfo*> reached, declared;
@@ -288,6 +332,31 @@ TEST_F(Freight, ParameterInformationByKind) {
        "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.WebService.Carga\"]", 4},
       {contracts::WSNFe::info::INFe, "EnviarXMLNotaFiscal", "arquivo", true,
        "[Namespace=\"http://schemas.microsoft.com/Message\"]", 0},
+      {contracts::WSCTe::info::ICTe, "AnularCTe", "valorCTeSustituicao", false, "", 0},
+      {contracts::WSCTe::info::ICTe, "AnularCTe", "observacaoCTeSustituicao", true, "", 4},
+      {contracts::WSCTe::info::ICTe, "QuitarTituloCTe", "codigoTitulo", false, "", 0},
+      {contracts::WSCTe::info::ICTe, "BuscarCTes", "protocolo", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.WebService.Carga\"]", 4},
+      {contracts::WSCTe::info::ICTe, "BuscarCTes", "tipoDocumentoRetorno", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.Embarcador.Enumeradores\"]", 0},
+      {contracts::WSCTe::info::ICTe, "EnviarArquivoXMLCTe", "arquivo", true,
+       "[Namespace=\"http://schemas.microsoft.com/Message\"]", 0},
+      {contracts::WSCTe::info::ICTe, "VerificarSituacaoCTe", "chavesCTe", true,
+       "[Namespace=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\", "
+       "ArrayItemName=\"string\"]",
+       4},
+      {contracts::WSCTe::info::ICTe, "IntegrarDadosCTesAnteriores", "Ctes", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.Embarcador.CTe\", ArrayItemName=\"CTe\"]", 4},
+      {contracts::WSCTe::info::ICTe, "IntegrarCTesAnteriores", "TokensXMLCtes", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.Embarcador.CTe\", " +
+           "ArrayItemName=\"TokenCte\"]",
+       4},
+      {contracts::WSCTe::info::ICTe, "IntegrarDadosCTeAnteriores", "dadosCtes", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.WebService.CTe\"]", 4},
+      {contracts::WSCTe::info::ICTe, "RetornarIntegracaoPagamento", "retornoIntegracaoPagamento",
+       true, "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.Embarcador.Escrituracao\"]", 4},
+      {contracts::WSCTe::info::ICTe, "EnviarCTe", "EnviarCTeResult", true,
+       "[Namespace=\"" + dc + "RUR.WebService\"]", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + "." + c.param);
@@ -305,7 +374,11 @@ TEST_F(Freight, ParameterInformationByKind) {
             "http://tempuri.org/IMDFe/BuscarMDFes");
   EXPECT_EQ(invokable.SOAPAction(contracts::WSNFe::info::INFe, "EnvioNFeColeta"),
             "http://tempuri.org/INFe/EnvioNFeColeta");
+  EXPECT_EQ(invokable.SOAPAction(contracts::WSCTe::info::ICTe, "AnularCTe"),
+            "http://tempuri.org/ICTe/AnularCTe");
   EXPECT_NE(contracts::WSMDFe::info::IMDFe.guid, contracts::WSNFe::info::INFe.guid);
+  EXPECT_NE(contracts::WSCTe::info::ICTe.guid, contracts::WSNFe::info::INFe.guid);
+  EXPECT_NE(contracts::WSCTe::info::ICTe.guid, contracts::WSMDFe::info::IMDFe.guid);
 }
 
 // The element statistics of the two largest records.
@@ -562,6 +635,124 @@ TEST_F(Freight, EnumerationsKeepTheirValuesAndPlaceholders) {
   const auto& tipo = contracts::WSMDFe::info::TipoDocumentoRetorno;
   EXPECT_EQ(std::vector<std::string_view>(tipo.values.begin(), tipo.values.end()),
             (std::vector<std::string_view>{"Nenhum", "PDF", "XML", "Todos"}));
+}
+
+// The CT-e contract holds several XML names in two namespaces; a lookup by
+// class gives each its own.
+TEST_F(Freight, CTeClassesResolveToTheirOwnNamespace) {
+  namespace cte = contracts::WSCTe::info;
+  const std::string dc = "http://schemas.datacontract.org/2004/07/";
+  struct Case {
+    const soap::TypeInfo& type;
+    std::string ns, name;
+  } cases[] = {
+      {cte::CTe3, "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"},
+      {cte::CTe, "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"},
+      {cte::CTe4, "Dominio.ObjetosDeValor.WebService.CTe", "CTe"},
+      {cte::CTe2, "Dominio.ObjetosDeValor.WebService.CTe", "CTe"},
+      {cte::CTeComplementar2, "Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar"},
+      {cte::CTeComplementar3, "Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar"},
+      {cte::Observacao2, "Dominio.ObjetosDeValor.CTe", "Observacao"},
+      {cte::Observacao, "Dominio.ObjetosDeValor.Embarcador.CTe", "Observacao"},
+      {cte::Motorista2, "Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista"},
+      {cte::Motorista3, "Dominio.ObjetosDeValor", "Motorista"},
+      {cte::CentroResultado2, "Dominio.ObjetosDeValor.Embarcador.Financeiro", "CentroResultado"},
+      {cte::CentroResultado3, "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil",
+       "CentroResultado"},
+      {cte::ArrayOfCTe2, "Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfCTe"},
+      {cte::ArrayOfCTe, "Dominio.ObjetosDeValor.WebService.CTe", "ArrayOfCTe"},
+      {cte::ArrayOfObservacao2, "Dominio.ObjetosDeValor.CTe", "ArrayOfObservacao"},
+      {cte::ArrayOfMotorista2, "Dominio.ObjetosDeValor", "ArrayOfMotorista"},
+      {cte::UnidadeMedida2, "Dominio.Enumeradores", "UnidadeMedida"},
+      {cte::UnidadeMedida3, "Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(XmlKey(c.type), "{" + dc + c.ns + "}" + c.name) << c.type.name;
+  }
+  EXPECT_EQ(cte::UnidadeMedida2.kind, soap::TypeKind::Enumeration);
+  EXPECT_EQ(cte::UnidadeMedida3.kind, soap::TypeKind::Class);
+  // Item names: one name for arrays of different types, "int" and "string"
+  // for the serialization arrays.
+  const auto& registry = soap::RemClassRegistry();
+  EXPECT_EQ(registry.ArrayItemName(cte::CTe3, "ObservacoesContribuinte"), "Observacao");
+  EXPECT_EQ(registry.ArrayItemName(cte::CTe4, "ObservacoesContribuinte"), "Observacao");
+  EXPECT_EQ(registry.ArrayItemName(cte::CTe4, "ProtocolosDePedidos"), "int");
+  EXPECT_EQ(registry.ArrayItemName(cte::PaginacaoOfint2, "Itens"), "int");
+  EXPECT_EQ(registry.ArrayItemName(cte::TipoOperacao2, "CNPJsDaOperacao"), "string");
+  EXPECT_EQ(registry.ArrayItemName(cte::FaturasCTe2, "Faturas"), "Faturas");
+  EXPECT_EQ(registry.ArrayItemName(cte::CCe2, "CampoCCe"), "CampoCCe");
+}
+
+// The operations in their order, with the names and parameter order they
+// travel with.
+TEST_F(Freight, CTeOperationsKeepTheirOrderAndSpelling) {
+  const auto& methods = contracts::WSCTe::info::ICTe.methods;
+  ASSERT_EQ(methods.size(), 42u);
+  EXPECT_EQ(methods.front().name, "BuscarAverbacaoCTes");
+  EXPECT_EQ(methods[30].name, "IntegrarDadosCTesAnteriores");
+  EXPECT_EQ(methods[39].name, "IntegrarDadosCTeAnteriores");
+  EXPECT_EQ(methods.back().name, "EnviarCTe");
+  auto params = [&](std::string_view operation) {
+    std::vector<std::string_view> names;
+    for (const soap::MethodDesc& method : methods) {
+      if (method.name != operation) continue;
+      for (const soap::ParamDesc& param : method.params) names.push_back(param.name);
+    }
+    return names;
+  };
+  using Names = std::vector<std::string_view>;
+  EXPECT_EQ(params("BuscarTitulosPorPeriodo"),
+            (Names{"inicio", "limite", "dataInicial", "dataFinal"}));
+  EXPECT_EQ(params("BuscarCTesPorPeriodoTk"),
+            (Names{"dataInicial", "dataFinal", "tipoDocumentoRetorno", "inicio", "limite",
+                   "codigoTipoOperacao", "situacao", "token"}));
+  EXPECT_EQ(params("AnularCTe"),
+            (Names{"protocoloCTe", "dataEventoDesacordo", "valorCTeSustituicao", "cnpjTomador",
+                   "observacaoCTeAnulacao", "observacaoCTeSustituicao"}));
+  // Both previous-document operations, each with its own record type.
+  EXPECT_EQ(methods[30].params[1].type, &contracts::WSCTe::info::ArrayOfCTe2);
+  EXPECT_EQ(methods[39].params[0].type, &contracts::WSCTe::info::DadosCTes2);
+}
+
+TEST_F(Freight, CTeRecordsStoreOnlyWhatWasSet) {
+  contracts::WSCTe::CTe4 cte;
+  cte.SetChave("35240112345678000199570010000012341000012345");
+  int stored = 0;
+  for (const soap::PropInfo& prop : contracts::WSCTe::info::CTe4.props) {
+    if (prop.stored(cte)) {
+      ++stored;
+      EXPECT_EQ(prop.name, "Chave");
+    }
+  }
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(contracts::WSCTe::info::CTe4.props.size(), 127u);
+  EXPECT_EQ(contracts::WSCTe::info::CTe3.props.size(), 67u);
+}
+
+// A multimodal record releases each container after its documents (each
+// document after its value), then nothing else.
+TEST_F(Freight, MultimodalRecordReleasesContainersAfterTheirDocuments) {
+  using namespace contracts::WSCTe;
+  ReleaseRecorder recorder;
+  auto modal = std::make_unique<ModalMultimodal2>();
+  ArrayOfModalMultimodalContainer containers;
+  std::vector<const void*> expected;
+  for (int i = 0; i < 2; ++i) {
+    auto container = std::make_unique<ModalMultimodalContainer2>();
+    ArrayOfModalMultimodalContainerDocumento documentos;
+    documentos.push_back(std::make_unique<ModalMultimodalContainerDocumento2>());
+    documentos[0]->SetUnidadeMedidaRateada(std::make_unique<soap::TXSDecimal>("2.5"));
+    expected.push_back(documentos[0]->UnidadeMedidaRateada());
+    expected.push_back(documentos[0].get());
+    expected.push_back(container.get());
+    container->SetDocumentos(std::move(documentos));
+    containers.push_back(std::move(container));
+  }
+  modal->SetContainers(std::move(containers));
+  modal->SetNumeroCOTM("Sanitário-1");
+  expected.push_back(modal.get());
+  modal.reset();
+  EXPECT_EQ(recorder.Released(), expected);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ class Listing(unittest.TestCase):
                        "enumeration": 32, "itemname": 21},
             "WSNFe": {"interface": 1, "method": 34, "param": 82, "class": 174, "array": 30,
                       "enumeration": 50, "itemname": 32},
+            "WSCTe": {"interface": 1, "method": 42, "param": 110, "class": 238, "array": 49,
+                      "enumeration": 62, "itemname": 53},
             "WSIntegracaoRavex": {"interface": 3, "class": 35, "array": 16, "itemname": 6},
         }
         for unit, expected in cases.items():
