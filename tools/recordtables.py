@@ -58,6 +58,11 @@ ROW = re.compile(r"^\| *(\d+) *\| *`(\w+)` *\| *(.+?) *\| *(.+?) *\|\s*$")
 SUMMARY = re.compile(r"^\| *`(\w+)` *\| *(?:`([\w.]+)` *\| *)?(\d+) *\|")
 
 
+def read_lines(path):
+    with open(path, encoding="utf-8") as f:
+        return f.readlines()
+
+
 def write(by_ns, errors):
     """Writes the blocks by namespace and reports the errors; the exit code."""
     out = []
@@ -75,7 +80,7 @@ def known_types(paths):
     known = {}
     for path in paths:
         ns = None
-        for line in open(path, encoding="utf-8"):
+        for line in read_lines(path):
             words = line.split("#", 1)[0].split()
             if not words:
                 continue
@@ -201,7 +206,7 @@ ARRAY_OF_XS = {"xs:string": "ArrayOfstring", "xs:int": "ArrayOfint", "xs:anyType
 def manifest_classes(path):
     """Class or type name -> (namespace token, XML name, kind) of a manifest."""
     classes, ns = {}, None
-    for line in open(path, encoding="utf-8"):
+    for line in read_lines(path):
         words = line.split("#", 1)[0].split()
         if len(words) >= 2 and words[0] == "namespace":
             ns = words[1]
@@ -218,7 +223,7 @@ def stated_counts(path, start):
     counts = {}
     pattern = re.compile(r"^- `\w+` \(namespace `[\w.]+`; data class `(\w+)`, "
                          r"element class `\w+`; (\d+) elements?\)")
-    for line in section(open(path, encoding="utf-8").readlines(), start, None):
+    for line in section(read_lines(path), start, None):
         m = pattern.match(line)
         if m:
             counts[m.group(1)] = int(m.group(2))
@@ -288,7 +293,7 @@ def class_type(cell, classes, where, errors):
 
 
 def main_classes(args):
-    lines = open(args.markdown, encoding="utf-8").readlines()
+    lines = read_lines(args.markdown)
     classes = manifest_classes(args.classes)
     counts = stated_counts(args.counts, args.counts_from) if args.counts else {}
     errors, by_ns = [], {}
@@ -339,7 +344,7 @@ def main(argv):
     if args.classes:
         return main_classes(args)
 
-    lines = open(args.markdown, encoding="utf-8").readlines()
+    lines = read_lines(args.markdown)
     records, arrays, borrowed = parse(section(lines, args.start, args.stop), args.namespace,
                                       args.record)
     known = known_types(args.transcript)

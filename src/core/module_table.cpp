@@ -1,6 +1,7 @@
 #include "core/module_table.h"
 
 #include "contracts/freight/WSCTe.h"
+#include "contracts/freight/WSCargas.h"
 #include "contracts/freight/WSMDFe.h"
 #include "contracts/services/InvoiceCareServices1.h"
 #include "contracts/services/U_AverbacaoSeguroATM.h"
@@ -23,13 +24,13 @@ namespace {
 // registers and are freed after the last module is finalized.
 const Module kModules[] = {
     {"InvokeRegistry", &soap::InitRegistries, &soap::DoneRegistries},
-    // The contract modules, in the unit table's order (WSCargas takes its place
-    // when it is built).
+    // The contract modules, in the unit table's order.
     {"WSIntegracaoRavex", &contracts::WSIntegracaoRavex::Initialization,
      &contracts::WSIntegracaoRavex::Finalization},
     {"WSIntegracaoSafeTrace", &contracts::WSIntegracaoSafeTrace::Initialization,
      &contracts::WSIntegracaoSafeTrace::Finalization},
     {"WS_CEP", &contracts::WS_CEP::Initialization, &contracts::WS_CEP::Finalization},
+    {"WSCargas", &contracts::WSCargas::Initialization, &contracts::WSCargas::Finalization},
     {"WSNFe", &contracts::WSNFe::Initialization, &contracts::WSNFe::Finalization},
     {"WSCTe", &contracts::WSCTe::Initialization, &contracts::WSCTe::Finalization},
     {"WSMDFe", &contracts::WSMDFe::Initialization, &contracts::WSMDFe::Finalization},

@@ -1,4 +1,4 @@
-// The freight platform's MDF-e, NF-e and CT-e contracts as the library's load
+// The freight platform's cargo, MDF-e, NF-e and CT-e contracts as the library's load
 // sequence registers them: the census of their registrations, the order rules,
 // the copies of the shared records and what their records release.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contracts/freight/WSCTe.h"
+#include "contracts/freight/WSCargas.h"
 #include "contracts/freight/WSMDFe.h"
 #include "contracts/services/WSNFe.h"
 #include "core/module_table.h"
@@ -24,11 +25,12 @@ namespace {
 using contract_tests::ReleaseRecorder;
 using soap::RegistryOp;
 
-const std::set<std::string> kFreightUnits{"WSNFe", "WSCTe", "WSMDFe"};
+const std::set<std::string> kFreightUnits{"WSCargas", "WSNFe", "WSCTe", "WSMDFe"};
 
 std::span<const soap::TypeInfo* const> TypesOf(const std::string& unit) {
   if (unit == "WSNFe") return contracts::WSNFe::Types();
   if (unit == "WSCTe") return contracts::WSCTe::Types();
+  if (unit == "WSCargas") return contracts::WSCargas::Types();
   return contracts::WSMDFe::Types();
 }
 
@@ -108,6 +110,22 @@ TEST_F(Freight, CensusOfTheRegistrations) {
         {"array", 49},
         {"enumeration", 62},
         {"itemname", 53}}},
+      {"WSCargas",
+       {{RegisterInterface, 1},
+        {RegisterDefaultSOAPAction, 1},
+        {RegisterInvokeOptions, 1},
+        {RegisterMethodInfo, 101},
+        {RegisterParamInfo, 187},
+        {RegisterXSClass, 468},
+        {RegisterXSInfo, 180},
+        {RegisterExternalPropName, 117}},
+       {{"interface", 1},
+        {"method", 101},
+        {"param", 187},
+        {"class", 468},
+        {"array", 89},
+        {"enumeration", 91},
+        {"itemname", 117}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
@@ -117,7 +135,7 @@ TEST_F(Freight, CensusOfTheRegistrations) {
   const struct {
     std::string unit;
     int invokable, types;
-  } totals[] = {{"WSMDFe", 42, 164}, {"WSCTe", 155, 402}};
+  } totals[] = {{"WSMDFe", 42, 164}, {"WSCTe", 155, 402}, {"WSCargas", 291, 765}};
   for (const auto& total : totals) {
     int invokable = 0, types = 0;
     for (const auto& [op, n] : CallsOf(total.unit)) {
@@ -199,7 +217,7 @@ TEST_F(Freight, EveryClassFollowsTheFrame) {
     contract_tests::CheckRegisteredClass(registry, entry);
     ++checked;
   }
-  EXPECT_EQ(checked, 94 + 174 + 238);
+  EXPECT_EQ(checked, 94 + 174 + 238 + 468);
 }
 
 // The namespace and XML name a contract's type is registered under.
@@ -240,11 +258,13 @@ TEST_F(Freight, TypesTwoContractsCarryAreAlikeOnTheWire) {
   const auto mdfe = DeclaredTypes(contracts::WSMDFe::Types());
   const auto nfe = DeclaredTypes(contracts::WSNFe::Types());
   const auto cte = DeclaredTypes(contracts::WSCTe::Types());
+  const auto cargas = DeclaredTypes(contracts::WSCargas::Types());
   const struct {
     const std::map<std::string, const soap::TypeInfo*>& one;
     const std::map<std::string, const soap::TypeInfo*>& other;
     int at_least;
-  } pairs[] = {{mdfe, nfe, 60}, {cte, mdfe, 60}, {cte, nfe, 50}};
+  } pairs[] = {{mdfe, nfe, 60},    {cte, mdfe, 60},    {cte, nfe, 50},
+               {cargas, cte, 100}, {cargas, nfe, 100}, {cargas, mdfe, 60}};
   for (const auto& pair : pairs) {
     int shared = 0;
     for (const auto& [key, type] : pair.one) {
@@ -280,7 +300,8 @@ TEST_F(Freight, EachContractCarriesExactlyWhatItsInterfaceReaches) {
     std::span<const soap::TypeInfo* const> types;
   } cases[] = {{contracts::WSMDFe::info::IMDFe, contracts::WSMDFe::Types()},
                {contracts::WSNFe::info::INFe, contracts::WSNFe::Types()},
-               {contracts::WSCTe::info::ICTe, contracts::WSCTe::Types()}};
+               {contracts::WSCTe::info::ICTe, contracts::WSCTe::Types()},
+               {contracts::WSCargas::info::ICargas, contracts::WSCargas::Types()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.interface.name));
     std::set<const soap::TypeInfo*> reached, declared;
@@ -357,6 +378,30 @@ TEST_F(Freight, ParameterInformationByKind) {
        true, "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.Embarcador.Escrituracao\"]", 4},
       {contracts::WSCTe::info::ICTe, "EnviarCTe", "EnviarCTeResult", true,
        "[Namespace=\"" + dc + "RUR.WebService\"]", 4},
+      {contracts::WSCargas::info::ICargas, "BuscarCargasPorTransportadorV2",
+       "naoRetornarCargasComplementares", true, "", 4},
+      {contracts::WSCargas::info::ICargas, "InformarSeparacaoMercadoria",
+       "separacaoMercadoriaConfirmada", false, "", 0},
+      {contracts::WSCargas::info::ICargas, "AtualizarFaixaTemperatura", "faixaFinal", true, "", 4},
+      {contracts::WSCargas::info::ICargas, "CriarFaixaTemperatura", "faixaFinal", false, "", 0},
+      {contracts::WSCargas::info::ICargas, "AverbarCarga", "novoValorMercadoria", false, "", 0},
+      {contracts::WSCargas::info::ICargas, "AverbarCarga", "forma", true,
+       "[Namespace=\"" + dc + "Dominio.Enumeradores\"]", 0},
+      {contracts::WSCargas::info::ICargas, "AverbarCarga", "numeroOrgemServico", true, "", 4},
+      {contracts::WSCargas::info::ICargas, "AgruparCargas", "ProtocoloCargas", true,
+       "[Namespace=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\", "
+       "ArrayItemName=\"int\"]",
+       4},
+      {contracts::WSCargas::info::ICargas, "AtualizarPLPeObejtoPostalCorreios", "postagensCorreios",
+       true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.WebService.Carga\", " +
+           "ArrayItemName=\"PostagemCorreios\"]",
+       4},
+      {contracts::WSCargas::info::ICargas, "GerarEncaixeRetira", "carregamentoIntegracao", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira\"]", 4},
+      {contracts::WSCargas::info::ICargas, "BuscarDocumentacao", "protocolo", true,
+       "[Namespace=\"" + dc + "Dominio.ObjetosDeValor.Embarcador.Documentos\"]", 4},
+      {contracts::WSCargas::info::ICargas, "EncerrarCarga", "ObservacaoEncerramento", true, "", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + "." + c.param);
@@ -379,6 +424,8 @@ TEST_F(Freight, ParameterInformationByKind) {
   EXPECT_NE(contracts::WSMDFe::info::IMDFe.guid, contracts::WSNFe::info::INFe.guid);
   EXPECT_NE(contracts::WSCTe::info::ICTe.guid, contracts::WSNFe::info::INFe.guid);
   EXPECT_NE(contracts::WSCTe::info::ICTe.guid, contracts::WSMDFe::info::IMDFe.guid);
+  EXPECT_EQ(invokable.SOAPAction(contracts::WSCargas::info::ICargas, "AgruparCargas"),
+            "http://tempuri.org/ICargas/AgruparCargas");
 }
 
 // The element statistics of the two largest records.
@@ -637,10 +684,11 @@ TEST_F(Freight, EnumerationsKeepTheirValuesAndPlaceholders) {
             (std::vector<std::string_view>{"Nenhum", "PDF", "XML", "Todos"}));
 }
 
-// The CT-e contract holds several XML names in two namespaces; a lookup by
-// class gives each its own.
-TEST_F(Freight, CTeClassesResolveToTheirOwnNamespace) {
+// The CT-e and cargo contracts hold several XML names in two or more
+// namespaces; a lookup by class gives each its own.
+TEST_F(Freight, ClassesOfOneXmlNameResolveToTheirOwnNamespace) {
   namespace cte = contracts::WSCTe::info;
+  namespace cargas = contracts::WSCargas::info;
   const std::string dc = "http://schemas.datacontract.org/2004/07/";
   struct Case {
     const soap::TypeInfo& type;
@@ -665,6 +713,25 @@ TEST_F(Freight, CTeClassesResolveToTheirOwnNamespace) {
       {cte::ArrayOfMotorista2, "Dominio.ObjetosDeValor", "ArrayOfMotorista"},
       {cte::UnidadeMedida2, "Dominio.Enumeradores", "UnidadeMedida"},
       {cte::UnidadeMedida3, "Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida"},
+      {cargas::Booking2, "Dominio.ObjetosDeValor.WebService.Carga", "Booking"},
+      {cargas::Pedido7, "Dominio.ObjetosDeValor.WebService.Carga", "Pedido"},
+      {cargas::Pedido3, "Dominio.ObjetosDeValor.WebService.Carga", "Pedido"},
+      {cargas::Pedido6, "Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Pedido"},
+      {cargas::Pedido8, "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Pedido"},
+      {cargas::Pedido5, "Dominio.ObjetosDeValor.WebService.Rest.Corvalis", "Pedido"},
+      {cargas::ArrayOfPedido, "Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfPedido"},
+      {cargas::ArrayOfPedido3, "Dominio.ObjetosDeValor.WebService.Carga.Resumo", "ArrayOfPedido"},
+      {cargas::ArrayOfPedido4, "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira",
+       "ArrayOfPedido"},
+      {cargas::ArrayOfPedido2, "Dominio.ObjetosDeValor.WebService.Rest.Corvalis", "ArrayOfPedido"},
+      {cargas::CTe3, "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"},
+      {cargas::CTe2, "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"},
+      {cargas::CTe4, "Dominio.ObjetosDeValor.WebService.CTe", "CTe"},
+      {cargas::ArrayOfCTe2, "Dominio.ObjetosDeValor.WebService.CTe", "ArrayOfCTe"},
+      {cargas::UnidadeMedida2, "Dominio.Enumeradores", "UnidadeMedida"},
+      {cargas::UnidadeMedida3, "Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida"},
+      {cargas::Veiculo2, "Dominio.ObjetosDeValor.Embarcador.Frota", "Veiculo"},
+      {cargas::Veiculo3, "Dominio.ObjetosDeValor.WebService.Rest", "Veiculo"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(XmlKey(c.type), "{" + dc + c.ns + "}" + c.name) << c.type.name;
@@ -753,6 +820,211 @@ TEST_F(Freight, MultimodalRecordReleasesContainersAfterTheirDocuments) {
   expected.push_back(modal.get());
   modal.reset();
   EXPECT_EQ(recorder.Released(), expected);
+}
+
+// The cargo contract: what its type list says of the whole registration.
+TEST_F(Freight, CensusOfTheCargoTypes) {
+  std::set<std::string> pairs;
+  int elements = 0, optional = 0, destructors = 0;
+  for (const soap::TypeInfo* type : contracts::WSCargas::Types()) {
+    if (type->parent) continue;
+    pairs.insert(XmlKey(*type));
+    if (type->kind != soap::TypeKind::Class) continue;
+    bool owns = false;
+    for (const soap::PropInfo& prop : type->props) {
+      ++elements;
+      if (prop.IsOptional()) ++optional;
+      owns = owns || prop.IsRecordArray() || soap::IsOwnedObject(prop.kind);
+    }
+    if (owns) ++destructors;
+  }
+  EXPECT_EQ(pairs.size(), 414u);
+  EXPECT_EQ(elements, 2203);
+  EXPECT_EQ(optional, 2147);
+  EXPECT_EQ(destructors, 147);
+}
+
+TEST_F(Freight, CargoItemNamesAndArraysOfTheirOwnNamespace) {
+  namespace cargas = contracts::WSCargas::info;
+  EXPECT_EQ(cargas::UnidadeMedida2.kind, soap::TypeKind::Enumeration);
+  // The record arrays of a holder are those of its own namespace.
+  const auto& registry = soap::RemClassRegistry();
+  EXPECT_EQ(registry.ArrayItemName(cargas::GrupoPessoa2, "TiposOperacaoes"), "TipoOperacao");
+  EXPECT_EQ(registry.ArrayItemName(cargas::PedidoAgrupamento2, "NotasFiscal"), "NotaFiscal");
+  EXPECT_EQ(registry.ArrayItemName(cargas::Cliente2, "Cidades"), "anyType");
+  EXPECT_EQ(registry.ArrayItemName(cargas::CargaIntegracao2, "DiasRestricaoEntrega"), "DiaSemana");
+  EXPECT_EQ(registry.ArrayItemName(cargas::CargaIntegracao2, "CTes"), "CTe");
+  EXPECT_EQ(cargas::CargaIntegracao2.props[14 - 1].type, &cargas::ArrayOfCTe);
+  EXPECT_EQ(cargas::ArrayOfCTe.item, &cargas::CTe3);
+}
+
+TEST_F(Freight, CargoOperationsKeepTheirOrderAndSpelling) {
+  const auto& methods = contracts::WSCargas::info::ICargas.methods;
+  ASSERT_EQ(methods.size(), 101u);
+  EXPECT_EQ(methods[0].name, "GerarEncaixeRetira");
+  EXPECT_EQ(methods[1].name, "AtualizarPLPeObejtoPostalCorreios");
+  EXPECT_EQ(methods[19].name, "BuscarCargasPorTransportador");
+  EXPECT_TRUE(methods[19].params.empty());
+  EXPECT_EQ(methods[96].name, "BuscarCargaPorTransportador");
+  EXPECT_EQ(methods[100].name, "AtualizarPrevisaoEntrega");
+  std::set<std::string_view> names;
+  for (const soap::MethodDesc& method : methods) names.insert(method.name);
+  for (const char* name : {"InformarSinitroAvariaCarga", "BuscaTiposDeOperacao",
+                           "AdicionarAgrupamentoDeCargas", "ConfirmarIntegracaoCargasAgrupadas"}) {
+    EXPECT_TRUE(names.count(name)) << name;
+  }
+  auto first_param = [&](std::string_view operation) -> std::string_view {
+    for (const soap::MethodDesc& method : methods) {
+      if (method.name == operation) return method.params.empty() ? "" : method.params[0].name;
+    }
+    return "?";
+  };
+  EXPECT_EQ(first_param("AdicionarAgrupamentoDeCargas"), "Agrupador");
+  EXPECT_EQ(first_param("AgruparCargas"), "ProtocoloCargas");
+  EXPECT_EQ(first_param("ConfirmarIntegracaoCargasAgrupadas"), "ListaProtocoloCarga");
+}
+
+TEST_F(Freight, TheCargoIntegrationRecord) {
+  const soap::TypeInfo& carga = contracts::WSCargas::info::CargaIntegracao2;
+  ASSERT_EQ(carga.props.size(), 269u);
+  std::map<std::string, int> kinds;
+  int nillable_enumerations = 0, nillable_booleans = 0;
+  for (const soap::PropInfo& prop : carga.props) {
+    ++kinds[prop.IsRecordArray() ? "record array" : soap::MemberKindName(prop.kind)];
+    EXPECT_TRUE(prop.IsOptional()) << prop.name;
+    const bool nillable = (prop.flags & soap::kNillable) != 0;
+    if (prop.kind == soap::MemberKind::Enumeration && nillable) ++nillable_enumerations;
+    if (prop.kind == soap::MemberKind::Boolean && nillable) {
+      ++nillable_booleans;
+      EXPECT_EQ(prop.name, "ExecaoCab");
+    }
+  }
+  EXPECT_EQ(kinds["string"], 106);
+  EXPECT_EQ(kinds["Boolean"], 29);
+  EXPECT_EQ(kinds["TXSDecimal"], 24);
+  EXPECT_EQ(kinds["Integer"], 21);
+  EXPECT_EQ(kinds["Int64"], 1);
+  EXPECT_EQ(kinds["enumeration"], 16);
+  EXPECT_EQ(kinds["data class"], 61);
+  EXPECT_EQ(kinds["record array"], 7);
+  EXPECT_EQ(kinds["array"], 4);
+  EXPECT_EQ(nillable_enumerations, 11);
+  EXPECT_EQ(nillable_booleans, 1);
+  for (const soap::PropInfo& prop : carga.props) {
+    if (prop.name == "FormaAverbacaoCTE" || prop.name == "TipoDocumentoAverbacao" ||
+        prop.name == "TipoServicoCarga") {
+      EXPECT_EQ(prop.flags, 5u) << prop.name;
+    }
+  }
+  // Protocol numbers beyond 32 bits.
+  contracts::WSCargas::CargaIntegracao2 record;
+  record.SetProtocoloCotacao(int64_t{3'000'000'000});
+  EXPECT_EQ(record.ProtocoloCotacao(), int64_t{3'000'000'000});
+  contracts::WSCargas::Protocolos3 protocolos;
+  protocolos.SetProtocolo(int64_t{1} << 40);
+  EXPECT_EQ(protocolos.Protocolo(), int64_t{1} << 40);
+}
+
+// The record arrays go first (each item in order), then the single objects.
+TEST_F(Freight, TheCargoIntegrationRecordReleasesItsArraysFirst) {
+  using namespace contracts::WSCargas;
+  {
+    ReleaseRecorder recorder;
+    auto carga = std::make_unique<CargaIntegracao2>();
+    carga->SetRemetente(std::make_unique<Pessoa2>());
+    carga->SetPesoBruto(std::make_unique<soap::TXSDecimal>("1.5"));
+    ArrayOfMotorista2 motoristas;
+    motoristas.push_back(std::make_unique<Motorista6>());
+    motoristas.push_back(std::make_unique<Motorista6>());
+    ArrayOfNotaFiscal2 notas;
+    for (int i = 0; i < 3; ++i) notas.push_back(std::make_unique<NotaFiscal5>());
+    std::vector<const void*> expected{motoristas[0].get(), motoristas[1].get(), notas[0].get(),
+                                      notas[1].get(), notas[2].get()};
+    carga->SetNotasFiscais(std::move(notas));
+    carga->SetMotoristas(std::move(motoristas));
+    expected.push_back(carga->PesoBruto());
+    expected.push_back(carga->Remetente());
+    expected.push_back(carga.get());
+    carga.reset();
+    EXPECT_EQ(recorder.Released(), expected);
+  }
+  // Every member set: the seven arrays' items, then the 85 single objects.
+  const soap::TypeInfo& type = info::CargaIntegracao2;
+  ReleaseRecorder recorder;
+  std::unique_ptr<soap::TRemotable> record = type.create();
+  std::vector<const void*> arrays, singles;
+  for (const soap::PropInfo& prop : type.props) {
+    if (prop.IsRecordArray()) {
+      std::vector<std::unique_ptr<soap::TRemotable>> items;
+      items.push_back(prop.type->item->create());
+      arrays.push_back(items.back().get());
+      prop.put_items(*record, std::move(items));
+    } else if (soap::IsOwnedObject(prop.kind)) {
+      prop.put_object(*record, prop.type->create());
+      singles.push_back(prop.get_object(*record));
+    }
+  }
+  ASSERT_EQ(arrays.size(), 7u);
+  ASSERT_EQ(singles.size(), 85u);
+  std::vector<const void*> expected = arrays;
+  expected.insert(expected.end(), singles.begin(), singles.end());
+  expected.push_back(record.get());
+  record.reset();
+  EXPECT_EQ(recorder.Released(), expected);
+}
+
+TEST_F(Freight, BookingRecordsAlwaysStoreEveryElement) {
+  using namespace contracts::WSCargas;
+  for (const soap::TypeInfo* type :
+       {&info::Booking2, &info::BookingStatus2, &info::BookingStatusMaritme2,
+        &info::BookingStatusAir2, &info::BookingPortage2, &info::BookingPortageFreight2,
+        &info::BookingPortageRoutingInformation2, &info::BookingPortageCargoDetails2,
+        &info::BookingContainer2, &info::BookingContainerDetails2}) {
+    SCOPED_TRACE(std::string(type->name));
+    for (const soap::PropInfo& prop : type->props) {
+      EXPECT_FALSE(prop.IsOptional()) << prop.name;
+      EXPECT_EQ(prop.stored, nullptr) << prop.name;
+      const bool text_or_record =
+          prop.kind == soap::MemberKind::String || prop.kind == soap::MemberKind::Object;
+      EXPECT_EQ(prop.flags, text_or_record ? soap::kNillable : 0u) << prop.name;
+    }
+  }
+  // A fresh status holds no date-time object; the booking's own order.
+  BookingStatusMaritme2 status;
+  EXPECT_EQ(status.StatusDateTime(), nullptr);
+  EXPECT_EQ(info::Booking2.props[0].name, "ProtocolReferenceIntegration");
+  EXPECT_EQ(info::Booking2.props[7].name, "Container");
+}
+
+TEST_F(Freight, CargoRecordsReleaseTheirTrailersAndValues) {
+  using namespace contracts::WSCargas;
+  ReleaseRecorder recorder;
+  auto veiculo = std::make_unique<Veiculo4>();
+  ArrayOfVeiculo2 reboques;
+  reboques.push_back(std::make_unique<Veiculo4>());
+  reboques.push_back(std::make_unique<Veiculo2>());
+  std::vector<const void*> expected{reboques[0].get(), reboques[1].get()};
+  veiculo->SetReboques(std::move(reboques));
+  veiculo->SetPlaca("Não-1234");
+  expected.push_back(veiculo.get());
+  veiculo.reset();
+  EXPECT_EQ(recorder.Released(), expected);
+}
+
+TEST_F(Freight, IntegrationKindsKeepTheirGivenOrdinals) {
+  const auto& values = contracts::WSCargas::info::TipoIntegracao.values;
+  ASSERT_EQ(values.size(), 117u);
+  const std::map<size_t, std::string_view> given{
+      {0, "NaoInformada"}, {1, "NaoPossuiIntegracao"},
+      {3, "FTP"},          {4, "Email"},
+      {16, "CIOT"},        {23, "DiariaMotoristaProprio"},
+      {64, "ANTT"},        {67, "Sefaz"},
+      {81, "DTe"},         {82, "MicDta"},
+      {96, "Sintegra"}};
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto it = given.find(i);
+    EXPECT_EQ(values[i], it == given.end() ? std::string_view{} : it->second) << i;
+  }
 }
 
 }  // namespace

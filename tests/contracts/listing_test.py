@@ -28,6 +28,8 @@ class Listing(unittest.TestCase):
                       "enumeration": 50, "itemname": 32},
             "WSCTe": {"interface": 1, "method": 42, "param": 110, "class": 238, "array": 49,
                       "enumeration": 62, "itemname": 53},
+            "WSCargas": {"interface": 1, "method": 101, "param": 187, "class": 468, "array": 89,
+                         "enumeration": 91, "itemname": 117},
             "WSIntegracaoRavex": {"interface": 3, "class": 35, "array": 16, "itemname": 6},
         }
         for unit, expected in cases.items():
@@ -35,6 +37,18 @@ class Listing(unittest.TestCase):
                 lines = listing("--unit", unit)
                 self.assertEqual(kinds(lines), expected)
                 self.assertEqual({line[0] for line in lines}, {unit})
+
+    def test_the_full_listing_holds_every_registration_of_the_twelve_contracts(self):
+        counts = kinds(listing())
+        simple = counts.pop("array", 0) + counts.pop("enumeration", 0) + counts.pop("simple", 0)
+        self.assertEqual(counts, {"interface": 14, "method": 189, "param": 409, "class": 1013,
+                                  "itemname": 230})
+        self.assertEqual(simple, 441)
+
+    def test_cargo_methods_in_their_declared_order(self):
+        methods = [line[3] for line in listing("--unit", "WSCargas") if line[1] == "method"]
+        self.assertEqual(methods[0], "ICargas.GerarEncaixeRetira")
+        self.assertEqual(methods[100], "ICargas.AtualizarPrevisaoEntrega")
 
     def test_members_follow_their_data_class_or_enumeration(self):
         lines = listing("--unit", "WSMDFe", "--members")
