@@ -18,10 +18,18 @@ namespace {
 using soap::MemberKind;
 using soap::RegistryOp;
 
-const std::vector<std::string> kUnits{
-    "WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP",  "WSCargas",
-    "WSNFe",             "WSCTe",                 "WSMDFe",  "InvoiceCareServices1",
-    "WS_MDE",            "U_RoterizacaoVisilogWS", "WS_PamCard", "U_AverbacaoSeguroATM"};
+const std::vector<std::string> kUnits{"WSIntegracaoRavex",
+                                      "WSIntegracaoSafeTrace",
+                                      "WS_CEP",
+                                      "WSCargas",
+                                      "WSNFe",
+                                      "WSCTe",
+                                      "WSMDFe",
+                                      "InvoiceCareServices1",
+                                      "WS_MDE",
+                                      "U_RoterizacaoVisilogWS",
+                                      "WS_PamCard",
+                                      "U_AverbacaoSeguroATM"};
 
 class Census : public ::testing::Test {
   contract_tests::ContractModules modules_{std::set<std::string>(kUnits.begin(), kUnits.end())};
@@ -88,13 +96,13 @@ TEST_F(Census, ClassesAndElements) {
   EXPECT_EQ(by_flags, (std::map<uint32_t, int>{
                           {5, 2994}, {1, 1768}, {4, 82}, {0, 138}, {9, 3}, {15, 1}, {128, 2}}));
   const std::map<MemberKind, std::pair<int, int>> expected{
-      {MemberKind::String, {2271, 22}},     {MemberKind::WideString, {0, 17}},
-      {MemberKind::Integer, {504, 63}},     {MemberKind::SmallInt, {0, 2}},
-      {MemberKind::Byte, {0, 1}},           {MemberKind::Int64, {7, 0}},
-      {MemberKind::Double, {8, 0}},         {MemberKind::Boolean, {428, 7}},
-      {MemberKind::Enumeration, {283, 0}},  {MemberKind::Object, {548, 9}},
-      {MemberKind::Decimal, {427, 50}},     {MemberKind::DateTime, {55, 49}},
-      {MemberKind::Array, {233, 0}},        {MemberKind::Variant, {2, 0}},
+      {MemberKind::String, {2271, 22}},    {MemberKind::WideString, {0, 17}},
+      {MemberKind::Integer, {504, 63}},    {MemberKind::SmallInt, {0, 2}},
+      {MemberKind::Byte, {0, 1}},          {MemberKind::Int64, {7, 0}},
+      {MemberKind::Double, {8, 0}},        {MemberKind::Boolean, {428, 7}},
+      {MemberKind::Enumeration, {283, 0}}, {MemberKind::Object, {548, 9}},
+      {MemberKind::Decimal, {427, 50}},    {MemberKind::DateTime, {55, 49}},
+      {MemberKind::Array, {233, 0}},       {MemberKind::Variant, {2, 0}},
       {MemberKind::XmlDocument, {0, 2}},
   };
   for (const auto& [kind, counts] : expected) {
