@@ -117,9 +117,9 @@ TF_Listagem5::TF_Listagem5(ui::TComponent* owner) : TF_Relatorio_Default5(owner)
 void TF_Listagem5::AdicionaColuna(db::TDataSet& dados, const std::string& titulo, int largura,
                                   const std::string& campo, bool de_vista) {
   const db::TField* field = dados.FindField(campo);
-  const TAlignment alinhamento =
-      field && AlinhaADireita(field->DataType(), de_vista) ? TAlignment::taRightJustify
-                                                           : TAlignment::taLeftJustify;
+  const TAlignment alinhamento = field && AlinhaADireita(field->DataType(), de_vista)
+                                     ? TAlignment::taRightJustify
+                                     : TAlignment::taLeftJustify;
   auto* rotulo = ColumnHeaderBand1->AddPrintable<report::TQRLabel>();
   rotulo->SetAutoSize(false);
   rotulo->SetCaption(titulo);

@@ -56,15 +56,14 @@ class Listing : public WindowsTest {
   TF_Listagem5* listagem_ = nullptr;
 };
 
-
 TEST_F(Listing, APlainGridPrintsEveryColumnPortraitTextLeftAligned) {
   lista_->DBGrid1->Columns(2)->SetVisible(false);
   listagem_->CriaRelatorio(*lista_->DBGrid1);
   EXPECT_FALSE(Paisagem());
   EXPECT_EQ(listagem_->DetailBand1->Width(), 718);
   EXPECT_EQ(Colunas(), (std::vector<Coluna>{{"Código", 10, 64, TAlignment::taRightJustify},
-                                             {"Nome", 84, 64, TAlignment::taLeftJustify},
-                                             {"Cidade", 158, 64, TAlignment::taLeftJustify}}));
+                                            {"Nome", 84, 64, TAlignment::taLeftJustify},
+                                            {"Cidade", 158, 64, TAlignment::taLeftJustify}}));
   EXPECT_EQ(listagem_->DataSet(), &lista_->MainTable);
 }
 
@@ -92,10 +91,9 @@ TEST_F(Listing, TheLandscapeSwitchHappensOnceAndColumnsThatDoNotFitAreDropped) {
   EXPECT_TRUE(Paisagem());
   EXPECT_EQ(listagem_->DetailBand1->Width(), 1046);
   // From a view a text column is right-aligned too; the hidden one prints.
-  EXPECT_EQ(Colunas(),
-            (std::vector<Coluna>{{"CODIGO_CLIENTE", 10, 708, TAlignment::taRightJustify},
-                                 {"RAZAO_SOCIAL", 728, 200, TAlignment::taRightJustify},
-                                 {"CIDADE", 938, 108, TAlignment::taRightJustify}}));
+  EXPECT_EQ(Colunas(), (std::vector<Coluna>{{"CODIGO_CLIENTE", 10, 708, TAlignment::taRightJustify},
+                                            {"RAZAO_SOCIAL", 728, 200, TAlignment::taRightJustify},
+                                            {"CIDADE", 938, 108, TAlignment::taRightJustify}}));
   EXPECT_EQ(listagem_->QRLabel5->Left(), data + 328);
   EXPECT_EQ(listagem_->QRSysData1->Left(), 451 + 328);
   EXPECT_EQ(listagem_->QRLabel6->Left(), pagina + 328);
@@ -111,7 +109,7 @@ TEST_F(Listing, ABandedViewPrintsOnlyItsVisibleColumns) {
   vista.CreateBandedColumn(0, "Cidade", "CIDADE", 90);
   listagem_->CriaRelatorio(vista);
   EXPECT_EQ(Colunas(), (std::vector<Coluna>{{"Código", 10, 60, TAlignment::taRightJustify},
-                                             {"Cidade", 80, 90, TAlignment::taRightJustify}}));
+                                            {"Cidade", 80, 90, TAlignment::taRightJustify}}));
   // Without a data set nothing is added.
   const ui::TOwned<TF_Listagem5> vazia(new TF_Listagem5(nullptr));
   grid::TcxGridDBTableView sem_dados;
@@ -127,9 +125,9 @@ TEST_F(Listing, ThePrintButtonPreviewsTheTitledListingAndReadsTheLogoOnce) {
     int idioma;
     const char* titulo;
   };
-  for (const Case& c : {Case{i18n::kPortuguese, "Listagem Clientes"},
-                        Case{i18n::kSpanish, "ListadoClientes"},
-                        Case{i18n::kEnglish, "ReportClientes"}}) {
+  for (const Case& c :
+       {Case{i18n::kPortuguese, "Listagem Clientes"}, Case{i18n::kSpanish, "ListadoClientes"},
+        Case{i18n::kEnglish, "ReportClientes"}}) {
     dispatcher.SetActiveLanguage(c.idioma);
     report::ClearCapture();
     connection_->ClearStatementLog();
