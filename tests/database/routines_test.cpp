@@ -134,7 +134,7 @@ TEST_F(Routines, InconsistenciesAreRecordedListedAndReset) {
 
 TEST_F(Routines, EquipmentDescription) {
   S().Execute("INSERT INTO NORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO) VALUES (7, :D)",
-              {{"D", "Caminhão Baú " + std::string(100, 'A')}});
+              {{"D", "Caminhão Baú " + std::string(87, 'A')}});
   const std::string text =
       "SELECT SUBSTR(NORVA_FRO.DESCRICAO_EQUIPAMENTO(:V),1,100)||' PLACA: '||'FRG2C45' M FROM DUAL";
   EXPECT_EQ(Value(S(), text, {{"V", 7}}),

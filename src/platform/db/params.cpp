@@ -1,5 +1,7 @@
 #include "db/params.h"
 
+#include <unordered_set>
+
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 
@@ -180,6 +182,7 @@ void TParams::AssignValues(const TParams& other) {
 
 std::vector<std::string> ParseParamNames(std::string_view sql) {
   std::vector<std::string> names;
+  std::unordered_set<std::string> seen;  // upper case
   const size_t n = sql.size();
   size_t i = 0;
   while (i < n) {
@@ -206,10 +209,8 @@ std::vector<std::string> ParseParamNames(std::string_view sql) {
       size_t j = i + 1;
       while (j < n && IsNameChar(sql[j])) ++j;
       if (j > i + 1) {
-        const std::string name(sql.substr(i + 1, j - i - 1));
-        bool seen = false;
-        for (const std::string& known : names) seen = seen || rtl::SameText(known, name);
-        if (!seen) names.push_back(name);
+        std::string name(sql.substr(i + 1, j - i - 1));
+        if (seen.insert(rtl::UpperCase(name)).second) names.push_back(std::move(name));
         i = j;
       } else {
         ++i;  // ":=", "::" or a lone colon

@@ -30,7 +30,8 @@ enum class EK {
   Column,    // name (1-3 parts); outer_join for (+)
   Star,      // * or T.* (name holds the qualifier)
   Unary,     // op: "-", "+", "NOT"
-  Binary,    // op: arithmetic, comparison, AND, OR, ||
+  Binary,    // op: arithmetic, comparison, AND, OR, ||; a chain of one operator
+             // (chain = true) holds all its terms in order: a - b - c
   Func,      // name(args) with aggregate/window parts
   Case,      // searched or simple CASE
   Subquery,  // (select) as a value
@@ -59,6 +60,10 @@ struct Expr {
   bool distinct = false;    // COUNT(DISTINCT x)
   bool star_arg = false;    // COUNT(*)
   bool no_parens = false;   // a function named without parentheses
+  bool chain = false;       // a Binary chain that may take more terms
+  // An arithmetic chain of one precedence (a + b - c, a * b / c): the
+  // operator before each term after the first; `text` is the first one.
+  std::string ops;
   std::vector<ExprP> args;
   SelectP sub;
   // Window: OVER (PARTITION BY ... ORDER BY ...)
@@ -101,6 +106,8 @@ struct Select {
   std::vector<OrderItem> order_by;  // of the whole (compound) select
   // At most this many rows (the translator's ROWNUM pass sets it); -1 = all.
   long long row_limit = -1;
+  // Used as a value (a scalar subquery): more than one row is ORA-01427.
+  bool single_row = false;
   bool parenthesized = false;
 };
 

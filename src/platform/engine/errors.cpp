@@ -1,6 +1,7 @@
 // Oracle-style errors and the mapping of SQLite failures onto Oracle codes.
 #include "engine/errors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -64,9 +65,25 @@ std::string OracleMessage(std::string_view m) {
     return "ORA-00934: group function is not allowed here";
   if (m.find("wrong number of arguments") != std::string_view::npos)
     return "ORA-00909: invalid number of arguments";
-  if (m.find("syntax error") != std::string_view::npos)
-    return "ORA-00900: invalid SQL statement (" + std::string(m) + ")";
-  return "ORA-00600: internal error code, arguments: [sqlite], [" + std::string(m) + "]";
+  if (m.rfind("ambiguous column name", 0) == 0) return "ORA-00918: column ambiguously defined";
+  if (m.find("ORDER BY term out of range") != std::string_view::npos)
+    return "ORA-01785: ORDER BY item must be the number of a SELECT-list expression";
+  if (m.rfind("Invalid argument to date", 0) == 0)
+    return "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+  // The engine's limits: SQLite's texts name them and hold nothing of the
+  // statement.
+  for (const char* limit :
+       {"parser stack overflow", "Expression tree is too large", "too many SQL variables",
+        "too many arguments on function", "too many terms in compound SELECT", "too many columns",
+        "string or blob too big", "too many FROM clause terms"})
+    if (m.find(limit) != std::string_view::npos)
+      return "ORA-03001: unimplemented feature: statement beyond the engine's limits (" +
+             std::string(m) + ")";
+  // Other texts may quote the statement ("near \"...\""), which may hold
+  // secrets: only what comes before a quotation is kept.
+  const std::string plain(m.substr(0, std::min(m.find('"'), m.find('\''))));
+  if (m.find("syntax error") != std::string_view::npos) return "ORA-00900: invalid SQL statement";
+  return "ORA-00600: internal error code, arguments: [sqlite], [" + rtl::Trim(plain) + "]";
 }
 
 }  // namespace db::engine

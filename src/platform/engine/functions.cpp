@@ -125,31 +125,107 @@ void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   ResultText(ctx, out);
 }
 
-void Div(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
-  const Num a = GetNum(ctx, argv[0]), b = GetNum(ctx, argv[1]);
-  if (b.d() == 0) RaiseOracleError(1476, "divisor is equal to zero");
-  if (a.integral && b.integral && b.i != -1 && a.i % b.i == 0)
-    return sqlite3_result_int64(ctx, a.i / b.i);
-  const long double q = static_cast<long double>(a.d()) / static_cast<long double>(b.d());
-  ResultNum(ctx, static_cast<double>(q));
+// The value ResultNum would give, as a Num.
+Num Normal(double d) {
+  if (std::isnan(d) || std::isinf(d)) RaiseOracleError(1426, "numeric overflow");
+  Num n;
+  if (d == std::trunc(d) && std::fabs(d) < 9e15) {
+    n.integral = true;
+    n.i = static_cast<int64_t>(d);
+  } else {
+    n.r = RoundSignificant(d);
+  }
+  return n;
 }
 
-// + - * of NUMBER values: integers stay exact, other results keep 15
+// + - * / of NUMBER values: integers stay exact, other results keep 15
 // significant digits, as the decimal values Oracle would hold.
 template <char Op>
-void Arith(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
-  const Num a = GetNum(ctx, argv[0]), b = GetNum(ctx, argv[1]);
+Num Apply(const Num& a, const Num& b) {
+  if (Op == '/') {
+    if (b.d() == 0) RaiseOracleError(1476, "divisor is equal to zero");
+    if (a.integral && b.integral && b.i != -1 && a.i % b.i == 0) {
+      Num q;
+      q.integral = true;
+      q.i = a.i / b.i;
+      return q;
+    }
+    return Normal(
+        static_cast<double>(static_cast<long double>(a.d()) / static_cast<long double>(b.d())));
+  }
   if (a.integral && b.integral) {
     long long r;
     const bool overflow = Op == '+'   ? __builtin_add_overflow(a.i, b.i, &r)
                           : Op == '-' ? __builtin_sub_overflow(a.i, b.i, &r)
                                       : __builtin_mul_overflow(a.i, b.i, &r);
-    if (!overflow) return sqlite3_result_int64(ctx, r);
+    if (!overflow) {
+      Num n;
+      n.integral = true;
+      n.i = r;
+      return n;
+    }
   }
   const double x = a.d(), y = b.d();
-  ResultNum(ctx, Op == '+' ? x + y : Op == '-' ? x - y : x * y);
+  return Normal(Op == '+' ? x + y : Op == '-' ? x - y : x * y);
+}
+
+// A chain a op b op c ... taken left to right (the translator passes a
+// long chain as one call, so that it needs no nesting).
+template <char Op>
+void Arith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i)
+    if (Null(argv[i])) return sqlite3_result_null(ctx);
+  Num acc = GetNum(ctx, argv[0]);
+  for (int i = 1; i < argc; ++i) acc = Apply<Op>(acc, GetNum(ctx, argv[i]));
+  ResultNum(ctx, acc);
+}
+
+// ora_arith(ops, t1, ..., tn): t1 op1 t2 op2 ... tn left to right, where
+// ops holds the n - 1 operators (+ - * /).
+void MixedArith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const std::string ops = GetText(ctx, argv[0]);
+  if (argc < 2 || ops.size() != static_cast<size_t>(argc - 2))
+    RaiseOracleError(909, "invalid number of arguments");
+  for (int i = 1; i < argc; ++i)
+    if (Null(argv[i])) return sqlite3_result_null(ctx);
+  Num acc = GetNum(ctx, argv[1]);
+  for (int i = 2; i < argc; ++i) {
+    const Num b = GetNum(ctx, argv[i]);
+    switch (ops[static_cast<size_t>(i - 2)]) {
+      case '+':
+        acc = Apply<'+'>(acc, b);
+        break;
+      case '-':
+        acc = Apply<'-'>(acc, b);
+        break;
+      case '*':
+        acc = Apply<'*'>(acc, b);
+        break;
+      default:
+        acc = Apply<'/'>(acc, b);
+        break;
+    }
+  }
+  ResultNum(ctx, acc);
+}
+
+// ora_compare(a, b): -1, 0 or 1; NULL when either is NULL. A number against
+// a text compares as numbers (the text converted, ORA-01722 when it is
+// none); two texts compare by their bytes, as SQLite's own operators do.
+void Compare(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
+  auto is_number = [](sqlite3_value* v) {
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+  };
+  if (is_number(argv[0]) || is_number(argv[1])) {
+    const Num a = GetNum(ctx, argv[0]), b = GetNum(ctx, argv[1]);
+    if (a.integral && b.integral) return sqlite3_result_int(ctx, (a.i > b.i) - (a.i < b.i));
+    return sqlite3_result_int(ctx, (a.d() > b.d()) - (a.d() < b.d()));
+  }
+  const std::string x = GetText(ctx, argv[0]), y = GetText(ctx, argv[1]);
+  const int c = x.compare(y);
+  sqlite3_result_int(ctx, (c > 0) - (c < 0));
 }
 
 // SUM of NUMBER values: exact for integers, compensated and kept to 15
@@ -203,11 +279,72 @@ void SumResult(sqlite3_context* ctx) {
   ResultNum(ctx, st->sum + st->compensation);
 }
 
-void NumIn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// A value written into a NUMBER column: ora_num_in(v) as it is, or
+// ora_num_in(v, precision, scale, column) rounded to the scale and refused
+// (ORA-01438) with more integer digits than precision - scale.
+// The value of a scalar subquery: its one row's value, NULL without a row;
+// a second row is ORA-01427 (with a second argument, as for SELECT DISTINCT,
+// only a second row of another value).
+struct SingleState {
+  bool seen;
+  sqlite3_value* value;
+};
+
+void SingleStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* st = static_cast<SingleState*>(sqlite3_aggregate_context(ctx, sizeof(SingleState)));
+  if (!st) return sqlite3_result_error_nomem(ctx);
+  if (!st->seen) {
+    st->seen = true;
+    st->value = sqlite3_value_dup(argv[0]);
+    if (!st->value && sqlite3_value_type(argv[0]) != SQLITE_NULL)
+      return sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  const bool distinct = argc > 1;
+  bool same = false;
+  if (distinct) {
+    const int a = st->value ? sqlite3_value_type(st->value) : SQLITE_NULL;
+    const int b = sqlite3_value_type(argv[0]);
+    if (a == SQLITE_NULL || b == SQLITE_NULL) {
+      same = a == b;
+    } else if ((a == SQLITE_TEXT || a == SQLITE_BLOB) && a == b) {
+      same = sqlite3_value_bytes(st->value) == sqlite3_value_bytes(argv[0]) &&
+             std::memcmp(sqlite3_value_blob(st->value), sqlite3_value_blob(argv[0]),
+                         static_cast<size_t>(sqlite3_value_bytes(argv[0]))) == 0;
+    } else if (a != SQLITE_TEXT && a != SQLITE_BLOB && b != SQLITE_TEXT && b != SQLITE_BLOB) {
+      same = sqlite3_value_double(st->value) == sqlite3_value_double(argv[0]);
+    }
+  }
+  if (!same) RaiseOracleError(1427, "single-row subquery returns more than one row");
+}
+
+void SingleResult(sqlite3_context* ctx) {
+  auto* st = static_cast<SingleState*>(sqlite3_aggregate_context(ctx, 0));
+  if (!st || !st->value) return sqlite3_result_null(ctx);
+  sqlite3_result_value(ctx, st->value);
+  sqlite3_value_free(st->value);
+  st->value = nullptr;
+}
+
+void NumIn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
   if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0)
     return sqlite3_result_null(ctx);
-  ResultNum(ctx, GetNum(ctx, argv[0]));
+  Num n = GetNum(ctx, argv[0]);
+  if (argc < 4) return ResultNum(ctx, n);
+  const int precision = sqlite3_value_int(argv[1]);
+  const int scale = sqlite3_value_int(argv[2]);
+  if (!n.integral || scale < 0) {
+    const double rounded = RoundDecimal(n.d(), scale);
+    n = Normal(rounded);
+  }
+  if (precision > 0 && precision - scale < 19) {
+    double limit = 1;
+    for (int i = 0; i < precision - scale; ++i) limit *= 10;
+    if (std::fabs(n.d()) >= limit)
+      RaiseOracleError(1438, "value larger than specified precision allowed for this column");
+  }
+  ResultNum(ctx, n);
 }
 
 void DateIn(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -217,13 +354,25 @@ void DateIn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_double(ctx, GetDate(ctx, argv[0]));
 }
 
-void TextIn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// A value written into a text column: ora_text_in(v), or
+// ora_text_in(v, length, column) refused (ORA-12899) past `length`
+// characters.
+void TextIn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const int t = sqlite3_value_type(argv[0]);
-  if (t == SQLITE_TEXT) {
-    if (sqlite3_value_bytes(argv[0]) == 0) return sqlite3_result_null(ctx);
-    return sqlite3_result_value(ctx, argv[0]);
-  }
   if (t == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (t == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0) return sqlite3_result_null(ctx);
+  if (argc >= 3) {
+    const std::string text = GetText(ctx, argv[0]);
+    const size_t actual = rtl::Length(text);
+    const int maximum = sqlite3_value_int(argv[1]);
+    if (actual > static_cast<size_t>(maximum)) {
+      const char* column = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+      RaiseOracleError(12899, std::string("value too large for column ") + (column ? column : "") +
+                                  " (actual: " + std::to_string(actual) +
+                                  ", maximum: " + std::to_string(maximum) + ")");
+    }
+  }
+  if (t == SQLITE_TEXT) return sqlite3_result_value(ctx, argv[0]);
   ResultText(ctx, GetText(ctx, argv[0]));
 }
 
@@ -326,11 +475,15 @@ void InitCap(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool right) {
   if (Null(argv[0]) || Null(argv[1]) || (argc > 2 && Null(argv[2])))
     return sqlite3_result_null(ctx);
-  const long long n = static_cast<long long>(std::trunc(GetDouble(ctx, argv[1])));
-  if (n < 1) return sqlite3_result_null(ctx);
+  // A VARCHAR2 in SQL holds at most kMaxTextLength characters: so does the
+  // padded text, whatever length is asked.
+  const double asked = std::trunc(GetDouble(ctx, argv[1]));
+  if (!(asked >= 1)) return sqlite3_result_null(ctx);
+  const long long n = static_cast<long long>(std::min<double>(asked, kMaxTextLength));
   std::u32string s = rtl::ToCodePoints(GetText(ctx, argv[0]));
   const std::u32string pad =
       argc > 2 ? rtl::ToCodePoints(GetText(ctx, argv[2])) : std::u32string(U" ");
+  if (pad.empty()) return sqlite3_result_null(ctx);
   if (static_cast<long long>(s.size()) >= n) {
     s.resize(static_cast<size_t>(n));
     return ResultText(ctx, rtl::FromCodePoints(s));
@@ -541,12 +694,14 @@ void Sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void User(sqlite3_context* ctx, int, sqlite3_value**) { ResultText(ctx, S(ctx).state.user); }
 
-void NextVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  sqlite3_result_int64(ctx, S(ctx).NextVal(GetText(ctx, argv[0]), GetText(ctx, argv[1])));
-}
-
 void CurrVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, S(ctx).CurrVal(GetText(ctx, argv[0]), GetText(ctx, argv[1])));
+}
+
+void SequenceInRow(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  sqlite3_result_int64(
+      ctx, S(ctx).SequenceInRow(GetText(ctx, argv[0]), GetText(ctx, argv[1]),
+                                sqlite3_value_int64(argv[2]), sqlite3_value_int(argv[3])));
 }
 
 void ResultVariant(sqlite3_context* ctx, const rtl::Variant& v) {
@@ -592,8 +747,10 @@ template <Fn F>
 void Safe(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   try {
     F(ctx, argc, argv);
-  } catch (const rtl::Exception& e) {
+  } catch (const rtl::EDBEngineError& e) {
     sqlite3_result_error(ctx, e.Message().c_str(), -1);
+  } catch (const rtl::Exception& e) {
+    sqlite3_result_error(ctx, OracleMessage(e.Message()).c_str(), -1);
   } catch (const std::exception& e) {
     sqlite3_result_error(
         ctx, (std::string("ORA-00600: internal error code, arguments: [") + e.what() + "]").c_str(),
@@ -622,11 +779,15 @@ struct Registration {
 void RegisterFunctions(sqlite3* db, SessionImpl* session) {
   const Registration table[] = {
       {"ora_concat", -1, Safe<Concat>, true},
-      {"ora_div", 2, Safe<Div>, true},
-      {"ora_add", 2, Safe<Arith<'+'>>, true},
-      {"ora_sub", 2, Safe<Arith<'-'>>, true},
-      {"ora_mul", 2, Safe<Arith<'*'>>, true},
+      {"ora_div", -1, Safe<Arith<'/'>>, true},
+      {"ora_add", -1, Safe<Arith<'+'>>, true},
+      {"ora_sub", -1, Safe<Arith<'-'>>, true},
+      {"ora_mul", -1, Safe<Arith<'*'>>, true},
+      {"ora_arith", -1, Safe<MixedArith>, true},
+      {"ora_compare", 2, Safe<Compare>, true},
       {"ora_num_in", 1, Safe<NumIn>, true},
+      {"ora_num_in", 4, Safe<NumIn>, true},
+      {"ora_text_in", 3, Safe<TextIn>, true},
       {"ora_date_in", 1, Safe<DateIn>, true},
       {"ora_text_in", 1, Safe<TextIn>, true},
       {"ora_to_char_num", 1, Safe<ToCharNum>, true},
@@ -674,14 +835,17 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_round_date", 2, Safe<RoundDateFn>, true},
       {"ora_sysdate", 0, Safe<Sysdate>, false},
       {"ora_user", 0, Safe<User>, false},
-      {"ora_nextval", 2, Safe<NextVal>, false},
       {"ora_currval", 2, Safe<CurrVal>, false},
+      {"ora_seqrow", 4, Safe<SequenceInRow>, false},
       {"ora_call", -1, Safe<Call>, false},
   };
   for (const auto& r : table) {
     const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
     sqlite3_create_function_v2(db, r.name, r.args, flags, session, r.fn, nullptr, nullptr, nullptr);
   }
+  for (int args : {1, 2})
+    sqlite3_create_function_v2(db, "ora_single", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session,
+                               nullptr, Safe<SingleStep>, SafeFinal<SingleResult>, nullptr);
   sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session,
                                  Safe<SumStep>, SafeFinal<SumResult>, SafeFinal<SumResult>,
                                  Safe<SumInverse>, nullptr);

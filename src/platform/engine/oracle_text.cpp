@@ -97,6 +97,18 @@ const char* MatchElement(std::string_view fmt, size_t pos) {
   return nullptr;
 }
 
+// The 15 significant digits of |value| (a double stands for the decimal
+// value they write) and the power of ten of the first one.
+int DecimalDigits(double value, std::string& digits) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
+  digits.clear();
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
+  return std::atoi(p + 1);
+}
+
 }  // namespace
 
 double RoundSignificant(double value) {
@@ -107,19 +119,29 @@ double RoundSignificant(double value) {
   return std::strtod(buf, nullptr);
 }
 
+double RoundDecimal(double value, int scale) {
+  if (value == 0 || !std::isfinite(value)) return value;
+  std::string digits;
+  const int exp = DecimalDigits(value, digits);
+  // Digit k stands for 10^(exp - k): the kept ones reach 10^-scale.
+  const int keep = exp + scale + 1;
+  if (keep >= static_cast<int>(digits.size())) return RoundSignificant(value);
+  if (keep < 0) return 0;
+  long long mantissa = keep > 0 ? std::stoll(digits.substr(0, static_cast<size_t>(keep))) : 0;
+  if (digits[static_cast<size_t>(keep)] >= '5') ++mantissa;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%lldE%d", value < 0 ? "-" : "", mantissa, -scale);
+  return std::strtod(buf, nullptr);
+}
+
 std::string IntegerText(int64_t value) { return std::to_string(value); }
 
 std::string NumberText(double value, char decimal) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-~" : "~";
   if (value == 0) return "0";  // also -0
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
   std::string digits;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p)
-    if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
-  const int exp = std::atoi(p + 1);
+  const int exp = DecimalDigits(value, digits);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const std::string sign = value < 0 ? "-" : "";
   std::string fixed;

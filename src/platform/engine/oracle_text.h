@@ -24,6 +24,16 @@ double RoundSignificant(double value);
 // ("1.5E+45", "1E-40"). An integer held exactly keeps all its digits
 // (IntegerText).
 inline constexpr size_t kNumberTextWidth = 40;
+
+// The most characters a VARCHAR2 value holds in SQL: text functions give no
+// longer result.
+inline constexpr int kMaxTextLength = 4000;
+
+// Rounds to `scale` decimal places (a negative scale: to tens, hundreds...),
+// half away from zero, on the decimal value of at most 15 significant digits
+// the double stands for (1.005 to 2 places is 1.01), as a NUMBER(p,s) column
+// stores it.
+double RoundDecimal(double value, int scale);
 std::string NumberText(double value, char decimal = '.');
 std::string IntegerText(int64_t value);
 

@@ -206,6 +206,7 @@ class Parser {
 
   // ---- queries ----
   SelectP ParseQueryExpr() {
+    Nesting nesting(depth_);
     SelectP head = ParseQueryTerm();
     for (;;) {
       std::string op;
@@ -501,7 +502,49 @@ class Parser {
     return e;
   }
 
+  // Nesting beyond this many levels (parentheses, subqueries, calls, unary
+  // operators) is refused before the stack could run out.
+  static constexpr int kMaxNesting = 128;
+  int depth_ = 0;
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) {
+      if (++depth > kMaxNesting) {
+        --depth;
+        Unimplemented("expressions nested deeper than " + std::to_string(kMaxNesting) + " levels");
+      }
+    }
+    ~Nesting() { --depth; }
+  };
+
+  // A chain of one operator (a OR b OR c, a + b + c) is one node with all
+  // its terms: long chains cost no depth. Where the operator changes
+  // (a + b - c + d ...) the chain nests one level deeper: `levels` counts
+  // those levels of one loop, held to the nesting limit.
+  // + and - (and * and /) mix in one chain, each term with its operator.
+  static bool SameFamily(const std::string& a, const std::string& b) {
+    auto family = [](const std::string& op) {
+      return op == "+" || op == "-" ? 1 : op == "*" || op == "/" ? 2 : 0;
+    };
+    return a == b || (family(a) != 0 && family(a) == family(b));
+  }
+  ExprP Chain(std::string op, ExprP e, ExprP next, int& levels) {
+    if (e->kind == EK::Binary && e->chain && SameFamily(e->text, op)) {
+      e->args.push_back(std::move(next));
+      e->ops += op;
+      return e;
+    }
+    if (++levels > kMaxNesting)
+      Unimplemented("operator chains nested deeper than " + std::to_string(kMaxNesting) +
+                    " levels");
+    ExprP b = MakeBinary(op, std::move(e), std::move(next));
+    b->chain = true;
+    b->ops = op;
+    return b;
+  }
+
   ExprP ParseExpr() {
+    Nesting nesting(depth_);
     const size_t start = Peek().pos;
     ExprP e = ParseOr();
     e->source = std::string(text_.substr(start, toks_[i_ - 1].end - start));
@@ -509,16 +552,19 @@ class Parser {
   }
   ExprP ParseOr() {
     ExprP e = ParseAnd();
-    while (Accept("OR")) e = MakeBinary("OR", std::move(e), ParseAnd());
+    int levels = 0;
+    while (Accept("OR")) e = Chain("OR", std::move(e), ParseAnd(), levels);
     return e;
   }
   ExprP ParseAnd() {
     ExprP e = ParseNot();
-    while (Accept("AND")) e = MakeBinary("AND", std::move(e), ParseNot());
+    int levels = 0;
+    while (Accept("AND")) e = Chain("AND", std::move(e), ParseNot(), levels);
     return e;
   }
   ExprP ParseNot() {
     if (Peek().Is("NOT")) {
+      Nesting nesting(depth_);
       const size_t pos = Next().pos;
       auto e = Make(EK::Unary, pos);
       e->text = "NOT";
@@ -529,7 +575,10 @@ class Parser {
   }
   ExprP ParseComparison() {
     ExprP left = ParseAdditive();
+    int levels = 0;
     for (;;) {
+      // Each turn that continues wraps `left` once more.
+      if (++levels > kMaxNesting + 1) Unimplemented("a chain of comparisons");
       const Token& t = Peek();
       if (t.kind == Tok::Op &&
           (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" ||
@@ -602,11 +651,12 @@ class Parser {
   }
   ExprP ParseAdditive() {
     ExprP e = ParseMultiplicative();
+    int levels = 0;
     for (;;) {
       const Token& t = Peek();
       if (t.IsOp("+") || t.IsOp("-") || t.IsOp("||")) {
         std::string op = Next().text;
-        e = MakeBinary(op, std::move(e), ParseMultiplicative());
+        e = Chain(op, std::move(e), ParseMultiplicative(), levels);
       } else {
         return e;
       }
@@ -614,11 +664,12 @@ class Parser {
   }
   ExprP ParseMultiplicative() {
     ExprP e = ParseUnary();
+    int levels = 0;
     for (;;) {
       const Token& t = Peek();
       if (t.IsOp("*") || t.IsOp("/")) {
         std::string op = Next().text;
-        e = MakeBinary(op, std::move(e), ParseUnary());
+        e = Chain(op, std::move(e), ParseUnary(), levels);
       } else {
         return e;
       }
@@ -626,6 +677,7 @@ class Parser {
   }
   ExprP ParseUnary() {
     if (Peek().IsOp("-") || Peek().IsOp("+")) {
+      Nesting nesting(depth_);
       const Token& t = Next();
       auto e = Make(EK::Unary, t.pos);
       e->text = t.text;

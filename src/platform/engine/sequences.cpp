@@ -1,4 +1,6 @@
 // Sequences: each schema's sequence table, NEXTVAL and CURRVAL.
+#include <algorithm>
+
 #include "engine/session_impl.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
@@ -64,6 +66,19 @@ int64_t SessionImpl::CurrVal(const std::string& schema, const std::string& name)
   if (it == currval_.end())
     RaiseOracleError(8002, "sequence " + name + ".CURRVAL is not yet defined in this session");
   return it->second;
+}
+
+int64_t SessionImpl::SequenceInRow(const std::string& schema, const std::string& name,
+                                   int64_t statement, int ref) {
+  SequenceRow& row = sequence_rows_[schema + "." + name];
+  if (row.statement != statement ||
+      std::find(row.refs.begin(), row.refs.end(), ref) != row.refs.end() || row.refs.empty()) {
+    row.value = NextVal(schema, name);
+    row.statement = statement;
+    row.refs.clear();
+  }
+  row.refs.push_back(ref);
+  return row.value;
 }
 
 void CreateSequence(Session& session, std::string_view qualified_name, int64_t start,

@@ -65,6 +65,7 @@ struct Compiled {
   std::vector<PlOp> block;
   std::vector<std::string> bind_names;  // as first written
   std::vector<std::string> bind_upper;
+  std::unordered_map<std::string, int> bind_slots;  // upper-case name -> slot
   std::string role, password;
   ~Compiled();
 };
@@ -109,6 +110,11 @@ class SessionImpl : public TranslatorEnv,
 
   int64_t NextVal(const std::string& schema, const std::string& name);
   int64_t CurrVal(const std::string& schema, const std::string& name);
+  // NEXTVAL or CURRVAL in a statement that advances the sequence: one new
+  // value a row. `statement` tells the statement apart, `ref` the reference
+  // in it: a reference met again starts the next row.
+  int64_t SequenceInRow(const std::string& schema, const std::string& name, int64_t statement,
+                        int ref);
 
   void ExecuteBlock(const Compiled& c, std::vector<rtl::Variant>& binds, int64_t& rows);
   void SetRole(const Compiled& c);
@@ -120,6 +126,12 @@ class SessionImpl : public TranslatorEnv,
   std::vector<const Routine*> routines_;
   std::map<const Routine*, int> routine_ids_;
   std::map<std::string, int64_t> currval_;
+  struct SequenceRow {
+    int64_t statement = 0;
+    std::vector<int> refs;  // met in the current row
+    int64_t value = 0;
+  };
+  std::map<std::string, SequenceRow> sequence_rows_;
   std::map<std::string, sqlite3_stmt*> seq_stmts_;
 
   void CompileBlock(Compiled& c, const std::vector<PlStmtP>& list, std::vector<PlOp>& out,

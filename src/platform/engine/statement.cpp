@@ -69,9 +69,8 @@ class StatementImpl : public EngineStatement {
     bytes_.clear();
   }
   rtl::Variant ParamValue(std::string_view name) const override {
-    for (size_t i = 0; i < c_->bind_upper.size(); ++i)
-      if (c_->bind_upper[i] == Upper(name)) return binds_[i];
-    return rtl::Variant();
+    const auto it = c_->bind_slots.find(Upper(name));
+    return it == c_->bind_slots.end() ? rtl::Variant() : binds_[static_cast<size_t>(it->second)];
   }
 
   void Execute() override {
@@ -222,16 +221,9 @@ class StatementImpl : public EngineStatement {
   }
 
   int SlotOf(std::string_view name) const {
-    for (size_t i = 0; i < c_->bind_upper.size(); ++i) {
-      const std::string& u = c_->bind_upper[i];
-      if (u.size() != name.size()) continue;
-      size_t k = 0;
-      while (k < u.size() &&
-             u[k] == (name[k] >= 'a' && name[k] <= 'z' ? name[k] - 'a' + 'A' : name[k]))
-        ++k;
-      if (k == u.size()) return static_cast<int>(i);
-    }
-    RaiseOracleError(1036, "illegal variable name/number");
+    const auto it = c_->bind_slots.find(Upper(name));
+    if (it == c_->bind_slots.end()) RaiseOracleError(1036, "illegal variable name/number");
+    return it->second;
   }
 
   // Expressions whose type the translator could not tell (a bind alone)
@@ -240,8 +232,16 @@ class StatementImpl : public EngineStatement {
     if (kinds_fixed_ || c_->kind != Statement::Query) return;
     kinds_fixed_ = true;
     const auto& cols = c_->main->tr.columns;
+    const auto& sources = c_->main->sources;
     for (size_t i = 0; i < cols.size(); ++i) {
       if (cols[i].type != SType::Unknown) continue;
+      // :D + 1 and the like are dates when :D is bound to one.
+      const size_t p = static_cast<size_t>(cols[i].date_param);
+      if (p > 0 && p <= sources.size() && sources[p - 1].slot >= 0 &&
+          binds_[static_cast<size_t>(sources[p - 1].slot)].Type() == rtl::VarType::DateTime) {
+        columns_[i].kind = ColumnKind::DateTime;
+        continue;
+      }
       if (!pending_) continue;
       const int t = sqlite3_column_type(stmt_, static_cast<int>(i));
       if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) columns_[i].kind = ColumnKind::Number;
@@ -349,12 +349,13 @@ void SessionImpl::Release(Unit& unit, sqlite3_stmt* stmt) {
 }
 
 int SessionImpl::Slot(Compiled& c, const std::string& as_written) {
-  const std::string u = Upper(as_written);
-  for (size_t i = 0; i < c.bind_upper.size(); ++i)
-    if (c.bind_upper[i] == u) return static_cast<int>(i);
-  c.bind_upper.push_back(u);
-  c.bind_names.push_back(as_written);
-  return static_cast<int>(c.bind_upper.size()) - 1;
+  std::string u = Upper(as_written);
+  const auto [it, added] = c.bind_slots.emplace(u, static_cast<int>(c.bind_upper.size()));
+  if (added) {
+    c.bind_upper.push_back(std::move(u));
+    c.bind_names.push_back(as_written);
+  }
+  return it->second;
 }
 
 Unit* SessionImpl::AddUnit(Compiled& c, Translation tr, const std::vector<std::string>& records,

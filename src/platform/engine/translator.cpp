@@ -1,6 +1,7 @@
 #include "engine/translator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <set>
@@ -63,6 +64,8 @@ struct Typed {
   std::string sql;
   SType type = SType::Unknown;
   int size = 0;  // characters of a text result, 0 when unknown
+  // Of unknown type: a date when parameter ?date_param is bound to a date.
+  int date_param = 0;
 };
 
 int NumberLiteral(const Expr& e) { return e.kind == EK::Number ? std::atoi(e.text.c_str()) : 0; }
@@ -79,6 +82,7 @@ struct Source {
   bool is_derived = false;
   bool is_dual = false;
   size_t index = 0;
+  std::string display;  // a base table as errors name it: "SCHEMA"."TABLE"
 
   bool HasColumn(std::string_view column, SType* type, int* size) const {
     if (is_derived) {
@@ -220,6 +224,14 @@ class Translator {
   Translation out_;
   std::map<std::string, int> bind_index_;
   int derived_count_ = 0;
+  std::set<std::string> nextvals_;  // SCHEMA.SEQUENCE
+  int sequence_refs_ = 0;
+  // Tells this translation's rows from another's (the sequences' row values).
+  const int64_t key_ = NextKey();
+  static int64_t NextKey() {
+    static std::atomic<int64_t> last{0};
+    return ++last;
+  }
 
   // A branch of a compound select: its own ORDER BY needs a wrapper.
   std::string EmitBranch(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
@@ -275,6 +287,8 @@ class Translator {
         !SameName(schema, "TEMP"))
       RaiseOracleError(942, "table or view does not exist");
     src.name = ref.alias.empty() ? table : ref.alias;
+    const std::string owner = schema.empty() ? cat.DefaultSchema() : schema;
+    src.display = (owner.empty() ? "" : "\"" + Upper(owner) + "\".") + "\"" + table + "\"";
     if (const Catalog::SessionTable* st =
             schema.empty() ? nullptr : cat.FindSessionTable(schema, table)) {
       const std::string temp_name = st->schema + "$" + st->name;
@@ -385,8 +399,7 @@ class Translator {
       ExprP x = std::move(stack.back());
       stack.pop_back();
       if (x->kind == EK::Binary && x->text == "AND") {
-        stack.push_back(std::move(x->args[1]));
-        stack.push_back(std::move(x->args[0]));
+        for (size_t i = x->args.size(); i-- > 0;) stack.push_back(std::move(x->args[i]));
       } else if (x->kind == EK::Paren && x->args.size() == 1 && x->args[0]->kind == EK::Binary &&
                  x->args[0]->text == "AND") {
         stack.push_back(std::move(x->args[0]));
@@ -399,21 +412,15 @@ class Translator {
 
   // The conjunction of conditions (null when there is none).
   static ExprP AndOf(std::vector<ExprP> list) {
-    ExprP result;
-    for (auto& c : list) {
-      if (!result) {
-        result = std::move(c);
-        continue;
-      }
-      auto e = std::make_unique<Expr>();
-      e->kind = EK::Binary;
-      e->text = "AND";
-      e->pos = result->pos;
-      e->args.push_back(std::move(result));
-      e->args.push_back(std::move(c));
-      result = std::move(e);
-    }
-    return result;
+    if (list.empty()) return nullptr;
+    if (list.size() == 1) return std::move(list[0]);
+    auto e = std::make_unique<Expr>();
+    e->kind = EK::Binary;
+    e->text = "AND";
+    e->chain = true;
+    e->pos = list[0]->pos;
+    e->args = std::move(list);
+    return e;
   }
 
   // ROWNUM = n, <= n, < n among the WHERE conjuncts become the block's row
@@ -587,10 +594,11 @@ class Translator {
 
     // Select list, stars expanded in the order of the FROM list as written.
     std::string items;
-    auto add_item = [&](const std::string& sql, const std::string& name, SType type, int size) {
+    auto add_item = [&](const std::string& sql, const std::string& name, SType type, int size,
+                        int date_param = 0) {
       if (!items.empty()) items += ", ";
       items += sql + " AS " + QuoteIdent(name);
-      outputs->push_back({name, type, size});
+      outputs->push_back({name, type, size, type == SType::Unknown ? date_param : 0});
     };
     auto expand = [&](const Source& src) {
       if (src.is_derived) {
@@ -602,6 +610,12 @@ class Translator {
                    TypeFromDeclared(c.declared), SizeFromDeclared(c.declared));
       }
     };
+    // A scalar subquery that could give several rows takes its value
+    // through an aggregate that refuses a second row (ORA-01427).
+    const bool check_single = s.single_row && s.compound.empty() && s.items.size() == 1 &&
+                              s.items[0].expr->kind != EK::Star && !s.items[0].expr->over &&
+                              s.group_by.empty() && !s.having && !HasAggregate(*s.items[0].expr) &&
+                              (s.row_limit < 0 || s.row_limit > 1);
     for (const auto& item : s.items) {
       const Expr& e = *item.expr;
       if (e.kind == EK::Star) {
@@ -617,7 +631,8 @@ class Translator {
         continue;
       }
       Typed t = Emit(e, scope);
-      add_item(t.sql, item.alias, t.type, IsTextType(t.type) ? t.size : 0);
+      if (check_single) t.sql = "ora_single(" + t.sql + (s.distinct ? ", 1)" : ")");
+      add_item(t.sql, item.alias, t.type, IsTextType(t.type) ? t.size : 0, t.date_param);
     }
 
     std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
@@ -677,7 +692,9 @@ class Translator {
         ParamRef ref;
         ref.kind = ParamRef::Bind;
         ref.name = Upper(e.text);
-        return {Param(ref, e.text), SType::Unknown};
+        Typed t{Param(ref, e.text), SType::Unknown};
+        t.date_param = std::stoi(t.sql.substr(1));
+        return t;
       }
       case EK::Column:
         return EmitColumn(e, scope);
@@ -712,6 +729,7 @@ class Translator {
         return {sql + " END", type};
       }
       case EK::Subquery: {
+        e.sub->single_row = true;
         std::vector<OutputColumn> cols;
         std::string sql = "(" + EmitSelect(*e.sub, &scope, &cols) + ")";
         return {sql, cols.empty() ? SType::Unknown : cols[0].type};
@@ -731,18 +749,20 @@ class Translator {
       }
       case EK::InList: {
         Typed left = Emit(*e.args[0], scope);
-        std::string list;
-        for (size_t i = 1; i < e.args.size(); ++i) {
-          if (i > 1) list += ", ";
-          list += Coerce(*e.args[i], scope, left.type).sql;
-        }
-        return {"(" + left.sql + (e.negated ? " NOT IN (" : " IN (") + list + "))", SType::Integer};
+        std::vector<Typed> list;
+        for (size_t i = 1; i < e.args.size(); ++i) list.push_back(Emit(*e.args[i], scope));
+        Unify(left, list);
+        std::string items;
+        for (const Typed& t : list) items += (items.empty() ? "" : ", ") + t.sql;
+        return {"(" + left.sql + (e.negated ? " NOT IN (" : " IN (") + items + "))",
+                SType::Integer};
       }
       case EK::Between: {
         Typed a = Emit(*e.args[0], scope);
-        std::string lo = Coerce(*e.args[1], scope, a.type).sql;
-        std::string hi = Coerce(*e.args[2], scope, a.type).sql;
-        return {"(" + a.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo + " AND " + hi + ")",
+        std::vector<Typed> bounds{Emit(*e.args[1], scope), Emit(*e.args[2], scope)};
+        Unify(a, bounds);
+        return {"(" + a.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + bounds[0].sql +
+                    " AND " + bounds[1].sql + ")",
                 SType::Integer};
       }
       case EK::IsNull:
@@ -756,23 +776,55 @@ class Translator {
       }
       case EK::Paren: {
         if (e.args.size() != 1) Unimplemented("row value expression");
+        // ((x)) needs one pair only.
+        if (e.args[0]->kind == EK::Paren) return Emit(*e.args[0], scope);
         Typed a = Emit(*e.args[0], scope);
-        return {"(" + a.sql + ")", a.type, a.size};
+        return {"(" + a.sql + ")", a.type, a.size, a.date_param};
       }
     }
     RaiseOracleError(936, "missing expression");
   }
 
  private:
-  // A text literal compared with a date or a number converts as Oracle does.
-  Typed Coerce(const Expr& e, const Scope& scope, SType target) {
-    if (e.kind == EK::String && target == SType::Date)
-      return {"ora_to_date(" + Emit(e, scope).sql + ")", SType::Date};
-    if (e.kind == EK::String && IsNumberType(target))
-      return {"ora_to_number(" + Emit(e, scope).sql + ")", SType::Number};
-    return Emit(e, scope);
+  static Typed Convert(const char* fn, const Typed& t, SType type) {
+    return {std::string(fn) + "(" + t.sql + ")", type};
   }
 
+  // A bind or a loop record's field: its kind is known only when it runs.
+  static bool IsParameter(const Typed& t) {
+    if (t.type != SType::Unknown) return false;
+    size_t i = 0, end = t.sql.size();
+    while (i < end && t.sql[i] == '(' && t.sql[end - 1] == ')') ++i, --end;
+    if (i >= end || t.sql[i] != '?') return false;
+    for (size_t k = i + 1; k < end; ++k)
+      if (!std::isdigit(static_cast<unsigned char>(t.sql[k]))) return false;
+    return end > i + 1;
+  }
+
+  // Values compared with `left` (=, IN, BETWEEN) take Oracle's common type:
+  // with a number on either side, texts and values of unknown kind convert
+  // to numbers (ORA-01722 when they are none); with a date, texts and binds
+  // convert to dates.
+  static void Unify(Typed& left, std::vector<Typed>& others) {
+    auto any = [&](auto pred) {
+      return pred(left) || std::any_of(others.begin(), others.end(), pred);
+    };
+    auto convert_all = [&](auto pred, const char* fn, SType type) {
+      if (pred(left)) left = Convert(fn, left, type);
+      for (auto& o : others)
+        if (pred(o)) o = Convert(fn, o, type);
+    };
+    if (any([](const Typed& t) { return IsNumberType(t.type); })) {
+      convert_all([](const Typed& t) { return IsTextType(t.type) || t.type == SType::Unknown; },
+                  "ora_to_number", SType::Number);
+    } else if (any([](const Typed& t) { return t.type == SType::Date; })) {
+      convert_all(
+          [](const Typed& t) {
+            return IsTextType(t.type) || (t.type == SType::Unknown && t.sql != "NULL");
+          },
+          "ora_to_date", SType::Date);
+    }
+  }
   std::string TextOperand(const Expr& e, const Scope& scope) {
     Typed t = Emit(e, scope);
     if (t.type == SType::Date) return "ora_to_char_date(" + t.sql + ")";
@@ -795,22 +847,17 @@ class Translator {
         if (w == "ROWID") return {"rowid", SType::Text};
       }
     }
-    const std::string& last = n.last();
-    if (n.size() >= 2 && !n.quoted.back() && (last == "NEXTVAL" || last == "CURRVAL")) {
-      if (n.size() > 3) InvalidIdentifier(n);
-      std::string schema = n.size() == 3 ? n.parts[0] : "";
-      const std::string& seq = n.parts[n.size() - 2];
-      if (schema.empty()) {
-        for (const auto& sc : env_.GetCatalog().Schemas())
-          if (env_.SequenceExists(sc, seq)) {
-            schema = sc;
-            break;
-          }
-      }
-      if (schema.empty() || !env_.SequenceExists(schema, seq))
-        RaiseOracleError(2289, "sequence does not exist");
-      const std::string args = "'" + Upper(schema) + "', '" + seq + "'";
-      return {(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + args + ")", SType::Number};
+    if (IsSequenceValue(n)) {
+      const std::string seq = SequenceOf(n);
+      const std::string args =
+          "'" + seq.substr(0, seq.find('.')) + "', '" + seq.substr(seq.find('.') + 1) + "'";
+      // Every reference to a sequence the statement advances takes the
+      // row's one new value (CURRVAL too); the others read CURRVAL.
+      if (nextvals_.count(seq))
+        return {"ora_seqrow(" + args + ", " + std::to_string(key_) + ", " +
+                    std::to_string(++sequence_refs_) + ")",
+                SType::Number};
+      return {"ora_currval(" + args + ")", SType::Number};
     }
     // Qualified: a table's column, a loop record's field, or a routine
     // written without parentheses.
@@ -857,6 +904,66 @@ class Translator {
     return {QuoteIdent(n.parts[0]), type, size};
   }
 
+  static bool IsSequenceValue(const Name& n) {
+    return n.size() >= 2 && !n.quoted.back() && (n.last() == "NEXTVAL" || n.last() == "CURRVAL");
+  }
+
+  // SCHEMA.SEQUENCE of a SEQ.NEXTVAL or SCHEMA.SEQ.CURRVAL reference; an
+  // unqualified sequence is looked for in the catalog's schemas.
+  std::string SequenceOf(const Name& n) {
+    if (n.size() > 3) InvalidIdentifier(n);
+    std::string schema = n.size() == 3 ? n.parts[0] : "";
+    const std::string& seq = n.parts[n.size() - 2];
+    if (schema.empty()) {
+      for (const auto& sc : env_.GetCatalog().Schemas())
+        if (env_.SequenceExists(sc, seq)) {
+          schema = sc;
+          break;
+        }
+    }
+    if (schema.empty() || !env_.SequenceExists(schema, seq))
+      RaiseOracleError(2289, "sequence does not exist");
+    return Upper(schema) + "." + seq;
+  }
+
+ public:
+  // The sequences whose NEXTVAL the statement names: found before the
+  // statement is printed, since a CURRVAL may come first.
+  void FindNextvals(const Select& s) {
+    for (const auto& item : s.items) FindNextvals(item.expr.get());
+    for (const auto& ref : s.from) {
+      if (ref.sub) FindNextvals(*ref.sub);
+      FindNextvals(ref.on.get());
+    }
+    FindNextvals(s.where.get());
+    for (const auto& e : s.group_by) FindNextvals(e.get());
+    FindNextvals(s.having.get());
+    for (const auto& [op, branch] : s.compound) FindNextvals(*branch);
+    for (const auto& o : s.order_by) FindNextvals(o.expr.get());
+  }
+  void FindNextvals(const Expr* e) {
+    if (!e) return;
+    if (e->kind == EK::Column && IsSequenceValue(e->name) && e->name.last() == "NEXTVAL")
+      nextvals_.insert(SequenceOf(e->name));
+    for (const auto& a : e->args) FindNextvals(a.get());
+    if (e->sub) FindNextvals(*e->sub);
+    for (const auto& p : e->partition) FindNextvals(p.get());
+    for (const auto& o : e->over_order) FindNextvals(o.expr.get());
+  }
+  void FindNextvals(const Statement& st) {
+    if (st.select) FindNextvals(*st.select);
+    if (st.insert) {
+      for (const auto& v : st.insert->values) FindNextvals(v.get());
+      if (st.insert->query) FindNextvals(*st.insert->query);
+    }
+    if (st.update) {
+      for (const auto& [col, v] : st.update->sets) FindNextvals(v.get());
+      FindNextvals(st.update->where.get());
+    }
+    if (st.del) FindNextvals(st.del->where.get());
+  }
+
+ private:
   static std::string JoinUpper(const Name& n) {
     std::string s;
     for (size_t i = 0; i < n.size(); ++i) {
@@ -908,54 +1015,148 @@ class Translator {
       // Flatten a chain of concatenations into one call.
       std::vector<const Expr*> parts;
       CollectConcat(e, parts);
-      std::string sql = "ora_concat(";
+      std::vector<std::string> terms;
       int size = 0;
       bool sized = true;
-      for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) sql += ", ";
-        Typed t = Emit(*parts[i], scope);
-        sql += t.type == SType::Date ? "ora_to_char_date(" + t.sql + ")" : t.sql;
+      for (const Expr* part : parts) {
+        Typed t = Emit(*part, scope);
+        terms.push_back(t.type == SType::Date ? "ora_to_char_date(" + t.sql + ")" : t.sql);
         if (t.size == 0) sized = false;
         size += t.size;
       }
-      return {sql + ")", SType::Text, sized ? size : 0};
+      return {LeftChain("ora_concat", terms), SType::Text, sized ? size : 0};
     }
     if (op == "AND" || op == "OR") {
-      return {
-          "(" + Emit(*e.args[0], scope).sql + " " + op + " " + Emit(*e.args[1], scope).sql + ")",
-          SType::Integer};
+      std::vector<std::string> terms;
+      for (const auto& a : e.args) terms.push_back(Emit(*a, scope).sql);
+      return {Balanced(terms, 0, terms.size(), " " + op + " "), SType::Integer};
     }
+    if (e.args.size() > 2) return EmitArithmeticChain(e, scope);
     Typed a = Emit(*e.args[0], scope);
     Typed b = Emit(*e.args[1], scope);
     if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-      if (a.type == SType::Date && e.args[1]->kind == EK::String)
-        b = Coerce(*e.args[1], scope, SType::Date);
-      if (b.type == SType::Date && e.args[0]->kind == EK::String)
-        a = Coerce(*e.args[0], scope, SType::Date);
-      if (IsNumberType(a.type) && e.args[1]->kind == EK::String)
-        b = Coerce(*e.args[1], scope, SType::Number);
-      if (IsNumberType(b.type) && e.args[0]->kind == EK::String)
-        a = Coerce(*e.args[0], scope, SType::Number);
-      return {"(" + a.sql + " " + op + " " + b.sql + ")", SType::Integer};
+      // A text against a bind compares as numbers when the bind holds one.
+      if ((IsTextType(a.type) && IsParameter(b)) || (IsParameter(a) && IsTextType(b.type)))
+        return {"(ora_compare(" + a.sql + ", " + b.sql + ") " + op + " 0)", SType::Integer};
+      std::vector<Typed> other{b};
+      Unify(a, other);
+      return {"(" + a.sql + " " + op + " " + other[0].sql + ")", SType::Integer};
     }
     if (op == "/") return {"ora_div(" + a.sql + ", " + b.sql + ")", SType::Number};
-    SType type = SType::Number;
-    if (op == "+" && (a.type == SType::Date || b.type == SType::Date)) type = SType::Date;
-    if (op == "-" && a.type == SType::Date && b.type != SType::Date) type = SType::Date;
+    if (op == "*") return {"ora_mul(" + a.sql + ", " + b.sql + ")", SType::Number};
     // NUMBER arithmetic keeps decimal values (15 significant digits).
-    if (op == "*") return {"ora_mul(" + a.sql + ", " + b.sql + ")", type};
-    if (op == "+") return {"ora_add(" + a.sql + ", " + b.sql + ")", type};
-    if (op == "-") return {"ora_sub(" + a.sql + ", " + b.sql + ")", type};
+    Typed r = AddOrSubtract({a, b}, std::string(1, op[0]));
+    r.sql = (op == "+" ? "ora_add(" : "ora_sub(") + a.sql + ", " + b.sql + ")";
+    if (op == "+" || op == "-") return r;
     RaiseOracleError(920, "invalid relational operator");
   }
 
   static void CollectConcat(const Expr& e, std::vector<const Expr*>& parts) {
     if (e.kind == EK::Binary && e.text == "||") {
-      CollectConcat(*e.args[0], parts);
-      CollectConcat(*e.args[1], parts);
+      for (const auto& a : e.args) CollectConcat(*a, parts);
     } else {
       parts.push_back(&e);
     }
+  }
+
+  // Terms [lo, hi) joined by `op` as a balanced tree of parentheses, so that
+  // SQLite's parser and expression depth grow with the logarithm of a chain.
+  static std::string Balanced(const std::vector<std::string>& terms, size_t lo, size_t hi,
+                              const std::string& op) {
+    if (hi - lo == 1) return terms[lo];
+    const size_t mid = lo + (hi - lo) / 2;
+    return "(" + Balanced(terms, lo, mid, op) + op + Balanced(terms, mid, hi, op) + ")";
+  }
+
+  // Terms taken left to right by an n-ary engine function, at most
+  // kChainArgs arguments a call: f(f(t1 .. t100), t101 .. t199) ...
+  static constexpr size_t kChainArgs = 100;
+  static std::string LeftChain(const std::string& fn, const std::vector<std::string>& terms) {
+    std::string sql;
+    size_t i = 0;
+    while (i < terms.size()) {
+      std::string call = fn + "(";
+      size_t n = 0;
+      if (!sql.empty()) {
+        call += sql;
+        ++n;
+      }
+      for (; i < terms.size() && n < kChainArgs; ++i, ++n) {
+        if (n) call += ", ";
+        call += terms[i];
+      }
+      sql = call + ")";
+    }
+    return sql;
+  }
+
+  // a + b + c ..., a - b - c ..., a * b * c ..., a / b / c ...: one n-ary
+  // call; a chain that mixes + and - (or * and /) names each operator:
+  // ora_arith('+-', a, b, c) is a + b - c.
+  Typed EmitArithmeticChain(const Expr& e, const Scope& scope) {
+    const std::string& ops = e.ops;
+    std::vector<std::string> terms;
+    std::vector<Typed> typed;
+    for (const auto& a : e.args) {
+      typed.push_back(Emit(*a, scope));
+      terms.push_back(typed.back().sql);
+    }
+    const Typed shape = AddOrSubtract(typed, ops);
+    const SType type = shape.type;
+    if (ops.find_first_not_of(ops[0]) == std::string::npos) {
+      const char op = ops[0];
+      const char* fn = op == '+'   ? "ora_add"
+                       : op == '-' ? "ora_sub"
+                       : op == '*' ? "ora_mul"
+                                   : "ora_div";
+      return {LeftChain(fn, terms), type, 0, shape.date_param};
+    }
+    // Left to right, at most kChainArgs terms a call.
+    std::string sql;
+    size_t i = 0;
+    while (i < terms.size()) {
+      std::string args, call_ops;
+      size_t n = 0;
+      if (!sql.empty()) {
+        args = sql;
+        ++n;
+      }
+      for (; i < terms.size() && n < kChainArgs; ++i, ++n) {
+        if (i) call_ops += ops[i - 1];
+        args += (n ? ", " : "") + terms[i];
+      }
+      sql = "ora_arith('" + call_ops + "', " + args + ")";
+    }
+    return {sql, type, 0, shape.date_param};
+  }
+
+  // The type of t1 op1 t2 op2 ... (ops between the terms): a date plus
+  // numbers is a date, a date minus a date a number, * and / give numbers.
+  // A bind with numbers (:D + 1, :D - 2) is a date when the bind is one.
+  static Typed AddOrSubtract(const std::vector<Typed>& terms, const std::string& ops) {
+    Typed r;
+    r.type = terms[0].type == SType::Date      ? SType::Date
+             : terms[0].type == SType::Unknown ? SType::Unknown
+                                               : SType::Number;
+    r.date_param = terms[0].date_param;
+    for (size_t i = 1; i < terms.size(); ++i) {
+      const Typed& t = terms[i];
+      const char op = ops[i - 1];
+      if (op == '*' || op == '/') {
+        r = Typed{"", SType::Number};
+      } else if (t.type == SType::Date) {
+        r = Typed{"", op == '+'               ? SType::Date
+                      : r.type == SType::Date ? SType::Number
+                                              : SType::Unknown};
+      } else if (t.type == SType::Unknown) {
+        // Another bind: :D + :N may be a date; :D - :E a number.
+        const int p = op == '+' && r.type != SType::Date && !r.date_param ? t.date_param : 0;
+        if (r.type != SType::Date) r = Typed{"", SType::Unknown};
+        r.date_param = p;
+      }
+    }
+    if (r.type != SType::Unknown) r.date_param = 0;
+    return r;
   }
 
   std::string EmitOver(const Expr& e, const Scope& scope) {
@@ -1022,11 +1223,19 @@ class Translator {
       if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String)
         as_date = true;
       const std::string fn = f == "TRUNC" ? "ora_trunc" : "ora_round";
+      // TRUNC(:D) of a bind: a date when the bind is one (the day's number
+      // is the same either way).
+      if (!as_date && a.date_param && args.size() == 1)
+        return {fn + "(" + a.sql + ")", SType::Unknown, 0, a.date_param};
       return {fn + (as_date ? "_date(" : "(") + a.sql + second + ")",
               as_date ? SType::Date : SType::Number};
     }
     if (f == "SYSDATE" || f == "USER")
       RaiseOracleError(923, "FROM keyword not found where expected");
+    if ((f == "NVL" || f == "COALESCE") && !e.over && !e.distinct && !e.star_arg) {
+      check_args(2, f == "NVL" ? 2 : 99);
+      return EmitCoalesce(e, scope);
+    }
     auto it = Functions().find(f);
     if (it == Functions().end()) {
       if (const Routine* r = env_.GetCatalog().FindRoutine(f))
@@ -1070,8 +1279,55 @@ class Translator {
     return {sql, spec.result == SType::Unknown ? first : spec.result, std::max(size, 0)};
   }
 
-  // DECODE(x, s1, r1, ..., default): NULL matches NULL; every result takes
-  // the type of the first one.
+  static bool IsCoalesce(const Expr& e) {
+    return e.kind == EK::Func && e.name.size() == 1 && !e.name.quoted[0] && !e.over &&
+           !e.distinct && !e.star_arg &&
+           ((e.name.parts[0] == "NVL" && e.args.size() == 2) ||
+            (e.name.parts[0] == "COALESCE" && e.args.size() >= 2));
+  }
+
+  // NVL(a, NVL(b, c)) and COALESCE(a, COALESCE(b, c)) are one flat list
+  // (a, b, c): nested ones cost the engine no depth. The result has the
+  // type of the first value.
+  Typed EmitCoalesce(const Expr& e, const Scope& scope) {
+    std::vector<const Expr*> values;
+    const Expr* x = &e;
+    while (true) {
+      for (size_t i = 0; i + 1 < x->args.size(); ++i) values.push_back(x->args[i].get());
+      const Expr* last = x->args.back().get();
+      if (!IsCoalesce(*last)) {
+        values.push_back(last);
+        break;
+      }
+      x = last;
+    }
+    std::vector<std::string> terms;
+    SType type = SType::Unknown;
+    int size = 0;
+    int date_param = 0;
+    for (const Expr* v : values) {
+      Typed t = Emit(*v, scope);
+      if (v == values[0]) date_param = t.date_param;
+      if (type == SType::Unknown) type = t.type;
+      size = std::max(size, t.size);
+      terms.push_back(std::move(t.sql));
+    }
+    // At most kChainArgs values a call: the last one takes the rest.
+    std::string sql;
+    for (size_t end = terms.size(); end > 0;) {
+      const size_t begin = end > kChainArgs ? end - (kChainArgs - 1) : 0;
+      std::string call = "coalesce(";
+      for (size_t i = begin; i < end; ++i) call += (i > begin ? ", " : "") + terms[i];
+      if (!sql.empty()) call += ", " + sql;
+      sql = call + ")";
+      end = begin;
+    }
+    return {sql, type, size, type == SType::Unknown ? date_param : 0};
+  }
+
+  // DECODE(x, s1, r1, ..., default): NULL matches NULL; the expression and
+  // every search value take the type of the first search value, every
+  // result the type of the first result.
   Typed EmitDecode(const Expr& e, const Scope& scope) {
     const auto& a = e.args;
     const size_t n = a.size();
@@ -1081,6 +1337,22 @@ class Translator {
     for (size_t i = 1; i < pairs_end; i += 2)
       if (a[i]->kind != EK::Number && a[i]->kind != EK::String) plain_searches = false;
     Typed x = Emit(*a[0], scope);
+    std::vector<Typed> searches;
+    for (size_t i = 1; i < pairs_end; i += 2) searches.push_back(Emit(*a[i], scope));
+    const SType target = searches[0].type;
+    auto to_target = [&](Typed& t) {
+      if (t.sql == "NULL") return;
+      if (IsNumberType(target) && !IsNumberType(t.type) && t.type != SType::Date)
+        t = Convert("ora_to_number", t, SType::Number);
+      else if (IsTextType(target) && t.type == SType::Date)
+        t = Convert("ora_to_char_date", t, SType::Text);
+      else if (IsTextType(target) && IsNumberType(t.type))
+        t = Convert("ora_to_char_num", t, SType::Text);
+      else if (target == SType::Date && (IsTextType(t.type) || t.type == SType::Unknown))
+        t = Convert("ora_to_date", t, SType::Date);
+    };
+    to_target(x);
+    for (auto& t : searches) to_target(t);
     std::string sql = plain_searches ? "(CASE " + x.sql : "(CASE";
     SType type = Emit(*a[2], scope).type;
     int size = 0;
@@ -1093,11 +1365,11 @@ class Translator {
       if (type == SType::Date && IsTextType(t.type)) return "ora_to_date(" + t.sql + ")";
       return t.sql;
     };
-    for (size_t i = 1; i < pairs_end; i += 2) {
+    for (size_t i = 1, k = 0; i < pairs_end; i += 2, ++k) {
       if (plain_searches)
-        sql += " WHEN " + Coerce(*a[i], scope, x.type).sql;
+        sql += " WHEN " + searches[k].sql;
       else
-        sql += " WHEN " + x.sql + " IS " + Coerce(*a[i], scope, x.type).sql;
+        sql += " WHEN " + x.sql + " IS " + searches[k].sql;
       sql += " THEN " + result(*a[i + 1]);
     }
     if (has_default) sql += " ELSE " + result(*a[n - 1]);
@@ -1128,12 +1400,21 @@ class Translator {
     sql += ") ";
     Scope scope;
     if (ins.query) {
+      // The query's rows reach the columns through the same conversions
+      // and checks as VALUES: named by position in a common table.
       std::vector<OutputColumn> outs;
-      sql += EmitSelect(*ins.query, nullptr, &outs);
+      const std::string query = EmitSelect(*ins.query, nullptr, &outs);
       if (outs.size() != cols.size())
         RaiseOracleError(outs.size() < cols.size() ? 947 : 913,
                          outs.size() < cols.size() ? "not enough values" : "too many values");
-      return sql;
+      std::string names, values;
+      for (size_t i = 0; i < cols.size(); ++i) {
+        const std::string name = "c" + std::to_string(i + 1);
+        names += (i ? ", " : "") + name;
+        values += (i ? ", " : "") + StoreSql(name, *cols[i], src.display);
+      }
+      return "WITH inserted_rows(" + names + ") AS (" + query + ") " + sql + "SELECT " + values +
+             " FROM inserted_rows";
     }
     if (ins.values.size() != cols.size())
       RaiseOracleError(ins.values.size() < cols.size() ? 947 : 913,
@@ -1141,7 +1422,7 @@ class Translator {
     sql += "VALUES (";
     for (size_t i = 0; i < cols.size(); ++i) {
       if (i) sql += ", ";
-      sql += Store(*ins.values[i], *cols[i], scope);
+      sql += Store(*ins.values[i], *cols[i], scope, src.display);
     }
     return sql + ")";
   }
@@ -1164,7 +1445,7 @@ class Translator {
       const TableColumn* col = src.table->Find(up.sets[i].first.last());
       if (!col) InvalidIdentifier(up.sets[i].first);
       if (i) sql += ", ";
-      sql += QuoteIdent(col->name) + " = " + Store(*up.sets[i].second, *col, scope);
+      sql += QuoteIdent(col->name) + " = " + Store(*up.sets[i].second, *col, scope, src.display);
     }
     if (up.where) sql += " WHERE " + Emit(*up.where, scope).sql;
     return sql;
@@ -1184,20 +1465,34 @@ class Translator {
     return as == std::string::npos ? src.sql : src.sql.substr(0, as);
   }
 
-  // A value written into a column converts to the column's type.
-  std::string Store(const Expr& value, const TableColumn& col, const Scope& scope) {
-    Typed t = Emit(value, scope);
+  // A value written into a column converts to the column's type, and is
+  // rounded to a NUMBER's scale or refused when too large for the column.
+  std::string Store(const Expr& value, const TableColumn& col, const Scope& scope,
+                    const std::string& table) {
+    return StoreSql(Emit(value, scope).sql, col, table);
+  }
+
+  static std::string StoreSql(const std::string& value, const TableColumn& col,
+                              const std::string& table) {
+    const std::string column = "'" + table + ".\"" + Upper(col.name) + "\"'";
+    const DeclaredType d = ParseDeclared(col.declared);
     switch (TypeFromDeclared(col.declared)) {
       case SType::Number:
       case SType::Integer:
-        return "ora_num_in(" + t.sql + ")";
+        if (d.precision > 0 || d.has_scale)
+          return "ora_num_in(" + value + ", " + std::to_string(d.precision) + ", " +
+                 std::to_string(d.scale) + ", " + column + ")";
+        return "ora_num_in(" + value + ")";
       case SType::Date:
-        return "ora_date_in(" + t.sql + ")";
+        return "ora_date_in(" + value + ")";
       case SType::Text:
+        if (d.precision > 0)
+          return "ora_text_in(" + value + ", " + std::to_string(d.precision) + ", " + column + ")";
+        return "ora_text_in(" + value + ")";
       case SType::Clob:
-        return "ora_text_in(" + t.sql + ")";
+        return "ora_text_in(" + value + ")";
       default:
-        return t.sql;
+        return value;
     }
   }
 };
@@ -1254,6 +1549,33 @@ int SizeFromDeclared(std::string_view declared) {
   return n;
 }
 
+DeclaredType ParseDeclared(std::string_view declared) {
+  DeclaredType d;
+  const std::string u = Upper(declared);
+  const size_t open = u.find('(');
+  if (open == std::string::npos) {
+    // INTEGER and its kin are NUMBER(38) (whole numbers).
+    if (TypeFromDeclared(u) == SType::Number && Contains(u, "INT")) {
+      d.precision = 38;
+      d.has_scale = true;
+    }
+    return d;
+  }
+  const char* p = u.c_str() + open + 1;
+  char* end = nullptr;
+  d.precision = static_cast<int>(std::strtol(p, &end, 10));
+  if (*end == '*') ++end;  // NUMBER(*, s): the largest precision
+  while (*end == ' ') ++end;
+  if (*end == ',') {
+    d.has_scale = true;
+    d.scale = static_cast<int>(std::strtol(end + 1, nullptr, 10));
+  } else if (TypeFromDeclared(u) == SType::Number) {
+    d.has_scale = true;  // NUMBER(p) is NUMBER(p,0)
+  }
+  if (Contains(u, "FLOAT")) d = DeclaredType{};  // binary precision: no decimal limit
+  return d;
+}
+
 const TableColumn* TableInfo::Find(std::string_view name) const {
   for (const auto& c : columns)
     if (SameName(c.name, name)) return &c;
@@ -1263,6 +1585,7 @@ const TableColumn* TableInfo::Find(std::string_view name) const {
 Translation TranslateQuery(Select& select, TranslatorEnv& env,
                            const std::vector<std::string>& records) {
   Translator t(env, records);
+  t.FindNextvals(select);
   std::vector<OutputColumn> cols;
   std::string sql = t.EmitSelect(select, nullptr, &cols);
   Translation tr = t.Finish(std::move(sql));
@@ -1277,16 +1600,19 @@ Translation TranslateStatement(const Statement& st, TranslatorEnv& env,
       return TranslateQuery(*st.select, env, records);
     case Statement::Insert: {
       Translator t(env, records);
+      t.FindNextvals(st);
       std::string sql = t.EmitInsert(*st.insert);
       return t.Finish(std::move(sql));
     }
     case Statement::Update: {
       Translator t(env, records);
+      t.FindNextvals(st);
       std::string sql = t.EmitUpdate(*st.update);
       return t.Finish(std::move(sql));
     }
     case Statement::Delete: {
       Translator t(env, records);
+      t.FindNextvals(st);
       std::string sql = t.EmitDelete(*st.del);
       return t.Finish(std::move(sql));
     }

@@ -19,6 +19,16 @@ SType TypeFromDeclared(std::string_view declared);
 ColumnKind KindOf(SType type);
 int SizeFromDeclared(std::string_view declared);
 
+// The length or precision and scale of a declared type: VARCHAR2(n) and
+// CHAR(n) give n; NUMBER(p,s) p and s, NUMBER(p) p and 0, INTEGER 38 and 0;
+// NUMBER and FLOAT give no limit (precision 0).
+struct DeclaredType {
+  int precision = 0;
+  int scale = 0;
+  bool has_scale = false;
+};
+DeclaredType ParseDeclared(std::string_view declared);
+
 struct TableColumn {
   std::string name;      // as declared
   std::string declared;  // declared type
@@ -54,6 +64,9 @@ struct OutputColumn {
   std::string name;
   SType type = SType::Unknown;
   int size = 0;
+  // Of unknown type: a date when the parameter ?date_param (1-based) is
+  // bound to a date (:D + 1, TRUNC(:D)); 0 = none.
+  int date_param = 0;
 };
 
 struct Translation {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <utility>
 
 #include "engine/oracle_text.h"
@@ -71,6 +72,19 @@ struct Case {
   const char* sql;
   const char* expected;
 };
+
+// The value a query gives, or the error it raises.
+std::string Outcome(Session& s, const std::string& sql, const Binds& binds = {}) {
+  const std::string error = ErrorOf(s, sql, binds);
+  return error == "no error" ? One(s, sql, binds) : error;
+}
+
+void ExpectOutcomes(Session& s, std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(Outcome(s, c.sql), c.expected);
+  }
+}
 
 // Scalar expressions: one value each, from DUAL.
 TEST(EngineSemantics, ScalarExpressions) {
@@ -640,6 +654,400 @@ TEST(EngineSemantics, SetRoleChecksTheInstallationPassword) {
             "ORA-01979: missing or invalid password for role 'NORVA_USER'");
   EXPECT_EQ(ErrorOf(*s, "SET ROLE OUTRO IDENTIFIED BY x"),
             "ORA-01919: role 'OUTRO' does not exist");
+}
+
+// ROWNUM numbers the rows WHERE accepts, before they are grouped: the
+// aggregate sees at most the limited rows.
+TEST(EngineSemantics, RownumLimitsTheRowsBeforeAggregation) {
+  auto s = OpenFixture();
+  s->ExecuteScript(R"(
+    INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10), (2, 10), (3, 20), (4, 20), (5, 30);
+  )");
+  const Case cases[] = {
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE CHAVE > 0 AND ROWNUM = 1", "1"},
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE ROWNUM = 2", "0"},
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE ROWNUM <= 3", "3"},
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE 4 > ROWNUM AND CHAVE > 1", "3"},
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE ROWNUM < 3", "2"},
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE ROWNUM <= 0", "0"},
+      {"SELECT SUM(NUMERO) FROM NORVA.CLAUSULA_IN WHERE CHAVE >= 2 AND ROWNUM <= 2", "30"},
+      {"SELECT MAX(C.CHAVE) FROM NORVA.CLAUSULA_IN C WHERE ROWNUM <= 4", "4"},
+      {"SELECT COUNT(DISTINCT NUMERO) FROM NORVA.CLAUSULA_IN WHERE ROWNUM <= 3", "2"},
+  };
+  ExpectOutcomes(*s, cases);
+  EXPECT_EQ(Query(*s,
+                  "SELECT NUMERO, COUNT(*) FROM NORVA.CLAUSULA_IN WHERE ROWNUM <= 3 GROUP BY "
+                  "NUMERO ORDER BY NUMERO"),
+            (Rows{{"10", "2"}, {"20", "1"}}));
+  EXPECT_EQ(Query(*s, "SELECT DISTINCT NUMERO FROM NORVA.CLAUSULA_IN WHERE ROWNUM <= 2"),
+            (Rows{{"10"}}));
+  // A form that cannot be translated exactly is refused, not answered wrongly.
+  EXPECT_EQ(
+      ErrorOf(*s, "SELECT COUNT(*) FROM NORVA.CLAUSULA_IN A, NORVA_FIN.BANCO B WHERE ROWNUM = 1"),
+      "ORA-03001: unimplemented feature: ROWNUM with grouping over several tables");
+}
+
+// A subquery used as a value gives one row or none; a second row is an error.
+TEST(EngineSemantics, SingleRowSubqueries) {
+  auto s = OpenFixture();
+  s->ExecuteScript(R"(
+    INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10), (2, 10), (3, 20);
+  )");
+  const std::string several = "ORA-01427: single-row subquery returns more than one row";
+  const Case cases[] = {
+      {"SELECT (SELECT NUMERO FROM NORVA.CLAUSULA_IN) X FROM DUAL", several.c_str()},
+      {"SELECT (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 3) X FROM DUAL", "20"},
+      {"SELECT (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 9) X FROM DUAL", "NULL"},
+      {"SELECT (SELECT DISTINCT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE < 3) X FROM DUAL", "10"},
+      {"SELECT (SELECT DISTINCT NUMERO FROM NORVA.CLAUSULA_IN) X FROM DUAL", several.c_str()},
+      {"SELECT (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE ROWNUM = 1) X FROM DUAL", "10"},
+      {"SELECT (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE ROWNUM <= 2) X FROM DUAL",
+       several.c_str()},
+      {"SELECT (SELECT MAX(NUMERO) FROM NORVA.CLAUSULA_IN) X FROM DUAL", "20"},
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN A WHERE A.NUMERO = (SELECT B.NUMERO FROM "
+       "NORVA.CLAUSULA_IN B WHERE B.CHAVE = A.CHAVE)",
+       "3"},
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN A WHERE A.NUMERO = (SELECT B.NUMERO FROM "
+       "NORVA.CLAUSULA_IN B WHERE B.NUMERO = A.NUMERO)",
+       several.c_str()},
+  };
+  ExpectOutcomes(*s, cases);
+}
+
+// Several references to one sequence in a row take one new value; CURRVAL
+// in that row gives it too, wherever it is written.
+TEST(EngineSemantics, OneNextvalPerRow) {
+  auto s = OpenFixture();
+  EXPECT_EQ(Query(*s,
+                  "SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO.CURRVAL A, "
+                  "NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL B, SQ_ORDEM_PAGAMENTO.NEXTVAL C FROM DUAL"),
+            (Rows{{"100", "100", "100"}}));
+  s->ExecuteScript("INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (1), (2), (3);");
+  EXPECT_EQ(Query(*s,
+                  "SELECT CHAVE, NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL A, "
+                  "NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL B FROM NORVA.CLAUSULA_IN ORDER BY CHAVE"),
+            (Rows{{"1", "101", "101"}, {"2", "102", "102"}, {"3", "103", "103"}}));
+  // UPDATE evaluates its SET items in the table's column order, not as written.
+  Exec(*s,
+       "UPDATE NORVA.CLAUSULA_IN SET NUMERO = NORVA_FIN.SQ_ORDEM_PAGAMENTO.CURRVAL, CHAVE = "
+       "NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL");
+  EXPECT_EQ(Query(*s, "SELECT CHAVE, NUMERO FROM NORVA.CLAUSULA_IN ORDER BY CHAVE"),
+            (Rows{{"104", "104"}, {"105", "105"}, {"106", "106"}}));
+  for (int i = 0; i < 2; ++i)
+    Exec(*s,
+         "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES "
+         "(NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL, NORVA_FIN.SQ_ORDEM_PAGAMENTO.NEXTVAL)");
+  EXPECT_EQ(Query(*s, "SELECT CHAVE, NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE > 106 ORDER BY 1"),
+            (Rows{{"107", "107"}, {"108", "108"}}));
+  EXPECT_EQ(One(*s, "SELECT NORVA_FIN.SQ_ORDEM_PAGAMENTO.CURRVAL X FROM DUAL"), "108");
+}
+
+// Values written into NUMBER(p,s) columns are rounded to the scale as
+// decimal values; more integer digits than p - s are refused and nothing is
+// written.
+TEST(EngineSemantics, NumberColumnsRoundToTheirScaleOrRefuse) {
+  auto s = OpenFixture();
+  const std::string too_large =
+      "ORA-01438: value larger than specified precision allowed for this column";
+  struct StoreCase {
+    const char* table;
+    const char* column;
+    const char* value;
+    const char* stored;
+  };
+  const StoreCase cases[] = {
+      // NUMBER(10): whole numbers, halves away from zero.
+      {"NORVA.CLAUSULA_IN", "CHAVE", "32.6", "33"},
+      {"NORVA.CLAUSULA_IN", "CHAVE", "-32.5", "-33"},
+      {"NORVA.CLAUSULA_IN", "CHAVE", "9999999999", "9999999999"},
+      {"NORVA.CLAUSULA_IN", "CHAVE", "9999999999.4", "9999999999"},
+      {"NORVA.CLAUSULA_IN", "CHAVE", "9999999999.5", too_large.c_str()},
+      {"NORVA.CLAUSULA_IN", "CHAVE", "12345678901", too_large.c_str()},
+      {"NORVA.CLAUSULA_IN", "CHAVE", "'7.5'", "8"},
+      // NUMBER(15,2): the decimal value is rounded, not its binary neighbour.
+      {"NORVA_FIN.ORDEM_PAGAMENTO", "VALOR", "1.005", "1.01"},
+      {"NORVA_FIN.ORDEM_PAGAMENTO", "VALOR", "2.675", "2.68"},
+      {"NORVA_FIN.ORDEM_PAGAMENTO", "VALOR", "-1.005", "-1.01"},
+      {"NORVA_FIN.ORDEM_PAGAMENTO", "VALOR", "0.004", "0"},
+      {"NORVA_FIN.ORDEM_PAGAMENTO", "VALOR", "1/3", ".33"},
+      {"NORVA_FIN.ORDEM_PAGAMENTO", "VALOR", "1234567890123.45", "1234567890123.45"},
+      {"NORVA_FIN.ORDEM_PAGAMENTO", "VALOR", "12345678901234", too_large.c_str()},
+      // NUMBER(5,2): at most 999.99, also after rounding.
+      {"NORVA_VEN.COMPOSICAO_CERTIFICADO", "PERCENTUAL", "999.994", "999.99"},
+      {"NORVA_VEN.COMPOSICAO_CERTIFICADO", "PERCENTUAL", "999.995", too_large.c_str()},
+      {"NORVA_VEN.COMPOSICAO_CERTIFICADO", "PERCENTUAL", "-1000", too_large.c_str()},
+      // NUMBER without precision keeps the value.
+      {"NORVA.CLAUSULA_IN", "NUMERO", "1.005", "1.005"},
+  };
+  for (const StoreCase& c : cases) {
+    const std::string insert =
+        std::string("INSERT INTO ") + c.table + " (" + c.column + ") VALUES (" + c.value + ")";
+    SCOPED_TRACE(insert);
+    Exec(*s, std::string("DELETE FROM ") + c.table);
+    std::string got;
+    try {
+      Exec(*s, insert);
+      got = One(*s, std::string("SELECT ") + c.column + " FROM " + c.table);
+    } catch (const rtl::EDBEngineError& e) {
+      got = e.Message();
+      EXPECT_EQ(One(*s, std::string("SELECT COUNT(*) FROM ") + c.table), "0");
+    }
+    EXPECT_EQ(got, c.stored);
+  }
+  // Binds, UPDATE and INSERT ... SELECT go through the same rounding.
+  Exec(*s, "DELETE FROM NORVA_FIN.ORDEM_PAGAMENTO");
+  Exec(*s, "INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO (ID_ORDEM_PAGAMENTO, VALOR) VALUES (1, :V)",
+       {{"V", 10.555}});
+  Exec(*s,
+       "INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO (ID_ORDEM_PAGAMENTO, VALOR) SELECT 2, 3.14159 "
+       "FROM DUAL");
+  EXPECT_EQ(Query(*s, "SELECT VALOR FROM NORVA_FIN.ORDEM_PAGAMENTO ORDER BY ID_ORDEM_PAGAMENTO"),
+            (Rows{{"10.56"}, {"3.14"}}));
+  Exec(*s, "UPDATE NORVA_FIN.ORDEM_PAGAMENTO SET VALOR = VALOR * 1.5");
+  EXPECT_EQ(Query(*s, "SELECT VALOR FROM NORVA_FIN.ORDEM_PAGAMENTO ORDER BY ID_ORDEM_PAGAMENTO"),
+            (Rows{{"15.84"}, {"4.71"}}));
+  EXPECT_EQ(ErrorOf(*s, "UPDATE NORVA_FIN.ORDEM_PAGAMENTO SET VALOR = VALOR * 1E13"), too_large);
+  EXPECT_EQ(Query(*s, "SELECT VALOR FROM NORVA_FIN.ORDEM_PAGAMENTO ORDER BY ID_ORDEM_PAGAMENTO"),
+            (Rows{{"15.84"}, {"4.71"}}));
+  EXPECT_EQ(ErrorOf(*s,
+                    "INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO (ID_ORDEM_PAGAMENTO, VALOR) "
+                    "SELECT 3, 1 FROM DUAL UNION ALL SELECT 4, 1E14 FROM DUAL"),
+            too_large);
+  EXPECT_EQ(One(*s, "SELECT COUNT(*) FROM NORVA_FIN.ORDEM_PAGAMENTO"), "2");
+}
+
+// A text longer than its column is refused, counting characters.
+TEST(EngineSemantics, TextColumnsRefuseLongerValues) {
+  auto s = OpenFixture();
+  Exec(*s, "INSERT INTO NORVA_FIN.INDICE (CODIGO_INDICE, CIFRA) VALUES (1, 'Ações')");
+  EXPECT_EQ(One(*s, "SELECT CIFRA FROM NORVA_FIN.INDICE"), "Ações");
+  EXPECT_EQ(ErrorOf(*s, "INSERT INTO NORVA_FIN.INDICE (CODIGO_INDICE, CIFRA) VALUES (2, 'Açõess')"),
+            "ORA-12899: value too large for column \"NORVA_FIN\".\"INDICE\".\"CIFRA\" (actual: 6, "
+            "maximum: 5)");
+  EXPECT_EQ(ErrorOf(*s, "UPDATE NORVA_FIN.INDICE I SET CIFRA = CIFRA || :X", {{"X", "ç"}}),
+            "ORA-12899: value too large for column \"NORVA_FIN\".\"INDICE\".\"CIFRA\" (actual: 6, "
+            "maximum: 5)");
+  EXPECT_EQ(
+      ErrorOf(*s, "INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, ATIVO) SELECT 1, 'SN' FROM DUAL"),
+      "ORA-12899: value too large for column \"NORVA_FIN\".\"BANCO\".\"ATIVO\" (actual: 2, "
+      "maximum: 1)");
+  // A number written into a text column is measured by its text.
+  EXPECT_EQ(ErrorOf(*s, "INSERT INTO NORVA_FIN.INDICE (CODIGO_INDICE, CIFRA) VALUES (3, 123456)"),
+            "ORA-12899: value too large for column \"NORVA_FIN\".\"INDICE\".\"CIFRA\" (actual: 6, "
+            "maximum: 5)");
+  EXPECT_EQ(Query(*s, "SELECT CODIGO_INDICE, CIFRA FROM NORVA_FIN.INDICE"), (Rows{{"1", "Ações"}}));
+  EXPECT_EQ(One(*s, "SELECT COUNT(*) FROM NORVA_FIN.BANCO"), "0");
+}
+
+std::string Repeated(const std::string& first, const std::string& sep, const std::string& term,
+                     int count) {
+  std::string out = first;
+  for (int i = 1; i < count; ++i) out += sep + term;
+  return out;
+}
+
+// Long chains of one operator translate and run; nesting beyond the limit
+// is refused with an error, never a crash.
+TEST(EngineSemantics, LongChainsRunAndDeepNestingIsRefused) {
+  auto s = OpenFixture();
+  auto nvl = [](int depth) {
+    std::string e = "'x'";
+    for (int i = 0; i < depth; ++i) e = "NVL(NULL, " + e + ")";
+    return e;
+  };
+  auto nested = [](int depth, const std::string& open, const std::string& inner,
+                   const std::string& close) {
+    std::string e;
+    for (int i = 0; i < depth; ++i) e += open;
+    e += inner;
+    for (int i = 0; i < depth; ++i) e += close;
+    return e;
+  };
+  const std::pair<std::string, std::string> runs[] = {
+      {"SELECT COUNT(*) FROM DUAL WHERE " + Repeated("1 = 0", " OR ", "1 = 0", 8000) + " OR 1 = 1",
+       "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE " + Repeated("1 = 1", " AND ", "1 = 1", 2000), "1"},
+      {"SELECT " + Repeated("1", " + ", "1", 1000) + " X FROM DUAL", "1000"},
+      {"SELECT " + Repeated("1000", " - ", "1", 1000) + " X FROM DUAL", "1"},
+      {"SELECT " + Repeated("1", " * ", "2", 41) + " X FROM DUAL", "1099511627776"},
+      {"SELECT " + Repeated("1024", " / ", "2", 11) + " X FROM DUAL", "1"},
+      {"SELECT LENGTH(" + Repeated("'ã'", " || ", "'ã'", 1000) + ") X FROM DUAL", "1000"},
+      {"SELECT " + Repeated("1", " + ", "2 - 1", 600) + " X FROM DUAL", "600"},
+      {"SELECT " + Repeated("1000", " / ", "10 * 10", 300) + " X FROM DUAL", "1000"},
+      {"SELECT " + nvl(40) + " X FROM DUAL", "x"},
+      {"SELECT " + nvl(100) + " X FROM DUAL", "x"},
+      {"SELECT " + nested(100, "(", "7", ")") + " X FROM DUAL", "7"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 5 IN (" + Repeated("1", ", ", "5", 1000) + ")", "1"},
+  };
+  for (const auto& [sql, expected] : runs) {
+    SCOPED_TRACE(sql.substr(0, 120));
+    EXPECT_EQ(Outcome(*s, sql), expected);
+  }
+  const std::string refused[] = {
+      "SELECT " + nested(5000, "(", "1", ")") + " X FROM DUAL",
+      "SELECT " + nested(200, "(", "1", ")") + " X FROM DUAL",
+      "SELECT " + nested(8000, "- ", "1", "") + " X FROM DUAL",
+      "SELECT 1 X FROM DUAL WHERE " + nested(8000, "NOT ", "1 = 1", ""),
+      "SELECT " + nested(3000, "(SELECT ", "1", " FROM DUAL)") + " X FROM DUAL",
+      "SELECT " + nested(3000, "ABS(", "1", ")") + " X FROM DUAL",
+      "SELECT 1 X FROM DUAL WHERE " + Repeated("1", " = ", "1", 8000),
+      "SELECT 1 X FROM DUAL WHERE 1" + Repeated("", "", " IS NULL", 8000),
+  };
+  for (const std::string& sql : refused) {
+    SCOPED_TRACE(sql.substr(0, 120));
+    EXPECT_EQ(ErrorOf(*s, sql).rfind("ORA-03001: unimplemented feature: ", 0), 0u)
+        << ErrorOf(*s, sql);
+  }
+}
+
+// Text results hold at most 4,000 characters, as a VARCHAR2 in SQL: a huge
+// length asked of RPAD or LPAD costs nothing.
+TEST(EngineSemantics, PaddedTextsAreCapped) {
+  auto s = OpenFixture();
+  const Case cases[] = {
+      {"SELECT LENGTH(RPAD('Não', 400000000)) X FROM DUAL", "4000"},
+      {"SELECT LENGTH(LPAD('Não', 400000000, 'ab')) X FROM DUAL", "4000"},
+      {"SELECT SUBSTR(LPAD('Não', 4001, '*'), 1, 2) X FROM DUAL", "**"},
+      {"SELECT RPAD('Não', 2) X FROM DUAL", "Nã"},
+      {"SELECT RPAD('Não', 5, NULL) X FROM DUAL", "NULL"},
+      {"SELECT RPAD('Não', 0) X FROM DUAL", "NULL"},
+  };
+  ExpectOutcomes(*s, cases);
+}
+
+// SQLite's failures reach the caller under Oracle's codes, and the
+// statement's own text stays out of the message.
+TEST(EngineSemantics, EngineFailuresTakeOracleCodes) {
+  auto s = OpenFixture();
+  const Case cases[] = {
+      {"SELECT CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA, NORVA_FIS.FILIAL",
+       "ORA-00918: column ambiguously defined"},
+      {"SELECT NOME FROM NORVA_FIN.BANCO ORDER BY 2",
+       "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
+      {"SELECT TO_CHAR(TO_DATE('01/01/2024', 'DD/MM/YYYY') + 3000000, 'YYYY') X FROM DUAL",
+       "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+  };
+  ExpectOutcomes(*s, cases);
+  std::string compound = "SELECT 1 X FROM DUAL";
+  for (int i = 0; i < 600; ++i) compound += " UNION ALL SELECT 1 FROM DUAL";
+  const std::string limit = ErrorOf(*s, compound);
+  EXPECT_EQ(
+      limit.rfind("ORA-03001: unimplemented feature: statement beyond the engine's limits", 0), 0u)
+      << limit;
+  EXPECT_NE(limit.find("too many terms in compound SELECT"), std::string::npos) << limit;
+  // A secret in the text never reaches the message.
+  const std::string hidden = ErrorOf(*s, "SELECT 'segredo' FROM NORVA_FIN.BANCO ORDER BY 5");
+  EXPECT_EQ(hidden.find("segredo"), std::string::npos) << hidden;
+}
+
+// Binds are found by name in constant time: a statement of many distinct
+// binds prepares, binds and runs at once.
+TEST(EngineSemantics, ManyDistinctBinds) {
+  auto s = OpenFixture();
+  const int count = 20000;
+  std::string sql = "SELECT COUNT(*) FROM DUAL WHERE 1 IN (";
+  for (int i = 0; i < count; ++i) sql += (i ? ", :b" : ":b") + std::to_string(i);
+  sql += ")";
+  auto st = s->Prepare(sql);
+  ASSERT_EQ(st->ParamNames().size(), static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) st->Bind("B" + std::to_string(i), rtl::Variant(i == count - 1));
+  st->Execute();
+  ASSERT_TRUE(st->Next());
+  EXPECT_EQ(st->Value(0).AsInteger(), 1);
+}
+
+// A text compared with a number converts to a number, whether it is a
+// column, a bind or a literal; DECODE converts to the type of its first
+// search value and of its first result.
+TEST(EngineSemantics, TextAndNumbersConvertAsInOracle) {
+  auto s = OpenFixture();
+  s->ExecuteScript(
+      "INSERT INTO NORVA_FIN.INDICE (CODIGO_INDICE, CIFRA) VALUES (1, '05'), (2, '10');");
+  struct BindCase {
+    const char* sql;
+    Binds binds;
+    const char* expected;
+  };
+  const std::string invalid = "ORA-01722: invalid number";
+  const BindCase cases[] = {
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA = 5", {}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA > 9", {}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE 5 = CIFRA", {}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA IN (5, 7)", {}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA BETWEEN 4 AND 6", {}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA = '05'", {}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CODIGO_INDICE = CIFRA - 4", {}, "1"},
+      // A bind keeps its kind: a number compares as a number, a text as a text.
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA = :N", {{"N", 5}}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA < :N", {{"N", 9}}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA = :T", {{"T", "5"}}, "0"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA = :T", {{"T", "05"}}, "1"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA < :T", {{"T", "9"}}, "2"},
+      {"SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CODIGO_INDICE = :T", {{"T", "2.0"}}, "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE :T = 10", {{"T", "10.0"}}, "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE :T IN (1, 10)", {{"T", "10"}}, "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE :T = 10", {{"T", "dez"}}, invalid.c_str()},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'dez' = 10", {}, invalid.c_str()},
+      // DECODE: the expression takes the type of the first search value.
+      {"SELECT DECODE('05', 5, 'número', 'texto') X FROM DUAL", {}, "número"},
+      {"SELECT DECODE(5, '05', 'igual', 'diferente') X FROM DUAL", {}, "diferente"},
+      {"SELECT DECODE(5, '5', 'igual', 'diferente') X FROM DUAL", {}, "igual"},
+      {"SELECT DECODE(CIFRA, 5, 'cinco', 10, 'dez') X FROM NORVA_FIN.INDICE WHERE CODIGO_INDICE "
+       "= 2",
+       {},
+       "dez"},
+      {"SELECT DECODE(:T, 1, 'um', 'outro') X FROM DUAL", {{"T", "1.0"}}, "um"},
+      {"SELECT DECODE('x', 1, 'um', 'outro') X FROM DUAL", {}, invalid.c_str()},
+      // ... and the results the type of the first result.
+      {"SELECT DECODE(2, 1, 10, '20') + 1 X FROM DUAL", {}, "21"},
+      {"SELECT DECODE(2, 1, 'a', 0.5) X FROM DUAL", {}, ".5"},
+  };
+  for (const BindCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(Outcome(*s, c.sql, c.binds), c.expected);
+  }
+  // A text that is no number fails the comparison as in Oracle.
+  s->ExecuteScript("INSERT INTO NORVA_FIN.INDICE (CODIGO_INDICE, CIFRA) VALUES (3, 'Não');");
+  EXPECT_EQ(ErrorOf(*s, "SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA = 5"), invalid);
+}
+
+// A bind that holds a date is a date in arithmetic and in the date functions.
+TEST(EngineSemantics, DateBindsAreDates) {
+  auto s = OpenFixture();
+  const rtl::Variant d =
+      rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 7, 0, 0));
+  const rtl::Variant e = rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 3, 1));
+  const Case cases[] = {
+      {"SELECT TO_CHAR(:D + 1, 'DD/MM/YYYY') X FROM DUAL", "06/03/2024"},
+      {"SELECT TO_CHAR(1 + :D, 'DD/MM/YYYY') X FROM DUAL", "06/03/2024"},
+      {"SELECT TO_CHAR(:D - 1.5, 'DD/MM/YYYY HH24:MI') X FROM DUAL", "04/03/2024 02:07"},
+      {"SELECT TO_CHAR(TRUNC(:D), 'DD/MM/YYYY HH24:MI') X FROM DUAL", "05/03/2024 00:00"},
+      {"SELECT TO_CHAR(ROUND(:D), 'DD/MM/YYYY') X FROM DUAL", "06/03/2024"},
+      {"SELECT TO_CHAR(TRUNC(:D, 'MM'), 'DD/MM/YYYY') X FROM DUAL", "01/03/2024"},
+      {"SELECT TO_CHAR(ADD_MONTHS(:D, 1), 'DD/MM/YYYY') X FROM DUAL", "05/04/2024"},
+      {"SELECT TO_CHAR(LAST_DAY(:D), 'DD/MM/YYYY') X FROM DUAL", "31/03/2024"},
+      {"SELECT TO_CHAR(NVL(:D, SYSDATE) + 1, 'DD/MM') X FROM DUAL", "06/03"},
+      {"SELECT TRUNC(:D - :E) X FROM DUAL", "4"},
+      {"SELECT :D + 1 X FROM DUAL", "2024-03-06 14:07:00"},
+      {"SELECT TRUNC(:D) + 2 X FROM DUAL", "2024-03-07 00:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Binds binds{{"D", d}};
+    if (std::string(c.sql).find(":E") != std::string::npos) binds.push_back({"E", e});
+    EXPECT_EQ(One(*s, c.sql, binds), c.expected);
+  }
+  // The same text with a number bound gives numbers.
+  auto st = s->Prepare("SELECT :D + 1 A, TRUNC(:D) B, :D - :E C FROM DUAL");
+  st->Bind("D", d);
+  st->Bind("E", e);
+  st->Execute();
+  ASSERT_TRUE(st->Next());
+  EXPECT_EQ(st->Column(0).kind, db::ColumnKind::DateTime);
+  EXPECT_EQ(st->Column(1).kind, db::ColumnKind::DateTime);
+  EXPECT_EQ(st->Column(2).kind, db::ColumnKind::Number);
+  EXPECT_EQ(Query(*s, "SELECT :D + 1 A, TRUNC(:D) B FROM DUAL", {{"D", 2.5}}),
+            (Rows{{"3.5", "2"}}));
 }
 
 }  // namespace
