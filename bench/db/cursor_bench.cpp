@@ -4,8 +4,10 @@
 // row, so the statements select the columns the walk reads.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "db/database.h"
@@ -23,16 +25,31 @@ std::string Statement(int columns) {
   return text + " from item";
 }
 
+// A folder of this run's own, removed when the run ends, so that runs at
+// once never share a database file.
+class RunFolder {
+ public:
+  RunFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "norva-db-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
+    path_ = pattern;
+  }
+  ~RunFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // A database of the embedded engine with one table of kRows rows.
 const std::string& DatabaseFile() {
+  static const RunFolder folder;
   static const std::string file = [] {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "norva-db-bench.sqlite";
-    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
-      if (entry.path().filename().string().starts_with(path.filename().string())) {
-        std::filesystem::remove(entry.path());
-      }
-    }
+    const std::filesystem::path path = folder.Path() / "bench.sqlite";
     db::engine::OpenOptions options;
     options.file = path.string();
     options.create = true;

@@ -254,13 +254,23 @@ void TDataSet::SetFieldDefs(const std::vector<FieldDef>& defs) {
   cells_.Reset(stride_);
 }
 
+TDataSet::RowStore::~RowStore() {
+  Reset(0);
+  FreeSpares();
+}
+
 void TDataSet::RowStore::Reset(size_t stride) {
-  std::allocator<rtl::Variant> allocator;
   const size_t block_rows = mask_ + 1;
+  const size_t cells = BlockCells();
+  if (cells != spare_cells_) FreeSpares();
+  spare_cells_ = cells;
   for (size_t b = 0; b < blocks_.size(); ++b) {
     const size_t rows = std::min(block_rows, rows_ - b * block_rows);
     std::destroy_n(blocks_[b], rows * stride_);
-    allocator.deallocate(blocks_[b], BlockCells());
+    if ((spares_.size() + 1) * cells * sizeof(rtl::Variant) <= kSpareBytes && cells)
+      spares_.push_back(blocks_[b]);
+    else
+      std::allocator<rtl::Variant>().deallocate(blocks_[b], cells);
   }
   blocks_.clear();
   rows_ = 0;
@@ -269,11 +279,30 @@ void TDataSet::RowStore::Reset(size_t stride) {
   while ((size_t{2} << shift_) * std::max<size_t>(stride_, 1) * sizeof(rtl::Variant) <= kBlockBytes)
     ++shift_;
   mask_ = (size_t{1} << shift_) - 1;
+  if (BlockCells() != spare_cells_) FreeSpares();
+  spare_cells_ = BlockCells();
+}
+
+void TDataSet::RowStore::FreeSpares() {
+  for (rtl::Variant* block : spares_)
+    std::allocator<rtl::Variant>().deallocate(block, spare_cells_);
+  spares_.clear();
+}
+
+rtl::Variant* TDataSet::RowStore::NewBlock() {
+  if (!spares_.empty() && spare_cells_ == BlockCells()) {
+    rtl::Variant* block = spares_.back();
+    spares_.pop_back();
+    return block;
+  }
+  return std::allocator<rtl::Variant>().allocate(BlockCells());
 }
 
 rtl::Variant* TDataSet::RowStore::Add() {
-  if ((rows_ & mask_) == 0)
-    blocks_.push_back(std::allocator<rtl::Variant>().allocate(BlockCells()));
+  if ((rows_ & mask_) == 0) {
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.push_back(NewBlock());
+  }
   rtl::Variant* values = Row(rows_);
   std::uninitialized_fill_n(values, stride_, NullValue());
   ++rows_;
@@ -284,7 +313,10 @@ void TDataSet::RowStore::DropLast() {
   --rows_;
   std::destroy_n(Row(rows_), stride_);
   if ((rows_ & mask_) == 0) {
-    std::allocator<rtl::Variant>().deallocate(blocks_.back(), BlockCells());
+    if (spare_cells_ == BlockCells())
+      spares_.push_back(blocks_.back());
+    else
+      std::allocator<rtl::Variant>().deallocate(blocks_.back(), BlockCells());
     blocks_.pop_back();
   }
 }

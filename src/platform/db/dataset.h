@@ -353,7 +353,7 @@ class TDataSet {
     RowStore() = default;
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
-    ~RowStore() { Reset(0); }
+    ~RowStore();
     void Reset(size_t stride);
     // A new row of nulls; `fill(values)` writes it. When `fill` raises the row
     // is dropped again.
@@ -373,13 +373,22 @@ class TDataSet {
    private:
     rtl::Variant* Add();
     void DropLast();
-    // Blocks of about 32 KiB stay on the heap and are reused from one open
-    // to the next.
+    // Blocks of 32 KiB (or one row, for a row larger than that). The blocks
+    // of the rows a reset drops are kept for the next rows (up to
+    // kSpareBytes), so that opening a query again reuses memory already
+    // touched instead of taking fresh pages from the system.
     static constexpr size_t kBlockBytes = 32 * 1024;
-    size_t BlockCells() const { return (mask_ + 1) * std::max<size_t>(stride_, 1); }
+    static constexpr size_t kSpareBytes = 64 * 1024 * 1024;
+    size_t BlockCells() const {
+      return std::max(kBlockBytes / sizeof(rtl::Variant), std::max<size_t>(stride_, 1));
+    }
+    rtl::Variant* NewBlock();
+    void FreeSpares();
     size_t shift_ = 0;
     size_t mask_ = 0;
     std::vector<rtl::Variant*> blocks_;
+    std::vector<rtl::Variant*> spares_;  // of spare_cells_ cells each
+    size_t spare_cells_ = 0;
     size_t stride_ = 0;
     size_t rows_ = 0;
   };
