@@ -1,6 +1,9 @@
 // norva-host window: loads the plug-in, hands it the session as `session`
 // does, with the company and the rights flags set on the host's session, calls
-// a window entry point (modal) and plays a window script on what it opens.
+// a window entry point (modal, or modeless with --modeless) and plays a window
+// script on what it opens. --clock stops the local clock and SYSDATE at one
+// time; --server-offset moves SYSDATE only.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,10 +14,12 @@
 #include "database/packages.h"
 #include "db/database.h"
 #include "engine/session.h"
+#include "engine/session_state.h"
 #include "host/commands.h"
 #include "host/loader.h"
 #include "host/session_handover.h"
 #include "host/window_player.h"
+#include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 
 namespace host {
@@ -31,6 +36,9 @@ struct WindowOptions {
   bool no_insert = false;
   bool no_update = false;
   bool no_delete = false;
+  bool modeless = false;
+  std::string clock;
+  double server_offset = 0;
 };
 
 // A window entry point: the owner (unused) and the modal flag.
@@ -48,6 +56,15 @@ int PlayWindow(const WindowOptions& options) {
     lines.push_back(line);
   }
   const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
+  if (!options.clock.empty()) {
+    rtl::TDateTime fixed = 0;
+    if (!rtl::TryParseClockText(options.clock.c_str(), fixed)) {
+      std::cerr << "--clock takes \"YYYY-MM-DD HH:MM:SS\", not " << options.clock << '\n';
+      return 2;
+    }
+    // The plug-in's copy of the clock reads the same setting.
+    ::setenv("RTL_FIXED_CLOCK", options.clock.c_str(), 1);
+  }
   try {
     db::TDatabase host_database;
     OpenHostDatabase(host_database, options.database, options.language, options.company);
@@ -56,6 +73,10 @@ int PlayWindow(const WindowOptions& options) {
     state.package[database::kEstadoNoInsert] = rtl::Variant::FromInt64(options.no_insert ? 1 : 0);
     state.package[database::kEstadoNoUpdate] = rtl::Variant::FromInt64(options.no_update ? 1 : 0);
     state.package[database::kEstadoNoDelete] = rtl::Variant::FromInt64(options.no_delete ? 1 : 0);
+    if (!options.clock.empty() || options.server_offset != 0) {
+      const double offset_days = options.server_offset / 86400.0;
+      state.clock = [offset_days] { return rtl::Now() + offset_days; };
+    }
 
     Library library(path);
     library.DBSync(host_database.Handle());
@@ -63,7 +84,8 @@ int PlayWindow(const WindowOptions& options) {
     if (!entry) throw rtl::Exception(path + " exports no " + options.export_name);
     {
       WindowScript script(std::move(lines), std::cout);
-      script.Run([entry] { entry(nullptr, 1); });
+      const unsigned char modal = options.modeless ? 0 : 1;
+      script.Run([entry, modal] { entry(nullptr, modal); });
     }
     library.LibExit();
   } catch (const std::exception& e) {
@@ -93,6 +115,12 @@ void AddWindowCommands(CLI::App& app) {
   command->add_flag("--no-insert", options->no_insert, "The user may not insert");
   command->add_flag("--no-update", options->no_update, "The user may not update");
   command->add_flag("--no-delete", options->no_delete, "The user may not delete");
+  command->add_flag("--modeless", options->modeless,
+                    "Call the entry point modeless; the script acts on the shown window");
+  command->add_option("--clock", options->clock,
+                      "Stop the local clock and SYSDATE at \"YYYY-MM-DD HH:MM:SS\"");
+  command->add_option("--server-offset", options->server_offset,
+                      "Move SYSDATE by this many seconds (may be negative)");
   command->callback([options] {
     if (const int status = PlayWindow(*options)) throw CLI::RuntimeError(status);
   });

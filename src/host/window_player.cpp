@@ -5,12 +5,14 @@
 
 #include "db/database.h"
 #include "db/query.h"
+#include "grid/grid.h"
 #include "report/report.h"
 #include "rtl/text.h"
 #include "ui/application.h"
 #include "ui/driver.h"
 #include "ui/menus.h"
 #include "ui/snapshot.h"
+#include "ui/stdctrls.h"
 
 namespace host {
 
@@ -196,7 +198,13 @@ void WindowScript::Execute(const std::vector<std::string>& words) {
     return *found;
   };
   auto control = [&](const std::string& name) -> ui::TControl& {
-    auto* found = dynamic_cast<ui::TControl*>(&component(name));
+    ui::TComponent& named = component(name);
+    if (auto* view = dynamic_cast<grid::TcxGridDBTableView*>(&named)) {
+      for (ui::TComponent* c : front->ComponentList())
+        if (auto* g = dynamic_cast<grid::TcxGrid*>(c); g && g->ActiveView() == view) return *g;
+      throw rtl::Exception("no grid shows " + name);
+    }
+    auto* found = dynamic_cast<ui::TControl*>(&named);
     if (!found) throw rtl::Exception(name + " is not a control");
     return *found;
   };
@@ -216,8 +224,10 @@ void WindowScript::Execute(const std::vector<std::string>& words) {
     else
       ui::Driver().Click(control(words[1]));
   } else if (verb == "dblclick") {
-    Require(words, 2, 2);
-    ui::Driver().DblClick(control(words[1]));
+    Require(words, 2, 3);
+    ui::TControl& target = control(words[1]);
+    if (words.size() == 3) ui::Driver().GridRowClick(target, ParseNumber(words[2]) - 1);
+    ui::Driver().DblClick(target);
   } else if (verb == "menu") {
     Require(words, 2, 2);
     auto* item = dynamic_cast<ui::TMenuItem*>(&component(words[1]));
@@ -230,7 +240,7 @@ void WindowScript::Execute(const std::vector<std::string>& words) {
     Require(words, 3, 3);
     const int index = ParseNumber(words[2]);
     if (verb == "row")
-      ui::Driver().GridRowClick(control(words[1]), index);
+      ui::Driver().GridRowClick(control(words[1]), index - 1);
     else
       ui::Driver().GridTitleClick(control(words[1]), index);
   } else if (verb == "key") {
@@ -248,7 +258,15 @@ void WindowScript::Execute(const std::vector<std::string>& words) {
       ui::Driver().PressKey(*front, key, shift);
   } else if (verb == "type") {
     Require(words, 3, 3);
-    ui::Driver().TypeText(windowed(words[1]), words[2]);
+    ui::TWinControl& target = windowed(words[1]);
+    if (auto* edit = dynamic_cast<ui::TCustomEdit*>(&target)) {
+      // The text replaces what the edit holds.
+      if (!edit->Focused()) ui::Driver().Focus(*edit);
+      edit->SelectAll();
+      ui::Driver().TypeText(*edit, words[2].empty() ? std::string("\b") : words[2]);
+    } else {
+      ui::Driver().TypeText(target, words[2]);
+    }
   } else if (verb == "select") {
     Require(words, 3, 3);
     ui::Driver().SelectItem(control(words[1]), words[2]);

@@ -13,11 +13,14 @@
 // closed, each dialog, and what the output lines ask for. A modal window is
 // played by the lines that follow until it closes.
 //
-// Lines (names are component names of the front window; rows and columns
-// count from 0; texts in double quotes, with \" \\ and \n escapes):
-//   click NAME          dblclick NAME        focus NAME        menu NAME
+// Lines (names are component names of the front window; a grid may also be
+// named by the view it shows; rows count from 1, columns from 0; texts in
+// double quotes, with \" \\ and \n escapes):
+//   click NAME          dblclick NAME [ROW]  focus NAME        menu NAME
 //   row NAME N          title NAME N         key [NAME] KEY    (Enter, Esc, Ctrl+F, Alt+F4...)
-//   type NAME "TEXT"    select NAME "TEXT"   check NAME [on|off]
+//   type NAME "TEXT"    (replaces the whole text of an edit; "" clears it)
+//   select NAME "TEXT"  (an item of a list, a tab of a page control, a radio item)
+//   check NAME [on|off]
 //   answer Yes|No|Cancel|OK ["TEXT"]         (for the next dialog; TEXT must be in it)
 //   snapshot            sql DATASET          reports           clipboard
 // Blank lines and lines starting with '#' are skipped.

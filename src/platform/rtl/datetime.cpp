@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "rtl/exceptions.h"
@@ -154,7 +156,26 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
 
 void SetLocalClock(LocalClock clock) { Clock() = std::move(clock); }
 
-TDateTime Now() { return Clock() ? Clock()() : SystemNow(); }
+bool TryParseClockText(const char* text, TDateTime& result) {
+  if (!text) return false;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+  if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                  &used) != 6 ||
+      text[used] != '\0')
+    return false;
+  TDateTime date = 0, time = 0;
+  if (!TryEncodeDate(year, month, day, date) || !TryEncodeTime(hour, minute, second, 0, time))
+    return false;
+  result = ComposeDateTime(date, time);
+  return true;
+}
+
+TDateTime Now() {
+  if (Clock()) return Clock()();
+  TDateTime fixed = 0;
+  if (TryParseClockText(std::getenv("RTL_FIXED_CLOCK"), fixed)) return fixed;
+  return SystemNow();
+}
 
 TDateTime Date() { return std::trunc(Now()); }
 

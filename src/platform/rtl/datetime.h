@@ -32,10 +32,15 @@ void DecodeTime(TDateTime value, uint16_t& hour, uint16_t& minute, uint16_t& sec
 int DayOfWeek(TDateTime value);
 
 // The local clock. Tests inject a fixed one; an empty function restores the
-// system clock.
+// system clock. Without an injected clock, the environment variable
+// RTL_FIXED_CLOCK ("YYYY-MM-DD HH:MM:SS") stops the system clock at that
+// time for the whole process (each copy of this layer reads it), so that
+// separately linked modules of one run agree on a fixed time.
 using LocalClock = std::function<TDateTime()>;
 void SetLocalClock(LocalClock clock);
 TDateTime Now();
+// Reads "YYYY-MM-DD HH:MM:SS"; false for any other text or an invalid time.
+bool TryParseClockText(const char* text, TDateTime& result);
 TDateTime Date();  // Now() without its time of day
 TDateTime Time();  // the time of day of Now()
 

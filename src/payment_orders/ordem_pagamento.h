@@ -1,0 +1,206 @@
+#pragma once
+
+// The payment-order windows: the list of one company's orders
+// (TF_OrdemPagamento) and the order editor (TF_OrdemPagamentoDetalhe) with
+// its header, totals and the items and movements tabs, and the entry point's
+// work (MostraFormulario). The list owns the orders' query; the editor edits
+// its current record and owns the items' and movements' queries. Each window
+// reaches its owner and the windows it owns through its own references; the
+// single-instance globals are for outside use and never point at a freed
+// window. Requires the library's connection "Data_Base" and, for the search
+// buttons, the library's search dialogs. Single-threaded.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/detail_grid.h"
+#include "core/entry_grid.h"
+#include "db/data_source.h"
+#include "db/query.h"
+#include "grid/grid.h"
+#include "grid/styles.h"
+#include "payment_orders/campo_codigo.h"
+#include "payment_orders/statements.h"
+#include "ui/comctrls.h"
+#include "ui/dbctrls.h"
+#include "ui/stdctrls.h"
+
+namespace payment_orders {
+
+class TF_OrdemPagamentoDetalhe;
+
+inline constexpr const char* kFormatoValor = "##,###,##0.00";
+
+class TF_OrdemPagamento : public core::TF_EntryGrid5 {
+  UI_COMPONENT(TF_OrdemPagamento, core::TF_EntryGrid5)
+
+ public:
+  explicit TF_OrdemPagamento(ui::TComponent* owner);
+  ~TF_OrdemPagamento() override;
+
+  ui::TPanel* pnlEmpresa = nullptr;
+  ui::TLabel* lblEmpresa = nullptr;
+  ui::TDBLookupComboBox* cmbEmpresa = nullptr;
+  grid::TcxGrid* cxGridPrincipal = nullptr;
+  grid::TcxGridDBBandedTableView* cxGridPrincipalDBBTV = nullptr;
+  grid::TcxStyleRepository* cxStyleRepository1 = nullptr;
+  grid::TcxGridTableViewStyleSheet* Default = nullptr;
+  grid::TcxGridBandedTableViewStyleSheet* Default2 = nullptr;
+  db::TQuery Q_Empresa;
+  db::TDataSource DS_Empresa;
+
+  // The order editor this list created.
+  TF_OrdemPagamentoDetalhe* Detalhe() const { return detalhe_; }
+
+  void FormCreate(ui::TComponent* sender) override;
+  void FormShow(ui::TComponent* sender) override;
+  void FormDestroy(ui::TComponent* sender) override;
+  void B_AlteraClick(ui::TComponent* sender) override;
+  void B_ExcluiClick(ui::TComponent* sender) override;
+  void B_LocalizaClick(ui::TComponent* sender) override;
+  void B_PrintClick(ui::TComponent* sender) override;
+  void MainTableAfterOpen(db::TDataSet& dataset) override;
+  void MainTableAfterPost(db::TDataSet& dataset) override;
+  void MainTableAfterDelete(db::TDataSet& dataset) override;
+  void B_NovoClick(ui::TComponent* sender);
+  // The list of the chosen company: the base's locate step, then MainTable
+  // reopened with the company of the current row of Q_Empresa.
+  void Recarrega();
+  // The chosen company (Null while none is).
+  rtl::Variant EmpresaEscolhida() const;
+
+ private:
+  void MainTableNewRecord(db::TDataSet& dataset);
+  void MainTableBeforePost(db::TDataSet& dataset);
+  // The base's button states, and no new order while there is no company.
+  void AjustaBotoes();
+
+  TF_OrdemPagamentoDetalhe* detalhe_ = nullptr;
+};
+
+class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
+  UI_COMPONENT(TF_OrdemPagamentoDetalhe, core::TF_DetailGrid5)
+
+ public:
+  explicit TF_OrdemPagamentoDetalhe(ui::TComponent* owner);
+  ~TF_OrdemPagamentoDetalhe() override;
+
+  // ---- header
+  ui::TPanel* pnlDados = nullptr;
+  ui::TLabel* lblNumero = nullptr;
+  ui::TDBEdit* edtNumero = nullptr;
+  ui::TLabel* lblData = nullptr;
+  ui::TDBDateEdit* edtData = nullptr;
+  ui::TLabel* lblBancoRecebedor = nullptr;
+  ui::TDBEdit* edtBancoRecebedor = nullptr;
+  ui::TSpeedButton* btnBancoRecebedor = nullptr;
+  ui::TDBText* txtBancoRecebedor = nullptr;
+  ui::TPanel* pnlContaCorrente = nullptr;
+  ui::TLabel* lblContaCorrente = nullptr;
+  ui::TDBEdit* edtContaCorente = nullptr;
+  ui::TSpeedButton* btnContaCorrente = nullptr;
+  ui::TDBText* txtContaCorrente = nullptr;
+  ui::TLabel* lblMoeda = nullptr;
+  ui::TDBEdit* edtMoeda = nullptr;
+  ui::TSpeedButton* btnMoeda = nullptr;
+  ui::TDBText* txtMoeda = nullptr;
+  ui::TLabel* lblValor = nullptr;
+  ui::TDBEdit* edtValor = nullptr;
+  ui::TGroupBox* grpValores = nullptr;
+  ui::TLabel* lblTotal = nullptr;
+  ui::TDBText* txtTotal = nullptr;
+  ui::TLabel* lblVinculado = nullptr;
+  ui::TDBText* txtVinculado = nullptr;
+  ui::TLabel* lblSaldo = nullptr;
+  ui::TDBText* txtSaldo = nullptr;
+
+  // ---- tabs
+  ui::TPageControl* pgItensOrdemPagamento = nullptr;
+  ui::TTabSheet* tabItensVinculados = nullptr;
+  ui::TPanel* pnlBotoesItens = nullptr;
+  ui::TSpeedButton* B_Adiciona = nullptr;
+  ui::TSpeedButton* B_Altera = nullptr;
+  ui::TSpeedButton* B_Exclui = nullptr;
+  grid::TcxGrid* cxGridItem = nullptr;
+  grid::TcxGridDBTableView* cxGridItemDBTV = nullptr;
+  ui::TTabSheet* tabDespesasFinanceiras = nullptr;
+  ui::TPanel* pnlBotoesDespesas = nullptr;
+  ui::TSpeedButton* B_Adiciona_Despesa = nullptr;
+  ui::TSpeedButton* B_Altera_Despesa = nullptr;
+  ui::TSpeedButton* B_Exclui_Despesa = nullptr;
+  grid::TcxGrid* cxGridMovimento = nullptr;
+  grid::TcxGridDBTableView* view_OrdemPagamentoMovimento = nullptr;
+  ui::TPanel* pnlTotaisMovimentos = nullptr;
+  ui::TLabel* lblCreditos = nullptr;
+  ui::TDBText* txtCreditos = nullptr;
+  ui::TLabel* lblDebitos = nullptr;
+  ui::TDBText* txtDebitos = nullptr;
+
+  // ---- datasets (update objects first: the queries refer to them)
+  db::TUpdateSQL UPD_OrdemPagamentoItem;
+  db::TQuery Q_OrdemPagamentoItem;
+  db::TDataSource DS_OrdemPagamentoItem;
+  db::TUpdateSQL UPD_OrdemPagamentoMovimento;
+  db::TQuery Q_OrdemPagamentoMovimento;
+  db::TDataSource DS_OrdemPagamentoMovimento;
+  db::TQuery Q_ValidaOrdemVenda;
+
+  // The account number was typed since the last account lookup.
+  bool PesquisarConta = false;
+  // NORVA.CONFIG_NORVA.UTILIZA_EMPRESA_LOCAL, read at each show.
+  int nUtilizaEmpresaLocal = 0;
+  // Financial control of payment orders is on for the list's company.
+  bool vAtivaControleFinanceiroNaOrdemPagamento = false;
+
+  // Opens the current-account search on the prepared query (its statement
+  // and binds set) and returns column `coluna` (1-based) of the chosen row,
+  // or Null. Set by the library to the shared account search.
+  std::function<rtl::Variant(db::TQuery& consulta, int coluna)> AbrePesquisaContas;
+
+  // The list that owns this editor.
+  TF_OrdemPagamento& Lista() const { return *lista_; }
+  // The order being edited: the list's current record.
+  db::TQuery& Ordem() const;
+
+  void AtualizaTotais();
+  double TotalMovimentos(const std::string& tipo, const rtl::Variant& chave);
+  void Ativa_Desativa_Campos();
+  rtl::Variant PesquisaContaCorrente(int coluna);
+  void LimpaContaCorrente();
+
+  void FormShow(ui::TComponent* sender) override;
+
+  // The code fields (exposed for the windows that reuse their searches).
+  TCampoCodigo& CampoBanco() { return *campoBanco_; }
+  TCampoCodigo& CampoMoeda() { return *campoMoeda_; }
+
+ private:
+  void ContaCorrenteChange();
+  void ContaCorrenteExit();
+  void ContaCorrenteClick();
+  // Fills number, name and currency of the account with that key.
+  void PreencheConta(const rtl::Variant& sequencial);
+  // The description and symbol of the account's currency (display only).
+  void AtualizaMoedaConta();
+  // The captions of the movement totals, with the currency symbol.
+  void AtualizaRotulosTotais();
+  void ItemAfterOpen(db::TDataSet& dataset);
+  void MovimentoAfterOpen(db::TDataSet& dataset);
+
+  TF_OrdemPagamento* lista_;
+  std::unique_ptr<TCampoCodigo> campoBanco_;
+  std::unique_ptr<TCampoCodigo> campoMoeda_;
+  std::unique_ptr<TCampoCodigo> campoConta_;
+  db::TQuery Q_PesquisaConta;
+};
+
+// The single instances: the newest list and its editor; null when freed.
+extern TF_OrdemPagamento* F_OrdemPagamento;
+extern TF_OrdemPagamentoDetalhe* F_OrdemPagamentoDetalhe;
+
+// Shows the list: modal after the clock check (refused with a warning when
+// the server's and the local clock are too far apart), then freed also on
+// error; modeless shown at once and left alive.
+void MostraFormulario(TF_OrdemPagamento* lista, bool modal);
+
+}  // namespace payment_orders

@@ -1,0 +1,581 @@
+#include "core/database_helpers.h"
+#include "core/library.h"
+#include "payment_orders/ordem_pagamento.h"
+#include "rtl/exceptions.h"
+#include "rtl/text.h"
+
+namespace payment_orders {
+
+namespace {
+
+bool Editando(const db::TDataSet& dataset) {
+  return dataset.State() == db::TDataSetState::dsEdit ||
+         dataset.State() == db::TDataSetState::dsInsert;
+}
+
+ui::TLabel* CriaRotulo(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
+                       const char* texto, int esquerda, int topo) {
+  auto* rotulo = new ui::TLabel(dono);
+  rotulo->SetName(nome);
+  rotulo->SetParent(pai);
+  rotulo->SetCaption(texto);
+  rotulo->SetLeft(esquerda);
+  rotulo->SetTop(topo);
+  return rotulo;
+}
+
+ui::TDBText* CriaTexto(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
+                       db::TDataSource* fonte, const char* campo, int esquerda, int topo) {
+  auto* texto = new ui::TDBText(dono);
+  texto->SetName(nome);
+  texto->SetParent(pai);
+  texto->SetDataSource(fonte);
+  texto->SetDataField(campo);
+  texto->SetLeft(esquerda);
+  texto->SetTop(topo);
+  return texto;
+}
+
+template <class TEdicao>
+TEdicao* CriaEdicao(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
+                    db::TDataSource* fonte, const char* campo, int esquerda, int topo) {
+  auto* edicao = new TEdicao(dono);
+  edicao->SetName(nome);
+  edicao->SetParent(pai);
+  edicao->SetTabStop(true);
+  edicao->SetColor(ui::clWindow);
+  edicao->SetDataSource(fonte);
+  edicao->SetDataField(campo);
+  edicao->SetLeft(esquerda);
+  edicao->SetTop(topo);
+  return edicao;
+}
+
+// A search button: a speed button, so it never takes the focus.
+ui::TSpeedButton* CriaBotaoPesquisa(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
+                                    int esquerda, int topo) {
+  auto* botao = new ui::TSpeedButton(dono);
+  botao->SetName(nome);
+  botao->SetParent(pai);
+  botao->SetFlat(true);
+  botao->SetLeft(esquerda);
+  botao->SetTop(topo);
+  return botao;
+}
+
+ui::TSpeedButton* CriaBotaoAba(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
+                               const char* dica) {
+  auto* botao = new ui::TSpeedButton(dono);
+  botao->SetName(nome);
+  botao->SetParent(pai);
+  botao->SetFlat(true);
+  botao->SetHint(dica);
+  botao->SetShowHint(true);
+  return botao;
+}
+
+struct TColunaGrade {
+  const char* titulo;
+  const char* campo;
+  int largura;
+  bool visivel;
+};
+
+rtl::Variant PesquisaGlobal5(const char* sql) {
+  if (!core::F_PesquisaGlobal5) throw rtl::Exception("Diálogo de pesquisa não disponível.");
+  return core::F_PesquisaGlobal5->Open(sql, 1, 2, 1, core::pgStyle::pgWordSearch, "");
+}
+
+}  // namespace
+
+TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
+    : core::TF_DetailGrid5(owner), lista_(dynamic_cast<TF_OrdemPagamento*>(owner)) {
+  if (!lista_) throw rtl::Exception("TF_OrdemPagamentoDetalhe: sem a lista de ordens");
+  SetName("F_OrdemPagamentoDetalhe");
+  SetCaption("Detalhes Ordem de Pagamento");
+  SetWidth(965);
+  SetHeight(491);
+  db::TDataSource* ordem = &lista_->DS_MainTable;
+
+  pnlDados = new ui::TPanel(this);
+  pnlDados->SetName("pnlDados");
+  pnlDados->SetParent(this);
+  pnlDados->SetAlign(ui::TAlign::alTop);
+  pnlDados->SetHeight(172);
+  lblNumero = CriaRotulo(this, pnlDados, "lblNumero", "Número", 8, 8);
+  edtNumero =
+      CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtNumero", ordem, "NUMERO_ORDEM_PAGAMENTO", 120, 8);
+  lblData = CriaRotulo(this, pnlDados, "lblData", "Data", 8, 33);
+  edtData = CriaEdicao<ui::TDBDateEdit>(this, pnlDados, "edtData", ordem, "DATA", 120, 33);
+  lblBancoRecebedor = CriaRotulo(this, pnlDados, "lblBancoRecebedor", "Banco Recebedor", 8, 58);
+  edtBancoRecebedor =
+      CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtBancoRecebedor", ordem, "CODIGO_BANCO", 120, 58);
+  btnBancoRecebedor = CriaBotaoPesquisa(this, pnlDados, "btnBancoRecebedor", 190, 58);
+  txtBancoRecebedor =
+      CriaTexto(this, pnlDados, "txtBancoRecebedor", ordem, "DESCRICAO_BANCO", 215, 58);
+  pnlContaCorrente = new ui::TPanel(this);
+  pnlContaCorrente->SetName("pnlContaCorrente");
+  pnlContaCorrente->SetParent(pnlDados);
+  pnlContaCorrente->SetTop(83);
+  pnlContaCorrente->SetHeight(25);
+  pnlContaCorrente->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
+  lblContaCorrente = CriaRotulo(this, pnlContaCorrente, "lblContaCorrente", "Conta Corrente", 8, 0);
+  edtContaCorente = CriaEdicao<ui::TDBEdit>(this, pnlContaCorrente, "edtContaCorente", ordem,
+                                            "NUMERO_CONTA", 120, 0);
+  btnContaCorrente = CriaBotaoPesquisa(this, pnlContaCorrente, "btnContaCorrente", 190, 0);
+  txtContaCorrente =
+      CriaTexto(this, pnlContaCorrente, "txtContaCorrente", ordem, "NOME_CONTA_CORRENTE", 215, 0);
+  lblMoeda = CriaRotulo(this, pnlDados, "lblMoeda", "Moeda", 8, 108);
+  edtMoeda = CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtMoeda", ordem, "CODIGO_INDICE", 120, 108);
+  btnMoeda = CriaBotaoPesquisa(this, pnlDados, "btnMoeda", 190, 108);
+  txtMoeda = CriaTexto(this, pnlDados, "txtMoeda", ordem, "DESCRICAO_INDICE", 215, 108);
+  lblValor = CriaRotulo(this, pnlDados, "lblValor", "Valor", 8, 133);
+  edtValor = CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtValor", ordem, "VALOR", 120, 133);
+  grpValores = new ui::TGroupBox(this);
+  grpValores->SetName("grpValores");
+  grpValores->SetParent(pnlDados);
+  grpValores->SetCaption(" Valores ");
+  grpValores->SetLeft(700);
+  lblTotal = CriaRotulo(this, grpValores, "lblTotal", "Total", 8, 16);
+  txtTotal = CriaTexto(this, grpValores, "txtTotal", ordem, "VALOR", 100, 16);
+  lblVinculado = CriaRotulo(this, grpValores, "lblVinculado", "Vinculado", 8, 40);
+  txtVinculado = CriaTexto(this, grpValores, "txtVinculado", ordem, "VALOR_VINCULADO", 100, 40);
+  lblSaldo = CriaRotulo(this, grpValores, "lblSaldo", "Saldo", 8, 64);
+  txtSaldo = CriaTexto(this, grpValores, "txtSaldo", ordem, "VALOR_SALDO", 100, 64);
+
+  // ---- the items and movements of the order
+  Atribui(Q_OrdemPagamentoItem.SQL(), kOrdemPagamentoItem);
+  Q_OrdemPagamentoItem.SetName("Q_OrdemPagamentoItem");
+  Q_OrdemPagamentoItem.SetDatabaseName("Data_Base");
+  Q_OrdemPagamentoItem.SetCachedUpdates(true);
+  Q_OrdemPagamentoItem.SetUpdateObject(&UPD_OrdemPagamentoItem);
+  UPD_OrdemPagamentoItem.SetDataSet(&Q_OrdemPagamentoItem);
+  Atribui(UPD_OrdemPagamentoItem.ModifySQL(), kOrdemPagamentoItemModify);
+  Atribui(UPD_OrdemPagamentoItem.InsertSQL(), kOrdemPagamentoItemInsert);
+  Atribui(UPD_OrdemPagamentoItem.DeleteSQL(), kOrdemPagamentoItemDelete);
+  Q_OrdemPagamentoItem.AfterOpen = [this](db::TDataSet& d) { ItemAfterOpen(d); };
+  DS_OrdemPagamentoItem.SetDataSet(&Q_OrdemPagamentoItem);
+
+  Atribui(Q_OrdemPagamentoMovimento.SQL(), kOrdemPagamentoMovimento);
+  Q_OrdemPagamentoMovimento.SetName("Q_OrdemPagamentoMovimento");
+  Q_OrdemPagamentoMovimento.SetDatabaseName("Data_Base");
+  Q_OrdemPagamentoMovimento.SetCachedUpdates(true);
+  Q_OrdemPagamentoMovimento.SetUpdateObject(&UPD_OrdemPagamentoMovimento);
+  UPD_OrdemPagamentoMovimento.SetDataSet(&Q_OrdemPagamentoMovimento);
+  Atribui(UPD_OrdemPagamentoMovimento.ModifySQL(), kOrdemPagamentoMovimentoModify);
+  Atribui(UPD_OrdemPagamentoMovimento.InsertSQL(), kOrdemPagamentoMovimentoInsert);
+  Atribui(UPD_OrdemPagamentoMovimento.DeleteSQL(), kOrdemPagamentoMovimentoDelete);
+  Q_OrdemPagamentoMovimento.AfterOpen = [this](db::TDataSet& d) { MovimentoAfterOpen(d); };
+  DS_OrdemPagamentoMovimento.SetDataSet(&Q_OrdemPagamentoMovimento);
+
+  Q_ValidaOrdemVenda.SetName("Q_ValidaOrdemVenda");
+  Q_ValidaOrdemVenda.SetDatabaseName("Data_Base");
+  Atribui(Q_ValidaOrdemVenda.SQL(), kValidaOrdemVenda);
+  Q_PesquisaConta.SetName("Q_PesquisaConta");
+  Q_PesquisaConta.SetDatabaseName("Data_Base");
+
+  pgItensOrdemPagamento = new ui::TPageControl(this);
+  pgItensOrdemPagamento->SetName("pgItensOrdemPagamento");
+  pgItensOrdemPagamento->SetParent(this);
+  pgItensOrdemPagamento->SetAlign(ui::TAlign::alClient);
+  pgItensOrdemPagamento->SetTabStop(true);
+
+  auto cria_aba = [&](const char* nome, const char* titulo, const char* painel,
+                      ui::TPanel*& botoes) {
+    auto* aba = new ui::TTabSheet(this);
+    aba->SetName(nome);
+    aba->SetCaption(titulo);
+    aba->SetPageControl(pgItensOrdemPagamento);
+    botoes = new ui::TPanel(this);
+    botoes->SetName(painel);
+    botoes->SetParent(aba);
+    botoes->SetAlign(ui::TAlign::alRight);
+    botoes->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
+    return aba;
+  };
+  auto cria_grade = [&](ui::TTabSheet* aba, const char* nome_grade, const char* nome_visao,
+                        db::TDataSource* fonte, std::initializer_list<TColunaGrade> colunas,
+                        grid::TcxGridDBTableView*& visao) {
+    auto* grade = new grid::TcxGrid(this);
+    grade->SetName(nome_grade);
+    grade->SetParent(aba);
+    grade->SetAlign(ui::TAlign::alClient);
+    grade->SetTabStop(true);
+    grade->SetPopupMenu(PopupMenu2);
+    visao = new grid::TcxGridDBTableView(this);
+    visao->SetName(nome_visao);
+    visao->DataController().SetDataSource(fonte);
+    visao->OptionsData.Editing = false;
+    visao->OptionsData.Inserting = false;
+    visao->OptionsData.Deleting = false;
+    visao->OptionsView.GroupByBox = false;
+    visao->OptionsView.Footer = true;
+    visao->SetStyleSheet(lista_->Default);
+    for (const TColunaGrade& c : colunas) {
+      grid::TcxGridDBColumn* coluna = visao->CreateColumn(c.titulo, c.campo, c.largura);
+      if (!c.visivel) {
+        coluna->SetVisible(false);
+        coluna->SetVisibleForCustomization(false);
+      }
+    }
+    grade->SetActiveView(visao);
+    return grade;
+  };
+
+  tabItensVinculados =
+      cria_aba("tabItensVinculados", "Itens Vinculados", "pnlBotoesItens", pnlBotoesItens);
+  B_Adiciona = CriaBotaoAba(this, pnlBotoesItens, "B_Adiciona", "Inclui Itens Vinclulados");
+  B_Altera = CriaBotaoAba(this, pnlBotoesItens, "B_Altera", "Altera Itens Vinculados");
+  B_Exclui = CriaBotaoAba(this, pnlBotoesItens, "B_Exclui", "Exclui Itens Vinculados");
+  cxGridItem =
+      cria_grade(tabItensVinculados, "cxGridItem", "cxGridItemDBTV", &DS_OrdemPagamentoItem,
+                 {{"Ordem de Venda", "ID_ORDEM_VENDA", 100, true},
+                  {"Invoice", "NUMERO_INVOICE", 100, true},
+                  {"Valor Vinculado", "VALOR_VINCULADO", 100, true},
+                  {"Classe", "DESCRICAO_TIPO", 100, true}},
+                 cxGridItemDBTV);
+  cxGridItemDBTV->DataController().AddFooterSummary(
+      grid::TcxSummaryKind::skSum, cxGridItemDBTV->ColumnByFieldName("VALOR_VINCULADO"),
+      kFormatoValor);
+
+  tabDespesasFinanceiras = cria_aba("tabDespesasFinanceiras", "Movimentação Financeira",
+                                    "pnlBotoesDespesas", pnlBotoesDespesas);
+  B_Adiciona_Despesa =
+      CriaBotaoAba(this, pnlBotoesDespesas, "B_Adiciona_Despesa", "Inclui Movimentação Financeira");
+  B_Altera_Despesa =
+      CriaBotaoAba(this, pnlBotoesDespesas, "B_Altera_Despesa", "Altera Movimentação Financeira");
+  B_Exclui_Despesa =
+      CriaBotaoAba(this, pnlBotoesDespesas, "B_Exclui_Despesa", "Exclui Movimentação Financeira");
+  cxGridMovimento =
+      cria_grade(tabDespesasFinanceiras, "cxGridMovimento", "view_OrdemPagamentoMovimento",
+                 &DS_OrdemPagamentoMovimento,
+                 {{"Ordem de Venda", "ID_ORDEM_VENDA", 111, true},
+                  {"Invoice", "NUMERO_INVOICE", 84, true},
+                  {"Valor", "VALOR", 112, true},
+                  {"Tipo", "DESC_TIPO_ESPECIE", 86, true},
+                  {"Conta Contábil", "CODIGO_CONTA_CONTABIL", 110, true},
+                  {"Descrição", "DESCRICAO_CONTA_CONTABIL", 140, true},
+                  {"Histórico", "CODIGO_HISTORICO", 85, true},
+                  {"Descrição", "DESCRICAO_HISTORICO", 191, true},
+                  {"ID_ORDEM_PAGAMENTO_MOVIMENTO", "ID_ORDEM_PAGAMENTO_MOVIMENTO", 64, false},
+                  {"ID_ORDEM_PAGAMENTO", "ID_ORDEM_PAGAMENTO", 64, false},
+                  {"ID_INVOICE", "ID_INVOICE", 64, false},
+                  {"SEQUENCIAL_MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO", 64, false},
+                  {"TIPO", "TIPO", 64, false},
+                  {"DESCRICAO_ORDEM_VENDA", "DESCRICAO_ORDEM_VENDA", 64, false},
+                  {"TOTAL_VALOR", "TOTAL_VALOR", 64, false}},
+                 view_OrdemPagamentoMovimento);
+  // The footer totals the movements' values.
+  view_OrdemPagamentoMovimento->DataController().AddFooterSummary(
+      grid::TcxSummaryKind::skSum, view_OrdemPagamentoMovimento->ColumnByFieldName("VALOR"),
+      kFormatoValor);
+  pnlTotaisMovimentos = new ui::TPanel(this);
+  pnlTotaisMovimentos->SetName("pnlTotaisMovimentos");
+  pnlTotaisMovimentos->SetParent(tabDespesasFinanceiras);
+  pnlTotaisMovimentos->SetAlign(ui::TAlign::alBottom);
+  pnlTotaisMovimentos->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
+  lblCreditos = CriaRotulo(this, pnlTotaisMovimentos, "lblCreditos", "Total Créditos (US$)", 8, 4);
+  txtCreditos = CriaTexto(this, pnlTotaisMovimentos, "txtCreditos", ordem,
+                          "TOTAL_MOVIMENTOS_CREDITOS", 150, 4);
+  lblDebitos = CriaRotulo(this, pnlTotaisMovimentos, "lblDebitos", "Total Débitos (US$)", 300, 4);
+  txtDebitos =
+      CriaTexto(this, pnlTotaisMovimentos, "txtDebitos", ordem, "TOTAL_MOVIMENTOS_DEBITOS", 450, 4);
+  pgItensOrdemPagamento->SetActivePage(tabItensVinculados);
+
+  // ---- the code fields
+  campoBanco_ = std::make_unique<TCampoCodigo>(TCampoCodigo::TDefinicao{
+      .edit = edtBancoRecebedor,
+      .botao = btnBancoRecebedor,
+      .pesquisa = [] { return PesquisaGlobal5(kPesquisaBanco); },
+      .saida =
+          TCampoCodigo::Descricao(kBuscaBanco, "DESCRICAO_BANCO",
+                                  "ATENÇÃO! Banco Recebedor não localizado. Por favor verifique!"),
+      .vazio = {},
+  });
+  campoMoeda_ = std::make_unique<TCampoCodigo>(TCampoCodigo::TDefinicao{
+      .edit = edtMoeda,
+      .botao = btnMoeda,
+      .pesquisa = [] { return PesquisaGlobal5(kPesquisaMoeda); },
+      .saida = TCampoCodigo::Descricao(kBuscaMoeda, "DESCRICAO_INDICE",
+                                       "ATENÇÃO! Moeda não localizada. Por favor verifique!"),
+      .vazio = {},
+      .teclaF3 = false,
+  });
+  campoConta_ = std::make_unique<TCampoCodigo>(TCampoCodigo::TDefinicao{
+      .edit = edtContaCorente,
+      .botao = btnContaCorrente,
+      .pesquisa =
+          [this] {
+            ContaCorrenteClick();
+            return rtl::Variant();
+          },
+      .saida = [this](TCampoCodigo&, const rtl::Variant&) { ContaCorrenteExit(); },
+      .vazio = [this] { ContaCorrenteExit(); },
+  });
+  edtContaCorente->OnChange = [this](ui::TComponent*) { ContaCorrenteChange(); };
+  edtValor->OnExit = [this](ui::TComponent*) { AtualizaTotais(); };
+
+  SetActiveControl(edtNumero);
+}
+
+TF_OrdemPagamentoDetalhe::~TF_OrdemPagamentoDetalhe() {
+  campoBanco_.reset();
+  campoMoeda_.reset();
+  campoConta_.reset();
+  BeginDestroy();
+  if (F_OrdemPagamentoDetalhe == this) F_OrdemPagamentoDetalhe = nullptr;
+}
+
+db::TQuery& TF_OrdemPagamentoDetalhe::Ordem() const { return lista_->MainTable; }
+
+void TF_OrdemPagamentoDetalhe::FormShow(ui::TComponent* sender) {
+  core::TF_DetailGrid5::FormShow(sender);
+  db::TQuery& ordem = Ordem();
+  const rtl::Variant chave = ordem.FieldByName("ID_ORDEM_PAGAMENTO").Value();
+  Q_OrdemPagamentoItem.Close();
+  Q_OrdemPagamentoItem.ParamByName("ID_ORDEM_PAGAMENTO").SetValue(chave);
+  Q_OrdemPagamentoItem.Open();
+
+  {
+    db::TQuery controle;
+    controle.SetDatabaseName("Data_Base");
+    Atribui(controle.SQL(), kControleFinanceiro);
+    controle.ParamByName("CODIGO_EMPRESA").SetValue(lista_->EmpresaEscolhida());
+    controle.Open();
+    vAtivaControleFinanceiroNaOrdemPagamento =
+        !controle.IsEmpty() &&
+        controle.FieldByName("ATIVA_CONTROLE_FINANCEIRO_OP").AsInteger() == 1;
+  }
+  pgItensOrdemPagamento->SetActivePage(tabItensVinculados);
+  tabDespesasFinanceiras->SetTabVisible(vAtivaControleFinanceiroNaOrdemPagamento);
+  PesquisarConta = false;
+  {
+    db::TQuery config;
+    config.SetDatabaseName("Data_Base");
+    Atribui(config.SQL(), kUtilizaEmpresaLocal);
+    config.Open();
+    nUtilizaEmpresaLocal =
+        config.IsEmpty()
+            ? 0
+            : static_cast<int>(config.FieldByName("UTILIZA_EMPRESA_LOCAL").AsInteger());
+  }
+  pnlContaCorrente->SetVisible(vAtivaControleFinanceiroNaOrdemPagamento);
+  pnlDados->SetHeight(172);
+  if (vAtivaControleFinanceiroNaOrdemPagamento) {
+    Q_OrdemPagamentoMovimento.Close();
+    Q_OrdemPagamentoMovimento.ParamByName("ID_ORDEM_PAGAMENTO").SetValue(chave);
+    Q_OrdemPagamentoMovimento.Open();
+  } else {
+    pnlDados->SetHeight(pnlDados->Height() - 25);
+  }
+  AtualizaRotulosTotais();
+}
+
+void TF_OrdemPagamentoDetalhe::AtualizaRotulosTotais() {
+  db::TQuery& ordem = Ordem();
+  const std::string cifraConta = ordem.FieldByName("CIFRA_MOEDA").AsString();
+  const std::string cifra = ordem.FieldByName("CIFRA").AsString();
+  std::string sufixo;
+  if (!cifraConta.empty())
+    sufixo = " (" + cifraConta + ")";
+  else if (!cifra.empty())
+    sufixo = " (" + cifra + ")";
+  lblCreditos->SetCaption("Total Créditos" + sufixo);
+  lblDebitos->SetCaption("Total Débitos" + sufixo);
+}
+
+void TF_OrdemPagamentoDetalhe::AtualizaTotais() {
+  db::TQuery& ordem = Ordem();
+  const rtl::Variant chave = ordem.FieldByName("ID_ORDEM_PAGAMENTO").Value();
+  double vinculado = 0;
+  {
+    db::TQuery total;
+    total.SetDatabaseName("Data_Base");
+    Atribui(total.SQL(), kTotalVinculado);
+    total.ParamByName("ID_ORDEM_PAGAMENTO").SetValue(chave);
+    total.Open();
+    if (!total.IsEmpty()) vinculado = total.FieldByName("VALOR_TOTAL_VINCULADO").AsFloat();
+  }
+  if (Editando(ordem)) {
+    ordem.FieldByName("VALOR_VINCULADO").SetAsFloat(vinculado);
+    ordem.FieldByName("TOTAL_MOVIMENTOS_CREDITOS").SetAsFloat(TotalMovimentos("C", chave));
+    ordem.FieldByName("TOTAL_MOVIMENTOS_DEBITOS").SetAsFloat(TotalMovimentos("D", chave));
+    ordem.FieldByName("VALOR_SALDO")
+        .SetAsFloat(ordem.FieldByName("VALOR").AsFloat() -
+                    ordem.FieldByName("VALOR_VINCULADO").AsFloat());
+  }
+  AtualizaRotulosTotais();
+}
+
+double TF_OrdemPagamentoDetalhe::TotalMovimentos(const std::string& tipo,
+                                                 const rtl::Variant& chave) {
+  db::TQuery total;
+  total.SetDatabaseName("Data_Base");
+  Atribui(total.SQL(), kTotalMovimentos);
+  total.ParamByName("ID_ORDEM_PAGAMENTO").SetValue(chave);
+  total.ParamByName("TIPO").SetAsString(tipo);
+  total.Open();
+  return total.IsEmpty() ? 0 : total.FieldByName("VALOR_TOTAL").AsFloat();
+}
+
+void TF_OrdemPagamentoDetalhe::Ativa_Desativa_Campos() {
+  const bool travado = Q_OrdemPagamentoItem.Active() && !Q_OrdemPagamentoItem.IsEmpty();
+  for (ui::TCustomEdit* edicao : std::initializer_list<ui::TCustomEdit*>{
+           edtNumero, edtData, edtBancoRecebedor, edtContaCorente, edtMoeda, edtValor}) {
+    edicao->SetReadOnly(travado);
+    edicao->SetColor(travado ? ui::clBtnFace : ui::clWindow);
+  }
+  for (ui::TSpeedButton* botao : {btnBancoRecebedor, btnContaCorrente, btnMoeda})
+    botao->SetEnabled(!travado);
+}
+
+void TF_OrdemPagamentoDetalhe::ItemAfterOpen(db::TDataSet& dataset) {
+  if (db::TField* campo = dataset.FindField("VALOR_VINCULADO"))
+    campo->SetDisplayFormat(kFormatoValor);
+  AtualizaTotais();
+  Ativa_Desativa_Campos();
+}
+
+void TF_OrdemPagamentoDetalhe::MovimentoAfterOpen(db::TDataSet& dataset) {
+  if (db::TField* campo = dataset.FindField("VALOR")) campo->SetDisplayFormat(kFormatoValor);
+}
+
+void TF_OrdemPagamentoDetalhe::LimpaContaCorrente() {
+  db::TQuery& ordem = Ordem();
+  // The account's currency goes with it, so that no stale currency passes
+  // the check of the order's currency.
+  for (const char* coluna : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE",
+                             "CODIGO_INDICE_CONTA", "DESCRICAO_INDICE_CONTA", "CIFRA_MOEDA"})
+    ordem.FieldByName(coluna).Clear();
+}
+
+void TF_OrdemPagamentoDetalhe::ContaCorrenteChange() {
+  if (!edtContaCorente->Pending() || !Editando(Ordem())) return;
+  if (rtl::Trim(edtBancoRecebedor->Text()).empty()) {
+    edtContaCorente->DataLink().Reset();
+    payment_orders::Recusa(
+        "Atenção! É obrigatório informar o Banco Recebedor para informar a Conta Corrente. Por "
+        "favor verifique",
+        ui::TMsgDlgType::mtError, edtBancoRecebedor);
+  }
+  PesquisarConta = true;
+}
+
+void TF_OrdemPagamentoDetalhe::PreencheConta(const rtl::Variant& sequencial) {
+  db::TQuery& ordem = Ordem();
+  ordem.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(sequencial);
+  const char* const destinos[] = {"NUMERO_CONTA", "NOME_CONTA_CORRENTE", "CODIGO_INDICE_CONTA"};
+  for (size_t i = 0; i < std::size(destinos); ++i) {
+    ordem.FieldByName(destinos[i])
+        .SetValue(core::BuscaValor(kContaCorrenteTabela, kContaCorrenteColunas[i],
+                                   kContaCorrenteChave, "", sequencial));
+  }
+  AtualizaMoedaConta();
+}
+
+void TF_OrdemPagamentoDetalhe::AtualizaMoedaConta() {
+  db::TQuery& ordem = Ordem();
+  const rtl::Variant moeda = ordem.FieldByName("CODIGO_INDICE_CONTA").Value();
+  rtl::Variant descricao, cifra;
+  if (!Vazio(moeda)) {
+    const rtl::Variant codigo(moeda.AsFloat());
+    descricao =
+        core::BuscaValor(kBuscaMoeda.tabela, kBuscaMoeda.coluna, kBuscaMoeda.chave, "", codigo);
+    cifra = core::BuscaValor(kBuscaCifraMoeda.tabela, kBuscaCifraMoeda.coluna,
+                             kBuscaCifraMoeda.chave, "", codigo);
+  }
+  ordem.FieldByName("DESCRICAO_INDICE_CONTA").SetValue(descricao);
+  ordem.FieldByName("CIFRA_MOEDA").SetValue(cifra);
+}
+
+void TF_OrdemPagamentoDetalhe::ContaCorrenteExit() {
+  if (!PesquisarConta) return;
+  PesquisarConta = false;
+  db::TQuery& ordem = Ordem();
+  if (Vazio(ordem.FieldByName("NUMERO_CONTA").Value())) {
+    for (const char* coluna :
+         {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE", "CODIGO_INDICE_CONTA"})
+      ordem.FieldByName(coluna).Clear();
+    AtualizaMoedaConta();
+    return;
+  }
+  try {
+    const bool empresaLocal = nUtilizaEmpresaLocal == 1;
+    auto liga = [&](db::TQuery& consulta) {
+      consulta.ParamByName("CODIGO_BANCO").SetValue(ordem.FieldByName("CODIGO_BANCO").Value());
+      consulta.ParamByName("CONTA").SetAsString(ordem.FieldByName("NUMERO_CONTA").AsString());
+      if (empresaLocal)
+        consulta.ParamByName("CODIGO_EMPRESA")
+            .SetValue(ordem.FieldByName("CODIGO_EMPRESA").Value());
+    };
+    db::TQuery contagem;
+    contagem.SetDatabaseName("Data_Base");
+    Atribui(contagem.SQL(), QuantidadeContaCorrente(empresaLocal));
+    liga(contagem);
+    contagem.Open();
+    const long long quantidade = contagem.FieldByName("QTDE").AsInteger();
+    if (quantidade == 0) {
+      // No account of this bank has the number: the account is emptied, the
+      // number stays as typed.
+      for (const char* coluna :
+           {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE", "CODIGO_INDICE_CONTA"})
+        ordem.FieldByName(coluna).Clear();
+      AtualizaMoedaConta();
+    } else if (quantidade == 1) {
+      // The one account of this bank (and company) with the number.
+      db::TQuery conta;
+      conta.SetDatabaseName("Data_Base");
+      Atribui(conta.SQL(), ContaCorrentePorNumero(empresaLocal));
+      liga(conta);
+      conta.Open();
+      ordem.FieldByName("SEQUENCIAL_CONTA_CORRENTE")
+          .SetValue(conta.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value());
+      ordem.FieldByName("NOME_CONTA_CORRENTE").SetValue(conta.FieldByName("NOME").Value());
+      ordem.FieldByName("CODIGO_INDICE_CONTA").SetValue(conta.FieldByName("CODIGO_INDICE").Value());
+      AtualizaMoedaConta();
+    } else {
+      ui::MessageDlg(
+          "Existem várias contas correntes com o número informado..\r Informe a conta corrente "
+          "desejada na pesquisa a seguir!",
+          ui::TMsgDlgType::mtWarning, ui::mbOK);
+      const rtl::Variant escolha = PesquisaContaCorrente(5);
+      if (Vazio(escolha)) {
+        ordem.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Clear();
+        for (const char* coluna : {"NUMERO_CONTA", "NOME_CONTA_CORRENTE", "CODIGO_INDICE_CONTA"})
+          ordem.FieldByName(coluna).Clear();
+        AtualizaMoedaConta();
+      } else {
+        PreencheConta(escolha);
+      }
+    }
+  } catch (const rtl::EAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    LimpaContaCorrente();
+  }
+}
+
+void TF_OrdemPagamentoDetalhe::ContaCorrenteClick() {
+  const rtl::Variant escolha = PesquisaContaCorrente(5);
+  if (!Vazio(escolha)) PreencheConta(escolha);
+  PesquisarConta = false;
+}
+
+rtl::Variant TF_OrdemPagamentoDetalhe::PesquisaContaCorrente(int coluna) {
+  rtl::Variant resultado;
+  db::TQuery& ordem = Ordem();
+  const bool empresaLocal = nUtilizaEmpresaLocal == 1;
+  Q_PesquisaConta.Close();
+  Q_PesquisaConta.SQL().Clear();
+  Atribui(Q_PesquisaConta.SQL(), payment_orders::PesquisaContaCorrente(empresaLocal));
+  Q_PesquisaConta.ParamByName("CODIGO_BANCO").SetValue(ordem.FieldByName("CODIGO_BANCO").Value());
+  if (empresaLocal)
+    Q_PesquisaConta.ParamByName("CODIGO_EMPRESA")
+        .SetValue(ordem.FieldByName("CODIGO_EMPRESA").Value());
+  if (!AbrePesquisaContas)
+    throw rtl::Exception("A pesquisa de contas correntes não está disponível.");
+  resultado = AbrePesquisaContas(Q_PesquisaConta, coluna);
+  return resultado;
+}
+
+}  // namespace payment_orders
