@@ -315,6 +315,13 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   edtContaCorente->OnChange = [this](ui::TComponent*) { ContaCorrenteChange(); };
   edtValor->OnExit = [this](ui::TComponent*) { AtualizaTotais(); };
 
+  // The helpers let go of their edits before the window frees its controls.
+  OnDestroy = [this](ui::TComponent*) {
+    campoBanco_.reset();
+    campoMoeda_.reset();
+    campoConta_.reset();
+  };
+
   SetActiveControl(edtNumero);
 }
 
