@@ -286,8 +286,9 @@ void WindowScript::Flush() {
     const ui::TDialogRecord& d = dialogs[dialogs_seen_];
     std::string buttons;
     for (const std::string& b : d.buttons) buttons += (buttons.empty() ? "" : " ") + b;
-    out_ << "dialog " << d.kind << " \"" << rtl::ReplaceAll(d.text, "\n", "\\n") << "\" ["
-         << buttons << "] -> " << d.result << '\n';
+    out_ << "dialog " << d.kind << " \""
+         << rtl::ReplaceAll(rtl::ReplaceAll(d.text, "\r", "\\r"), "\n", "\\n") << "\" [" << buttons
+         << "] -> " << d.result << '\n';
   }
   std::vector<Shown>& shown = *shown_;
   for (auto it = shown.begin(); it != shown.end();) {

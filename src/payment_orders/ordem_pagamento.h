@@ -152,9 +152,9 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   // Financial control of payment orders is on for the list's company.
   bool vAtivaControleFinanceiroNaOrdemPagamento = false;
 
-  // Opens the current-account search on the prepared query (its statement
-  // and binds set) and returns column `coluna` (1-based) of the chosen row,
-  // or Null. Set by the library to the shared account search.
+  // When set, runs the current-account search in place of the shared dialog
+  // F_PesquisaGlobal: it gets the prepared query (statement and binds set)
+  // and returns column `coluna` (1-based) of the chosen row, or Null.
   std::function<rtl::Variant(db::TQuery& consulta, int coluna)> AbrePesquisaContas;
 
   // The list that owns this editor.

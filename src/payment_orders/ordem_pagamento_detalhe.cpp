@@ -569,20 +569,22 @@ void TF_OrdemPagamentoDetalhe::ContaCorrenteClick() {
 }
 
 rtl::Variant TF_OrdemPagamentoDetalhe::PesquisaContaCorrente(int coluna) {
-  rtl::Variant resultado;
   db::TQuery& ordem = Ordem();
   const bool empresaLocal = nUtilizaEmpresaLocal == 1;
-  Q_PesquisaConta.Close();
-  Q_PesquisaConta.SQL().Clear();
-  Atribui(Q_PesquisaConta.SQL(), payment_orders::PesquisaContaCorrente(empresaLocal));
-  Q_PesquisaConta.ParamByName("CODIGO_BANCO").SetValue(ordem.FieldByName("CODIGO_BANCO").Value());
-  if (empresaLocal)
-    Q_PesquisaConta.ParamByName("CODIGO_EMPRESA")
-        .SetValue(ordem.FieldByName("CODIGO_EMPRESA").Value());
-  if (!AbrePesquisaContas)
+  core::TF_PesquisaGlobal* dialogo = AbrePesquisaContas ? nullptr : core::F_PesquisaGlobal;
+  if (!AbrePesquisaContas && !dialogo)
     throw rtl::Exception("A pesquisa de contas correntes não está disponível.");
-  resultado = AbrePesquisaContas(Q_PesquisaConta, coluna);
-  return resultado;
+  db::TQuery& consulta = dialogo ? dialogo->Query : Q_PesquisaConta;
+  consulta.Close();
+  consulta.SQL().Clear();
+  Atribui(consulta.SQL(), payment_orders::PesquisaContaCorrente(empresaLocal));
+  consulta.ParamByName("CODIGO_BANCO").SetValue(ordem.FieldByName("CODIGO_BANCO").Value());
+  if (empresaLocal)
+    consulta.ParamByName("CODIGO_EMPRESA").SetValue(ordem.FieldByName("CODIGO_EMPRESA").Value());
+  if (!dialogo) return AbrePesquisaContas(consulta, coluna);
+  dialogo->ResultField = coluna;
+  dialogo->WordSearch = true;
+  return dialogo->Open();
 }
 
 }  // namespace payment_orders
