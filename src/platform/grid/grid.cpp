@@ -268,20 +268,24 @@ std::vector<std::string> TcxGridDBTableView::TextLines() const {
     }
     return join(cells);
   };
+  // Each line opens with two characters: "> " on the focused row, else blanks.
   std::vector<std::string> lines;
   std::vector<std::string> captions;
   for (TcxGridDBColumn* column : columns) captions.push_back(column->Caption());
-  lines.push_back(join(captions));
+  lines.push_back("  " + join(captions));
   db::TDataSet* data = data_controller_.DataSet();
+  const int focused = data_controller_.FocusedRecordIndex();
   if (!data || !data->Active() || data->IsEmpty()) {
-    lines.push_back(cxGetResourceString("scxGridNoDataInfoText"));
-  } else if (!ForEachRow(data, [&](int row) { lines.push_back(row_line(row)); })) {
-    lines.push_back(row_line(-1));  // the record being edited
+    lines.push_back("  " + cxGetResourceString("scxGridNoDataInfoText"));
+  } else if (!ForEachRow(data, [&](int row) {
+               lines.push_back((row == focused ? "> " : "  ") + row_line(row));
+             })) {
+    lines.push_back("> " + row_line(-1));  // the record being edited
   }
   if (OptionsView.Footer) {
     std::vector<std::string> footer;
     for (TcxGridDBColumn* column : columns) footer.push_back(FooterText(column));
-    lines.push_back(join(footer));
+    lines.push_back("  " + join(footer));
   }
   return lines;
 }

@@ -200,7 +200,8 @@ class TcxGridDBTableView : public ui::TComponent {
   // The text a cell shows: the field's DisplayText in that row.
   std::string CellText(int row, const TcxGridDBColumn* column) const;
   // The view as text: header captions, one line per row, the footer; cells
-  // of visible columns separated by " | ".
+  // of visible columns separated by " | ", each line after a two-character
+  // mark ("> " on the focused row, else two blanks).
   std::vector<std::string> TextLines() const;
 
   bool SetTextProperty(std::string_view property, const std::string& value) override;

@@ -40,6 +40,7 @@ constexpr TColor clNavy = 0x800000;
 constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = static_cast<int>(0xFF00000F);
+constexpr TColor clMenu = static_cast<int>(0xFF000004);
 constexpr TColor clWindow = static_cast<int>(0xFF000005);
 
 class EInvalidOperation : public rtl::Exception {
@@ -133,6 +134,8 @@ class TControl : public TComponent {
   virtual std::string SnapshotKind() const;
   virtual std::string SnapshotValue() const { return Text(); }
   virtual void SnapshotLines(std::vector<std::string>& lines) const { (void)lines; }
+  // True when the control shows its value but refuses changes (a read-only edit).
+  virtual bool SnapshotReadOnly() const { return false; }
 
   bool SetTextProperty(std::string_view property, const std::string& value) override;
   bool GetTextProperty(std::string_view property, std::string& value) const override;

@@ -1,6 +1,7 @@
 #include "ui/snapshot.h"
 
 #include "rtl/text.h"
+#include "ui/form.h"
 
 namespace ui {
 
@@ -10,12 +11,22 @@ std::string Quote(const std::string& value) {
   return "\"" + rtl::ReplaceAll(rtl::NormalizeLineBreaks(value, "\n"), "\n", "\\n") + "\"";
 }
 
+// The control holding the focus of the window in front (the active one).
+bool HasFocus(const TControl& control) {
+  auto* win = dynamic_cast<const TWinControl*>(&control);
+  if (!win || !win->Focused()) return false;
+  const TCustomForm* form = win->ParentForm();
+  return form && form->Active();
+}
+
 void Add(const TControl& control, int depth, std::string& out) {
   const std::string indent(static_cast<size_t>(depth) * 2, ' ');
   out += indent + control.SnapshotKind() + " " + (control.Name().empty() ? "-" : control.Name()) +
          " " + Quote(control.SnapshotValue());
+  if (control.SnapshotReadOnly()) out += " read-only";
   if (!control.Enabled()) out += " disabled";
   if (!control.Visible()) out += " hidden";
+  if (HasFocus(control)) out += " focused";
   out += "\n";
   std::vector<std::string> lines;
   control.SnapshotLines(lines);

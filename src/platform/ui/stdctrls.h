@@ -143,6 +143,7 @@ class TCustomEdit : public TWinControl {
   void SetText(std::string text) override;
   bool ReadOnly() const { return read_only_; }
   virtual void SetReadOnly(bool value) { read_only_ = value; }
+  bool SnapshotReadOnly() const override { return read_only_; }
   // Characters at most (0 = no limit); applies to typing only, as the original.
   int MaxLength() const { return max_length_; }
   void SetMaxLength(int value) { max_length_ = value; }

@@ -185,8 +185,8 @@ TEST_F(OrdersFixture, GridControlPassesUserActionsToItsView) {
   view_->DataController().AddFooterSummary(TcxSummaryKind::skSum, valor_, "0.00");
   std::vector<std::string> lines;
   grid_control->SnapshotLines(lines);
-  const std::vector<std::string> expected = {"Número | Valor Vinculado", "7 | 1", "8 | 2", "9 | 3",
-                                             " | 6,00"};
+  const std::vector<std::string> expected = {"  Número | Valor Vinculado", "  7 | 1", "  8 | 2",
+                                             "> 9 | 3", "   | 6,00"};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(orders_.RecNo(), 3);
   EXPECT_EQ(view_->CellText(0, numero_), "7");
@@ -194,8 +194,8 @@ TEST_F(OrdersFixture, GridControlPassesUserActionsToItsView) {
 
 TEST_F(OrdersFixture, EmptyViewShowsTheNoDataText) {
   EXPECT_EQ(view_->TextLines(),
-            (std::vector<std::string>{"Número | Banco Recebedor | Valor Vinculado",
-                                      "<No data to display>"}));
+            (std::vector<std::string>{"  Número | Banco Recebedor | Valor Vinculado",
+                                      "  <No data to display>"}));
 }
 
 TEST_F(OrdersFixture, FreedColumnsLeaveTheViewAndItsSummaries) {

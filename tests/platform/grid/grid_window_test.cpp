@@ -72,10 +72,10 @@ TEST(GridWindow, DriverActionsReachTheViewAndEscapingErrorsTheApplication) {
   EXPECT_EQ(ui::Snapshot(*form),
             "Form F_OrdemPagamento \"Ordem de Pagamento\"\n"
             "  cxGrid cxGridPrincipal \"\"\n"
-            "    Número | Nome\n"
-            "    1 | Açougue Não\n"
-            "    2 | Frigorífico\n"
-            "    Total:2 | \n");
+            "      Número | Nome\n"
+            "    > 1 | Açougue Não\n"
+            "      2 | Frigorífico\n"
+            "      Total:2 | \n");
   form->Free();
 }
 

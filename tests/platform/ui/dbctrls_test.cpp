@@ -205,7 +205,7 @@ TEST_F(DbControlsTest, LookupComboMovesItsListAndWritesTheKey) {
   EXPECT_EQ(scrolls, 1);  // one move of the list, no more
   EXPECT_EQ(cmb->KeyValue().AsString(), "20");
   EXPECT_EQ(empresas.FieldByName("CODIGO_EMPRESA").AsInteger(), 20);
-  EXPECT_EQ(Snapshot(*cmb), "DBLookupComboBox cmbEmpresa \"Abatedouro São José\"\n");
+  EXPECT_EQ(Snapshot(*cmb), "DBLookupComboBox cmbEmpresa \"Abatedouro São José\" focused\n");
   form->Free();  // before the list source goes
   form = nullptr;
 }
@@ -229,7 +229,7 @@ TEST_F(DbControlsTest, GridRowsTitlesAndSelectedRows) {
   EXPECT_EQ(grid->SelectedRows().Count(), 2);
   EXPECT_EQ(Field("CODIGO").AsInteger(), 3);
   EXPECT_EQ(Snapshot(*grid),
-            "DBGrid DBGrid2 \"\"\n"
+            "DBGrid DBGrid2 \"\" focused\n"
             "    Código | NOME\n"
             "    1 | Não\n"
             "  + 2 | Sanitário\n"
@@ -279,7 +279,7 @@ TEST_F(DbControlsTest, GridSnapshotNeverMovesTheDataset) {
   counter.events = 0;
 
   EXPECT_EQ(Snapshot(*grid),
-            "DBGrid DBGrid1 \"\"\n"
+            "DBGrid DBGrid1 \"\" focused\n"
             "    Código | NOME\n"
             "  > 1 | Não\n"
             "  + 2 | Sanitário\n"
@@ -296,7 +296,7 @@ TEST_F(DbControlsTest, GridSnapshotNeverMovesTheDataset) {
   Field("NOME").SetAsString("Sabão");
   counter.events = 0;
   EXPECT_EQ(Snapshot(*grid),
-            "DBGrid DBGrid1 \"\"\n"
+            "DBGrid DBGrid1 \"\" focused\n"
             "    Código | NOME\n"
             "  > 1 | Sabão\n");
   EXPECT_EQ(counter.events, 0);

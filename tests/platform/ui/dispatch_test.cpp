@@ -468,6 +468,8 @@ TEST_F(DispatchTest, SnapshotListsControlsInTabOrder) {
   w->edtCodigo->SetEnabled(false);
   w->memObs->SetTabOrder(0);
   w->pnlTool->SetVisible(false);
+  w->edtNome->SetReadOnly(true);
+  w->edtNome->SetFocus();
   EXPECT_EQ(Snapshot(*w),
             "Form frmTeste \"Cadastro de Espécies\"\n"
             "  Panel pnlTool \"\" hidden\n"
@@ -475,8 +477,22 @@ TEST_F(DispatchTest, SnapshotListsControlsInTabOrder) {
             "  Panel pnlDados \"\"\n"
             "    Memo memObs \"Linha 1|Linha 2\"\n"
             "    Edit edtCodigo \"\" disabled\n"
-            "    Edit edtNome \"São \"Bento\"\"\n"
+            "    Edit edtNome \"São \"Bento\"\" read-only focused\n"
             "    Label lblNome \"Nome\"\n");
+
+  // Only the active window marks its focus; a read-only edit stays marked
+  // whatever else it is.
+  auto* other = CreateForm<TTestWindow>(app.get(), log, "frmOutro");
+  other->edtNome->SetReadOnly(true);
+  other->edtNome->SetEnabled(false);
+  other->Show();
+  EXPECT_EQ(Snapshot(*w->edtNome), "Edit edtNome \"São \"Bento\"\" read-only\n");
+  EXPECT_EQ(Snapshot(*other->pnlDados),
+            "Panel pnlDados \"\"\n"
+            "  Edit edtCodigo \"\" focused\n"
+            "  Edit edtNome \"\" read-only disabled\n"
+            "  Memo memObs \"\"\n"
+            "  Label lblNome \"Nome\"\n");
 }
 
 }  // namespace
