@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/database_helpers.h"
+#include "core/library.h"
 #include "rtl/exceptions.h"
 #include "ui/keys.h"
 
@@ -16,6 +17,23 @@ void Recusa(const std::string& mensagem, ui::TMsgDlgType tipo, ui::TWinControl* 
 
 bool Vazio(const rtl::Variant& valor) {
   return valor.IsClear() || (valor.IsString() && valor.AsString().empty());
+}
+
+double NumeroOuZero(const db::TField& campo) { return Vazio(campo.Value()) ? 0 : campo.AsFloat(); }
+
+rtl::Variant PesquisaGlobal5(const std::string& sql, int resultado, int coluna, int operador) {
+  if (!core::F_PesquisaGlobal5) throw rtl::Exception("Diálogo de pesquisa não disponível.");
+  return core::F_PesquisaGlobal5->Open(sql, resultado, coluna, operador,
+                                       core::pgStyle::pgWordSearch, "");
+}
+
+rtl::Variant PesquisaInvoiceDaOrdemVenda(const db::TDataSet& registro) {
+  const rtl::Variant ordemVenda = registro.FieldByName("ID_ORDEM_VENDA").Value();
+  if (Vazio(ordemVenda)) {
+    ui::MessageDlg("Informe a Ordem de Venda!", ui::TMsgDlgType::mtError, ui::mbOK);
+    return rtl::Variant::Null();
+  }
+  return PesquisaGlobal5(PesquisaInvoice(ordemVenda.AsFloat()));
 }
 
 TCampoCodigo::TCampoCodigo(TDefinicao definicao) : definicao_(std::move(definicao)) {

@@ -23,6 +23,22 @@ namespace payment_orders {
 
 // A value that counts as not filled: null, or an empty text.
 bool Vazio(const rtl::Variant& valor);
+// A number column's value, where empty reads 0.
+double NumeroOuZero(const db::TField& campo);
+
+// The shared search dialog F_PesquisaGlobal5 on `sql` with the word-search
+// panel: `resultado` is the column handed back, `coluna` and `operador` the
+// search column and operator chosen at first (all 1-based). The chosen
+// row's value, or Null.
+rtl::Variant PesquisaGlobal5(const std::string& sql, int resultado = 1, int coluna = 2,
+                             int operador = 1);
+
+// The invoice search of a record that names a sales order (its column
+// ID_ORDEM_VENDA): without a sales order, "Informe a Ordem de Venda!" (an
+// error) and Null, and no dialog opens; otherwise F_PesquisaGlobal5 on the
+// invoices of that sales order, searched by number. The chosen ID_INVOICE,
+// or Null.
+rtl::Variant PesquisaInvoiceDaOrdemVenda(const db::TDataSet& registro);
 
 class TCampoCodigo {
  public:

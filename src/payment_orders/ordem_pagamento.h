@@ -28,6 +28,8 @@
 namespace payment_orders {
 
 class TF_OrdemPagamentoDetalhe;
+class TF_OrdemPagamentoDetalheItem;
+class TF_OrdemPagamentoDetalheMovimento;
 
 inline constexpr const char* kFormatoValor = "##,###,##0.00";
 
@@ -162,13 +164,65 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   // The order being edited: the list's current record.
   db::TQuery& Ordem() const;
 
+  // The sub-record editors this editor created and owns.
+  TF_OrdemPagamentoDetalheItem& EditorItem() const { return *item_; }
+  TF_OrdemPagamentoDetalheMovimento& EditorMovimento() const { return *movimento_; }
+
+  // A tab of sub-records: the dataset, its key column and its editor; with
+  // `travaCabecalho`, the steps after an edit or delete end with
+  // Ativa_Desativa_Campos.
+  struct TSubRegistro {
+    db::TQuery& dataset;
+    const char* chave;
+    core::TF_DetailGrid5& editor;
+    bool travaCabecalho;
+  };
+  enum class TAcaoSubRegistro { Novo, Altera };
+  // The add and change buttons of both tabs. Inside a guard: the order saved
+  // (the base's Grava) when in edit or insert, and put back into edit;
+  // `verifica` when given (it may refuse: a message and a silent abort);
+  // NovoRegistro or AlteraRegistro of the editor on the dataset; the key of
+  // the record current afterwards remembered. Always afterwards: the
+  // dataset closed, opened and positioned on that key, AtualizaTotais, and
+  // Ativa_Desativa_Campos with `travaCabecalho`. A silent abort inside the
+  // guard ends it quietly; any other error is raised again once the
+  // always-step has run, so it reaches the error window.
+  void EditaSubRegistro(const TSubRegistro& sub, TAcaoSubRegistro acao,
+                        const std::function<void()>& verifica = {});
+  // The delete buttons of both tabs. Inside a guard: the order saved and put
+  // back into edit as above, then ExcluiRegistro of the editor on the
+  // dataset with the question on; any failure shows `mensagemFalha` (an
+  // error). Always afterwards AtualizaTotais, and Ativa_Desativa_Campos with
+  // `travaCabecalho`.
+  void ExcluiSubRegistro(const TSubRegistro& sub, const std::string& mensagemFalha);
+  // The items tab's sub-records.
+  TSubRegistro SubRegistroItem();
+
+  // The pre-payment rule of a sales order (0 for none): 1 when it is subject
+  // to the pre-payment check at invoicing.
+  int RegraPrePagamento(const rtl::Variant& ordemVenda);
+  // Q_ValidaOrdemVenda reopened for a sales order and invoice (each 0 when
+  // empty).
+  void AbreValidaOrdemVenda(const rtl::Variant& ordemVenda, const rtl::Variant& invoice);
+  // The sales order of an item: of category 'C', of the list's company or
+  // one of its branches, and in the order's currency. Not found, or in
+  // another currency: `limpa` (when given), the warning and a silent abort.
+  // Otherwise its description.
+  std::string VerificaOrdemVendaItem(const rtl::Variant& ordemVenda,
+                                     const std::function<void()>& limpa = {});
+
   void AtualizaTotais();
   double TotalMovimentos(const std::string& tipo, const rtl::Variant& chave);
   void Ativa_Desativa_Campos();
   rtl::Variant PesquisaContaCorrente(int coluna);
   void LimpaContaCorrente();
 
+  void FormCreate(ui::TComponent* sender) override;
   void FormShow(ui::TComponent* sender) override;
+  // The items tab (each acts only while its button is enabled).
+  void B_AdicionaClick(ui::TComponent* sender);
+  void B_AlteraClick(ui::TComponent* sender);
+  void B_ExcluiClick(ui::TComponent* sender);
 
   // The code fields (exposed for the windows that reuse their searches).
   TCampoCodigo& CampoBanco() { return *campoBanco_; }
@@ -184,10 +238,26 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   void AtualizaMoedaConta();
   // The captions of the movement totals, with the currency symbol.
   void AtualizaRotulosTotais();
+  // The item rules.
   void ItemAfterOpen(db::TDataSet& dataset);
+  void ItemAfterInsert(db::TDataSet& dataset);
+  void ItemBeforePost(db::TDataSet& dataset);
+  void ItemAfterPost(db::TDataSet& dataset);
+  void ItemBeforeDelete(db::TDataSet& dataset);
   void MovimentoAfterOpen(db::TDataSet& dataset);
 
+  // Wires the items tab and the item rules.
+  void LigaItens();
+  // The order saved when in edit or insert, then back into edit.
+  void GravaOrdem();
+  // The always-step of the sub-record guards.
+  void AposSubRegistro(const TSubRegistro& sub);
+  // Frees the sub-record editors (at destruction).
+  void LiberaEditores();
+
   TF_OrdemPagamento* lista_;
+  TF_OrdemPagamentoDetalheItem* item_ = nullptr;
+  TF_OrdemPagamentoDetalheMovimento* movimento_ = nullptr;
   std::unique_ptr<TCampoCodigo> campoBanco_;
   std::unique_ptr<TCampoCodigo> campoMoeda_;
   std::unique_ptr<TCampoCodigo> campoConta_;

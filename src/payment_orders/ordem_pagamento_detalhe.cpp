@@ -1,6 +1,9 @@
 #include "core/database_helpers.h"
 #include "core/library.h"
+#include "payment_orders/controles.h"
 #include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/ordem_pagamento_detalhe_item.h"
+#include "payment_orders/ordem_pagamento_detalhe_movimento.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 
@@ -13,56 +16,6 @@ bool Editando(const db::TDataSet& dataset) {
          dataset.State() == db::TDataSetState::dsInsert;
 }
 
-ui::TLabel* CriaRotulo(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
-                       const char* texto, int esquerda, int topo) {
-  auto* rotulo = new ui::TLabel(dono);
-  rotulo->SetName(nome);
-  rotulo->SetParent(pai);
-  rotulo->SetCaption(texto);
-  rotulo->SetLeft(esquerda);
-  rotulo->SetTop(topo);
-  return rotulo;
-}
-
-ui::TDBText* CriaTexto(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
-                       db::TDataSource* fonte, const char* campo, int esquerda, int topo) {
-  auto* texto = new ui::TDBText(dono);
-  texto->SetName(nome);
-  texto->SetParent(pai);
-  texto->SetDataSource(fonte);
-  texto->SetDataField(campo);
-  texto->SetLeft(esquerda);
-  texto->SetTop(topo);
-  return texto;
-}
-
-template <class TEdicao>
-TEdicao* CriaEdicao(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
-                    db::TDataSource* fonte, const char* campo, int esquerda, int topo) {
-  auto* edicao = new TEdicao(dono);
-  edicao->SetName(nome);
-  edicao->SetParent(pai);
-  edicao->SetTabStop(true);
-  edicao->SetColor(ui::clWindow);
-  edicao->SetDataSource(fonte);
-  edicao->SetDataField(campo);
-  edicao->SetLeft(esquerda);
-  edicao->SetTop(topo);
-  return edicao;
-}
-
-// A search button: a speed button, so it never takes the focus.
-ui::TSpeedButton* CriaBotaoPesquisa(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
-                                    int esquerda, int topo) {
-  auto* botao = new ui::TSpeedButton(dono);
-  botao->SetName(nome);
-  botao->SetParent(pai);
-  botao->SetFlat(true);
-  botao->SetLeft(esquerda);
-  botao->SetTop(topo);
-  return botao;
-}
-
 ui::TSpeedButton* CriaBotaoAba(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
                                const char* dica) {
   auto* botao = new ui::TSpeedButton(dono);
@@ -72,18 +25,6 @@ ui::TSpeedButton* CriaBotaoAba(ui::TComponent* dono, ui::TWinControl* pai, const
   botao->SetHint(dica);
   botao->SetShowHint(true);
   return botao;
-}
-
-struct TColunaGrade {
-  const char* titulo;
-  const char* campo;
-  int largura;
-  bool visivel;
-};
-
-rtl::Variant PesquisaGlobal5(const char* sql) {
-  if (!core::F_PesquisaGlobal5) throw rtl::Exception("Diálogo de pesquisa não disponível.");
-  return core::F_PesquisaGlobal5->Open(sql, 1, 2, 1, core::pgStyle::pgWordSearch, "");
 }
 
 }  // namespace
@@ -196,30 +137,8 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   auto cria_grade = [&](ui::TTabSheet* aba, const char* nome_grade, const char* nome_visao,
                         db::TDataSource* fonte, std::initializer_list<TColunaGrade> colunas,
                         grid::TcxGridDBTableView*& visao) {
-    auto* grade = new grid::TcxGrid(this);
-    grade->SetName(nome_grade);
-    grade->SetParent(aba);
-    grade->SetAlign(ui::TAlign::alClient);
-    grade->SetTabStop(true);
-    grade->SetPopupMenu(PopupMenu2);
-    visao = new grid::TcxGridDBTableView(this);
-    visao->SetName(nome_visao);
-    visao->DataController().SetDataSource(fonte);
-    visao->OptionsData.Editing = false;
-    visao->OptionsData.Inserting = false;
-    visao->OptionsData.Deleting = false;
-    visao->OptionsView.GroupByBox = false;
-    visao->OptionsView.Footer = true;
-    visao->SetStyleSheet(lista_->Default);
-    for (const TColunaGrade& c : colunas) {
-      grid::TcxGridDBColumn* coluna = visao->CreateColumn(c.titulo, c.campo, c.largura);
-      if (!c.visivel) {
-        coluna->SetVisible(false);
-        coluna->SetVisibleForCustomization(false);
-      }
-    }
-    grade->SetActiveView(visao);
-    return grade;
+    return CriaGrade(this, aba, nome_grade, nome_visao, fonte, colunas, lista_->Default, PopupMenu2,
+                     visao);
   };
 
   tabItensVinculados =
@@ -315,8 +234,12 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   edtContaCorente->OnChange = [this](ui::TComponent*) { ContaCorrenteChange(); };
   edtValor->OnExit = [this](ui::TComponent*) { AtualizaTotais(); };
 
-  // The helpers let go of their edits before the window frees its controls.
+  LigaItens();
+
+  // The sub-record editors go first, then the helpers let go of their edits
+  // before the window frees its controls.
   OnDestroy = [this](ui::TComponent*) {
+    LiberaEditores();
     campoBanco_.reset();
     campoMoeda_.reset();
     campoConta_.reset();
@@ -326,6 +249,7 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
 }
 
 TF_OrdemPagamentoDetalhe::~TF_OrdemPagamentoDetalhe() {
+  LiberaEditores();
   campoBanco_.reset();
   campoMoeda_.reset();
   campoConta_.reset();
@@ -334,6 +258,22 @@ TF_OrdemPagamentoDetalhe::~TF_OrdemPagamentoDetalhe() {
 }
 
 db::TQuery& TF_OrdemPagamentoDetalhe::Ordem() const { return lista_->MainTable; }
+
+void TF_OrdemPagamentoDetalhe::FormCreate(ui::TComponent* sender) {
+  core::TF_DetailGrid5::FormCreate(sender);
+  item_ = ui::CreateForm<TF_OrdemPagamentoDetalheItem>(this);
+  F_OrdemPagamentoDetalheItem = item_;
+  movimento_ = ui::CreateForm<TF_OrdemPagamentoDetalheMovimento>(this);
+  F_OrdemPagamentoDetalheMovimento = movimento_;
+}
+
+void TF_OrdemPagamentoDetalhe::LiberaEditores() {
+  for (core::TF_DetailGrid5* editor :
+       {static_cast<core::TF_DetailGrid5*>(item_), static_cast<core::TF_DetailGrid5*>(movimento_)})
+    if (editor) editor->Free();
+  item_ = nullptr;
+  movimento_ = nullptr;
+}
 
 void TF_OrdemPagamentoDetalhe::FormShow(ui::TComponent* sender) {
   core::TF_DetailGrid5::FormShow(sender);

@@ -91,6 +91,14 @@ std::string NumeroSql(double valor) {
   return texto;
 }
 
+TSentenca SemCommit(TLinhas bloco) {
+  TSentenca linhas;
+  for (const char* linha : bloco) {
+    if (std::string_view(linha) != "  COMMIT; ") linhas.emplace_back(linha);
+  }
+  return linhas;
+}
+
 TSentenca QuantidadeContaCorrente(bool empresaLocal) {
   return AccountsOfTheBank("SELECT /*PRG #4050*/ COUNT(1) QTDE                ", empresaLocal);
 }

@@ -358,6 +358,10 @@ inline constexpr const char* kExcluiLiquidacaoTitulos[] = {
     "END; ",
 };
 
+// A block's lines without its "  COMMIT; " line: the block then runs inside
+// the caller's transaction, which commits or rolls back all of it.
+TSentenca SemCommit(TLinhas bloco);
+
 // ---- Order editor ----
 // Financial control of the list's company (:CODIGO_EMPRESA).
 inline constexpr const char* kControleFinanceiro[] = {

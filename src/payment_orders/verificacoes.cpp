@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "rtl/format.h"
+
 namespace payment_orders {
 
 namespace {
@@ -82,6 +84,29 @@ TVerificacaoCabecalho VerificaCabecalho(const TCabecalhoOrdem& ordem, bool moeda
                   TMsgDlgType::mtError, "edtMoeda");
   }
   return result;
+}
+
+rtl::Currency ComoMoeda(const rtl::Variant& valor) {
+  if (valor.IsNumeric()) return valor.AsCurrency();
+  if (!valor.IsString()) return {};
+  double numero = 0;
+  if (!rtl::TryStrToFloat(valor.AsString(), numero)) return {};
+  return rtl::Currency::FromDouble(numero);
+}
+
+rtl::Currency ArredondaCentavos(rtl::Currency valor) {
+  const int64_t resto = valor.scaled % 100;
+  int64_t centavos = valor.scaled - resto;
+  if (resto >= 50) centavos += 100;
+  if (resto <= -50) centavos -= 100;
+  return rtl::Currency{centavos};
+}
+
+bool VinculadoExcedeValor(rtl::Currency vinculadoOrdem, rtl::Currency valorOrdem,
+                          rtl::Currency novo, rtl::Currency antigo) {
+  const rtl::Currency total =
+      ArredondaCentavos(rtl::Currency{vinculadoOrdem.scaled + novo.scaled - antigo.scaled});
+  return total.scaled > ArredondaCentavos(valorOrdem).scaled;
 }
 
 }  // namespace payment_orders

@@ -62,4 +62,15 @@ using TBuscaPorCodigo = std::function<rtl::Variant(const TBusca& busca, double c
 TVerificacaoCabecalho VerificaCabecalho(const TCabecalhoOrdem& ordem, bool moedaDaConta,
                                         const TBuscaPorCodigo& busca);
 
+// ---- The money of the item rules, in fixed-point currency (four decimals).
+// A value as currency; empty, or a text that is not a number, reads 0.
+rtl::Currency ComoMoeda(const rtl::Variant& valor);
+// Rounded to two decimals, halves away from zero.
+rtl::Currency ArredondaCentavos(rtl::Currency valor);
+// Whether linking `novo` in place of `antigo` (the item's value as read, 0
+// for a new item) takes the order's linked total (the database's sum, which
+// still holds `antigo`) above the order's value, both rounded to cents.
+bool VinculadoExcedeValor(rtl::Currency vinculadoOrdem, rtl::Currency valorOrdem,
+                          rtl::Currency novo, rtl::Currency antigo);
+
 }  // namespace payment_orders

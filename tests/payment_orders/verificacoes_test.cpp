@@ -141,4 +141,30 @@ TEST(HeaderChecks, AccountCurrencyOnlyWithFinancialControl) {
   EXPECT_FALSE(VerificaCabecalho(ordem, true, Busca).recusa);
 }
 
+TEST(LinkedTotal, CentsDecideWithHalvesAwayFromZero) {
+  auto moeda = [](double valor) { return rtl::Currency::FromDouble(valor); };
+  struct Case {
+    double vinculado, valor, novo, antigo;
+    bool excede;
+  };
+  for (const Case& c : {Case{0, 300, 300, 0, false},         // equal to the value
+                        Case{0, 300, 300.01, 0, true},       // one cent above
+                        Case{0, 300, 300.004, 0, false},     // rounds down to the value
+                        Case{0, 300, 300.005, 0, true},      // a half rounds up
+                        Case{250, 300, 100, 50, false},      // only the change counts
+                        Case{250, 300, 100.01, 50, true},    //
+                        Case{0, 300.005, 300.01, 0, false},  // the value is rounded too
+                        Case{-0.005, 0, 0, 0, false}}) {     // halves away from zero
+    SCOPED_TRACE(testing::Message()
+                 << c.vinculado << " + " << c.novo << " - " << c.antigo << " vs " << c.valor);
+    EXPECT_EQ(
+        VinculadoExcedeValor(moeda(c.vinculado), moeda(c.valor), moeda(c.novo), moeda(c.antigo)),
+        c.excede);
+  }
+  EXPECT_EQ(ArredondaCentavos(moeda(-0.005)).scaled, -100);
+  EXPECT_EQ(ComoMoeda(Variant("não é número")).scaled, 0);
+  EXPECT_EQ(ComoMoeda(Variant::Null()).scaled, 0);
+  EXPECT_EQ(ComoMoeda(Variant(12.3456)).scaled, 123456);
+}
+
 }  // namespace

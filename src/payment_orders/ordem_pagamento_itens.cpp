@@ -1,0 +1,257 @@
+// The order editor's items: the items tab, the guards that every sub-record
+// tab shares, and the rules of the items' dataset.
+#include <exception>
+
+#include "core/database_helpers.h"
+#include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/ordem_pagamento_detalhe_item.h"
+#include "payment_orders/verificacoes.h"
+#include "rtl/exceptions.h"
+
+namespace payment_orders {
+
+namespace {
+
+bool Editando(const db::TDataSet& dataset) {
+  return dataset.State() == db::TDataSetState::dsEdit ||
+         dataset.State() == db::TDataSetState::dsInsert;
+}
+
+bool Ativo(const ui::TControl* botao) { return botao->Enabled() && botao->Visible(); }
+
+}  // namespace
+
+void TF_OrdemPagamentoDetalhe::LigaItens() {
+  Q_OrdemPagamentoItem.AfterInsert = [this](db::TDataSet& d) { ItemAfterInsert(d); };
+  Q_OrdemPagamentoItem.BeforePost = [this](db::TDataSet& d) { ItemBeforePost(d); };
+  Q_OrdemPagamentoItem.AfterPost = [this](db::TDataSet& d) { ItemAfterPost(d); };
+  Q_OrdemPagamentoItem.BeforeDelete = [this](db::TDataSet& d) { ItemBeforeDelete(d); };
+  B_Adiciona->OnClick = [this](ui::TComponent* s) { B_AdicionaClick(s); };
+  B_Altera->OnClick = [this](ui::TComponent* s) { B_AlteraClick(s); };
+  B_Exclui->OnClick = [this](ui::TComponent* s) { B_ExcluiClick(s); };
+  cxGridItemDBTV->OnCellDblClick = [this](grid::TcxGridDBTableView*, int, grid::TcxGridDBColumn*,
+                                          bool&) { B_AlteraClick(B_Altera); };
+  Adiciona1->OnClick = [this](ui::TComponent*) { B_AdicionaClick(B_Adiciona); };
+  Exclui1->OnClick = [this](ui::TComponent*) { B_ExcluiClick(B_Exclui); };
+}
+
+// ---------------------------------------------------------------- the guards
+
+void TF_OrdemPagamentoDetalhe::GravaOrdem() {
+  db::TQuery& ordem = Ordem();
+  if (Editando(ordem)) Grava();
+  ordem.Edit();
+}
+
+void TF_OrdemPagamentoDetalhe::AposSubRegistro(const TSubRegistro& sub) {
+  AtualizaTotais();
+  if (sub.travaCabecalho) Ativa_Desativa_Campos();
+}
+
+void TF_OrdemPagamentoDetalhe::EditaSubRegistro(const TSubRegistro& sub, TAcaoSubRegistro acao,
+                                                const std::function<void()>& verifica) {
+  rtl::Variant chave;
+  std::exception_ptr falha;
+  try {
+    GravaOrdem();
+    if (verifica) verifica();
+    if (acao == TAcaoSubRegistro::Novo)
+      sub.editor.NovoRegistro(sub.dataset);
+    else
+      sub.editor.AlteraRegistro(sub.dataset);
+    if (sub.dataset.Active() && !sub.dataset.IsEmpty())
+      chave = sub.dataset.FieldByName(sub.chave).Value();
+  } catch (const rtl::EAbort&) {
+    // A refusal has shown its own message.
+  } catch (...) {
+    falha = std::current_exception();
+  }
+  sub.dataset.Close();
+  sub.dataset.Open();
+  if (!Vazio(chave)) sub.dataset.Locate(sub.chave, chave);
+  AposSubRegistro(sub);
+  if (falha) std::rethrow_exception(falha);
+}
+
+void TF_OrdemPagamentoDetalhe::ExcluiSubRegistro(const TSubRegistro& sub,
+                                                 const std::string& mensagemFalha) {
+  try {
+    GravaOrdem();
+    sub.editor.ExcluiRegistro(sub.dataset, true, 0);
+  } catch (...) {
+    ui::MessageDlg(mensagemFalha, ui::TMsgDlgType::mtError, ui::mbOK);
+  }
+  AposSubRegistro(sub);
+}
+
+TF_OrdemPagamentoDetalhe::TSubRegistro TF_OrdemPagamentoDetalhe::SubRegistroItem() {
+  return {Q_OrdemPagamentoItem, "ID_ORDEM_PAGAMENTO_ITEM", *item_, true};
+}
+
+// ---------------------------------------------------------------- items tab
+
+void TF_OrdemPagamentoDetalhe::B_AdicionaClick(ui::TComponent*) {
+  if (!Ativo(B_Adiciona)) return;
+  EditaSubRegistro(SubRegistroItem(), TAcaoSubRegistro::Novo, [this] {
+    AtualizaTotais();
+    if (Ordem().FieldByName("VALOR_SALDO").AsCurrency().scaled <= 0)
+      payment_orders::Recusa(
+          "Operação não permitida! Não existe Saldo a Vincular. Por favor verifique!",
+          ui::TMsgDlgType::mtError);
+  });
+}
+
+void TF_OrdemPagamentoDetalhe::B_AlteraClick(ui::TComponent*) {
+  if (!Ativo(B_Altera)) return;
+  EditaSubRegistro(SubRegistroItem(), TAcaoSubRegistro::Altera);
+}
+
+void TF_OrdemPagamentoDetalhe::B_ExcluiClick(ui::TComponent*) {
+  if (!Ativo(B_Exclui)) return;
+  ExcluiSubRegistro(SubRegistroItem(), "Erro ao excluir o Item Vinculado.");
+}
+
+// ---------------------------------------------------------------- item rules
+
+int TF_OrdemPagamentoDetalhe::RegraPrePagamento(const rtl::Variant& ordemVenda) {
+  db::TQuery regra;
+  regra.SetDatabaseName("Data_Base");
+  regra.SQL().Add(kPrePagamento);
+  regra.ParamByName("ID_ORDEM_VENDA").SetAsFloat(Vazio(ordemVenda) ? 0 : ordemVenda.AsFloat());
+  regra.Open();
+  if (regra.IsEmpty()) return 0;
+  const db::TField& valor = regra.FieldByName("VALIDA_PRE_PAGTO_FATURAMENTO");
+  return Vazio(valor.Value()) ? 0 : static_cast<int>(valor.AsInteger());
+}
+
+void TF_OrdemPagamentoDetalhe::AbreValidaOrdemVenda(const rtl::Variant& ordemVenda,
+                                                    const rtl::Variant& invoice) {
+  Q_ValidaOrdemVenda.Close();
+  Q_ValidaOrdemVenda.ParamByName("id_ordem_venda")
+      .SetAsFloat(Vazio(ordemVenda) ? 0 : ordemVenda.AsFloat());
+  Q_ValidaOrdemVenda.ParamByName("id_invoice").SetAsFloat(Vazio(invoice) ? 0 : invoice.AsFloat());
+  Q_ValidaOrdemVenda.Open();
+}
+
+std::string TF_OrdemPagamentoDetalhe::VerificaOrdemVendaItem(const rtl::Variant& ordemVenda,
+                                                             const std::function<void()>& limpa) {
+  db::TQuery& ordem = Ordem();
+  const std::unique_ptr<db::TParams> achada = core::BuscaRegistro(
+      kBuscaOrdemVenda.tabela, kBuscaOrdemVenda.coluna, kBuscaOrdemVenda.chave,
+      CondicaoOrdemVenda(lista_->EmpresaEscolhida().AsFloat()), rtl::Variant(ordemVenda.AsFloat()));
+  if (!achada) {
+    if (limpa) limpa();
+    payment_orders::Recusa("ATENÇÃO! Ordem de Venda não localizada. Por favor verifique!",
+                           ui::TMsgDlgType::mtWarning);
+  }
+  // The codes are compared as numbers: the lookup gives them as text.
+  const double moedaOrdemVenda =
+      rtl::Variant(achada->ParamByName("CODIGO_MOEDA").AsString()).AsFloat();
+  if (moedaOrdemVenda != NumeroOuZero(ordem.FieldByName("CODIGO_INDICE"))) {
+    if (limpa) limpa();
+    payment_orders::Recusa("Operação não permitida! A Moeda da Ordem de Pagamento(" +
+                               ordem.FieldByName("DESCRICAO_INDICE").AsString() +
+                               ") é diferente da Moeda da Ordem de Venda(" +
+                               achada->ParamByName("DESCRICAO_INDICE").AsString() +
+                               "). Por favor verifique!",
+                           ui::TMsgDlgType::mtWarning);
+  }
+  return achada->ParamByName("DESCRICAO").AsString();
+}
+
+void TF_OrdemPagamentoDetalhe::ItemAfterInsert(db::TDataSet& dataset) {
+  AtualizaTotais();
+  db::TQuery& ordem = Ordem();
+  dataset.FieldByName("ID_ORDEM_PAGAMENTO_ITEM")
+      .SetAsFloat(core::ProximoSequencial(kSqOrdemPagamentoItem));
+  dataset.FieldByName("ID_ORDEM_PAGAMENTO")
+      .SetValue(ordem.FieldByName("ID_ORDEM_PAGAMENTO").Value());
+  dataset.FieldByName("VALOR_VINCULADO").SetValue(ordem.FieldByName("VALOR_SALDO").Value());
+  dataset.FieldByName("TIPO").SetAsString("A");
+}
+
+void TF_OrdemPagamentoDetalhe::ItemBeforePost(db::TDataSet& dataset) {
+  db::TQuery& ordem = Ordem();
+  db::TField& vinculado = dataset.FieldByName("VALOR_VINCULADO");
+  // 3.1: the linked total, with the item's value as read taken out.
+  // An item that a failed save left in the cache was never read: 0.
+  const rtl::Currency antigo = dataset.UpdateStatus() == db::TUpdateStatus::usInserted
+                                   ? rtl::Currency{}
+                                   : ComoMoeda(vinculado.OldValue());
+  const rtl::Currency novo = ComoMoeda(vinculado.Value());
+  if (VinculadoExcedeValor(ComoMoeda(ordem.FieldByName("VALOR_VINCULADO").Value()),
+                           ComoMoeda(ordem.FieldByName("VALOR").Value()), novo, antigo))
+    payment_orders::Recusa(
+        "Operação não permitida! A Soma Total dos valores vinculados não poderá ser maior que o "
+        "Valor da Ordem de Pagamento. Por favor verifique",
+        ui::TMsgDlgType::mtError);
+  // 3.3 to 3.5: the sales order.
+  const double ordemVenda = NumeroOuZero(dataset.FieldByName("ID_ORDEM_VENDA"));
+  if (ordemVenda == 0)
+    payment_orders::Recusa(
+        "Operação não permitida! É obrigatório informar a Ordem de Venda. Por favor verifique",
+        ui::TMsgDlgType::mtError);
+  VerificaOrdemVendaItem(rtl::Variant(ordemVenda));
+  // 3.6: the invoice belongs to the sales order.
+  const double invoice = NumeroOuZero(dataset.FieldByName("ID_INVOICE"));
+  if (invoice != 0 &&
+      core::BuscaValor(kBuscaInvoice.tabela, kBuscaInvoice.coluna, kBuscaInvoice.chave,
+                       CondicaoInvoice(ordemVenda), rtl::Variant(invoice))
+          .IsClear())
+    payment_orders::Recusa(
+        "ATENÇÃO! Invoice não localizado para esta ordem de venda. Por favor verifique!",
+        ui::TMsgDlgType::mtWarning);
+  // 3.7: a balance needs an invoiced container.
+  if (vAtivaControleFinanceiroNaOrdemPagamento && dataset.FieldByName("TIPO").AsString() == "S") {
+    db::TQuery faturado;
+    faturado.SetDatabaseName("Data_Base");
+    Atribui(faturado.SQL(), kContainerFaturado);
+    faturado.ParamByName("ID_INVOICE").SetAsFloat(invoice);
+    faturado.ParamByName("ID_ORDEM_VENDA").SetAsFloat(ordemVenda);
+    faturado.Open();
+    if (faturado.IsEmpty() || faturado.FieldByName("FATURADO").AsInteger() == 0)
+      payment_orders::Recusa(
+          "Não é possível gravar porque a Ordem de Venda e Invoice informados não possuem "
+          "container faturado!",
+          ui::TMsgDlgType::mtWarning);
+  }
+  // 3.2: once every check has passed.
+  db::TField& total = dataset.FieldByName("TOTAL_VALOR_VINCULADO");
+  total.SetAsCurrency(rtl::Currency{ComoMoeda(total.Value()).scaled + novo.scaled - antigo.scaled});
+}
+
+void TF_OrdemPagamentoDetalhe::ItemAfterPost(db::TDataSet&) {
+  // The item reaches the database in the editor's save, and its settlement
+  // in the same transaction (the item editor's commit callback).
+  AtualizaTotais();
+}
+
+void TF_OrdemPagamentoDetalhe::ItemBeforeDelete(db::TDataSet& dataset) {
+  const rtl::Variant ordemVenda = dataset.FieldByName("ID_ORDEM_VENDA").Value();
+  if (RegraPrePagamento(ordemVenda) == 1) {
+    AbreValidaOrdemVenda(ordemVenda, dataset.FieldByName("ID_INVOICE").Value());
+    if (!Q_ValidaOrdemVenda.IsEmpty()) {
+      if (NumeroOuZero(Q_ValidaOrdemVenda.FieldByName("QUANTIDADE")) > 0)
+        payment_orders::Recusa(
+            "Operação não permitida! Ordem de venda já possui uma produção realizada. Por favor "
+            "verifique",
+            ui::TMsgDlgType::mtError);
+      if (NumeroOuZero(Q_ValidaOrdemVenda.FieldByName("LIBERADA_EXPEDICAO")) == 1)
+        payment_orders::Recusa(
+            "Operação não permitida! Ordem de venda possui container liberado para expedição!",
+            ui::TMsgDlgType::mtError);
+    }
+  }
+  if (vAtivaControleFinanceiroNaOrdemPagamento) {
+    // Inside the delete's transaction: the delete's commit or rollback
+    // takes the removal with the row.
+    db::TQuery remove;
+    remove.SetDatabaseName("Data_Base");
+    Atribui(remove.SQL(), SemCommit(kExcluiLiquidacaoTitulos));
+    remove.ParamByName("id_ordem_pagamento_item")
+        .SetAsFloat(NumeroOuZero(dataset.FieldByName("ID_ORDEM_PAGAMENTO_ITEM")));
+    remove.ExecSQL();
+  }
+}
+
+}  // namespace payment_orders
