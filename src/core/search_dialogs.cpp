@@ -196,22 +196,18 @@ void TF_PesquisaGlobal::OrdenaPorTitulo(ui::TCustomDBGrid& grid, ui::TColumn& Co
 
 // ---- the pick-list engine
 
-const TVariantePesquisa kVariantePesquisa5 = {
-    "F_PesquisaGlobal5",
-    {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
-    true,
-    false,
-    true,
-    false};
-const TVariantePesquisa kVariantePesquisa2 = {
-    "F_PesquisaGlobal2",
-    {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"},
-    false,
-    true,
-    false,
-    true};
-const TVariantePesquisa kVariantePesquisaXE = {
-    "F_PesquisaGlobalXE", kVariantePesquisa5.operadores, true, false, true, false};
+constexpr const char* kOperadoresIniciado[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
+                                               "<=",       ">",          ">=",       "<>"};
+constexpr const char* kOperadoresContendo[] = {"Contendo", "Iniciado", "Finalizado", "=", "<",
+                                               "<=",       ">",        ">=",         "<>"};
+// Initialised at compile time: the library's load builds the dialogs before
+// the dynamic initialisation of this unit would have run.
+constinit const TVariantePesquisa kVariantePesquisa5 = {
+    "F_PesquisaGlobal5", kOperadoresIniciado, true, false, true, false};
+constinit const TVariantePesquisa kVariantePesquisa2 = {
+    "F_PesquisaGlobal2", kOperadoresContendo, false, true, false, true};
+constinit const TVariantePesquisa kVariantePesquisaXE = {
+    "F_PesquisaGlobalXE", kOperadoresIniciado, true, false, true, false};
 
 TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(ui::TComponent* owner,
                                              const TVariantePesquisa& variante)
@@ -249,7 +245,7 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(ui::TComponent* owner,
   ComboBox2->SetParent(Panel1);
   ComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
   ComboBox2->SetTabStop(true);
-  for (const std::string& operador : variante.operadores) ComboBox2->Items().Add(operador);
+  for (const char* operador : variante.operadores) ComboBox2->Items().Add(operador);
   Word_Search = new ui::TEdit(this);
   Word_Search->SetName("Word_Search");
   Word_Search->SetParent(Panel1);

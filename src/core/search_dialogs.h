@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,8 +82,10 @@ class TF_PesquisaGlobal : public ui::TForm {
 // What sets the members of the pick-list family apart.
 struct TVariantePesquisa {
   const char* nome;
-  // The operators of ComboBox2, in order.
-  std::vector<std::string> operadores;
+  // The operators of ComboBox2, in order. Constant data, so that a dialog
+  // built while the library loads (before other globals are initialised)
+  // finds them.
+  std::span<const char* const> operadores;
   // ROWID columns hidden in the grid and left out of the column list.
   bool oculta_rowid;
   // The search button "B_Pesquisa" "&Pesquisar" in the search panel, always
