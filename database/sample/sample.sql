@@ -230,7 +230,7 @@ UPDATE NORVA_FIN.ENGINE_SEQUENCES
 -- Payment orders. Company 1 controls its payment orders financially and
 -- checks advance payment at invoicing; branch 2 is not affiliated, so the
 -- company lists leave it out; the affiliated branch 3 keeps no financial
--- control. The user may work with all three.
+-- control but checks advance payment too. The user may work with all three.
 INSERT INTO NORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO, NUMERO,
                                BAIRRO, CIDADE, UF, CEP, CNPJ, INSCRICAO_ESTADUAL, SIF,
                                ESTABELECIMENTO_ORIGEM) VALUES
@@ -244,7 +244,7 @@ INSERT INTO NORVA.EMPRESA_PERMITIDA (CODIGO_EMPRESA) VALUES (1), (2), (3);
 INSERT INTO NORVA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA, ATIVA_CONTROLE_FINANCEIRO_OP,
                                             VALIDA_PRE_PAGTO_FATURAMENTO) VALUES
   (1, 1, 1),
-  (3, 0, 0);
+  (3, 0, 1);
 
 INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES
   (1, 'Banco da Praça S.A.'),
@@ -281,3 +281,66 @@ INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO (ID_ORDEM_PAGAMENTO, CODIGO_EMPRESA, DATA,
 UPDATE NORVA_FIN.ENGINE_SEQUENCES
    SET NEXT_VALUE = (SELECT max(ID_ORDEM_PAGAMENTO) + 1 FROM NORVA_FIN.ORDEM_PAGAMENTO)
  WHERE NAME = 'SQ_ORDEM_PAGAMENTO';
+
+-- Sales orders, invoices and containers that order items link to. Company
+-- 1's export orders in euros: 7001 (advance-paid, under the pre-payment rule
+-- of company 1) with an invoice that has an invoiced container; 7002 already
+-- in production; 7003 of the affiliated branch 3, with an invoice whose only
+-- container is not invoiced and one whose container is. 7004 is in reais,
+-- 7005 of category 'D', 7006 of a company outside the group; 7008 of branch
+-- 3 is in dollars and under the pre-payment rule.
+INSERT INTO NORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_MOEDA, CATEGORIA,
+                                   CODIGO_EMPRESA, PRE_PAGAMENTO) VALUES
+  (7001, 'Exportação Cortes Bovinos Lisboa', 3, 'C', 1, NULL),
+  (7002, 'Exportação Miúdos Roterdã', 3, 'C', 1, 'P'),
+  (7003, 'Exportação Traseiro São Brás', 3, 'C', 3, 'N'),
+  (7004, 'Mercado Interno Varmonte', 1, 'C', 1, 'P'),
+  (7005, 'Amostras Sanitário', 3, 'D', 1, 'P'),
+  (7006, 'Exportação de Outro Grupo', 3, 'C', 4, 'P'),
+  (7008, 'Exportação Dianteiro Xangai', 2, 'C', 3, 'P');
+
+INSERT INTO NORVA_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA) VALUES
+  (8001, 'INV-8001/24', 7001),
+  (8002, 'INV-8002/24', 7002),
+  (8003, 'INV-8003/24', 7003),
+  (8004, 'INV-8004/24', 7003);
+
+INSERT INTO NORVA_VEN.CONTAINER (ID_CONTAINER, ID_INVOICE, SITUACAO, DATA_LIBERACAO_EXPEDICAO) VALUES
+  (1, 8001, 'F', NULL),
+  (2, 8002, 'F', julianday('2024-03-05') - 2415018.5),
+  (3, 8003, 'A', NULL),
+  (4, 8004, 'F', NULL);
+
+INSERT INTO NORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_ORDEM_VENDA) VALUES (1, 7002);
+
+INSERT INTO NORVA_FIN.CONTRATO_CAMBIO (ID_CONTRATO_CAMBIO, DATA_CONTRATO, CODIGO_BANCO,
+                                       NUMERO_CONTRATO, OPERACAO, OBSERVACAO) VALUES
+  (1, julianday('2024-02-28') - 2415018.5, 2, 'ACC-2024/0117', 'C',
+   'Adiantamento sobre contrato de câmbio'),
+  (2, julianday('2024-03-01') - 2415018.5, 1, 'ACE-2024/0033', 'E', 'Cambial entregue');
+
+-- Order 2 (euros, financial control) links two settled items: 1 with an
+-- exchange contract, 2 on the sales order in production. Order 3 of the
+-- branch without control links item 3, with a contract, on a sales order
+-- under the pre-payment rule.
+INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO_ITEM (ID_ORDEM_PAGAMENTO_ITEM, ID_ORDEM_PAGAMENTO,
+                                            ID_ORDEM_VENDA, ID_INVOICE, VALOR_VINCULADO,
+                                            TIPO) VALUES
+  (1, 2, 7001, 8001, 2000, 'A'),
+  (2, 2, 7002, NULL, 1500, 'A'),
+  (3, 3, 7008, NULL, 2500, 'A');
+
+INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO_CONTRATO (ID_ORDEM_PAGAMENTO_ITEM, ID_CONTRATO_CAMBIO,
+                                                VALOR_VINCULADO) VALUES
+  (1, 1, 2000),
+  (3, 2, 2500);
+
+INSERT INTO NORVA_FIN.LIQUIDACAO_TITULO (ID_ORDEM_PAGAMENTO_ITEM, ID_ORDEM_PAGAMENTO,
+                                         ID_ORDEM_VENDA, ID_INVOICE, CODIGO_EMPRESA,
+                                         DATA_LIQUIDACAO, VALOR_LIQUIDACAO) VALUES
+  (1, 2, 7001, 8001, 1, julianday('2024-03-08') - 2415018.5, 2000),
+  (2, 2, 7002, 0, 1, julianday('2024-03-08') - 2415018.5, 1500);
+
+UPDATE NORVA_FIN.ENGINE_SEQUENCES
+   SET NEXT_VALUE = (SELECT max(ID_ORDEM_PAGAMENTO_ITEM) + 1 FROM NORVA_FIN.ORDEM_PAGAMENTO_ITEM)
+ WHERE NAME = 'SQ_ORDEM_PAGAMENTO_ITEM';
