@@ -259,6 +259,62 @@ TEST_F(ItemWindows, ANewItemProposesTheFreeBalanceAndTheAdvanceClass) {
   });
 }
 
+TEST_F(ItemWindows, TheGridsMenuAndDoubleClickRunTheItemButtons) {
+  AbreLista();
+  Edita(101, [&](TF_OrdemPagamentoDetalhe& d) {
+    EditaItem(*d.B_Adiciona, [&](TF_OrdemPagamentoDetalheItem& item) {
+      EXPECT_EQ(d.Q_OrdemPagamentoItem.State(), db::TDataSetState::dsInsert);
+      DescartaItem(item);
+    });
+    ui::Driver().ExpectModal<TF_OrdemPagamentoDetalheItem>(
+        "F_OrdemPagamentoDetalheItem",
+        [&](TF_OrdemPagamentoDetalheItem& item) { DescartaItem(item); });
+    ui::Driver().ClickMenu(*d.Adiciona1);
+    // "&Modifica" does nothing; a double click changes the item clicked.
+    ui::Driver().ClickMenu(*d.Modifica1);
+    ui::Driver().ExpectModal<TF_OrdemPagamentoDetalheItem>(
+        "F_OrdemPagamentoDetalheItem", [&](TF_OrdemPagamentoDetalheItem& item) {
+          EXPECT_EQ(d.Q_OrdemPagamentoItem.State(), db::TDataSetState::dsEdit);
+          EXPECT_EQ(d.Q_OrdemPagamentoItem.FieldByName("ID_ORDEM_PAGAMENTO_ITEM").AsInteger(),
+                    1002);
+          DescartaItem(item);
+        });
+    d.cxGridItemDBTV->CellDblClick(1, d.cxGridItemDBTV->ColumnByFieldName("ID_ORDEM_VENDA"));
+    EXPECT_EQ(ui::Driver().PendingModals(), 0);
+    Descarta(d);
+  });
+  EXPECT_TRUE(Dialogos().empty());
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ItemWindows, TypingAnotherSalesOrderEmptiesTheInvoiceAndBadCodesKeepTheFocus) {
+  Engine().Execute(
+      "UPDATE NORVA_FIN.ORDEM_PAGAMENTO_ITEM SET ID_INVOICE = 504 WHERE ID_ORDEM_PAGAMENTO_ITEM = "
+      "1004");
+  TF_OrdemPagamento& lista = AbreLista();
+  ui::Driver().SelectItem(*lista.cmbEmpresa, 1);
+  Edita(103, [&](TF_OrdemPagamentoDetalhe& d) {
+    EditaItem(*d.B_Altera, [&](TF_OrdemPagamentoDetalheItem& item) {
+      db::TDataSet& itens = d.Q_OrdemPagamentoItem;
+      // Showing the item keeps its invoice.
+      EXPECT_EQ(itens.FieldByName("NUMERO_INVOICE").AsString(), "EXP-504/24");
+      EXPECT_FALSE(item.Travado());
+      ui::Driver().TypeText(*item.edtOrdemVenda, "1");
+      EXPECT_TRUE(itens.FieldByName("ID_INVOICE").IsNull());
+      EXPECT_TRUE(itens.FieldByName("NUMERO_INVOICE").IsNull());
+      // Not a number: the conversion error, and the focus stays.
+      ui::Driver().TypeText(*item.edtOrdemVenda, "x");
+      ui::Driver().Focus(*item.edtValorVinculado);
+      EXPECT_EQ(errors_.size(), 1u);
+      EXPECT_EQ(item.ActiveControl(), item.edtOrdemVenda);
+      item.edtOrdemVenda->DataLink().Reset();
+      DescartaItem(item);
+    });
+    Descarta(d);
+  });
+  errors_.clear();
+}
+
 TEST_F(ItemWindows, EachSavingRuleRefusesAloneAndInOrder) {
   struct Caso {
     const char* nome;
