@@ -38,6 +38,29 @@ class Listing(unittest.TestCase):
                 self.assertEqual(kinds(lines), expected)
                 self.assertEqual({line[0] for line in lines}, {unit})
 
+    def test_the_vehicle_monitoring_bindings_and_its_two_data_set_classes(self):
+        lines = listing("--unit", "WSIntegracaoRavex")
+        interfaces = lines[:3]
+        self.assertEqual([line[1:2] + line[3:4] for line in interfaces], [
+            ["interface", "SiviraFullWebServiceSoap"], ["interface", "SiviraFullWebServiceHttpGet"],
+            ["interface", "SiviraFullWebServiceHttpPost"]])
+        ns = interfaces[0][2]
+        self.assertTrue(ns.endswith("/sivirafull/Service.asmx"), ns)
+        self.assertTrue(interfaces[0][5].endswith(
+            f' encoding="utf-8" soapaction="{ns}/%operationName%" style=document'))
+        for line in interfaces[1:]:
+            self.assertTrue(line[5].endswith(' encoding="utf-8" soapaction="" style=rpc'), line)
+        types = lines[3:]
+        self.assertEqual({line[2] for line in types}, {ns})
+        self.assertEqual([line[4] for line in types[:3]],
+                         ["sgrRetornaReservasClienteResult2", "ReturnDataset", "ReturnDataset2"])
+        self.assertEqual([line[4] for line in types[-3:]], ["Cliente", "Transportadora", "Produto"])
+        # Two classes of one XML name, neither an element class of the other.
+        self.assertEqual([line[3:] for line in types if line[3] == "ReturnDataset"], [
+            ["ReturnDataset", "ReturnDataset", "-"],
+            ["ReturnDataset", "ReturnDataset2", 'extname="ReturnDataset"']])
+        self.assertIn(["Retorno", "Retorno", "element of Retorno2"], [line[3:] for line in types])
+
     def test_the_full_listing_holds_every_registration_of_the_twelve_contracts(self):
         counts = kinds(listing())
         simple = counts.pop("array", 0) + counts.pop("enumeration", 0) + counts.pop("simple", 0)

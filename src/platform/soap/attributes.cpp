@@ -2,14 +2,19 @@
 
 namespace soap {
 
-std::vector<std::pair<std::string, std::string>> ParseAttributes(std::string_view text) {
-  std::vector<std::pair<std::string, std::string>> result;
+namespace {
+
+// Walks the attributes of `text` in order, handing each name and value to
+// `visit`; false when the text does not have the shape (what was visited so
+// far then counts for nothing).
+template <typename Visit>
+bool WalkAttributes(std::string_view text, Visit&& visit) {
   size_t pos = 0;
   auto skip_blanks = [&] {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
   };
   skip_blanks();
-  if (pos >= text.size() || text[pos] != '[') return {};
+  if (pos >= text.size() || text[pos] != '[') return false;
   ++pos;
   while (true) {
     skip_blanks();
@@ -17,33 +22,52 @@ std::vector<std::pair<std::string, std::string>> ParseAttributes(std::string_vie
     while (pos < text.size() && text[pos] != '=' && text[pos] != ' ' && text[pos] != ']' &&
            text[pos] != ',')
       ++pos;
-    std::string name(text.substr(name_start, pos - name_start));
+    const std::string_view name = text.substr(name_start, pos - name_start);
     skip_blanks();
-    if (name.empty() || pos >= text.size() || text[pos] != '=') return {};
+    if (name.empty() || pos >= text.size() || text[pos] != '=') return false;
     ++pos;
     skip_blanks();
-    if (pos >= text.size() || text[pos] != '"') return {};
+    if (pos >= text.size() || text[pos] != '"') return false;
     const size_t value_start = ++pos;
     const size_t close = text.find('"', value_start);
-    if (close == std::string_view::npos) return {};
-    result.emplace_back(std::move(name),
-                        std::string(text.substr(value_start, close - value_start)));
+    if (close == std::string_view::npos) return false;
+    visit(name, text.substr(value_start, close - value_start));
     pos = close + 1;
     skip_blanks();
     if (pos < text.size() && text[pos] == ',') {
       ++pos;
       continue;
     }
-    if (pos < text.size() && text[pos] == ']') return result;
-    return {};
+    return pos < text.size() && text[pos] == ']';
   }
 }
 
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ParseAttributes(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> result;
+  const bool shaped = WalkAttributes(text, [&](std::string_view name, std::string_view value) {
+    result.emplace_back(std::string(name), std::string(value));
+  });
+  if (!shaped) result.clear();
+  return result;
+}
+
+std::string_view AttributeView(std::string_view text, std::string_view name) {
+  if (text.empty()) return {};
+  std::string_view found;
+  bool seen = false;
+  const bool shaped = WalkAttributes(text, [&](std::string_view key, std::string_view value) {
+    if (!seen && key == name) {
+      found = value;
+      seen = true;
+    }
+  });
+  return shaped ? found : std::string_view();
+}
+
 std::string AttributeValue(std::string_view text, std::string_view name) {
-  for (auto& [key, value] : ParseAttributes(text)) {
-    if (key == name) return value;
-  }
-  return {};
+  return std::string(AttributeView(text, name));
 }
 
 }  // namespace soap

@@ -6,7 +6,12 @@ namespace soap {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  out.append(text);
+  out += '"';
+  return out;
+}
 
 const char* KindOf(const TypeInfo& info) {
   switch (info.kind) {
@@ -48,22 +53,24 @@ std::vector<RegistrationLine> ListRegistrations(const TInvokableClassRegistry& i
                           " soapaction=" + Quoted(entry.soap_action) +
                           (entry.document ? " style=document" : " style=rpc");
     if (!entry.ext_name.empty()) details += " extname=" + Quoted(entry.ext_name);
-    lines.push_back({unit, "interface", entry.ns, name, name, details, nullptr});
+    lines.push_back({unit, "interface", std::string(entry.ns), name, name, details, nullptr});
     for (const auto& method : entry.methods) {
       std::string method_details = "return=" + Quoted(method.return_attribute) +
                                    " flags=" + std::to_string(method.xml_options);
       if (!method.external_name.empty())
         method_details += " extname=" + Quoted(method.external_name);
-      lines.push_back({unit, "method", entry.ns, name + "." + method.internal_name, name,
-                       method_details, nullptr});
+      lines.push_back({unit, "method", std::string(entry.ns),
+                       name + "." + std::string(method.internal_name), name, method_details,
+                       nullptr});
     }
     for (const auto& param : entry.params) {
       std::string param_details =
           "attribute=" + Quoted(param.attribute) + " flags=" + std::to_string(param.xml_options);
       if (!param.external_name.empty()) param_details += " extname=" + Quoted(param.external_name);
-      lines.push_back({unit, "param", entry.ns,
-                       name + "." + param.method_name + "." + param.internal_name, name,
-                       param_details, nullptr});
+      lines.push_back(
+          {unit, "param", std::string(entry.ns),
+           name + "." + std::string(param.method_name) + "." + std::string(param.internal_name),
+           name, param_details, nullptr});
     }
   }
   struct Ordered {
@@ -77,24 +84,25 @@ std::vector<RegistrationLine> ListRegistrations(const TInvokableClassRegistry& i
       details += std::string(details.empty() ? "" : " ") + "element of " +
                  std::string(entry.cls->parent->name);
     }
-    ordered.push_back({entry.order,
-                       {std::string(entry.cls->unit), "class", entry.uri, entry.XmlName(),
-                        std::string(entry.cls->name), details, entry.cls}});
+    ordered.push_back(
+        {entry.order,
+         {std::string(entry.cls->unit), "class", std::string(entry.uri),
+          std::string(entry.XmlName()), std::string(entry.cls->name), details, entry.cls}});
   }
   for (const auto& entry : types.Infos()) {
     ordered.push_back(
         {entry.order,
-         {std::string(entry.info->unit), KindOf(*entry.info), entry.uri, entry.XmlName(),
-          std::string(entry.info->name),
+         {std::string(entry.info->unit), KindOf(*entry.info), std::string(entry.uri),
+          std::string(entry.XmlName()), std::string(entry.info->name),
           entry.ext_name.empty() ? "" : "extname=" + Quoted(entry.ext_name), entry.info}});
   }
   for (const auto& entry : types.PropNames()) {
     std::string uri, xml_name;
     types.ClassToURI(*entry.info, uri, xml_name);
-    ordered.push_back(
-        {entry.order,
-         {std::string(entry.info->unit), "itemname", uri, xml_name + "." + entry.internal_name,
-          std::string(entry.info->name), entry.external_name, nullptr}});
+    ordered.push_back({entry.order,
+                       {std::string(entry.info->unit), "itemname", uri,
+                        xml_name + "." + std::string(entry.internal_name),
+                        std::string(entry.info->name), std::string(entry.external_name), nullptr}});
   }
   std::sort(ordered.begin(), ordered.end(),
             [](const Ordered& a, const Ordered& b) { return a.order < b.order; });

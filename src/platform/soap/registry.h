@@ -4,6 +4,12 @@
 // operations, and remotable types (classes, arrays, enumerations, simple
 // types) under their namespace and XML name. Contracts fill them once at load;
 // nothing here invokes an operation or writes a message.
+//
+// Each registry keeps its own copies of the texts it is handed (the entries
+// hold views of them), so a caller's texts need not outlive the call; the type
+// descriptions are held by pointer and must outlive the registry. A
+// registration costs one hash lookup; the indexes by namespace and XML name
+// are built on the first lookup by name. Single-threaded.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "soap/registry_log.h"
+#include "soap/text_pool.h"
 #include "soap/types.h"
 
 namespace soap {
@@ -22,36 +29,39 @@ enum class TObjMultiOptions : uint8_t { ocDefault, ocMultiRef, ocNoMultiRef };
 
 class TInvokableClassRegistry {
  public:
+  // The texts of the entries are views of the registry's own copies.
   struct MethodEntry {
-    std::string internal_name;
-    std::string external_name;
-    std::string return_attribute;  // the attribute text as registered
-    std::string return_name;       // its ReturnName
+    std::string_view internal_name;
+    std::string_view external_name;
+    std::string_view return_attribute;  // the attribute text as registered
+    std::string_view return_name;       // its ReturnName
     uint32_t xml_options = 0;
   };
   struct ParamEntry {
-    std::string method_name;
-    std::string internal_name;
-    std::string external_name;
-    std::string attribute;  // the attribute text as registered
-    std::string ns;         // its Namespace
-    std::string item_name;  // its ArrayItemName
+    std::string_view method_name;
+    std::string_view internal_name;
+    std::string_view external_name;
+    std::string_view attribute;  // the attribute text as registered
+    std::string_view ns;         // its Namespace
+    std::string_view item_name;  // its ArrayItemName
     uint32_t xml_options = 0;
   };
   struct InterfaceEntry {
     const TypeInfo* info = nullptr;
-    std::string ns;
-    std::string encoding;
-    std::string doc;
-    std::string ext_name;
-    std::string soap_action;  // the template with "%operationName%"
-    bool document = false;    // ioDocument registered
+    std::string_view ns;
+    std::string_view encoding;
+    std::string_view doc;
+    std::string_view ext_name;
+    std::string_view soap_action;  // the template with "%operationName%"
+    bool document = false;         // ioDocument registered
     std::vector<MethodEntry> methods;
     std::vector<ParamEntry> params;
   };
 
   // Without a log the calls are not recorded.
   explicit TInvokableClassRegistry(RegistryLog* log = nullptr) : log_(log) {}
+  TInvokableClassRegistry(const TInvokableClassRegistry&) = delete;
+  TInvokableClassRegistry& operator=(const TInvokableClassRegistry&) = delete;
 
   // The registration operations. Every call is logged; the information of an
   // interface that was never registered with RegisterInterface is dropped
@@ -83,43 +93,53 @@ class TInvokableClassRegistry {
 
  private:
   InterfaceEntry* Entry(const TypeInfo& info);
-  void Log(RegistryCall call);
 
   RegistryLog* log_;
+  TextPool texts_;
   std::vector<InterfaceEntry> interfaces_;
   std::unordered_map<const TypeInfo*, size_t> by_info_;
+  // The interface last registered or informed: contracts inform one interface
+  // after another, so most calls find theirs here.
+  size_t last_ = 0;
+  // Methods by interface and name, parameters by interface, method and name:
+  // their positions in the interface's entry.
+  std::unordered_map<NameKey, size_t, NameKeyHash> method_index_;
+  std::unordered_map<NameKey, size_t, NameKeyHash> param_index_;
 };
 
 class TRemotableTypeRegistry {
  public:
+  // The texts of the entries are views of the registry's own copies.
   struct ClassEntry {
     const TypeInfo* cls = nullptr;
     size_t order = 0;  // position among this registry's registrations
-    std::string uri;
-    std::string name;
-    std::string ext_name;
+    std::string_view uri;
+    std::string_view name;
+    std::string_view ext_name;
     bool is_scalar = false;
     TObjMultiOptions multi_ref = TObjMultiOptions::ocDefault;
     // The XML name: the external name when given, else the name.
-    const std::string& XmlName() const { return ext_name.empty() ? name : ext_name; }
+    std::string_view XmlName() const { return ext_name.empty() ? name : ext_name; }
   };
   struct InfoEntry {
     const TypeInfo* info = nullptr;
     size_t order = 0;
-    std::string uri;
-    std::string name;
-    std::string ext_name;
-    const std::string& XmlName() const { return ext_name.empty() ? name : ext_name; }
+    std::string_view uri;
+    std::string_view name;
+    std::string_view ext_name;
+    std::string_view XmlName() const { return ext_name.empty() ? name : ext_name; }
   };
   struct PropNameEntry {
     const TypeInfo* info = nullptr;
     size_t order = 0;
-    std::string internal_name;
-    std::string external_name;  // the attribute text as registered
-    std::string item_name;      // its ArrayItemName
+    std::string_view internal_name;
+    std::string_view external_name;  // the attribute text as registered
+    std::string_view item_name;      // its ArrayItemName
   };
 
   explicit TRemotableTypeRegistry(RegistryLog* log = nullptr) : log_(log) {}
+  TRemotableTypeRegistry(const TRemotableTypeRegistry&) = delete;
+  TRemotableTypeRegistry& operator=(const TRemotableTypeRegistry&) = delete;
 
   // Registers a class under a namespace and XML name; an empty Name stands for
   // the class's own name. Registering a class again replaces its entry.
@@ -153,21 +173,26 @@ class TRemotableTypeRegistry {
   std::string ArrayItemName(const TypeInfo& cls, std::string_view element) const;
 
  private:
-  static std::string Key(std::string_view uri, std::string_view name);
-  static std::string PropKey(const TypeInfo& info, std::string_view element);
-  void Log(RegistryCall call);
+  // Brings the indexes by namespace and XML name up to date.
+  void IndexNames() const;
 
   RegistryLog* log_;
+  TextPool texts_;
   size_t next_order_ = 0;
   std::vector<ClassEntry> classes_;
   std::vector<InfoEntry> infos_;
   std::vector<PropNameEntry> prop_names_;
   std::unordered_map<const TypeInfo*, size_t> class_by_info_;
-  std::unordered_map<std::string, std::vector<size_t>> class_by_name_;
   std::unordered_map<const TypeInfo*, size_t> info_by_info_;
-  std::unordered_map<std::string, size_t> info_by_name_;
-  // Item names by class and element ("<address>\n<element>").
-  std::unordered_map<std::string, size_t> prop_name_by_key_;
+  // The class last registered: its item names follow it at once.
+  const TypeInfo* last_class_ = nullptr;
+  // Item names by class and element.
+  std::unordered_map<NameKey, size_t, NameKeyHash> prop_name_by_key_;
+  // By namespace and XML name, built by IndexNames: every class in
+  // registration order, the first registered type.
+  mutable std::unordered_map<NameKey, std::vector<size_t>, NameKeyHash> class_by_name_;
+  mutable std::unordered_map<NameKey, size_t, NameKeyHash> info_by_name_;
+  mutable bool names_indexed_ = false;
 };
 
 // The process-wide registries and the log of their calls. They exist from

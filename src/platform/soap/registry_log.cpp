@@ -42,6 +42,33 @@ void AppendQuoted(std::string& out, const std::string& text) {
 
 }  // namespace
 
+void RegistryLog::Add(RegistryOp op, const TypeInfo* info,
+                      std::initializer_list<std::string_view> texts, uint32_t number) {
+  records_.push_back(
+      {op, static_cast<uint8_t>(texts.size()), static_cast<uint32_t>(texts_.size()), number, info});
+  for (std::string_view text : texts) texts_.push_back(pool_.Keep(text));
+}
+
+const std::vector<RegistryCall>& RegistryLog::Calls() const {
+  calls_.reserve(records_.size());
+  for (size_t i = calls_.size(); i < records_.size(); ++i) {
+    const Record& record = records_[i];
+    RegistryCall& call =
+        calls_.emplace_back(RegistryCall{record.op, record.info, {}, record.number});
+    call.texts.reserve(record.text_count);
+    for (size_t t = 0; t < record.text_count; ++t)
+      call.texts.emplace_back(texts_[record.first_text + t]);
+  }
+  return calls_;
+}
+
+void RegistryLog::Clear() {
+  records_.clear();
+  texts_.clear();
+  calls_.clear();
+  pool_.Clear();
+}
+
 std::string RegistryCall::ToString() const {
   std::string out = RegistryOpName(op);
   out += '(';

@@ -4,6 +4,7 @@
 
 #include "soap/attributes.h"
 #include "soap/remotable.h"
+#include "soap/text_pool.h"
 
 namespace {
 
@@ -162,6 +163,114 @@ TEST(ProcessRegistries, LiveFromInitToDoneAndShareOneLog) {
   EXPECT_FALSE(soap::RegistriesExist());
   EXPECT_EQ(soap::RemClassRegistry().Classes().size(), 0u);  // a fresh one on demand
   soap::DoneRegistries();
+}
+
+// The registries and the log keep their own copies: what a caller hands them
+// may be gone right after the call.
+TEST(Registries, KeepTheirOwnCopiesOfTheTextsTheyAreHanded) {
+  soap::RegistryLog log;
+  soap::TInvokableClassRegistry invokable(&log);
+  soap::TRemotableTypeRegistry types(&log);
+  auto text = [](const char* value) { return std::string(value) + std::string(40, '.'); };
+  {
+    std::string ns = text("urn:Serviço"), action = text("urn:x#%operationName%");
+    std::string method = text("Enviar"), ret = "[ReturnName=\"" + text("Não") + "\"]";
+    std::string param = text("arg"), attr = "[Namespace=\"" + text("urn:p") + "\"]";
+    invokable.RegisterInterface(kService, ns, "utf-8");
+    invokable.RegisterDefaultSOAPAction(kService, action);
+    invokable.RegisterMethodInfo(kService, method, "", ret, 5);
+    invokable.RegisterParamInfo(kService, method, param, "", attr, 4);
+    std::string uri = text("urn:a"), name = text("Pedido"), item = "[ArrayItemName=\"Item\"]";
+    types.RegisterXSClass(kRecord, uri, "", name);
+    types.RegisterExternalPropName(kRecord, text("Itens"), item);
+    types.RegisterXSInfo(kArray, uri, "", text("ArrayOfPedido"));
+    for (std::string* s : {&ns, &action, &method, &ret, &param, &attr, &uri, &name, &item})
+      s->assign(s->size(), '#');
+  }
+  const auto* entry = invokable.Find(kService);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->ns, text("urn:Serviço"));
+  EXPECT_EQ(invokable.SOAPAction(kService, "op"), "urn:x#op" + std::string(40, '.'));
+  const auto* method = invokable.FindMethod(kService, text("Enviar"));
+  ASSERT_NE(method, nullptr);
+  EXPECT_EQ(method->return_name, text("Não"));
+  const auto* param = invokable.FindParam(kService, text("Enviar"), text("arg"));
+  ASSERT_NE(param, nullptr);
+  EXPECT_EQ(param->ns, text("urn:p"));
+  EXPECT_EQ(types.URIToClass(text("urn:a"), text("Pedido")), &kRecord);
+  EXPECT_EQ(types.URIToInfo(text("urn:a"), text("ArrayOfPedido")), &kArray);
+  EXPECT_EQ(types.ArrayItemName(kRecord, text("Itens")), "Item");
+  EXPECT_EQ(types.Classes()[0].name, "Pedido5");  // the class's own name
+  ASSERT_EQ(log.Size(), 7u);
+  EXPECT_EQ(log.Calls()[0].texts, (std::vector<std::string>{text("urn:Serviço"), "utf-8", "", ""}));
+  EXPECT_EQ(log.Calls()[5].texts,
+            (std::vector<std::string>{text("Itens"), "[ArrayItemName=\"Item\"]"}));
+}
+
+TEST(Registries, InformationRegisteredAgainReplacesWhatItHad) {
+  soap::TInvokableClassRegistry registry;
+  registry.RegisterInterface(kService, "urn:x", "utf-8");
+  registry.RegisterInterface(kStranger, "urn:y", "utf-8");
+  registry.RegisterMethodInfo(kService, "Enviar", "", "[ReturnName=\"EnviarResult\"]", 5);
+  registry.RegisterParamInfo(kService, "Enviar", "dados", "", "", 4);
+  registry.RegisterParamInfo(kService, "Receber", "dados", "", "", 0);
+  registry.RegisterParamInfo(kStranger, "Enviar", "dados", "", "", 8);
+  // Back to the first interface, after another one was informed.
+  registry.RegisterMethodInfo(kService, "Enviar", "", "[ReturnName=\"return\"]", 9);
+  registry.RegisterParamInfo(kService, "Enviar", "dados", "", "[Namespace=\"urn:d\"]", 0);
+
+  const auto* entry = registry.Find(kService);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->methods.size(), 1u);
+  EXPECT_EQ(entry->methods[0].return_name, "return");
+  EXPECT_EQ(entry->methods[0].xml_options, 9u);
+  ASSERT_EQ(entry->params.size(), 2u);
+  EXPECT_EQ(entry->params[0].method_name, "Enviar");
+  EXPECT_EQ(entry->params[0].ns, "urn:d");
+  EXPECT_EQ(registry.FindParam(kService, "Receber", "dados")->xml_options, 0u);
+  EXPECT_EQ(registry.FindParam(kStranger, "Enviar", "dados")->xml_options, 8u);
+  EXPECT_EQ(registry.FindParam(kService, "Receber", "outro"), nullptr);
+  EXPECT_EQ(registry.FindMethod(kStranger, "Enviar"), nullptr);
+}
+
+// Lookups by name see every registration, made before or after an earlier
+// lookup, and a class registered again is found under its new name only.
+TEST(TypeRegistry, LookupsByNameFollowLaterRegistrations) {
+  const TypeInfo kThird{TypeKind::Class, "Pedido7", "U_Test"};
+  const TypeInfo kOtherArray{TypeKind::Array, "ArrayOfPedido3", "U_Test"};
+  soap::TRemotableTypeRegistry registry;
+  registry.RegisterXSClass(kRecord, "urn:a", "Pedido5", "Pedido");
+  EXPECT_EQ(registry.URIToClass("urn:a", "Pedido"), &kRecord);
+  registry.RegisterXSClass(kOther, "urn:a", "Pedido6", "Pedido");
+  registry.RegisterXSInfo(kArray, "urn:a", "ArrayOfPedido2", "ArrayOfPedido");
+  EXPECT_EQ(registry.FindClasses("urn:a", "Pedido"),
+            (std::vector<const TypeInfo*>{&kRecord, &kOther}));
+  EXPECT_EQ(registry.URIToInfo("urn:a", "ArrayOfPedido"), &kArray);
+  registry.RegisterXSInfo(kOtherArray, "urn:a", "ArrayOfPedido3", "ArrayOfPedido");
+  EXPECT_EQ(registry.URIToInfo("urn:a", "ArrayOfPedido"), &kArray);  // the first stays
+  // Registered again, the first class goes behind the others of its new name.
+  registry.RegisterXSClass(kThird, "urn:b", "Pedido7", "Outro");
+  registry.RegisterXSClass(kRecord, "urn:b", "Pedido5", "Outro");
+  EXPECT_EQ(registry.FindClasses("urn:a", "Pedido"), (std::vector<const TypeInfo*>{&kOther}));
+  EXPECT_EQ(registry.FindClasses("urn:b", "Outro"),
+            (std::vector<const TypeInfo*>{&kThird, &kRecord}));
+  registry.RegisterXSInfo(kArray, "urn:b", "ArrayOfPedido2", "");
+  EXPECT_EQ(registry.URIToInfo("urn:a", "ArrayOfPedido"), &kOtherArray);
+  EXPECT_EQ(registry.URIToInfo("urn:b", "ArrayOfPedido2"), &kArray);
+}
+
+TEST(TextPool, ViewsStayValidAcrossBlocks) {
+  soap::TextPool pool;
+  std::vector<std::pair<std::string, std::string_view>> kept;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = "Sanitário " + std::to_string(i) + std::string(i % 37, 'x');
+    kept.emplace_back(text, pool.Keep(text));
+  }
+  const std::string huge(100000, 'h');
+  const std::string_view big = pool.Keep(huge);
+  EXPECT_EQ(pool.Keep(""), std::string_view());
+  for (const auto& [text, view] : kept) ASSERT_EQ(view, text);
+  EXPECT_EQ(big, huge);
 }
 
 // ---- TRemotable
