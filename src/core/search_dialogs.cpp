@@ -393,16 +393,20 @@ void TF_PesquisaGlobalBase::DBGrid1TitleClick(ui::TColumn* Column) {
 
 // ---- the members
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner)
-    : TF_PesquisaGlobalBase(owner, kVariantePesquisa5) {
-  B_Localiza = BotaoBusca();
+TPesquisaSobreQuery::TPesquisaSobreQuery(ui::TComponent* owner, const TVariantePesquisa& variante)
+    : TF_PesquisaGlobalBase(owner, variante) {
   Query.SetName("Query");
   LigaDados(Query, Query);
 }
 
-TF_PesquisaGlobal5::~TF_PesquisaGlobal5() {
+TPesquisaSobreQuery::~TPesquisaSobreQuery() {
   BeginDestroy();
   DataSource1.SetDataSet(nullptr);
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::TComponent* owner)
+    : TPesquisaSobreQuery(owner, kVariantePesquisa5) {
+  B_Localiza = BotaoBusca();
 }
 
 rtl::Variant TF_PesquisaGlobal5::Open(std::string_view SQL, int ResultField, int DefaultField,
@@ -412,15 +416,8 @@ rtl::Variant TF_PesquisaGlobal5::Open(std::string_view SQL, int ResultField, int
 }
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::TComponent* owner)
-    : TF_PesquisaGlobalBase(owner, kVariantePesquisa2) {
+    : TPesquisaSobreQuery(owner, kVariantePesquisa2) {
   B_Pesquisa = BotaoBusca();
-  Query.SetName("Query");
-  LigaDados(Query, Query);
-}
-
-TF_PesquisaGlobal2::~TF_PesquisaGlobal2() {
-  BeginDestroy();
-  DataSource1.SetDataSet(nullptr);
 }
 
 rtl::Variant TF_PesquisaGlobal2::Open(std::string_view SQL, int ResultField, int DefaultField,

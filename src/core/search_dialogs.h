@@ -172,16 +172,25 @@ class TF_PesquisaGlobalBase : public ui::TForm {
   db::TDataSet* dados_ = nullptr;
 };
 
+// A member whose statement and rows are those of its own query `Query`.
+class TPesquisaSobreQuery : public TF_PesquisaGlobalBase {
+ public:
+  ~TPesquisaSobreQuery() override;
+
+  db::TQuery Query;
+
+ protected:
+  TPesquisaSobreQuery(ui::TComponent* owner, const TVariantePesquisa& variante);
+};
+
 // The pick list of the payment-order windows.
-class TF_PesquisaGlobal5 : public TF_PesquisaGlobalBase {
-  UI_COMPONENT(TF_PesquisaGlobal5, TF_PesquisaGlobalBase)
+class TF_PesquisaGlobal5 : public TPesquisaSobreQuery {
+  UI_COMPONENT(TF_PesquisaGlobal5, TPesquisaSobreQuery)
 
  public:
   explicit TF_PesquisaGlobal5(ui::TComponent* owner);
-  ~TF_PesquisaGlobal5() override;
 
   ui::TSpeedButton* B_Localiza = nullptr;
-  db::TQuery Query;
 
   // An OrderField orders the first list.
   rtl::Variant Open(std::string_view SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -190,15 +199,13 @@ class TF_PesquisaGlobal5 : public TF_PesquisaGlobalBase {
 
 // The older pick list: operators from "Contendo", the ROWID columns shown,
 // no initial order and no single-match accept.
-class TF_PesquisaGlobal2 : public TF_PesquisaGlobalBase {
-  UI_COMPONENT(TF_PesquisaGlobal2, TF_PesquisaGlobalBase)
+class TF_PesquisaGlobal2 : public TPesquisaSobreQuery {
+  UI_COMPONENT(TF_PesquisaGlobal2, TPesquisaSobreQuery)
 
  public:
   explicit TF_PesquisaGlobal2(ui::TComponent* owner);
-  ~TF_PesquisaGlobal2() override;
 
   ui::TSpeedButton* B_Pesquisa = nullptr;
-  db::TQuery Query;
 
   rtl::Variant Open(std::string_view SQL, int ResultField, int DefaultField, int DefaultOperator,
                     pgStyle Style);
