@@ -3,11 +3,14 @@
 // editor on the record-editor base, opened through Ex_F_ClienteTeste. Its
 // posting button runs a test posting routine that notes an accounting
 // inconsistency for each missing CNPJ or UF of the current client and then
-// fails as an online posting does.
+// fails as an online posting does. The list filters through the base's
+// filter run, locates a client through the client pick list and a state
+// through the states' pick list.
 #include "core/database_helpers.h"
 #include "core/detail_grid.h"
 #include "core/entry_grid.h"
 #include "core/library.h"
+#include "core/search_dialogs.h"
 #include "db/query.h"
 #include "exports/exports.h"
 #include "rtl/format.h"
@@ -59,7 +62,8 @@ class TF_ClienteTeste : public core::TF_EntryGrid5 {
     SetName("F_ClienteTeste");
     SetCaption("Clientes");
     for (const char* line :
-         {"SELECT * FROM (select codigo_cliente, razao_social, cidade, uf, cnpj, endereco",
+         {"SELECT * FROM (select codigo_cliente, razao_social, cidade, uf, cnpj, endereco,",
+          "                       to_date('10/01/2024', 'DD/MM/YYYY') + codigo_cliente cadastro",
           "                from norva_fin.cliente)", "/* Clausula WHERE */",
           "/* Clausula ORDER BY */"})
       MainTable.SQL().Add(line);
@@ -79,6 +83,8 @@ class TF_ClienteTeste : public core::TF_EntryGrid5 {
     B_Contabiliza = core::CriaBotao(*this, *ToolBar1, "B_Contabiliza", "&Contabiliza",
                                     "Contabiliza o cliente corrente");
     B_Contabiliza->OnClick = [this](ui::TComponent*) { Contabiliza(); };
+    B_UF = core::CriaBotao(*this, *ToolBar1, "B_UF", "&UF", "Localiza os clientes de uma UF");
+    B_UF->OnClick = [this](ui::TComponent*) { LocalizaUF(); };
     B_Novo->OnClick = [this](ui::TComponent*) { F_ClienteTesteDetalhe->NovoRegistro(MainTable); };
 
     DBGrid1 = new ui::TDBGrid(this);
@@ -91,6 +97,7 @@ class TF_ClienteTeste : public core::TF_EntryGrid5 {
     DBGrid1->AddColumn("CIDADE", "Cidade", 100);
     DBGrid1->AddColumn("UF", "UF", 30);
     DBGrid1->AddColumn("CNPJ", "CNPJ", 120);
+    DBGrid1->AddColumn("CADASTRO", "Cadastro", 70);
     DBGrid1->OnTitleClick = [this](ui::TColumn* column) { CliqueTitulo(column); };
     DBGrid1->OnDblClick = [this](ui::TComponent*) { B_Altera->Click(); };
     Grid = DBGrid1;
@@ -107,6 +114,30 @@ class TF_ClienteTeste : public core::TF_EntryGrid5 {
   void B_ExcluiClick(ui::TComponent* sender) override {
     core::TF_EntryGrid5::B_ExcluiClick(sender);
     F_ClienteTesteDetalhe->ExcluiRegistro(MainTable, true, 0);
+  }
+
+  // The client pick list: searched by name, the list moves to the chosen one.
+  void B_LocalizaClick(ui::TComponent* sender) override {
+    core::TF_EntryGrid5::B_LocalizaClick(sender);
+    const rtl::Variant codigo = core::F_PesquisaGlobal5->Open(
+        "select codigo_cliente \"Código\", razao_social \"Nome\", cidade \"Cidade\"\n"
+        "  from norva_fin.cliente",
+        1, 2, 3, core::pgStyle::pgWordSearch, "Nome");
+    if (!codigo.IsNull()) MainTable.Locate("CODIGO_CLIENTE", codigo);
+  }
+
+  // The states' pick list on the caller-prepared dialog: the list moves to
+  // the first client of the chosen state.
+  void LocalizaUF() {
+    core::TF_PesquisaGlobal& pesquisa = *core::F_PesquisaGlobal;
+    pesquisa.Query.Close();
+    pesquisa.Query.SQL().Clear();
+    pesquisa.Query.SQL().Add("select uf \"UF\", count(*) \"Clientes\" from norva_fin.cliente");
+    pesquisa.Query.SQL().Add(" where uf like :WordSearch group by uf order by uf");
+    pesquisa.ResultField = 1;
+    pesquisa.WordSearch = true;
+    const rtl::Variant uf = pesquisa.Open();
+    if (!uf.IsNull()) MainTable.Locate("UF", uf);
   }
 
   // The test posting routine: one inconsistency per missing CNPJ or UF.
@@ -134,6 +165,7 @@ class TF_ClienteTeste : public core::TF_EntryGrid5 {
   }
 
   ui::TSpeedButton* B_Contabiliza = nullptr;
+  ui::TSpeedButton* B_UF = nullptr;
   ui::TDBGrid* DBGrid1 = nullptr;
   TF_ClienteTesteDetalhe* F_ClienteTesteDetalhe = nullptr;
 };

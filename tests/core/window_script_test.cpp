@@ -1,11 +1,13 @@
 // norva-host window plays window scripts on the tests' client list: the list,
 // a new client saved, a duplicate code shown in the error window, the posting
-// button showing the inconsistency list and printing it; the outputs are
-// compared with their golden files.
+// button showing the inconsistency list and printing it, the listing, a filter
+// applied, reopened and removed, and the client and state pick lists; the
+// outputs are compared with their golden files.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -45,13 +47,15 @@ class WindowScript : public ::testing::Test {
     const auto [output, status] = Host("init-db --sample " + database_);
     ASSERT_EQ(status, 0) << output;
   }
-  // Plays a script; today's date becomes <hoje> in the output.
+  // Plays a script; today's date becomes <hoje> in the output, and a time
+  // printed after it <hora>.
   std::pair<std::string, int> Play(const std::string& script, const std::string& options = "") {
     auto [output, status] = Host("window Ex_F_ClienteTeste --db " + database_ + " --library " +
                                  NORVA_WINDOWS_PLUGIN + " --script " + script + " " + options);
     rtl::InitFormatSettings();
     rtl::Settings().ShortDateFormat = "dd/mm/yyyy";
     output = rtl::ReplaceAll(output, rtl::DateToStr(rtl::Date()), "<hoje>");
+    output = std::regex_replace(output, std::regex("<hoje> \\d\\d:\\d\\d:\\d\\d"), "<hoje> <hora>");
     return {output, status};
   }
   void ExpectGolden(const std::string& name, const std::string& options = "") {
