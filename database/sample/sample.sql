@@ -344,3 +344,27 @@ INSERT INTO NORVA_FIN.LIQUIDACAO_TITULO (ID_ORDEM_PAGAMENTO_ITEM, ID_ORDEM_PAGAM
 UPDATE NORVA_FIN.ENGINE_SEQUENCES
    SET NEXT_VALUE = (SELECT max(ID_ORDEM_PAGAMENTO_ITEM) + 1 FROM NORVA_FIN.ORDEM_PAGAMENTO_ITEM)
  WHERE NAME = 'SQ_ORDEM_PAGAMENTO_ITEM';
+
+-- Bank histories and ledger accounts of the movements. A history's kind
+-- makes its movements credits ('C') or debits ('D'); history 30 has no kind
+-- and history 40 one of neither, so their movements count in no total. The
+-- ledger accounts belong to the head company 1, which its branches use too;
+-- account 11299 exists only under company 3.
+INSERT INTO NORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, TIPO) VALUES
+  (1, 'C'),
+  (2, 'D'),
+  (3, 'X');
+
+INSERT INTO NORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO,
+                                          CODIGO_ESPECIE_MOVIMENTO) VALUES
+  (10, 'Recebimento de câmbio exportação', 1),
+  (20, 'Tarifa bancária de câmbio', 2),
+  (30, 'Ajuste sem espécie', NULL),
+  (40, 'Transferência de espécie não usual', 3);
+
+INSERT INTO NORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CLASSIFICACAO,
+                                      CODIGO_EMPRESA) VALUES
+  (501, 11201, 'Bancos conta movimento câmbio', '1.1.2.01', 1),
+  (502, 31101, 'Receita de exportação', '3.1.1.01', 1),
+  (503, 41205, 'Despesas bancárias e tarifas', '4.1.2.05', 1),
+  (504, 11299, 'Bancos da coligada São Brás', '1.1.2.99', 3);

@@ -5,6 +5,7 @@
 // that they never take the focus). Each control is owned by `dono` and shown
 // inside `pai`. Single-threaded, like the windows.
 #include <initializer_list>
+#include <tuple>
 
 #include "db/data_source.h"
 #include "grid/grid.h"
@@ -64,6 +65,14 @@ inline ui::TSpeedButton* CriaBotaoPesquisa(ui::TComponent* dono, ui::TWinControl
   botao->SetTop(topo);
   return botao;
 }
+
+// A row of a code field at `topo`: its caption, the edit of the code
+// (`campo`), its search button and the text of the description
+// (`campoTexto`), in the editors' columns.
+std::tuple<ui::TLabel*, ui::TDBEdit*, ui::TSpeedButton*, ui::TDBText*> CriaLinhaCodigo(
+    ui::TComponent* dono, ui::TWinControl* pai, db::TDataSource* fonte, const char* legenda,
+    const char* nomeRotulo, const char* nomeEdit, const char* campo, const char* nomeBotao,
+    const char* nomeTexto, const char* campoTexto, int topo);
 
 // A column of a grid: its title, field and width; a hidden column is not
 // offered for customisation either.

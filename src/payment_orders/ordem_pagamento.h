@@ -137,6 +137,12 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   ui::TDBText* txtCreditos = nullptr;
   ui::TLabel* lblDebitos = nullptr;
   ui::TDBText* txtDebitos = nullptr;
+  // The movement grid's context menu: "&Adiciona" and "&Exclui" run the
+  // movement add and delete; "&Modifica" does nothing.
+  ui::TPopupMenu* PopupMenuMovimento = nullptr;
+  ui::TMenuItem* AdicionaMovimento1 = nullptr;
+  ui::TMenuItem* ModificaMovimento1 = nullptr;
+  ui::TMenuItem* ExcluiMovimento1 = nullptr;
 
   // ---- datasets (update objects first: the queries refer to them)
   db::TUpdateSQL UPD_OrdemPagamentoItem;
@@ -197,6 +203,8 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   void ExcluiSubRegistro(const TSubRegistro& sub, const std::string& mensagemFalha);
   // The items tab's sub-records.
   TSubRegistro SubRegistroItem();
+  // The movements tab's sub-records.
+  TSubRegistro SubRegistroMovimento();
 
   // The pre-payment rule of a sales order (0 for none): 1 when it is subject
   // to the pre-payment check at invoicing.
@@ -210,6 +218,16 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   // Otherwise its description.
   std::string VerificaOrdemVendaItem(const rtl::Variant& ordemVenda,
                                      const std::function<void()>& limpa = {});
+  // The sales order of an item or movement: BuscaRegistro of its
+  // description, currency and currency text (DESCRICAO, CODIGO_MOEDA,
+  // DESCRICAO_INDICE), of category 'C', of the list's company or one of its
+  // branches and, with `naMoeda`, in the order's currency already in the
+  // lookup. Not found: `naoLocalizada` (when given), the warning and a silent
+  // abort; in another currency: `outraMoeda` (when given), the currency
+  // warning and a silent abort. Otherwise the row.
+  std::unique_ptr<db::TParams> BuscaOrdemVenda(const rtl::Variant& ordemVenda, bool naMoeda,
+                                               const std::function<void()>& naoLocalizada,
+                                               const std::function<void()>& outraMoeda);
 
   void AtualizaTotais();
   double TotalMovimentos(const std::string& tipo, const rtl::Variant& chave);
@@ -223,6 +241,11 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   void B_AdicionaClick(ui::TComponent* sender);
   void B_AlteraClick(ui::TComponent* sender);
   void B_ExcluiClick(ui::TComponent* sender);
+  // The movements tab (each acts only while the tab is shown and its button
+  // enabled).
+  void B_Adiciona_DespesaClick(ui::TComponent* sender);
+  void B_Altera_DespesaClick(ui::TComponent* sender);
+  void B_Exclui_DespesaClick(ui::TComponent* sender);
 
   // The code fields (exposed for the windows that reuse their searches).
   TCampoCodigo& CampoBanco() { return *campoBanco_; }
@@ -244,10 +267,15 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   void ItemBeforePost(db::TDataSet& dataset);
   void ItemAfterPost(db::TDataSet& dataset);
   void ItemBeforeDelete(db::TDataSet& dataset);
+  // The movement rules.
   void MovimentoAfterOpen(db::TDataSet& dataset);
+  void MovimentoAfterInsert(db::TDataSet& dataset);
+  void MovimentoBeforePost(db::TDataSet& dataset);
 
   // Wires the items tab and the item rules.
   void LigaItens();
+  // Wires the movements tab and the movement rules.
+  void LigaMovimentos();
   // The order saved when in edit or insert, then back into edit.
   void GravaOrdem();
   // The always-step of the sub-record guards.
@@ -267,6 +295,10 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
 // The single instances: the newest list and its editor; null when freed.
 extern TF_OrdemPagamento* F_OrdemPagamento;
 extern TF_OrdemPagamentoDetalhe* F_OrdemPagamentoDetalhe;
+
+// The sales order an item or movement names (ID_ORDEM_VENDA, empty reads 0);
+// none (or 0) is refused: the message and a silent abort.
+double OrdemVendaObrigatoria(const db::TDataSet& registro);
 
 // Shows the list: modal after the clock check (refused with a warning when
 // the server's and the local clock are too far apart), then freed also on

@@ -235,6 +235,7 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   edtValor->OnExit = [this](ui::TComponent*) { AtualizaTotais(); };
 
   LigaItens();
+  LigaMovimentos();
 
   // The sub-record editors go first, then the helpers let go of their edits
   // before the window frees its controls.

@@ -133,22 +133,26 @@ void TF_OrdemPagamentoDetalhe::AbreValidaOrdemVenda(const rtl::Variant& ordemVen
   Q_ValidaOrdemVenda.Open();
 }
 
-std::string TF_OrdemPagamentoDetalhe::VerificaOrdemVendaItem(const rtl::Variant& ordemVenda,
-                                                             const std::function<void()>& limpa) {
+std::unique_ptr<db::TParams> TF_OrdemPagamentoDetalhe::BuscaOrdemVenda(
+    const rtl::Variant& ordemVenda, bool naMoeda, const std::function<void()>& naoLocalizada,
+    const std::function<void()>& outraMoeda) {
   db::TQuery& ordem = Ordem();
-  const std::unique_ptr<db::TParams> achada = core::BuscaRegistro(
+  const double empresa = lista_->EmpresaEscolhida().AsFloat();
+  const double moeda = NumeroOuZero(ordem.FieldByName("CODIGO_INDICE"));
+  std::unique_ptr<db::TParams> achada = core::BuscaRegistro(
       kBuscaOrdemVenda.tabela, kBuscaOrdemVenda.coluna, kBuscaOrdemVenda.chave,
-      CondicaoOrdemVenda(lista_->EmpresaEscolhida().AsFloat()), rtl::Variant(ordemVenda.AsFloat()));
+      naMoeda ? CondicaoOrdemVenda(empresa, moeda) : CondicaoOrdemVenda(empresa),
+      rtl::Variant(ordemVenda.AsFloat()));
   if (!achada) {
-    if (limpa) limpa();
+    if (naoLocalizada) naoLocalizada();
     payment_orders::Recusa("ATENÇÃO! Ordem de Venda não localizada. Por favor verifique!",
                            ui::TMsgDlgType::mtWarning);
   }
   // The codes are compared as numbers: the lookup gives them as text.
   const double moedaOrdemVenda =
       rtl::Variant(achada->ParamByName("CODIGO_MOEDA").AsString()).AsFloat();
-  if (moedaOrdemVenda != NumeroOuZero(ordem.FieldByName("CODIGO_INDICE"))) {
-    if (limpa) limpa();
+  if (moedaOrdemVenda != moeda) {
+    if (outraMoeda) outraMoeda();
     payment_orders::Recusa("Operação não permitida! A Moeda da Ordem de Pagamento(" +
                                ordem.FieldByName("DESCRICAO_INDICE").AsString() +
                                ") é diferente da Moeda da Ordem de Venda(" +
@@ -156,7 +160,12 @@ std::string TF_OrdemPagamentoDetalhe::VerificaOrdemVendaItem(const rtl::Variant&
                                "). Por favor verifique!",
                            ui::TMsgDlgType::mtWarning);
   }
-  return achada->ParamByName("DESCRICAO").AsString();
+  return achada;
+}
+
+std::string TF_OrdemPagamentoDetalhe::VerificaOrdemVendaItem(const rtl::Variant& ordemVenda,
+                                                             const std::function<void()>& limpa) {
+  return BuscaOrdemVenda(ordemVenda, false, limpa, limpa)->ParamByName("DESCRICAO").AsString();
 }
 
 void TF_OrdemPagamentoDetalhe::ItemAfterInsert(db::TDataSet& dataset) {
@@ -186,11 +195,7 @@ void TF_OrdemPagamentoDetalhe::ItemBeforePost(db::TDataSet& dataset) {
         "Valor da Ordem de Pagamento. Por favor verifique",
         ui::TMsgDlgType::mtError);
   // 3.3 to 3.5: the sales order.
-  const double ordemVenda = NumeroOuZero(dataset.FieldByName("ID_ORDEM_VENDA"));
-  if (ordemVenda == 0)
-    payment_orders::Recusa(
-        "Operação não permitida! É obrigatório informar a Ordem de Venda. Por favor verifique",
-        ui::TMsgDlgType::mtError);
+  const double ordemVenda = OrdemVendaObrigatoria(dataset);
   VerificaOrdemVendaItem(rtl::Variant(ordemVenda));
   // 3.6: the invoice belongs to the sales order.
   const double invoice = NumeroOuZero(dataset.FieldByName("ID_INVOICE"));
