@@ -368,3 +368,17 @@ INSERT INTO NORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, C
   (502, 31101, 'Receita de exportação', '3.1.1.01', 1),
   (503, 41205, 'Despesas bancárias e tarifas', '4.1.2.05', 1),
   (504, 11299, 'Bancos da coligada São Brás', '1.1.2.99', 3);
+
+-- Order 1 (dollars, financial control) has received a credit and paid a
+-- bank fee on its sales order 7008.
+INSERT INTO NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO (ID_ORDEM_PAGAMENTO_MOVIMENTO, ID_ORDEM_PAGAMENTO,
+                                                 ID_ORDEM_VENDA, ID_INVOICE, CODIGO_CONTA_CONTABIL,
+                                                 SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_HISTORICO,
+                                                 DATA, VALOR, TIPO) VALUES
+  (1, 1, 7008, NULL, 501, NULL, 10, julianday('2024-03-06') - 2415018.5, 20000, 'M'),
+  (2, 1, 7008, NULL, 503, NULL, 20, julianday('2024-03-06') - 2415018.5, 350.75, 'M');
+
+UPDATE NORVA_FIN.ENGINE_SEQUENCES
+   SET NEXT_VALUE = (SELECT max(ID_ORDEM_PAGAMENTO_MOVIMENTO) + 1
+                       FROM NORVA_FIN.ORDEM_PAGAMENTO_MOVIMENTO)
+ WHERE NAME = 'SQ_ORDEM_PAGAMENTO_MOVIMENTO';
