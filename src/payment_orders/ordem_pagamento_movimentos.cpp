@@ -12,10 +12,10 @@ void TF_OrdemPagamentoDetalhe::LigaMovimentos() {
   B_Adiciona_Despesa->OnClick = [this](ui::TComponent* s) { B_Adiciona_DespesaClick(s); };
   B_Altera_Despesa->OnClick = [this](ui::TComponent* s) { B_Altera_DespesaClick(s); };
   B_Exclui_Despesa->OnClick = [this](ui::TComponent* s) { B_Exclui_DespesaClick(s); };
-  view_OrdemPagamentoMovimento->OnCellDblClick =
-      [this](grid::TcxGridDBTableView*, int, grid::TcxGridDBColumn*, bool&) {
-        B_Altera_DespesaClick(B_Altera_Despesa);
-      };
+  view_OrdemPagamentoMovimento->OnCellDblClick = [this](grid::TcxGridDBTableView*, int,
+                                                        grid::TcxGridDBColumn*, bool&) {
+    B_Altera_DespesaClick(B_Altera_Despesa);
+  };
   // The movement grid has a menu of its own, so that its entries never reach
   // the items.
   PopupMenuMovimento = new ui::TPopupMenu(this);

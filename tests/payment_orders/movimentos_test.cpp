@@ -33,10 +33,10 @@ class Movements : public payment_test::PaymentWindows {
       Variant descricao;
       int empresa;
     };
-    for (const Conta& c : {Conta{501, 11201, "Bancos conta movimento", 1},
-                           Conta{502, 41205, "Despesas bancárias", 1},
-                           Conta{503, 11300, Variant::Null(), 1},
-                           Conta{504, 11299, "Bancos da coligada São Brás", 3}}) {
+    for (const Conta& c :
+         {Conta{501, 11201, "Bancos conta movimento", 1},
+          Conta{502, 41205, "Despesas bancárias", 1}, Conta{503, 11300, Variant::Null(), 1},
+          Conta{504, 11299, "Bancos da coligada São Brás", 3}}) {
       AddRow(Engine(), "NORVA_FIS.CONTA_CONTABIL",
              {{"CODIGO_CONTA_CONTABIL", c.codigo},
               {"CONTA", c.conta},
@@ -56,10 +56,9 @@ class Movements : public payment_test::PaymentWindows {
 
   // Opens the movement editor of order `ordem` on a new movement (`chave`
   // 0) or on an existing one, and plays it; the play must close it.
-  void EditaMovimento(int ordem, int chave,
-                      std::function<void(TF_OrdemPagamentoDetalhe&,
-                                         TF_OrdemPagamentoDetalheMovimento&)>
-                          play) {
+  void EditaMovimento(
+      int ordem, int chave,
+      std::function<void(TF_OrdemPagamentoDetalhe&, TF_OrdemPagamentoDetalheMovimento&)> play) {
     if (!lista_) AbreLista();
     Edita(ordem, [&](TF_OrdemPagamentoDetalhe& d) {
       TF_OrdemPagamentoDetalheMovimento& m = d.EditorMovimento();
@@ -212,9 +211,8 @@ TEST_F(Movements, TheSalesOrderMustBeOfTheOrdersCurrencyCategoryAndCompanyGroup)
 TEST_F(Movements, TheSalesOrderSearchOffersOnlyTheOrdersCurrencyAndGroup) {
   EditaMovimento(101, 0, [&](TF_OrdemPagamentoDetalhe&, TF_OrdemPagamentoDetalheMovimento& m) {
     Pesquisa vista;
-    EsperaPesquisa(&vista, "Código", 101, [&] {
-      EXPECT_EQ(pesquisa_->DataSource1.DataSet()->RecordCount(), 2);
-    });
+    EsperaPesquisa(&vista, "Código", 101,
+                   [&] { EXPECT_EQ(pesquisa_->DataSource1.DataSet()->RecordCount(), 2); });
     ui::Driver().PressKey(*m.edtOrdemVenda, ui::VK_F3);
     EXPECT_NE(vista.sentenca.find(PesquisaOrdemVenda(2, 1)), std::string::npos);
     EXPECT_EQ(vista.colunaPesquisa, "Descrição");
@@ -293,9 +291,8 @@ TEST_F(Movements, TheHistoryGivesItsDescriptionAndKind) {
 TEST_F(Movements, TheHistorySearchOffersEveryHistoryUnlessRestrictedToCreditsAndDebits) {
   EditaMovimento(101, 0, [&](TF_OrdemPagamentoDetalhe&, TF_OrdemPagamentoDetalheMovimento& m) {
     Pesquisa vista;
-    EsperaPesquisa(&vista, "Código", 20, [&] {
-      EXPECT_EQ(pesquisa_->DataSource1.DataSet()->RecordCount(), 4);
-    });
+    EsperaPesquisa(&vista, "Código", 20,
+                   [&] { EXPECT_EQ(pesquisa_->DataSource1.DataSet()->RecordCount(), 4); });
     ui::Driver().Click(*m.b_PesquisaHistorico);
     EXPECT_NE(vista.sentenca.find(PesquisaHistorico(false)), std::string::npos);
     EXPECT_EQ(vista.colunaPesquisa, "Descrição");
@@ -304,9 +301,8 @@ TEST_F(Movements, TheHistorySearchOffersEveryHistoryUnlessRestrictedToCreditsAnd
     EXPECT_EQ(Coluna(m, "DESC_TIPO_ESPECIE"), "DEB");
 
     m.vDespesasFinanceiras = true;
-    EsperaPesquisa(&vista, "Código", Variant(), [&] {
-      EXPECT_EQ(pesquisa_->DataSource1.DataSet()->RecordCount(), 2);
-    });
+    EsperaPesquisa(&vista, "Código", Variant(),
+                   [&] { EXPECT_EQ(pesquisa_->DataSource1.DataSet()->RecordCount(), 2); });
     ui::Driver().PressKey(*m.DBEdit2, ui::VK_F3);
     EXPECT_NE(vista.sentenca.find("  SELECT /*PRG #8384*/ h.descricao \"Descrição\", "
                                   "h.codigo_historico_bancario \"Código\"     FROM "
@@ -344,8 +340,7 @@ TEST_F(Movements, LedgerAccountsAreTheHeadCompanys) {
     std::vector<std::string> colunas;  // CONTA, code, description
     std::string dialogo;
   };
-  const std::string naoLocalizada =
-      "Error Conta Contábil não localizada. Por favor, verifique!";
+  const std::string naoLocalizada = "Error Conta Contábil não localizada. Por favor, verifique!";
   const Caso casos[] = {
       {"of the head company", 101, "41205", {"41205", "502", "Despesas bancárias"}, ""},
       {"a branch's order", 103, "11201", {"11201", "501", "Bancos conta movimento"}, ""},
@@ -363,28 +358,26 @@ TEST_F(Movements, LedgerAccountsAreTheHeadCompanys) {
     SCOPED_TRACE(caso.nome);
     ui::Driver().ClearDialogs();
     ui::Driver().SelectItem(*lista_->cmbEmpresa, caso.ordem == 103 ? 1 : 0);
-    EditaMovimento(caso.ordem, 0,
-                   [&](TF_OrdemPagamentoDetalhe&, TF_OrdemPagamentoDetalheMovimento& m) {
-                     m.MainTable->FieldByName("CODIGO_CONTA_CONTABIL").SetAsFloat(9);
-                     Digita(m, *m.DBE_CC, caso.conta);
-                     const std::string codigo =
-                         caso.dialogo.empty() ? Coluna(m, "CODIGO_CONTA_CONTABIL") : "";
-                     EXPECT_EQ((std::vector<std::string>{Coluna(m, "CONTA"), codigo,
-                                                         Coluna(m, "DESCRICAO_CONTA_CONTABIL")}),
-                               caso.colunas);
-                     EXPECT_EQ(UltimoDialogo(), caso.dialogo);
-                     EXPECT_EQ(m.ActiveControl(), caso.dialogo.empty() ? m.DBEdit5 : m.DBE_CC);
-                     Sai(m);
-                   });
+    EditaMovimento(
+        caso.ordem, 0, [&](TF_OrdemPagamentoDetalhe&, TF_OrdemPagamentoDetalheMovimento& m) {
+          m.MainTable->FieldByName("CODIGO_CONTA_CONTABIL").SetAsFloat(9);
+          Digita(m, *m.DBE_CC, caso.conta);
+          const std::string codigo = caso.dialogo.empty() ? Coluna(m, "CODIGO_CONTA_CONTABIL") : "";
+          EXPECT_EQ((std::vector<std::string>{Coluna(m, "CONTA"), codigo,
+                                              Coluna(m, "DESCRICAO_CONTA_CONTABIL")}),
+                    caso.colunas);
+          EXPECT_EQ(UltimoDialogo(), caso.dialogo);
+          EXPECT_EQ(m.ActiveControl(), caso.dialogo.empty() ? m.DBEdit5 : m.DBE_CC);
+          Sai(m);
+        });
   }
 }
 
 TEST_F(Movements, TheLedgerSearchListsTheHeadCompanysAccounts) {
   EditaMovimento(101, 0, [&](TF_OrdemPagamentoDetalhe&, TF_OrdemPagamentoDetalheMovimento& m) {
     Pesquisa vista;
-    EsperaPesquisa(&vista, "Conta Contábil", 41205, [&] {
-      EXPECT_EQ(pesquisa_->DataSource1.DataSet()->RecordCount(), 3);
-    });
+    EsperaPesquisa(&vista, "Conta Contábil", 41205,
+                   [&] { EXPECT_EQ(pesquisa_->DataSource1.DataSet()->RecordCount(), 3); });
     ui::Driver().PressKey(*m.DBE_CC, ui::VK_F3);
     EXPECT_NE(vista.sentenca.find(PesquisaContaContabil(1)), std::string::npos);
     EXPECT_EQ(vista.colunaPesquisa, "Conta Contábil");
@@ -513,8 +506,7 @@ TEST_F(Movements, CtrlDelInTheMovementGridDeletesTheMovementAndLeavesTheItems) {
     EXPECT_EQ(d.cxGridMovimento->PopupMenu(), d.PopupMenuMovimento);
     EXPECT_FALSE(d.ModificaMovimento1->OnClick);
     ui::Driver().SelectItem(*d.pgItensOrdemPagamento, "Movimentação Financeira");
-    ASSERT_TRUE(
-        d.Q_OrdemPagamentoMovimento.Locate("ID_ORDEM_PAGAMENTO_MOVIMENTO", Variant(3002)));
+    ASSERT_TRUE(d.Q_OrdemPagamentoMovimento.Locate("ID_ORDEM_PAGAMENTO_MOVIMENTO", Variant(3002)));
     ui::Driver().Answer(ui::mrYes, "Deseja excluir");
     ui::Driver().PressKey(*d.cxGridMovimento, ui::VK_DELETE, ui::ssCtrl);
     EXPECT_EQ(Campo(d, "TOTAL_MOVIMENTOS_DEBITOS"), "0");
@@ -547,8 +539,8 @@ TEST_F(Movements, AFailedDeleteSaysSoAndAFailedAddReachesTheErrorWindow) {
     Engine().Execute(
         "DELETE FROM NORVA_FIN.ENGINE_SEQUENCES WHERE NAME = 'SQ_ORDEM_PAGAMENTO_MOVIMENTO'");
     ui::Driver().Click(*d.B_Adiciona_Despesa);
-    EXPECT_EQ(errors_,
-              std::vector<std::string>{"Sequence NORVA_FIN.SQ_ORDEM_PAGAMENTO_MOVIMENTO não existe!"});
+    EXPECT_EQ(errors_, std::vector<std::string>{
+                           "Sequence NORVA_FIN.SQ_ORDEM_PAGAMENTO_MOVIMENTO não existe!"});
     EXPECT_EQ(d.Q_OrdemPagamentoMovimento.RecordCount(), 1);
     Descarta(d);
   });
