@@ -39,9 +39,19 @@ std::string RepeteTexto(std::string_view Texto, int32_t Quantidade) {
 }
 
 std::string AlinhaDireita(std::string_view Texto, int32_t Tamanho) {
+  // The blanks count against the text as given; the text goes in trimmed of
+  // its own blanks. Built in one piece: the layouts call this for every
+  // number they print.
   const long long brancos = static_cast<long long>(Tamanho) - rtl::Length(Texto);
-  return RepeteCaractere(U' ', brancos > 0 ? static_cast<int32_t>(brancos) : 0) +
-         TiraEspacos(Texto);
+  size_t inicio = 0, fim = Texto.size();
+  while (inicio < fim && Texto[inicio] == ' ') ++inicio;
+  while (fim > inicio && Texto[fim - 1] == ' ') --fim;
+  std::string resultado;
+  const size_t preenchimento = brancos > 0 ? static_cast<size_t>(brancos) : 0;
+  resultado.reserve(preenchimento + (fim - inicio));
+  resultado.append(preenchimento, ' ');
+  resultado.append(Texto.substr(inicio, fim - inicio));
+  return resultado;
 }
 
 std::string MesExtenso(uint8_t Mes) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "rtl/text.h"
 
@@ -27,11 +28,14 @@ std::string Rtrim(std::string text) {
 const std::string kErro04 = "Erro #04 - (NOVA PÁGINA) Relatório não foi aberto...";
 const std::string kErro06 = "Erro #06 - (IMP/IMPF) Relatório não foi aberto...";
 
+// Built by hand: layouts on a narrow page have texts refused on every row.
 std::string Erro09(int linha, int coluna) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d", linha,
-                coluna);
-  return buffer;
+  std::string message = "Erro #09 - (POSIÇÃO INVÁLIDA) Linha ";
+  message.reserve(message.size() + 32);
+  message += std::to_string(linha);
+  message += ", Coluna ";
+  message += std::to_string(coluna);
+  return message;
 }
 
 }  // namespace
@@ -219,22 +223,22 @@ void TRDprint::SetCorPadrao(TColor value) {
   SetProperty("CorPadrao", buffer);
 }
 
-void TRDprint::Refuse(int linha, int coluna, std::string_view texto, const std::string& message,
+void TRDprint::Refuse(int linha, int coluna, std::string_view texto, std::string message,
                       bool dialog) {
   const int page = pack_.CurrentPage();
-  pack_.refusals_.push_back({name_, page, linha, coluna, std::string(texto), message});
   const Delivery delivery = OnError ? Delivery::Event : dialog ? Delivery::Dialog : Delivery::None;
-  Event event;
+  pack_.refusals_.push_back({name_, page, linha, coluna, std::string(texto), message});
+  // Logged before the report runs, so that a handler's own prints follow it.
+  Event& event = pack_.log_.emplace_back();
   event.kind = EventKind::Refused;
   event.component = name_;
   event.page = page;
   event.line = linha;
   event.column = coluna;
-  event.text = std::string(texto);
+  event.text = pack_.refusals_.back().text;
   event.message = message;
   event.delivery = delivery;
-  // Logged before the report runs, so that a handler's own prints follow it.
-  pack_.Record(std::move(event));
+  // A handler may print, which moves the log: it gets the message of its own.
   if (delivery == Delivery::Event) {
     OnError(*this, message);
   } else if (delivery == Delivery::Dialog) {
@@ -272,13 +276,14 @@ int TRDprint::Novapagina() {
     Refuse(0, 0, "", kErro04, true);
     return -1;
   }
-  pack_.pages_.emplace_back();
+  // A layout's pages carry about as many prints as the page before.
+  const size_t previous = pack_.pages_.back().prints.size();
+  pack_.pages_.emplace_back().prints.reserve(previous);
   const int page = pack_.CurrentPage();
-  Event event;
+  Event& event = pack_.log_.emplace_back();
   event.kind = EventKind::NewPage;
   event.component = name_;
   event.page = page;
-  pack_.Record(std::move(event));
   if (OnNewPage) OnNewPage(*this, page);
   return page;
 }
@@ -295,8 +300,15 @@ void TRDprint::IMPF(int linha, int coluna, std::string_view texto, TFonteEstilo 
   }
   if ((estilo & estilo::Tamanhos) == 0) estilo |= EstiloPadrao();
   if (cor == kCorPadrao) cor = settings_.cor;
-  pack_.pages_.back().prints.push_back({name_, linha, coluna, std::string(texto), estilo, cor});
-  Event event;
+  // Built in place: the text is copied once for the page and once for the log.
+  Placement& placed = pack_.pages_.back().prints.emplace_back();
+  placed.component = name_;
+  placed.line = linha;
+  placed.column = coluna;
+  placed.text.assign(texto);
+  placed.style = estilo;
+  placed.colour = cor;
+  Event& event = pack_.log_.emplace_back();
   event.kind = EventKind::Print;
   event.component = name_;
   event.page = pack_.CurrentPage();
@@ -304,8 +316,7 @@ void TRDprint::IMPF(int linha, int coluna, std::string_view texto, TFonteEstilo 
   event.column = coluna;
   event.style = estilo;
   event.colour = cor;
-  event.text = std::string(texto);
-  pack_.Record(std::move(event));
+  event.text = placed.text;
 }
 
 void TRDprint::IMP(int linha, int coluna, std::string_view texto) {

@@ -233,8 +233,7 @@ class TRDprint {
   void SetProperty(const char* name, const std::string& value);
   // Records a refusal and reports it through the error event, else (when
   // `dialog`) the error dialog.
-  void Refuse(int linha, int coluna, std::string_view texto, const std::string& message,
-              bool dialog);
+  void Refuse(int linha, int coluna, std::string_view texto, std::string message, bool dialog);
 
   TPrinterPack& pack_;
   std::string name_;

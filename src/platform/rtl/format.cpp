@@ -41,19 +41,37 @@ Decimal ToDecimal(double value, int precision) {
   if (value == 0) return d;
   d.negative = value < 0;
   char buffer[64];
+  auto read = [&d](std::string_view text) {
+    const size_t e = text.find('e');
+    for (char c : text.substr(0, e)) {
+      if (c >= '0' && c <= '9') d.digits += c;
+    }
+    int exponent = 0;
+    std::string_view digits = text.substr(e + 1);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    d.exponent = exponent + 1;
+    StripTrailingZeros(d);
+  };
+  // The shortest text that reads back as the value lies within half a unit
+  // in the last place of it, closer than half a step of any grid of 15 or
+  // fewer significant digits: when it fits in `precision` digits it is the
+  // value rounded to them. It is much cheaper to find than a fixed precision.
+  if (precision <= 15) {
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                        std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<size_t>(shortest.ptr - buffer));
+    const std::string_view mantissa = text.substr(0, text.find('e'));
+    const auto places = std::count_if(mantissa.begin(), mantissa.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+    if (places <= precision) {
+      read(text);
+      return d;
+    }
+  }
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                     std::chars_format::scientific, precision - 1);
-  const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-  const size_t e = text.find('e');
-  for (char c : text.substr(0, e)) {
-    if (c >= '0' && c <= '9') d.digits += c;
-  }
-  int exponent = 0;
-  std::string_view digits = text.substr(e + 1);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
-  d.exponent = exponent + 1;
-  StripTrailingZeros(d);
+  read(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
   return d;
 }
 

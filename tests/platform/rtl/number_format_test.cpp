@@ -1,5 +1,8 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "rtl/exceptions.h"
@@ -242,6 +245,26 @@ TEST_F(NumberFormatTest, StrToFloatReadsTheSettingsDecimalSeparator) {
   EXPECT_DOUBLE_EQ(StrToFloat("1.5"), 1.5);
   double value = 0;
   EXPECT_FALSE(TryStrToFloat("1,5", value));
+}
+
+// The digits are the value correctly rounded to the precision, whichever way
+// they are found: checked against the C library over seeded values of every
+// magnitude, short decimals and binary noise alike.
+TEST_F(NumberFormatTest, FloatToStrGeneralRoundsLikeTheCLibrary) {
+  std::mt19937_64 random(20240318);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-12, 18);
+  for (int i = 0; i < 5000; ++i) {
+    double value = mantissa(random) * std::pow(10.0, exponent(random));
+    if (i % 2 == 0) value = std::round(value * 1000.0) / 1000.0;  // a typed weight
+    if (i % 3 == 0) value = -value;
+    for (int precision : {4, 7, 15}) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.*g", precision, value);
+      EXPECT_EQ(StrToFloat(FloatToStrGeneral(value, precision)), std::strtod(expected, nullptr))
+          << value << " at " << precision;
+    }
+  }
 }
 
 TEST_F(NumberFormatTest, StrToFloatRaisesConversionError) {
