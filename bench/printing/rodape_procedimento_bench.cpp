@@ -7,80 +7,47 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
-#include "core/database_helpers.h"
-#include "database/database.h"
+#include "bench_fixture.h"
 #include "database/fixtures.h"
-#include "db/database.h"
-#include "db/query.h"
-#include "engine/session.h"
 #include "host_interface/certificate_queries.h"
-#include "host_interface/certificate_window.h"
 #include "printing/layouts_rodape.h"
 #include "printing/percurso_rodape.h"
-#include "rtl/format_settings.h"
-#include "ui/component.h"
 
 namespace {
 
 namespace fixtures = database::fixtures;
 namespace pr = printing::rodape_procedimento;
+namespace pb = printing_bench;
 
 constexpr int kLinhas = 2000;
 constexpr int kPedido = 1001;
 
-// One connection "Data_Base" over an in-memory database with one order of
-// kLinhas products, each an item row of its own.
-class Banco {
- public:
-  Banco() {
-    rtl::InitFormatSettings();
-    database::RegisterDefaultCatalog();
-    db::SetEngineOpener([](const db::EngineLogin&) { return database::CreateMemoryDatabase(); });
-    connection_.SetDatabaseName("Data_Base");
-    connection_.SetParams(rtl::TStringList{"DATABASE NAME=:memory:"});
-    connection_.Open();
-    db::engine::Session& engine = *db::engine::AsEngineSession(&connection_.Engine());
-    fixtures::AddCompany(engine, {});
-    fixtures::AddClient(engine, {});
-    fixtures::SetBillingMethod(engine, "METODO_A");
-    fixtures::Order pedido{.sequencial = kPedido, .nota = kPedido};
-    for (int i = 1; i <= kLinhas; ++i) {
-      const int produto = 10000 + i;
-      char descricao[64];
-      std::snprintf(descricao, sizeof descricao, "Picanha Não Maturada %04d", i);
-      fixtures::AddProduct(
-          engine, {.sequencial = produto, .codigo = produto, .descricao_faturamento = descricao});
-      pedido.itens.push_back({.sequencial = produto,
-                              .produto = produto,
-                              .caixas = {20.0 + i, 21.5 + i},
-                              .codigo_sif = "3360"});
-    }
-    fixtures::AddOrder(engine, pedido);
-    engine.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :1)",
-                   {{"1", kPedido}});
+// One order of kLinhas products, each an item row of its own.
+void Preenche(db::engine::Session& engine) {
+  fixtures::AddCompany(engine, {});
+  fixtures::AddClient(engine, {});
+  fixtures::SetBillingMethod(engine, "METODO_A");
+  fixtures::Order pedido{.sequencial = kPedido, .nota = kPedido};
+  for (int i = 1; i <= kLinhas; ++i) {
+    const int produto = 10000 + i;
+    char descricao[64];
+    std::snprintf(descricao, sizeof descricao, "Picanha Não Maturada %04d", i);
+    fixtures::AddProduct(
+        engine, {.sequencial = produto, .codigo = produto, .descricao_faturamento = descricao});
+    pedido.itens.push_back({.sequencial = produto,
+                            .produto = produto,
+                            .caixas = {20.0 + i, 21.5 + i},
+                            .codigo_sif = "3360"});
   }
-  ~Banco() {
-    connection_.Close();
-    db::SetEngineOpener(nullptr);
-  }
-
- private:
-  db::TDatabase connection_;
-};
-
-Banco& Dados() {
-  static Banco banco;
-  return banco;
+  fixtures::AddOrder(engine, pedido);
+  engine.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :1)", {{"1", kPedido}});
 }
 
 // A window as the host prepares it, item query closed.
-std::unique_ptr<host::TF_CertificadoInspecao, ui::TComponentFree> NovaJanela() {
-  std::unique_ptr<host::TF_CertificadoInspecao, ui::TComponentFree> janela(
-      new host::TF_CertificadoInspecao(nullptr));
-  janela->AfterConstruction();
+pb::Janela NovaJanela() {
+  pb::Janela janela = pb::NovaJanela();
   janela->Q_Relatorio.ParamByName("P_NUMERO_LACRE").SetAsString("0045871");
   janela->Q_Empresa.ParamByName("CODIGO_EMPRESA").SetAsInteger(1);
   janela->Q_Empresa.Open();
@@ -93,22 +60,16 @@ std::unique_ptr<host::TF_CertificadoInspecao, ui::TComponentFree> NovaJanela() {
 }
 
 void CertificadoQuindar(benchmark::State& state) {
-  Dados();
-  auto janela = NovaJanela();
-  for (auto _ : state) {
-    janela->Q_Relatorio.Close();
-    janela->Q_Relatorio.Open();
-    janela->FConsignatarioInicial = janela->Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
-    janela->FDestinoInicial = janela->Q_Relatorio.FieldByName("DESTINO").AsString();
-    janela->FDiversosVerificado = false;
-    janela->RDprint1.Abrir();
-    host::TF_CertificadoInspecao* variavel = janela.get();
-    pr::ImprimeCertificadoSanitarioQuindar(&variavel);
-    benchmark::DoNotOptimize(janela->Impressoras.PageCount());
-    janela->RDprint1.Fechar();
-    janela->Impressoras.ClearLog();
-  }
-  state.counters["pages"] = janela->Impressoras.PageCount();
+  pb::Prepara(Preenche);
+  pb::Janela janela = NovaJanela();
+  pb::ImprimeDocumentos(
+      state, *janela, janela->RDprint1, pr::ImprimeCertificadoSanitarioQuindar, [&janela] {
+        janela->Q_Relatorio.Close();
+        janela->Q_Relatorio.Open();
+        janela->FConsignatarioInicial = janela->Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
+        janela->FDestinoInicial = janela->Q_Relatorio.FieldByName("DESTINO").AsString();
+        janela->FDiversosVerificado = false;
+      });
 }
 
 // The columns the Quindar footer reads at its row.
@@ -118,7 +79,7 @@ const char* const kColunasRodape[] = {"NOTAS",         "PONTO_EMBARQUE", "MARCA"
 
 // The limit: the same statements, each through its own query, no printing.
 void LimiteDoCertificado(benchmark::State& state) {
-  Dados();
+  pb::Prepara(Preenche);
   db::TQuery verificacao, carimbo, itens;
   for (db::TQuery* consulta : {&verificacao, &carimbo, &itens})
     consulta->SetDatabaseName("Data_Base");
@@ -138,22 +99,8 @@ void LimiteDoCertificado(benchmark::State& state) {
     carimbo.ParamByName("TIPO_DOCUMENTO").SetAsString("C");
     carimbo.ParamByName("NUMERO_DOCUMENTO").SetAsInteger(1501);
     carimbo.ExecSQL();
-    double soma = 0;
-    int linha = 0;
-    while (!itens.Eof()) {
-      texto += itens.FieldByName("DESCRICAO").AsString().size();
-      texto += itens.FieldByName("NATUREZA_VOLUME").AsString().size();
-      soma += itens.FieldByName("PESO").AsFloat() + itens.FieldByName("QUANTIDADE").AsFloat();
-      if (++linha % 10 == 0)
-        for (const char* coluna : kColunasRodape)
-          texto += itens.FieldByName(coluna).AsString().size();
-      itens.Next();
-      texto += itens.FieldByName("CONSIGNATARIO").AsString().size();
-      texto += itens.FieldByName("DESTINO").AsString().size();
-      benchmark::DoNotOptimize(core::LeConfiguracao("calculo_faturamento"));
-    }
-    benchmark::DoNotOptimize(soma);
     benchmark::DoNotOptimize(texto);
+    pb::PercorreItens(itens, {pb::kTextosDoItem, pb::kNumerosDoItem, kColunasRodape, 10});
   }
 }
 

@@ -3,20 +3,14 @@
 // configuration read that each row's DIVERSOS check makes.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "core/database_helpers.h"
-#include "database/database.h"
-#include "db/database.h"
-#include "db/query.h"
-#include "engine/session.h"
-#include "host_interface/certificate_window.h"
+#include "bench_fixture.h"
 #include "printing/mid_size/layouts_medios.h"
-#include "rtl/format_settings.h"
-#include "ui/component.h"
 
 namespace {
+
+namespace pb = printing_bench;
 
 constexpr int kLinhas = 1000;
 
@@ -31,96 +25,48 @@ const char* const kColunasRodape[] = {
     "NOTAS",   "SIF_EMPRESA",  "NOME_FANTASIA", "ESTABELECIMENTO_ORIGEM", "PLACA_VEICULO",
     "DESTINO", "NUMERO_LACRE", "SIF",           "PONTO_EMBARQUE"};
 
-// One connection "Data_Base" over an in-memory database with the rows.
-class Banco {
- public:
-  Banco() {
-    rtl::InitFormatSettings();
-    database::RegisterDefaultCatalog();
-    db::SetEngineOpener([](const db::EngineLogin&) { return database::CreateMemoryDatabase(); });
-    connection_.SetDatabaseName("Data_Base");
-    connection_.SetParams(rtl::TStringList{"DATABASE NAME=:memory:"});
-    connection_.Open();
-    db::engine::AsEngineSession(&connection_.Engine())
-        ->ExecuteScript(
-            "CREATE TABLE NORVA.BENCH_RELATORIO (N NUMBER, DESCRICAO VARCHAR2(200), PESO NUMBER, "
-            "QUANTIDADE NUMBER, NATUREZA_VOLUME VARCHAR2(40), NOTAS VARCHAR2(40), "
-            "CONSIGNATARIO VARCHAR2(100), REMETENTE VARCHAR2(100), EMBARCADOR VARCHAR2(100), "
-            "DESTINO VARCHAR2(100), PONTO_EMBARQUE VARCHAR2(100), "
-            "ESTABELECIMENTO_ORIGEM VARCHAR2(100), NOME_FANTASIA VARCHAR2(100), SIF VARCHAR2(20), "
-            "SIF_EMPRESA VARCHAR2(20), PLACA_VEICULO VARCHAR2(20), NUMERO_LACRE VARCHAR2(20), "
-            "DATA_EMISSAO DATE, OBSERVACAO_CERTIFICADO VARCHAR2(400));"
-            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " +
-            std::to_string(kLinhas) +
-            ") INSERT INTO NORVA.BENCH_RELATORIO SELECT i, 'Picanha Não Maturada ' || i, "
-            "i * 10.5, i % 7 + 1, 'CAIXAS', '120 a 121', 'Açougue São João', "
-            "'Frigorífico Pramos', 'Embarcadora', 'Curitiba - PR', 'Varmonte - SP', "
-            "'Estabelecimento Nº 7', 'Pramos', '4321', '1234', 'ABC1D23', 'L-77', 45356, NULL "
-            "FROM c;");
-  }
-  ~Banco() {
-    connection_.Close();
-    db::SetEngineOpener(nullptr);
-  }
-
- private:
-  db::TDatabase connection_;
-};
-
-Banco& Dados() {
-  static Banco banco;
-  return banco;
+void Preenche(db::engine::Session& engine) {
+  engine.ExecuteScript(
+      "CREATE TABLE NORVA.BENCH_RELATORIO (N NUMBER, DESCRICAO VARCHAR2(200), PESO NUMBER, "
+      "QUANTIDADE NUMBER, NATUREZA_VOLUME VARCHAR2(40), NOTAS VARCHAR2(40), "
+      "CONSIGNATARIO VARCHAR2(100), REMETENTE VARCHAR2(100), EMBARCADOR VARCHAR2(100), "
+      "DESTINO VARCHAR2(100), PONTO_EMBARQUE VARCHAR2(100), "
+      "ESTABELECIMENTO_ORIGEM VARCHAR2(100), NOME_FANTASIA VARCHAR2(100), SIF VARCHAR2(20), "
+      "SIF_EMPRESA VARCHAR2(20), PLACA_VEICULO VARCHAR2(20), NUMERO_LACRE VARCHAR2(20), "
+      "DATA_EMISSAO DATE, OBSERVACAO_CERTIFICADO VARCHAR2(400));"
+      "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " +
+      std::to_string(kLinhas) +
+      ") INSERT INTO NORVA.BENCH_RELATORIO SELECT i, 'Picanha Não Maturada ' || i, "
+      "i * 10.5, i % 7 + 1, 'CAIXAS', '120 a 121', 'Açougue São João', "
+      "'Frigorífico Pramos', 'Embarcadora', 'Curitiba - PR', 'Varmonte - SP', "
+      "'Estabelecimento Nº 7', 'Pramos', '4321', '1234', 'ABC1D23', 'L-77', 45356, NULL "
+      "FROM c;");
 }
 
 void GuiaPramos(benchmark::State& state) {
-  Dados();
-  std::unique_ptr<host::TF_CertificadoInspecao, ui::TComponentFree> janela(
-      new host::TF_CertificadoInspecao(nullptr));
-  janela->AfterConstruction();
+  pb::Prepara(Preenche);
+  pb::Janela janela = pb::NovaJanela();
   janela->Q_Relatorio.SQL().SetText(kItens);
   janela->Memo1->SetText("Manter refrigerado.\r\nNão empilhar.");
   // The stored 92 columns refuse the texts beyond them; 136 takes them all.
   janela->RDprint2.SetTamanhoQteColunas(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    janela->Q_Relatorio.Close();
-    janela->Q_Relatorio.Open();
-    janela->RDprint2.Abrir();
-    host::TF_CertificadoInspecao* variavel = janela.get();
-    printing::ImprimeGuiaTransitoPramos(&variavel);
-    benchmark::DoNotOptimize(janela->Impressoras.PageCount());
-    janela->RDprint2.Fechar();
-    // A host window prints one document; the pack's log starts empty.
-    janela->Impressoras.ClearLog();
-  }
-  state.counters["pages"] = janela->Impressoras.PageCount();
+  pb::ImprimeDocumentos(state, *janela, janela->RDprint2, printing::ImprimeGuiaTransitoPramos,
+                        [&janela] {
+                          janela->Q_Relatorio.Close();
+                          janela->Q_Relatorio.Open();
+                        });
 }
 
 // The limit: the walk alone.
 void LimiteDaGuia(benchmark::State& state) {
-  Dados();
+  pb::Prepara(Preenche);
   db::TQuery itens;
   itens.SetDatabaseName("Data_Base");
   itens.SQL().SetText(kItens);
   for (auto _ : state) {
     itens.Close();
     itens.Open();
-    double soma = 0;
-    size_t texto = 0;
-    int linha = 0;
-    while (!itens.Eof()) {
-      texto += itens.FieldByName("DESCRICAO").AsString().size();
-      texto += itens.FieldByName("NATUREZA_VOLUME").AsString().size();
-      soma += itens.FieldByName("PESO").AsFloat() + itens.FieldByName("QUANTIDADE").AsFloat();
-      if (++linha % 10 == 0)
-        for (const char* coluna : kColunasRodape)
-          texto += itens.FieldByName(coluna).AsString().size();
-      itens.Next();
-      texto += itens.FieldByName("CONSIGNATARIO").AsString().size();
-      texto += itens.FieldByName("DESTINO").AsString().size();
-      benchmark::DoNotOptimize(core::LeConfiguracao("calculo_faturamento"));
-    }
-    benchmark::DoNotOptimize(soma);
-    benchmark::DoNotOptimize(texto);
+    pb::PercorreItens(itens, {pb::kTextosDoItem, pb::kNumerosDoItem, kColunasRodape, 10});
   }
 }
 
