@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -168,6 +171,58 @@ constexpr Fonte TransferenciaOverride(Edit edit, Edit override, const char* colu
 }
 constexpr Fonte ObservacaoPedido(int linha) {
   return {.dado = Dado::ObservacaoPedido, .corte = linha};
+}
+
+// Rows that most footers print alike, but for their places; a table joins
+// them with its own rows (Junta).
+//
+// The totals line: the invoice (edit_notas, else NOTAS), the series, the page
+// weight and quantity (",0.000", right-aligned to 15 and 9) and the degrees.
+constexpr std::array<ElementoCertificado, 5> LinhaTotais(Linha linha, int notas, int serie,
+                                                         int peso, int quantidade, int graus) {
+  return {{
+      {.linha = linha, .coluna = notas, .fonte = Override(&Janela::edit_notas, "NOTAS")},
+      {.linha = linha, .coluna = serie, .fonte = TextoDe(&Janela::edSerie)},
+      {.linha = linha,
+       .coluna = peso,
+       .fonte = Peso(),
+       .formato = ",0.000",
+       .largura = Direita(15)},
+      {.linha = linha,
+       .coluna = quantidade,
+       .fonte = Quantidade(),
+       .formato = ",0.000",
+       .largura = Direita(9)},
+      {.linha = linha, .coluna = graus, .fonte = Graus()},
+  }};
+}
+// The date line: day "DD", month name and year "YY", in the date style.
+constexpr std::array<ElementoCertificado, 3> LinhaData(Linha linha, int dia, int mes, int ano) {
+  return {{
+      {.linha = linha, .coluna = dia, .fonte = Data(), .formato = "DD", .estilo = kEstiloData},
+      {.linha = linha, .coluna = mes, .fonte = Mes(), .estilo = kEstiloData},
+      {.linha = linha, .coluna = ano, .fonte = Data(), .formato = "YY", .estilo = kEstiloData},
+  }};
+}
+// The town on the date line: CIDADE and ",", right-aligned to 24.
+constexpr std::array<ElementoCertificado, 1> CidadeDaData(Linha linha, int coluna) {
+  return {{{.linha = linha,
+            .coluna = coluna,
+            .fonte = Coluna("CIDADE", nullptr, ","),
+            .largura = Direita(24),
+            .estilo = kEstiloData}}};
+}
+
+// The rows of a table, in the order given.
+template <size_t... N>
+constexpr std::array<ElementoCertificado, (N + ...)> Junta(
+    const std::array<ElementoCertificado, N>&... partes) {
+  std::array<ElementoCertificado, (N + ...)> tabela{};
+  size_t proximo = 0;
+  ((std::copy(partes.begin(), partes.end(), tabela.begin() + static_cast<long>(proximo)),
+    proximo += N),
+   ...);
+  return tabela;
 }
 
 // What a footer prints besides the window: its totals, its party values,

@@ -1,5 +1,8 @@
 // The full-page layouts as data: one record each, with the footer table of
 // every page geometry.
+#include <array>
+#include <initializer_list>
+
 #include "printing/full_page/full_page.h"
 
 namespace printing {
@@ -10,8 +13,20 @@ using E = TElementoRodape;
 using S = TSitioRodape;
 using C = TColunaNoSitio::TCondicao;
 
+// Every footer places the same twenty elements, in this order.
+using TTabelaRodape = std::array<TPosicaoRodape, 20>;
+
+// A footer table with some of its elements placed elsewhere.
+constexpr TTabelaRodape Movendo(TTabelaRodape tabela,
+                                std::initializer_list<TPosicaoRodape> movidos) {
+  for (const TPosicaoRodape& movido : movidos)
+    for (TPosicaoRodape& posicao : tabela)
+      if (posicao.Elemento == movido.Elemento) posicao = movido;
+  return tabela;
+}
+
 // Zelvane certificate, edible; also the Zelvane Arvel guide and certificate.
-constexpr TPosicaoRodape kRodapeZelvaneComestivel[] = {
+constexpr TTabelaRodape kRodapeZelvaneComestivel = {{
     {E::Notas, 35, 30},          {E::Serie, 35, 60},
     {E::PesoPagina, 35, 80},     {E::QuantidadePagina, 35, 103},
     {E::Graus, 35, 122},         {E::PontoEmbarque, 37, 37},
@@ -22,7 +37,7 @@ constexpr TPosicaoRodape kRodapeZelvaneComestivel[] = {
     {E::NumeroLacre, 45, 106},   {E::Vias, 47, 99},
     {E::Cidade, 50, 64},         {E::Dia, 50, 101},
     {E::Mes, 50, 115},           {E::Ano, 50, 150},
-};
+}};
 
 // Zelvane certificate, inedible; also the Yamber certificate, inedible (before
 // its shift).
@@ -71,7 +86,7 @@ constexpr TPosicaoRodape kRodapeGuiaZelvaneComestivel[] = {
     {E::Mes, 51, 115},           {E::Ano, 51, 150},
 };
 
-constexpr TPosicaoRodape kRodapeGuiaPontevaNaoComestivel[] = {
+constexpr TTabelaRodape kRodapeGuiaPontevaNaoComestivel = {{
     {E::Notas, 29, 30},          {E::Serie, 29, 60},
     {E::PesoPagina, 29, 85},     {E::QuantidadePagina, 29, 106},
     {E::Graus, 29, 132},         {E::PontoEmbarque, 33, 37},
@@ -82,49 +97,23 @@ constexpr TPosicaoRodape kRodapeGuiaPontevaNaoComestivel[] = {
     {E::NumeroLacre, 41, 107},   {E::Vias, 43, 85},
     {E::Cidade, 47, 64},         {E::Dia, 47, 101},
     {E::Mes, 47, 117},           {E::Ano, 47, 150},
-};
+}};
 
-constexpr TPosicaoRodape kRodapeGuiaPontevaComestivel[] = {
-    {E::Notas, 29, 30},          {E::Serie, 29, 60},
-    {E::PesoPagina, 29, 85},     {E::QuantidadePagina, 29, 106},
-    {E::Graus, 29, 132},         {E::PontoEmbarque, 33, 37},
-    {E::Remetente, 33, 107},     {E::Marca, 35, 37},
-    {E::Consignatario, 35, 107}, {E::Origem, 37, 40},
-    {E::Embarcador, 37, 107},    {E::Transporte, 39, 34},
-    {E::Destino, 39, 107},       {E::HoraLacre, 41, 49},
-    {E::NumeroLacre, 41, 107},   {E::Vias, 43, 85},
-    {E::Cidade, 47, 64},         {E::Dia, 47, 101},
-    {E::Mes, 47, 117},           {E::Ano, 47, 150},
-};
+constexpr TTabelaRodape kRodapeGuiaPontevaComestivel =
+    Movendo(kRodapeGuiaPontevaNaoComestivel, {{E::Transporte, 39, 34}});
 
 // Zelvane Ponteva certificate: the two geometries differ only in the city.
-constexpr TPosicaoRodape kRodapePontevaComestivel[] = {
-    {E::Notas, 29, 30},          {E::Serie, 29, 60},
-    {E::PesoPagina, 29, 85},     {E::QuantidadePagina, 29, 106},
-    {E::Graus, 29, 132},         {E::PontoEmbarque, 33, 37},
-    {E::Remetente, 33, 106},     {E::Marca, 35, 37},
-    {E::Consignatario, 35, 106}, {E::Origem, 37, 40},
-    {E::Embarcador, 37, 106},    {E::Transporte, 39, 34},
-    {E::Destino, 39, 106},       {E::HoraLacre, 41, 49},
-    {E::NumeroLacre, 41, 106},   {E::Vias, 43, 85},
-    {E::Cidade, 47, 64},         {E::Dia, 47, 101},
-    {E::Mes, 47, 117},           {E::Ano, 47, 150},
-};
-constexpr TPosicaoRodape kRodapePontevaNaoComestivel[] = {
-    {E::Notas, 29, 30},          {E::Serie, 29, 60},
-    {E::PesoPagina, 29, 85},     {E::QuantidadePagina, 29, 106},
-    {E::Graus, 29, 132},         {E::PontoEmbarque, 33, 37},
-    {E::Remetente, 33, 106},     {E::Marca, 35, 37},
-    {E::Consignatario, 35, 106}, {E::Origem, 37, 40},
-    {E::Embarcador, 37, 106},    {E::Transporte, 39, 34},
-    {E::Destino, 39, 106},       {E::HoraLacre, 41, 49},
-    {E::NumeroLacre, 41, 106},   {E::Vias, 43, 85},
-    {E::Cidade, 47, 62},         {E::Dia, 47, 101},
-    {E::Mes, 47, 117},           {E::Ano, 47, 150},
-};
+constexpr TTabelaRodape kRodapePontevaComestivel =
+    Movendo(kRodapeGuiaPontevaComestivel, {{E::Remetente, 33, 106},
+                                           {E::Consignatario, 35, 106},
+                                           {E::Embarcador, 37, 106},
+                                           {E::Destino, 39, 106},
+                                           {E::NumeroLacre, 41, 106}});
+constexpr TTabelaRodape kRodapePontevaNaoComestivel =
+    Movendo(kRodapePontevaComestivel, {{E::Cidade, 47, 62}});
 
 // Zelvane Morcal: one page for both geometries, some columns by site.
-constexpr TPosicaoRodape kRodapeMorcalComestivel[] = {
+constexpr TTabelaRodape kRodapeMorcalComestivel = {{
     {E::Notas, 38, 30},          {E::Serie, 38, 60},
     {E::PesoPagina, 38, 77},     {E::QuantidadePagina, 38, 100},
     {E::Graus, 38, 132},         {E::PontoEmbarque, 40, 37},
@@ -135,19 +124,9 @@ constexpr TPosicaoRodape kRodapeMorcalComestivel[] = {
     {E::NumeroLacre, 48, 112},   {E::Vias, 50, 90},
     {E::Cidade, 53, 64},         {E::Dia, 53, 101},
     {E::Mes, 53, 117},           {E::Ano, 53, 150},
-};
-constexpr TPosicaoRodape kRodapeMorcalNaoComestivel[] = {
-    {E::Notas, 38, 30},          {E::Serie, 38, 60},
-    {E::PesoPagina, 38, 77},     {E::QuantidadePagina, 38, 100},
-    {E::Graus, 38, 130},         {E::PontoEmbarque, 40, 37},
-    {E::Remetente, 40, 110},     {E::Marca, 42, 37},
-    {E::Consignatario, 42, 112}, {E::Origem, 44, 40},
-    {E::Embarcador, 44, 112},    {E::Transporte, 46, 34},
-    {E::Destino, 46, 112},       {E::HoraLacre, 48, 49},
-    {E::NumeroLacre, 48, 112},   {E::Vias, 50, 90},
-    {E::Cidade, 53, 62},         {E::Dia, 53, 101},
-    {E::Mes, 53, 117},           {E::Ano, 53, 150},
-};
+}};
+constexpr TTabelaRodape kRodapeMorcalNaoComestivel =
+    Movendo(kRodapeMorcalComestivel, {{E::Graus, 38, 130}, {E::Cidade, 53, 62}});
 constexpr TColunaNoSitio kSitiosMorcalComestivel[] = {
     {S::Fim, E::Destino, 115, C::ValorSemEdicao},
     {S::Fim, E::NumeroLacre, 115},
@@ -158,18 +137,9 @@ constexpr TColunaNoSitio kSitiosMorcalNaoComestivel[] = {
 };
 
 // Yamber, edible (columns before the shift of 4).
-constexpr TPosicaoRodape kRodapeYamberComestivel[] = {
-    {E::Notas, 35, 30},          {E::Serie, 35, 60},
-    {E::PesoPagina, 35, 80},     {E::QuantidadePagina, 35, 103},
-    {E::Graus, 35, 122},         {E::PontoEmbarque, 37, 37},
-    {E::Remetente, 37, 106},     {E::Marca, 39, 37},
-    {E::Consignatario, 39, 106}, {E::Origem, 41, 49},
-    {E::Embarcador, 41, 106},    {E::Transporte, 43, 36},
-    {E::Destino, 43, 106},       {E::HoraLacre, 45, 49},
-    {E::NumeroLacre, 45, 106},   {E::Vias, 47, 99},
-    {E::Cidade, 49, 53},         {E::Dia, 49, 92},
-    {E::Mes, 49, 108},           {E::Ano, 49, 142},
-};
+constexpr TTabelaRodape kRodapeYamberComestivel =
+    Movendo(kRodapeZelvaneComestivel,
+            {{E::Cidade, 49, 53}, {E::Dia, 49, 92}, {E::Mes, 49, 108}, {E::Ano, 49, 142}});
 constexpr TEmbarcadorPorEmpresa kEmbarcadoresYamber[] = {
     {2, "FRIGORIFICO OSTREM S/A"},
     {6, "IND. COM. ALIM. VELDRA LTDA"},

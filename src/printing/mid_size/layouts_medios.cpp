@@ -3,6 +3,8 @@
 // table each, printed by the mid-size page walk.
 #include "printing/mid_size/layouts_medios.h"
 
+#include <initializer_list>
+
 #include "core/database_helpers.h"
 #include "printing/mid_size/pagina_media.h"
 #include "printing/texto.h"
@@ -101,167 +103,186 @@ bool SoFinal(C contexto) { return contexto == C::Final; }
 bool NaObservacao(C contexto) { return QuebraDeObservacao(contexto); }
 bool ForaDaObservacao(C contexto) { return !QuebraDeObservacao(contexto); }
 
+T NotasDoRodape(const TRodapeMedio& r) { return r.Notas(); }
+
+// Rows most footers print alike but for their places.
+//
+// The totals line: the invoice, the series, the page weight (",0.000",
+// right-aligned to 15) and the page quantity (",0.00", right-aligned to 9 or
+// 10); the totals only where `totais` holds, when given.
+TRodape LinhaTotais(int linha, int notas, int serie, int peso, int quantidade,
+                    int largura_quantidade, TCondicaoRodape totais = nullptr) {
+  return {TextoEm(linha, notas, 64, NotasDoRodape), TextoEm(linha, serie, 64, Serie),
+          TextoEm(linha, peso, 64, PesoPagina<15>, totais),
+          TextoEm(linha, quantidade, 64,
+                  largura_quantidade == 9 ? QuantidadePagina<9> : QuantidadePagina<10>, totais)};
+}
+// The date line: day, month name and year (in two or four digits).
+TRodape LinhaData(int linha, int dia, int mes, int ano, TFonteRodape fonte_ano,
+                  print::TFonteEstilo estilo = 16) {
+  return {TextoEm(linha, dia, estilo, Dia), TextoEm(linha, mes, estilo, Mes),
+          TextoEm(linha, ano, estilo, fonte_ano)};
+}
+// The rows of a footer, in the order given.
+TRodape Junta(std::initializer_list<TRodape> partes) {
+  TRodape rodape;
+  for (const TRodape& parte : partes) rodape.insert(rodape.end(), parte.begin(), parte.end());
+  return rodape;
+}
+
 // ---- Pramos ----
 
-const TRodape kRodapeCertificadoPramos = {
-    TextoEm(25, 22, 64, Notas),
-    TextoEm(25, 52, 64, Serie),
-    TextoEm(25, 68, 64, PesoPagina<15>, SoFinal),
-    TextoEm(25, 92, 64, QuantidadePagina<10>, SoFinal),
-    TextoEm(27, 90, 64, RemetenteTransferencia),
-    TextoEm(28, 90, 64, Consignatario),
-    TextoEm(28, 28, 64, Marca),
-    TextoEm(29, 35, 64, OrigemTransferencia),
-    TextoEm(29, 90, 64, EmbarcadorTransferencia),
-    TextoEm(30, 52, 64, Placa),
-    TextoEm(30, 90, 64, DestinoDaLinha),
-    TextoEm(31, 35, 64, HoraLacre),
-    TextoEm(31, 90, 64, Lacre),
-    TextoEm(33, 71, kEstiloIMP, ViasPositivas),
-    // The transfer's boarding point only in the breaks of the item walk.
-    TextoEm(
-        35, 54, 16,
-        [](const TRodapeMedio& r) -> T {
-          const bool transferencia = r.contexto == C::QuebraItens && r.janela.CheckBox2->Checked();
-          return rtl::Copy(
-              transferencia ? r.janela.edtPontoEmbarque->Text() : r.Campo("PONTO_EMBARQUE"), 1, 21);
-        }),
-    TextoEm(35, 92, 16, Dia),
-    TextoEm(35, 102, 16, Mes),
-    TextoEm(35, 132, 16, Ano2),
-};
+const TRodape kRodapeCertificadoPramos = Junta({
+    LinhaTotais(25, 22, 52, 68, 92, 10, SoFinal),
+    TRodape{
+        TextoEm(27, 90, 64, RemetenteTransferencia),
+        TextoEm(28, 90, 64, Consignatario),
+        TextoEm(28, 28, 64, Marca),
+        TextoEm(29, 35, 64, OrigemTransferencia),
+        TextoEm(29, 90, 64, EmbarcadorTransferencia),
+        TextoEm(30, 52, 64, Placa),
+        TextoEm(30, 90, 64, DestinoDaLinha),
+        TextoEm(31, 35, 64, HoraLacre),
+        TextoEm(31, 90, 64, Lacre),
+        TextoEm(33, 71, kEstiloIMP, ViasPositivas),
+        // The transfer's boarding point only in the breaks of the item walk.
+        TextoEm(35, 54, 16,
+                [](const TRodapeMedio& r) -> T {
+                  const bool transferencia =
+                      r.contexto == C::QuebraItens && r.janela.CheckBox2->Checked();
+                  return rtl::Copy(
+                      transferencia ? r.janela.edtPontoEmbarque->Text() : r.Campo("PONTO_EMBARQUE"),
+                      1, 21);
+                }),
+    },
+    LinhaData(35, 92, 102, 132, Ano2),
+});
 
-const TRodape kRodapeGuiaPramos = {
-    TextoEm(25, 22, 64, Notas),
-    TextoEm(25, 52, 64, Serie),
-    TextoEm(25, 70, 64, PesoPagina<15>),
-    TextoEm(25, 90, 64, QuantidadePagina<9>),
-    TextoEm(25, 110, 64, Temperatura),
-    TextoEm(27, 90, 64, RemetenteGuia),
-    TextoEm(28, 25, 64, Marca),
-    TextoEm(28, 90, 64, Consignatario),
-    TextoEm(29, 35, 64, OrigemTransferencia),
-    TextoEm(29, 90, 64, EmbarcadorGuia),
-    TextoEm(30, 50, 64, Placa),
-    TextoEm(30, 90, 64, DestinoDaLinha),
-    TextoEm(31, 35, 64, HoraLacre),
-    TextoEm(31, 90, 64, LacreSIF),
-    TextoEm(35, 54, 16,
-            [](const TRodapeMedio& r) -> T {
-              return rtl::Copy(
-                  Transferencia(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1, 21);
-            }),
-    TextoEm(35, 91, 16, Dia),
-    TextoEm(35, 103, 16, Mes),
-    TextoEm(35, 132, 16, Ano2),
-};
+const TRodape kRodapeGuiaPramos = Junta({
+    LinhaTotais(25, 22, 52, 70, 90, 9),
+    TRodape{
+        TextoEm(25, 110, 64, Temperatura),
+        TextoEm(27, 90, 64, RemetenteGuia),
+        TextoEm(28, 25, 64, Marca),
+        TextoEm(28, 90, 64, Consignatario),
+        TextoEm(29, 35, 64, OrigemTransferencia),
+        TextoEm(29, 90, 64, EmbarcadorGuia),
+        TextoEm(30, 50, 64, Placa),
+        TextoEm(30, 90, 64, DestinoDaLinha),
+        TextoEm(31, 35, 64, HoraLacre),
+        TextoEm(31, 90, 64, LacreSIF),
+        TextoEm(35, 54, 16,
+                [](const TRodapeMedio& r) -> T {
+                  return rtl::Copy(
+                      Transferencia(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1,
+                      21);
+                }),
+    },
+    LinhaData(35, 91, 103, 132, Ano2),
+});
 
 // ---- Pramos Quorin ----
 
-const TRodape kRodapeCertificadoPramosQuorin = {
-    TextoEm(30, 23, 64, Notas),
-    TextoEm(30, 53, 64, Serie),
-    TextoEm(30, 66, 64, PesoPagina<15>),
-    TextoEm(30, 85, 64, QuantidadePagina<10>),
-    TextoEm(32, 88, 64, RemetenteTransferencia),
-    TextoEm(33, 88, 64, Consignatario),
-    TextoEm(34, 36, 64, OrigemTransferencia),
-    // Before the third observation piece the shipper is the company.
-    TextoEm(34, 88, 64,
-            [](const TRodapeMedio& r) -> T {
-              const std::string embarcador =
-                  r.contexto == C::QuebraTerceiroTrecho
-                      ? r.Campo("SIF_EMPRESA") + " - " +
-                            r.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString()
-                      : r.embarcador;
-              return Transferencia(r, r.janela.edtEmbarcador, embarcador);
-            }),
-    TextoEm(35, 50, 64, Placa),
-    TextoEm(35, 88, 64, DestinoDaLinha),
-    TextoEm(36, 35, 64, HoraLacre),
-    TextoEm(36, 88, 64, Lacre),
-    TextoEm(40, 75, 16, Dia),
-    TextoEm(40, 98, 16, Mes),
-    TextoEm(40, 125, 16, Ano4),
-};
+const TRodape kRodapeCertificadoPramosQuorin = Junta({
+    LinhaTotais(30, 23, 53, 66, 85, 10),
+    TRodape{
+        TextoEm(32, 88, 64, RemetenteTransferencia),
+        TextoEm(33, 88, 64, Consignatario),
+        TextoEm(34, 36, 64, OrigemTransferencia),
+        // Before the third observation piece the shipper is the company.
+        TextoEm(34, 88, 64,
+                [](const TRodapeMedio& r) -> T {
+                  const std::string embarcador =
+                      r.contexto == C::QuebraTerceiroTrecho
+                          ? r.Campo("SIF_EMPRESA") + " - " +
+                                r.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString()
+                          : r.embarcador;
+                  return Transferencia(r, r.janela.edtEmbarcador, embarcador);
+                }),
+        TextoEm(35, 50, 64, Placa),
+        TextoEm(35, 88, 64, DestinoDaLinha),
+        TextoEm(36, 35, 64, HoraLacre),
+        TextoEm(36, 88, 64, Lacre),
+    },
+    LinhaData(40, 75, 98, 125, Ano4),
+});
 
-const TRodape kRodapeGuiaPramosQuorin = {
-    TextoEm(30, 23, 64, Notas, ForaDaObservacao),
-    TextoEm(30, 27, 64, Notas, NaObservacao),
-    TextoEm(30, 53, 64, Serie, ForaDaObservacao),
-    TextoEm(30, 50, 64, Serie, NaObservacao),
-    TextoEm(30, 108, 64, Temperatura),
-    TextoEm(30, 66, 64, PesoPagina<15>),
-    TextoEm(30, 85, 64, QuantidadePagina<10>),
-    TextoEm(32, 88, 64, RemetenteGuia),
-    TextoEm(33, 88, 64, Consignatario),
-    TextoEm(34, 90, 64, EmbarcadorGuia),
-    TextoEm(35, 50, 64, Placa),
-    TextoEm(35, 88, 64, DestinoDaLinha),
-    TextoEm(36, 35, 64, HoraLacre),
-    TextoEm(36, 88, 64, LacreSIF),
-    TextoEm(40, 75, 16, Dia),
-    TextoEm(40, 98, 16, Mes),
-    TextoEm(40, 125, 16, Ano4),
-};
+const TRodape kRodapeGuiaPramosQuorin = Junta({
+    TRodape{
+        TextoEm(30, 23, 64, Notas, ForaDaObservacao),
+        TextoEm(30, 27, 64, Notas, NaObservacao),
+        TextoEm(30, 53, 64, Serie, ForaDaObservacao),
+        TextoEm(30, 50, 64, Serie, NaObservacao),
+        TextoEm(30, 108, 64, Temperatura),
+        TextoEm(30, 66, 64, PesoPagina<15>),
+        TextoEm(30, 85, 64, QuantidadePagina<10>),
+        TextoEm(32, 88, 64, RemetenteGuia),
+        TextoEm(33, 88, 64, Consignatario),
+        TextoEm(34, 90, 64, EmbarcadorGuia),
+        TextoEm(35, 50, 64, Placa),
+        TextoEm(35, 88, 64, DestinoDaLinha),
+        TextoEm(36, 35, 64, HoraLacre),
+        TextoEm(36, 88, 64, LacreSIF),
+    },
+    LinhaData(40, 75, 98, 125, Ano4),
+});
 
 // ---- Vintor ----
 
-const TRodape kRodapeCertificadoVintor = {
-    TextoEm(24, 12, kEstiloIMP, Notas),
-    TextoEm(24, 45, kEstiloIMP, Serie),
-    TextoEm(24, 75, kEstiloIMP, Graus),
-    TextoEm(26, 18, kEstiloIMP, Remetente),
-    TextoEm(26, 56, kEstiloIMP, [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
-    TextoEm(27, 17, kEstiloIMP,
-            [](const TRodapeMedio& r) -> T { return "VINTOR - SIF " + r.Campo("SIF"); }),
-    TextoEm(28, 23, kEstiloIMP, [](const TRodapeMedio&) -> T { return "VINTOR"; }),
-    TextoEm(28, 56, kEstiloIMP, NomeEmpresa),
-    TextoEm(29, 18, kEstiloIMP, Placa),
-    TextoEm(29, 53, kEstiloIMP,
-            [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
-    TextoEm(30, 24, kEstiloIMP, HoraLacre),
-    TextoEm(31, 13, kEstiloIMP, Lacre),
-    TextoEm(32, 55, kEstiloIMP,
-            [](const TRodapeMedio& r) -> T {
-              if (core::ValorDoControle(r.janela.edVias) <= 0) return std::nullopt;
-              return r.janela.edVias->Text();
-            }),
-    TextoEm(34, 47, 64,
+const TRodape kRodapeCertificadoVintor = Junta({
+    TRodape{
+        TextoEm(24, 12, kEstiloIMP, Notas),
+        TextoEm(24, 45, kEstiloIMP, Serie),
+        TextoEm(24, 75, kEstiloIMP, Graus),
+        TextoEm(26, 18, kEstiloIMP, Remetente),
+        TextoEm(26, 56, kEstiloIMP,
+                [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
+        TextoEm(27, 17, kEstiloIMP,
+                [](const TRodapeMedio& r) -> T { return "VINTOR - SIF " + r.Campo("SIF"); }),
+        TextoEm(28, 23, kEstiloIMP, [](const TRodapeMedio&) -> T { return "VINTOR"; }),
+        TextoEm(28, 56, kEstiloIMP, NomeEmpresa),
+        TextoEm(29, 18, kEstiloIMP, Placa),
+        TextoEm(29, 53, kEstiloIMP,
+                [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
+        TextoEm(30, 24, kEstiloIMP, HoraLacre),
+        TextoEm(31, 13, kEstiloIMP, Lacre),
+        TextoEm(32, 55, kEstiloIMP,
+                [](const TRodapeMedio& r) -> T {
+                  if (core::ValorDoControle(r.janela.edVias) <= 0) return std::nullopt;
+                  return r.janela.edVias->Text();
+                }),
+        TextoEm(
+            34, 47, 64,
             [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("PONTO_EMBARQUE"), 1, 21); }),
-    TextoEm(34, 66, kEstiloIMP, Dia),
-    TextoEm(34, 71, kEstiloIMP, Mes),
-    TextoEm(34, 89, kEstiloIMP, Ano2),
-};
+    },
+    LinhaData(34, 66, 71, 89, Ano2, kEstiloIMP),
+});
 
 // ---- Larvena ----
 
-const TRodape kRodapeGuiaLarvena = {
-    TextoEm(39, 19, 64, Notas),
-    TextoEm(39, 56, 64, Serie),
-    TextoEm(39, 73, 64, PesoPagina<15>),
-    TextoEm(39, 95, 64, QuantidadePagina<10>),
-    TextoEm(42, 23, 128, [](const TRodapeMedio& r) -> T { return r.Campo("PONTO_EMBARQUE"); }),
-    TextoEm(42, 84, 128, Remetente),
-    TextoEm(44, 23, 128, [](const TRodapeMedio&) -> T { return "LARVENA"; }),
-    TextoEm(44, 88, 128, [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
-    TextoEm(46, 33, 128, [](const TRodapeMedio&) -> T { return "S.I.F.: 7702"; }),
-    TextoEm(46, 88, 128, Embarcador),
-    TextoEm(48, 26, 128, MeioTransporte),
-    TextoEm(48, 84, 128, [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
-    TextoEm(50, 23, 128, HoraLacre),
-    TextoEm(50, 84, 128,
-            [](const TRodapeMedio& r) -> T {
-              if (r.Campo("NUMERO_LACRE").empty()) return std::nullopt;
-              return LacreSIF(r);
-            }),
-    TextoEm(51, 71, 64, Vias),
-    TextoEm(54, 66, 64,
-            [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("CIDADE"), 1, 20); }),
-    TextoEm(54, 97, 64, Dia),
-    TextoEm(54, 107, 64, Mes),
-    TextoEm(54, 127, 64, Ano4),
-};
+const TRodape kRodapeGuiaLarvena = Junta({
+    LinhaTotais(39, 19, 56, 73, 95, 10),
+    TRodape{
+        TextoEm(42, 23, 128, [](const TRodapeMedio& r) -> T { return r.Campo("PONTO_EMBARQUE"); }),
+        TextoEm(42, 84, 128, Remetente),
+        TextoEm(44, 23, 128, [](const TRodapeMedio&) -> T { return "LARVENA"; }),
+        TextoEm(44, 88, 128, [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
+        TextoEm(46, 33, 128, [](const TRodapeMedio&) -> T { return "S.I.F.: 7702"; }),
+        TextoEm(46, 88, 128, Embarcador),
+        TextoEm(48, 26, 128, MeioTransporte),
+        TextoEm(48, 84, 128, [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
+        TextoEm(50, 23, 128, HoraLacre),
+        TextoEm(50, 84, 128,
+                [](const TRodapeMedio& r) -> T {
+                  if (r.Campo("NUMERO_LACRE").empty()) return std::nullopt;
+                  return LacreSIF(r);
+                }),
+        TextoEm(51, 71, 64, Vias),
+        TextoEm(54, 66, 64,
+                [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("CIDADE"), 1, 20); }),
+    },
+    LinhaData(54, 97, 107, 127, Ano4, 64),
+});
 
 // ---- Desmora ----
 
@@ -270,51 +291,48 @@ std::string SubstituiDesmora(const TRodapeMedio& r, const ui::TEdit* edit, std::
   return r.janela.CheckBox2->Checked() && !edit->Text().empty() ? edit->Text() : std::move(texto);
 }
 
-const TRodape kRodapeGuiaDesmora = {
-    TextoEm(24, 25, 64, Notas),
-    TextoEm(24, 52, 64, Serie),
-    TextoEm(24, 70, 64, PesoPagina<15>),
-    TextoEm(24, 90, 64, QuantidadePagina<9>),
-    TextoEm(24, 110, 64, Temperatura),
-    TextoEm(27, 31, 64,
-            [](const TRodapeMedio& r) -> T {
-              return rtl::Copy(
-                  SubstituiDesmora(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1, 21);
-            }),
-    TextoEm(27, 90, 64,
-            [](const TRodapeMedio& r) -> T {
-              return SubstituiDesmora(r, r.janela.edtRemetente, r.Campo("REMETENTE"));
-            }),
-    TextoEm(28, 25, 64,
-            [](const TRodapeMedio& r) -> T {
-              return SubstituiDesmora(r, r.janela.edtMarca, "DESMORA - S.I.F.: 5818");
-            }),
-    TextoEm(28, 90, 64, Consignatario),
-    TextoEm(29, 35, 64,
-            [](const TRodapeMedio& r) -> T {
-              return SubstituiDesmora(r, r.janela.edtEstabelecimentoOrigem, *Origem(r));
-            }),
-    TextoEm(29, 90, 64,
-            [](const TRodapeMedio& r) -> T {
-              return SubstituiDesmora(r, r.janela.edtEmbarcador, r.Campo("EMBARCADOR"));
-            }),
-    TextoEm(30, 50, 64, Placa),
-    TextoEm(30, 90, 64, DestinoDaLinha),
-    TextoEm(31, 39, 64, HoraLacre),
-    TextoEm(31, 90, 64, LacreSIF),
-    TextoEm(32, 80, 64, [](const TRodapeMedio& r) -> T { return r.janela.edVias->Text(); }),
-    TextoEm(35, 33, 16,
-            [](const TRodapeMedio& r) -> T {
-              return AlinhaDireita(r.janela.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
-            }),
-    TextoEm(35, 88, 16, Dia),
-    TextoEm(35, 99, 16, Mes),
-    TextoEm(35, 126, 16, Ano2),
-};
+const TRodape kRodapeGuiaDesmora = Junta({
+    LinhaTotais(24, 25, 52, 70, 90, 9),
+    TRodape{
+        TextoEm(24, 110, 64, Temperatura),
+        TextoEm(27, 31, 64,
+                [](const TRodapeMedio& r) -> T {
+                  return rtl::Copy(
+                      SubstituiDesmora(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1,
+                      21);
+                }),
+        TextoEm(27, 90, 64,
+                [](const TRodapeMedio& r) -> T {
+                  return SubstituiDesmora(r, r.janela.edtRemetente, r.Campo("REMETENTE"));
+                }),
+        TextoEm(28, 25, 64,
+                [](const TRodapeMedio& r) -> T {
+                  return SubstituiDesmora(r, r.janela.edtMarca, "DESMORA - S.I.F.: 5818");
+                }),
+        TextoEm(28, 90, 64, Consignatario),
+        TextoEm(29, 35, 64,
+                [](const TRodapeMedio& r) -> T {
+                  return SubstituiDesmora(r, r.janela.edtEstabelecimentoOrigem, *Origem(r));
+                }),
+        TextoEm(29, 90, 64,
+                [](const TRodapeMedio& r) -> T {
+                  return SubstituiDesmora(r, r.janela.edtEmbarcador, r.Campo("EMBARCADOR"));
+                }),
+        TextoEm(30, 50, 64, Placa),
+        TextoEm(30, 90, 64, DestinoDaLinha),
+        TextoEm(31, 39, 64, HoraLacre),
+        TextoEm(31, 90, 64, LacreSIF),
+        TextoEm(32, 80, 64, [](const TRodapeMedio& r) -> T { return r.janela.edVias->Text(); }),
+        TextoEm(35, 33, 16,
+                [](const TRodapeMedio& r) -> T {
+                  return AlinhaDireita(r.janela.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
+                }),
+    },
+    LinhaData(35, 88, 99, 126, Ano2),
+});
 
 // ---- Tornel, TornelNorte and Kalmora ----
 
-T NotasDoRodape(const TRodapeMedio& r) { return r.Notas(); }
 T RemetenteDaLinha(const TRodapeMedio& r) { return r.Campo("REMETENTE"); }
 T EmbarcadorDaLinha(const TRodapeMedio& r) { return r.Campo("EMBARCADOR"); }
 T OrigemOuSIF(const TRodapeMedio& r) {
@@ -342,24 +360,21 @@ bool ForaDaQuebraDeItens(C contexto) { return contexto != C::QuebraItens; }
 // column, the sender and the shipper.
 TRodape RodapeCertificadoTornel(int coluna_quantidade, TFonteRodape remetente,
                                 TFonteRodape embarcador) {
-  return {
-      TextoEm(24, 22, 64, NotasDoRodape),
-      TextoEm(24, 52, 64, Serie),
-      TextoEm(24, 76, 64, PesoPagina<15>),
-      TextoEm(24, coluna_quantidade, 64, QuantidadePagina<10>),
-      TextoEm(24, 116, 64, Graus),
-      TextoEm(26, 86, 64, remetente),
-      TextoEm(27, 86, 64, Consignatario),
-      TextoEm(28, 86, 64, embarcador),
-      TextoEm(29, 29, 64, MeioTransporte),
-      TextoEm(29, 86, 64, DestinoDaLinha),
-      TextoEm(30, 30, 64, HoraLacreSempre),
-      TextoEm(30, 86, 64, Lacre),
-      TextoEm(31, 61, 64, Vias),
-      TextoEm(34, 76, 16, Dia),
-      TextoEm(34, 86, 16, Mes),
-      TextoEm(34, 126, 16, Ano2),
-  };
+  return Junta({
+      LinhaTotais(24, 22, 52, 76, coluna_quantidade, 10),
+      {
+          TextoEm(24, 116, 64, Graus),
+          TextoEm(26, 86, 64, remetente),
+          TextoEm(27, 86, 64, Consignatario),
+          TextoEm(28, 86, 64, embarcador),
+          TextoEm(29, 29, 64, MeioTransporte),
+          TextoEm(29, 86, 64, DestinoDaLinha),
+          TextoEm(30, 30, 64, HoraLacreSempre),
+          TextoEm(30, 86, 64, Lacre),
+          TextoEm(31, 61, 64, Vias),
+      },
+      LinhaData(34, 76, 86, 126, Ano2),
+  });
 }
 
 const TRodape kRodapeCertificadoTornel =
@@ -375,54 +390,47 @@ const TRodape kRodapeCertificadoKalmora = RodapeCertificadoTornel(97, Remetente,
 // The guide footer of Tornel and Kalmora: Tornel takes the transfer edits
 // with CheckBox2 ticked, prints copies only above 0 and the town.
 TRodape RodapeGuiaTornel(bool tornel) {
-  TRodape rodape = {
-      TextoEm(27, 18, 64, NotasDoRodape),
-      TextoEm(27, 58, 64, Serie),
-      TextoEm(27, 76, 64, PesoPagina<15>),
-      TextoEm(27, 96, 64, QuantidadePagina<9>),
-      TextoEm(27, 122, 64, Graus),
-      TextoEm(29, 28, 64, tornel ? PontoTransferencia : PontoEmbarque),
-      TextoEm(29, 84, 64, tornel ? RemetenteTransferencia : Remetente),
-      TextoEm(31, 28, 64, [](const TRodapeMedio&) -> T { return "CARIMBO OFICIAL"; }),
-      TextoEm(31, 84, 64, Consignatario),
-      TextoEm(32, 35, 64, tornel ? OrigemOuSIFTransferencia : OrigemOuSIF),
-      TextoEm(32, 86, 64, tornel ? EmbarcadorTransferencia : Embarcador),
-      TextoEm(34, 33, 64, MeioTransporte),
-      TextoEm(34, 84, 64, DestinoDaLinha),
-      TextoEm(35, 35, 64, HoraLacreSempre),
-      TextoEm(35, 84, 64, LacreSIF),
-      TextoEm(37, 74, 64, tornel ? ViasPositivas : Vias),
-  };
-  if (tornel) rodape.push_back(TextoEm(39, 72, 64, Cidade));
-  rodape.push_back(TextoEm(39, 98, 16, Dia));
-  rodape.push_back(TextoEm(39, 110, 16, Mes));
-  rodape.push_back(TextoEm(39, 128, 16, Ano4));
-  return rodape;
+  return Junta({
+      LinhaTotais(27, 18, 58, 76, 96, 9),
+      {
+          TextoEm(27, 122, 64, Graus),
+          TextoEm(29, 28, 64, tornel ? PontoTransferencia : PontoEmbarque),
+          TextoEm(29, 84, 64, tornel ? RemetenteTransferencia : Remetente),
+          TextoEm(31, 28, 64, [](const TRodapeMedio&) -> T { return "CARIMBO OFICIAL"; }),
+          TextoEm(31, 84, 64, Consignatario),
+          TextoEm(32, 35, 64, tornel ? OrigemOuSIFTransferencia : OrigemOuSIF),
+          TextoEm(32, 86, 64, tornel ? EmbarcadorTransferencia : Embarcador),
+          TextoEm(34, 33, 64, MeioTransporte),
+          TextoEm(34, 84, 64, DestinoDaLinha),
+          TextoEm(35, 35, 64, HoraLacreSempre),
+          TextoEm(35, 84, 64, LacreSIF),
+          TextoEm(37, 74, 64, tornel ? ViasPositivas : Vias),
+      },
+      tornel ? TRodape{TextoEm(39, 72, 64, Cidade)} : TRodape{},
+      LinhaData(39, 98, 110, 128, Ano4),
+  });
 }
 
 const TRodape kRodapeGuiaTornel = RodapeGuiaTornel(true);
 const TRodape kRodapeGuiaKalmora = RodapeGuiaTornel(false);
 
-const TRodape kRodapeGuiaTornelNorte = {
-    TextoEm(24, 22, 64, Notas),
-    TextoEm(24, 52, 64, Serie),
-    TextoEm(24, 76, 64, PesoPagina<15>),
-    TextoEm(24, 96, 64, QuantidadePagina<10>),
-    TextoEm(24, 116, 64, Graus),
-    TextoEm(26, 86, 64, RemetenteDaLinha),
-    TextoEm(27, 86, 64, Consignatario),
-    TextoEm(28, 24, 64, OrigemSeHouver, NaQuebraDeItens),
-    TextoEm(28, 30, 64, OrigemSeHouver, ForaDaQuebraDeItens),
-    TextoEm(28, 86, 64, EmbarcadorDaLinha),
-    TextoEm(29, 28, 64, MeioTransporte),
-    TextoEm(29, 86, 64, DestinoDaLinha),
-    TextoEm(30, 30, 64, HoraLacreSempre),
-    TextoEm(30, 86, 64, LacreSIF),
-    TextoEm(31, 61, 64, Vias),
-    TextoEm(34, 78, 16, Dia),
-    TextoEm(34, 88, 16, Mes),
-    TextoEm(34, 128, 16, Ano2),
-};
+const TRodape kRodapeGuiaTornelNorte = Junta({
+    LinhaTotais(24, 22, 52, 76, 96, 10),
+    TRodape{
+        TextoEm(24, 116, 64, Graus),
+        TextoEm(26, 86, 64, RemetenteDaLinha),
+        TextoEm(27, 86, 64, Consignatario),
+        TextoEm(28, 24, 64, OrigemSeHouver, NaQuebraDeItens),
+        TextoEm(28, 30, 64, OrigemSeHouver, ForaDaQuebraDeItens),
+        TextoEm(28, 86, 64, EmbarcadorDaLinha),
+        TextoEm(29, 28, 64, MeioTransporte),
+        TextoEm(29, 86, 64, DestinoDaLinha),
+        TextoEm(30, 30, 64, HoraLacreSempre),
+        TextoEm(30, 86, 64, LacreSIF),
+        TextoEm(31, 61, 64, Vias),
+    },
+    LinhaData(34, 78, 88, 128, Ano2),
+});
 
 // ---- The descriptions ----
 
@@ -467,27 +475,26 @@ const TDescricaoLayout kCertificadoPramos = {
     .rodape = &kRodapeCertificadoPramos,
 };
 
-const TDescricaoLayout kGuiaPramos = {
-    .certificado = false,
-    .impressora = kRDprint2,
-    .ajustada = kRDprint2,
-    .fonte = print::TFonteTamanho::S17cpp,
-    .primeira_linha = 15,
-    .linhas_por_pagina = 10,
-    .item = LinhaDeItem(6, 70, 15, 90, 9, 110),
-    .campo_quantidade = "QUANTIDADE",
-    .condicao_fechamento = TCondicaoFechamento::LinhasDoMemo,
-    .asteriscos = 74,
-    .fechamento_coluna = 6,
-    .fechamento_estilo = 16,
-    .rotulo_coluna = 6,
-    .linha_coluna = 12,
-    .largura_linha = 72,
-    .partes = TPartes::Guia,
-    .emissao = TFonteEmissao::EditOuPrimeiraLinha,
-    .reescreve_memo = true,
-    .rodape = &kRodapeGuiaPramos,
-};
+// The Pramos guide: the certificate's page on RDprint2, the memo's lines
+// under "OBS:" and no "CONTINUA..." nor temperature line.
+const TDescricaoLayout kGuiaPramos = [] {
+  TDescricaoLayout layout = kCertificadoPramos;
+  layout.certificado = false;
+  layout.impressora = kRDprint2;
+  layout.item = LinhaDeItem(6, 70, 15, 90, 9, 110);
+  layout.continua = TContinua::Nenhum;
+  layout.asteriscos = 74;
+  layout.trecho = 0;
+  layout.observacao_coluna = 0;
+  layout.temperatura_coluna = 0;
+  layout.rotulo_coluna = 6;
+  layout.linha_coluna = 12;
+  layout.largura_linha = 72;
+  layout.partes = TPartes::Guia;
+  layout.reescreve_memo = true;
+  layout.rodape = &kRodapeGuiaPramos;
+  return layout;
+}();
 
 // The Pramos Quorin pair: the Pramos documents on RDprint2 with 14 item
 // lines and their own columns.
