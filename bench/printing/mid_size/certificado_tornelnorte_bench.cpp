@@ -27,22 +27,22 @@ const char* const kColunasRodape[] = {"NOTAS", "REMETENTE", "MEIO_TRANSPORTE", "
 // kNotas orders of one loading list, each invoiced by an invoice of its own
 // with one item of each of kLinhasPorNota products; key 0 lists them all.
 void Preenche(db::engine::Session& engine) {
-    fx::AddCompany(engine, {});
-    fx::AddClient(engine, {});
-    fx::SetBillingMethod(engine, "METODO_A");
+  fx::AddCompany(engine, {});
+  fx::AddClient(engine, {});
+  fx::SetBillingMethod(engine, "METODO_A");
+  for (int k = 1; k <= kLinhasPorNota; ++k)
+    fx::AddProduct(engine, {.sequencial = k,
+                            .codigo = 1000 + k,
+                            .descricao_certificado = "Picanha Não Maturada " + std::to_string(k)});
+  int item = 1;
+  for (int n = 0; n < kNotas; ++n) {
+    fx::Order ordem{.sequencial = kPrimeiroPedido + n, .nota = 3001 + n};
     for (int k = 1; k <= kLinhasPorNota; ++k)
-      fx::AddProduct(engine, {.sequencial = k,
-                              .codigo = 1000 + k,
-                              .descricao_certificado = "Picanha Não Maturada " + std::to_string(k)});
-    int item = 1;
-    for (int n = 0; n < kNotas; ++n) {
-      fx::Order ordem{.sequencial = kPrimeiroPedido + n, .nota = 3001 + n};
-      for (int k = 1; k <= kLinhasPorNota; ++k)
-        ordem.itens.push_back({.sequencial = item++, .produto = k, .caixas = {10.5 * k}});
-      fx::AddOrder(engine, ordem);
-      engine.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :1)",
-                     {{"1", ordem.sequencial}});
-    }
+      ordem.itens.push_back({.sequencial = item++, .produto = k, .caixas = {10.5 * k}});
+    fx::AddOrder(engine, ordem);
+    engine.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :1)",
+                   {{"1", ordem.sequencial}});
+  }
 }
 
 void CertificadoTornelNorte(benchmark::State& state) {
@@ -61,14 +61,15 @@ void CertificadoTornelNorte(benchmark::State& state) {
                         printing::ImprimeCertificadoSanitarioTornelNorte, [] {});
 }
 
-// The limit: the statement installed on a query of its own and walked alone.
+// The limit: the statement installed on a window's Q_Relatorio and walked
+// alone.
 void LimiteDoCertificado(benchmark::State& state) {
   pb::Prepara(Preenche);
-  db::TQuery itens;
-  itens.SetDatabaseName("Data_Base");
+  pb::Janela janela = pb::NovaJanela();
   for (auto _ : state) {
-    printing::InstalaInstrucao(itens, printing::InstrucaoPorNota());
-    pb::PercorreItens(itens, {pb::kTextosDoItem, kNumeros, kColunasRodape, kLinhasPorNota});
+    printing::InstalaInstrucao(janela->Q_Relatorio, printing::InstrucaoPorNota());
+    pb::PercorreItens(janela->Q_Relatorio,
+                      {pb::kTextosDoItem, kNumeros, kColunasRodape, kLinhasPorNota});
   }
 }
 

@@ -57,11 +57,11 @@ void GuiaPramos(benchmark::State& state) {
                         });
 }
 
-// The limit: the walk alone.
+// The limit: the same Q_Relatorio of a window walked alone.
 void LimiteDaGuia(benchmark::State& state) {
   pb::Prepara(Preenche);
-  db::TQuery itens;
-  itens.SetDatabaseName("Data_Base");
+  pb::Janela janela = pb::NovaJanela();
+  db::TQuery& itens = janela->Q_Relatorio;
   itens.SQL().SetText(kItens);
   for (auto _ : state) {
     itens.Close();
