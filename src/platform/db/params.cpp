@@ -1,5 +1,6 @@
 #include "db/params.h"
 
+#include <atomic>
 #include <unordered_set>
 
 #include "rtl/exceptions.h"
@@ -73,7 +74,18 @@ bool IsNameChar(char c) {
          u >= 0x80;  // letters of UTF-8 names
 }
 
+// Renames of parameters that changed a name ignoring case: a collection
+// whose index predates one rebuilds it.
+std::atomic<uint64_t> renames{0};
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace
+
+void TParam::SetName(std::string name) {
+  if (!rtl::SameText(name, name_)) renames.fetch_add(1, std::memory_order_relaxed);
+  name_ = std::move(name);
+}
 
 void TParam::Set(rtl::Variant value, TFieldType type) {
   value_ = std::move(value);
@@ -117,6 +129,7 @@ rtl::TDateTime TParam::AsDateTime() const { return IsNull() ? 0.0 : value_.AsDat
 bool TParam::AsBoolean() const { return IsNull() ? false : value_.AsBoolean(); }
 
 void TParam::Assign(const TParam& other) {
+  if (!rtl::SameText(name_, other.name_)) renames.fetch_add(1, std::memory_order_relaxed);
   name_ = other.name_;
   param_type_ = other.param_type_;
   data_type_ = other.data_type_;
@@ -132,11 +145,26 @@ TParam& TParams::Items(int index) {
 
 const TParam& TParams::Items(int index) const { return const_cast<TParams*>(this)->Items(index); }
 
+size_t TParams::NameHash::operator()(std::string_view name) const {
+  size_t h = 14695981039346656037ull;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
+  return h;
+}
+
+bool TParams::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  return rtl::SameText(a, b);
+}
+
+void TParams::Reindex() {
+  indexed_at_ = renames.load(std::memory_order_relaxed);
+  index_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i]->Name(), i);
+}
+
 TParam* TParams::FindParam(std::string_view name) {
-  for (auto& item : items_) {
-    if (rtl::SameText(item->Name(), name)) return item.get();
-  }
-  return nullptr;
+  if (indexed_at_ != renames.load(std::memory_order_relaxed)) Reindex();
+  const auto it = index_.find(name);
+  return it == index_.end() ? nullptr : items_[it->second].get();
 }
 
 const TParam* TParams::FindParam(std::string_view name) const {
@@ -156,6 +184,10 @@ const TParam& TParams::ParamByName(std::string_view name) const {
 TParam& TParams::CreateParam(TFieldType type, std::string name, TParamType param_type) {
   items_.push_back(std::make_unique<TParam>(std::move(name), param_type));
   items_.back()->SetDataType(type);
+  if (indexed_at_ != renames.load(std::memory_order_relaxed))
+    Reindex();
+  else
+    index_.emplace(items_.back()->Name(), items_.size() - 1);
   return *items_.back();
 }
 
@@ -166,6 +198,7 @@ void TParams::Assign(const TParams& other) {
     copy.back()->Assign(*item);
   }
   items_ = std::move(copy);
+  Reindex();
 }
 
 void TParams::AssignValues(const TParams& other) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/variant.h"
@@ -40,7 +42,7 @@ class TParam {
       : name_(std::move(name)), param_type_(type) {}
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   TFieldType DataType() const { return data_type_; }
   void SetDataType(TFieldType type) { data_type_ = type; }
   TParamType ParamType() const { return param_type_; }
@@ -84,7 +86,8 @@ class TParam {
   bool bound_ = false;
 };
 
-// An ordered collection of parameters; lookups ignore ASCII case.
+// An ordered collection of parameters; lookups ignore ASCII case and take
+// constant time (an index by name, rebuilt after a parameter is renamed).
 class TParams {
  public:
   TParams() = default;
@@ -99,6 +102,7 @@ class TParams {
   const TParam& operator[](int index) const { return Items(index); }
   TParam& Items(int index);
   const TParam& Items(int index) const;
+  // The first parameter of that name; null when there is none.
   TParam* FindParam(std::string_view name);
   const TParam* FindParam(std::string_view name) const;
   // Raises EDatabaseError "Parameter 'X' not found".
@@ -106,14 +110,32 @@ class TParams {
   const TParam& ParamByName(std::string_view name) const;
 
   TParam& CreateParam(TFieldType type, std::string name, TParamType param_type);
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    index_.clear();
+  }
   void Assign(const TParams& other);
   // Copies the values (and kinds) of the parameters of `other` whose names
   // appear here.
   void AssignValues(const TParams& other);
 
  private:
+  // ASCII case-insensitive hashing and equality of names.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  void Reindex();
+
   std::vector<std::unique_ptr<TParam>> items_;
+  // Position of the first item of each name, as of renames_ (a count of
+  // renames of any parameter that changed a name ignoring case).
+  std::unordered_map<std::string, size_t, NameHash, NameEqual> index_;
+  uint64_t indexed_at_ = 0;
 };
 
 // The parameter names of a statement in order of first appearance, each name

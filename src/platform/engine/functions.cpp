@@ -180,6 +180,15 @@ void Arith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   ResultNum(ctx, acc);
 }
 
+// ora_date_sub(a, b): the days from date b to date a. Dates hold whole
+// seconds, so the difference is taken to the second (the fractions of a day
+// as binary numbers would leave noise in the last digits).
+void DateSub(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
+  const double seconds = std::round((GetDate(ctx, argv[0]) - GetDate(ctx, argv[1])) * 86400.0);
+  ResultNum(ctx, seconds / 86400.0);
+}
+
 // ora_arith(ops, t1, ..., tn): t1 op1 t2 op2 ... tn left to right, where
 // ops holds the n - 1 operators (+ - * /).
 void MixedArith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -782,6 +791,7 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_div", -1, Safe<Arith<'/'>>, true},
       {"ora_add", -1, Safe<Arith<'+'>>, true},
       {"ora_sub", -1, Safe<Arith<'-'>>, true},
+      {"ora_date_sub", 2, Safe<DateSub>, true},
       {"ora_mul", -1, Safe<Arith<'*'>>, true},
       {"ora_arith", -1, Safe<MixedArith>, true},
       {"ora_compare", 2, Safe<Compare>, true},

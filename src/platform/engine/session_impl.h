@@ -59,6 +59,8 @@ struct PlOp {
 
 struct Compiled {
   Statement::Kind kind = Statement::Empty;
+  std::string text;                     // the statement as sent (none for SET ROLE)
+  std::vector<std::string> date_binds;  // translated with these binds as dates (sorted)
   sqlite3* db = nullptr;
   Unit* main = nullptr;
   std::vector<std::unique_ptr<Unit>> units;
@@ -86,6 +88,7 @@ class SessionImpl : public TranslatorEnv,
   const TableInfo* Table(std::string_view schema, std::string_view name) override;
   bool SequenceExists(std::string_view schema, std::string_view name) override;
   int RoutineId(const Routine* routine) override;
+  bool BindIsDate(std::string_view name) const override;
   const Routine* RoutineById(int id) const;
 
   // RoutineContext
@@ -93,7 +96,10 @@ class SessionImpl : public TranslatorEnv,
   rtl::TDateTime Now() override;
   std::unique_ptr<EngineStatement> Prepare(std::string_view text) override;
 
-  std::shared_ptr<Compiled> Compile(std::string_view text);
+  // The statement translated for binds of which `date_binds` (upper case,
+  // sorted) hold dates; from the cache when met before.
+  std::shared_ptr<Compiled> Compile(std::string_view text,
+                                    const std::vector<std::string>& date_binds = {});
   int64_t translations = 0;  // texts parsed and translated
   void ClearCaches();
 
@@ -121,6 +127,7 @@ class SessionImpl : public TranslatorEnv,
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Compiled>> cache_;
+  const std::vector<std::string>* date_binds_ = nullptr;  // of the text being translated
   std::map<std::string, std::unique_ptr<TableInfo>> tables_;
   std::map<std::string, bool> sequences_;
   std::vector<const Routine*> routines_;

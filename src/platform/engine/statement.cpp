@@ -1,6 +1,7 @@
 // Statements and sessions: the compiled-statement cache, the statement a
 // client runs, opening a session.
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -40,11 +41,7 @@ class StatementImpl : public EngineStatement {
       : session_(std::move(session)), c_(std::move(compiled)) {
     binds_.resize(c_->bind_upper.size());
     bound_.assign(c_->bind_upper.size(), false);
-    if (c_->main) stmt_ = session_->Acquire(*c_->main);
-    if (c_->kind == Statement::Query) {
-      for (const auto& col : c_->main->tr.columns)
-        columns_.push_back({col.name, KindOf(col.type), col.size});
-    }
+    AcquireStatement();
   }
   ~StatementImpl() override {
     if (stmt_) session_->Release(*c_->main, stmt_);
@@ -58,10 +55,8 @@ class StatementImpl : public EngineStatement {
     bound_[static_cast<size_t>(slot)] = true;
   }
   void BindBytes(std::string_view name, const std::string& bytes) override {
-    const int slot = SlotOf(name);
-    binds_[static_cast<size_t>(slot)] = rtl::Variant(bytes);
-    bytes_.insert(slot);
-    bound_[static_cast<size_t>(slot)] = true;
+    Bind(name, rtl::Variant(bytes));
+    bytes_.insert(SlotOf(name));
   }
   void ClearBindings() override {
     for (auto& b : binds_) b = rtl::Variant();
@@ -76,6 +71,7 @@ class StatementImpl : public EngineStatement {
   void Execute() override {
     for (bool b : bound_)
       if (!b) RaiseOracleError(1008, "not all variables bound");
+    MatchDateBinds();
     rows_ = 0;
     pending_ = false;
     at_end_ = true;
@@ -220,6 +216,48 @@ class StatementImpl : public EngineStatement {
     return rtl::Variant(std::string_view(text ? text : "", static_cast<size_t>(n)));
   }
 
+  void AcquireStatement() {
+    if (c_->main) stmt_ = session_->Acquire(*c_->main);
+    columns_.clear();
+    kinds_fixed_ = false;
+    if (c_->kind == Statement::Query) {
+      for (const auto& col : c_->main->tr.columns)
+        columns_.push_back({col.name, KindOf(col.type), col.size});
+    }
+  }
+
+  // The text is translated for the kinds of its binds: a bind that holds a
+  // date is a date. A run whose date binds are not those of the translation
+  // takes the translation for them (the session caches each), keeping the
+  // values bound by name.
+  void MatchDateBinds() {
+    std::vector<std::string> dates;
+    for (size_t i = 0; i < binds_.size(); ++i)
+      if (binds_[i].Type() == rtl::VarType::DateTime) dates.push_back(c_->bind_upper[i]);
+    if (dates.empty() && c_->date_binds.empty()) return;
+    std::sort(dates.begin(), dates.end());
+    if (dates == c_->date_binds) return;
+    std::shared_ptr<Compiled> next = session_->Compile(c_->text, dates);
+    std::vector<rtl::Variant> binds(next->bind_upper.size());
+    std::vector<bool> bound(next->bind_upper.size(), false);
+    std::set<int> bytes;
+    for (size_t i = 0; i < binds_.size(); ++i) {
+      const auto it = next->bind_slots.find(c_->bind_upper[i]);
+      if (it == next->bind_slots.end()) continue;
+      const auto slot = static_cast<size_t>(it->second);
+      binds[slot] = std::move(binds_[i]);
+      bound[slot] = bound_[i];
+      if (bytes_.count(static_cast<int>(i))) bytes.insert(it->second);
+    }
+    if (stmt_) session_->Release(*c_->main, stmt_);
+    stmt_ = nullptr;
+    c_ = std::move(next);
+    binds_ = std::move(binds);
+    bound_ = std::move(bound);
+    bytes_ = std::move(bytes);
+    AcquireStatement();
+  }
+
   int SlotOf(std::string_view name) const {
     const auto it = c_->bind_slots.find(Upper(name));
     if (it == c_->bind_slots.end()) RaiseOracleError(1036, "illegal variable name/number");
@@ -232,16 +270,8 @@ class StatementImpl : public EngineStatement {
     if (kinds_fixed_ || c_->kind != Statement::Query) return;
     kinds_fixed_ = true;
     const auto& cols = c_->main->tr.columns;
-    const auto& sources = c_->main->sources;
     for (size_t i = 0; i < cols.size(); ++i) {
       if (cols[i].type != SType::Unknown) continue;
-      // :D + 1 and the like are dates when :D is bound to one.
-      const size_t p = static_cast<size_t>(cols[i].date_param);
-      if (p > 0 && p <= sources.size() && sources[p - 1].slot >= 0 &&
-          binds_[static_cast<size_t>(sources[p - 1].slot)].Type() == rtl::VarType::DateTime) {
-        columns_[i].kind = ColumnKind::DateTime;
-        continue;
-      }
       if (!pending_) continue;
       const int t = sqlite3_column_type(stmt_, static_cast<int>(i));
       if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) columns_[i].kind = ColumnKind::Number;
@@ -389,8 +419,17 @@ Unit* SessionImpl::AddUnit(Compiled& c, Translation tr, const std::vector<std::s
   return c.units.back().get();
 }
 
-std::shared_ptr<Compiled> SessionImpl::Compile(std::string_view text) {
-  const std::string key(text);
+bool SessionImpl::BindIsDate(std::string_view name) const {
+  return date_binds_ &&
+         std::binary_search(date_binds_->begin(), date_binds_->end(), name, std::less<>());
+}
+
+std::shared_ptr<Compiled> SessionImpl::Compile(std::string_view text,
+                                               const std::vector<std::string>& date_binds) {
+  std::string key;
+  for (const std::string& name : date_binds) key += name + '\x01';
+  if (!key.empty()) key += '\x02';
+  key += text;
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
   Statement st = Parse(text);
@@ -398,6 +437,13 @@ std::shared_ptr<Compiled> SessionImpl::Compile(std::string_view text) {
   auto c = std::make_shared<Compiled>();
   c->db = db;
   c->kind = st.kind;
+  c->date_binds = date_binds;
+  struct DatesInScope {
+    const std::vector<std::string>*& current;
+    const std::vector<std::string>* saved;
+    ~DatesInScope() { current = saved; }
+  } dates_in_scope{date_binds_, date_binds_};
+  date_binds_ = &date_binds;
   bool cacheable = true;
   switch (st.kind) {
     case Statement::SetRole:
@@ -421,8 +467,9 @@ std::shared_ptr<Compiled> SessionImpl::Compile(std::string_view text) {
       break;
   }
   if (cacheable) {
+    c->text = text;
     if (cache_.size() >= 2000) cache_.clear();
-    cache_.emplace(key, c);
+    cache_.emplace(std::move(key), c);
   }
   return c;
 }

@@ -64,8 +64,6 @@ struct Typed {
   std::string sql;
   SType type = SType::Unknown;
   int size = 0;  // characters of a text result, 0 when unknown
-  // Of unknown type: a date when parameter ?date_param is bound to a date.
-  int date_param = 0;
 };
 
 int NumberLiteral(const Expr& e) { return e.kind == EK::Number ? std::atoi(e.text.c_str()) : 0; }
@@ -187,8 +185,39 @@ class Translator {
   Translator(TranslatorEnv& env, const std::vector<std::string>& records)
       : env_(env), records_(records) {}
 
-  Translation Finish(std::string sql) {
-    out_.sql = std::move(sql);
+  // The generator names each distinct parameter ?N. The text SQLite gets
+  // has a plain ? for each use instead, the parameters listed in the order
+  // of the text (a value used twice is bound twice): SQLite then keeps no
+  // table of numbered names, whose lookups grow with the number of binds.
+  Translation Finish(const std::string& sql) {
+    std::string text;
+    text.reserve(sql.size());
+    std::vector<ParamRef> params;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < sql.size();) {
+      const char c = sql[i];
+      if (c == '\'' || c == '"') {
+        // A literal or quoted name: a doubled quote closes and opens again.
+        const size_t end = sql.find(c, i + 1);
+        const size_t stop = end == std::string::npos ? sql.size() : end + 1;
+        text.append(sql, i, stop - i);
+        i = stop;
+      } else if (c == '?' && i + 1 < sql.size() &&
+                 std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+        size_t n = 0;
+        for (++i; i < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i])); ++i)
+          n = n * 10 + static_cast<size_t>(sql[i] - '0');
+        params.push_back(out_.params[n - 1]);
+        if (params.back().kind == ParamRef::Bind) names.push_back(written_[n - 1]);
+        text += '?';
+      } else {
+        text += c;
+        ++i;
+      }
+    }
+    out_.sql = std::move(text);
+    out_.params = std::move(params);
+    out_.bind_names = std::move(names);
     return std::move(out_);
   }
 
@@ -223,6 +252,7 @@ class Translator {
   const std::vector<std::string>& records_;
   Translation out_;
   std::map<std::string, int> bind_index_;
+  std::vector<std::string> written_;  // of each distinct parameter, a bind's name as written
   int derived_count_ = 0;
   std::set<std::string> nextvals_;  // SCHEMA.SEQUENCE
   int sequence_refs_ = 0;
@@ -248,7 +278,7 @@ class Translator {
     auto it = bind_index_.find(key);
     if (it == bind_index_.end()) {
       out_.params.push_back(ref);
-      if (ref.kind == ParamRef::Bind) out_.bind_names.push_back(as_written);
+      written_.push_back(as_written);
       it = bind_index_.emplace(key, static_cast<int>(out_.params.size())).first;
     }
     return "?" + std::to_string(it->second);
@@ -594,11 +624,10 @@ class Translator {
 
     // Select list, stars expanded in the order of the FROM list as written.
     std::string items;
-    auto add_item = [&](const std::string& sql, const std::string& name, SType type, int size,
-                        int date_param = 0) {
+    auto add_item = [&](const std::string& sql, const std::string& name, SType type, int size) {
       if (!items.empty()) items += ", ";
       items += sql + " AS " + QuoteIdent(name);
-      outputs->push_back({name, type, size, type == SType::Unknown ? date_param : 0});
+      outputs->push_back({name, type, size});
     };
     auto expand = [&](const Source& src) {
       if (src.is_derived) {
@@ -632,7 +661,7 @@ class Translator {
       }
       Typed t = Emit(e, scope);
       if (check_single) t.sql = "ora_single(" + t.sql + (s.distinct ? ", 1)" : ")");
-      add_item(t.sql, item.alias, t.type, IsTextType(t.type) ? t.size : 0, t.date_param);
+      add_item(t.sql, item.alias, t.type, IsTextType(t.type) ? t.size : 0);
     }
 
     std::string sql = s.distinct ? "SELECT DISTINCT " : "SELECT ";
@@ -692,9 +721,9 @@ class Translator {
         ParamRef ref;
         ref.kind = ParamRef::Bind;
         ref.name = Upper(e.text);
-        Typed t{Param(ref, e.text), SType::Unknown};
-        t.date_param = std::stoi(t.sql.substr(1));
-        return t;
+        // A bind that holds a date is a date: the statement is translated
+        // for the kinds of its binds.
+        return {Param(ref, e.text), env_.BindIsDate(ref.name) ? SType::Date : SType::Unknown};
       }
       case EK::Column:
         return EmitColumn(e, scope);
@@ -779,7 +808,7 @@ class Translator {
         // ((x)) needs one pair only.
         if (e.args[0]->kind == EK::Paren) return Emit(*e.args[0], scope);
         Typed a = Emit(*e.args[0], scope);
-        return {"(" + a.sql + ")", a.type, a.size, a.date_param};
+        return {"(" + a.sql + ")", a.type, a.size};
       }
     }
     RaiseOracleError(936, "missing expression");
@@ -1046,7 +1075,11 @@ class Translator {
     if (op == "*") return {"ora_mul(" + a.sql + ", " + b.sql + ")", SType::Number};
     // NUMBER arithmetic keeps decimal values (15 significant digits).
     Typed r = AddOrSubtract({a, b}, std::string(1, op[0]));
-    r.sql = (op == "+" ? "ora_add(" : "ora_sub(") + a.sql + ", " + b.sql + ")";
+    const bool days_between = op == "-" && a.type == SType::Date && b.type == SType::Date;
+    r.sql = (op == "+"      ? "ora_add("
+             : days_between ? "ora_date_sub("
+                            : "ora_sub(") +
+            a.sql + ", " + b.sql + ")";
     if (op == "+" || op == "-") return r;
     RaiseOracleError(920, "invalid relational operator");
   }
@@ -1109,7 +1142,7 @@ class Translator {
                        : op == '-' ? "ora_sub"
                        : op == '*' ? "ora_mul"
                                    : "ora_div";
-      return {LeftChain(fn, terms), type, 0, shape.date_param};
+      return {LeftChain(fn, terms), type};
     }
     // Left to right, at most kChainArgs terms a call.
     std::string sql;
@@ -1127,35 +1160,27 @@ class Translator {
       }
       sql = "ora_arith('" + call_ops + "', " + args + ")";
     }
-    return {sql, type, 0, shape.date_param};
+    return {sql, type};
   }
 
   // The type of t1 op1 t2 op2 ... (ops between the terms): a date plus
   // numbers is a date, a date minus a date a number, * and / give numbers.
-  // A bind with numbers (:D + 1, :D - 2) is a date when the bind is one.
+  // A value of unknown kind (a loop record's field) keeps the result unknown
+  // unless a date decides it.
   static Typed AddOrSubtract(const std::vector<Typed>& terms, const std::string& ops) {
     Typed r;
-    r.type = terms[0].type == SType::Date      ? SType::Date
-             : terms[0].type == SType::Unknown ? SType::Unknown
-                                               : SType::Number;
-    r.date_param = terms[0].date_param;
+    r.type = terms[0].type == SType::Date || terms[0].type == SType::Unknown ? terms[0].type
+                                                                             : SType::Number;
     for (size_t i = 1; i < terms.size(); ++i) {
-      const Typed& t = terms[i];
+      const SType t = terms[i].type;
       const char op = ops[i - 1];
-      if (op == '*' || op == '/') {
-        r = Typed{"", SType::Number};
-      } else if (t.type == SType::Date) {
-        r = Typed{"", op == '+'               ? SType::Date
-                      : r.type == SType::Date ? SType::Number
-                                              : SType::Unknown};
-      } else if (t.type == SType::Unknown) {
-        // Another bind: :D + :N may be a date; :D - :E a number.
-        const int p = op == '+' && r.type != SType::Date && !r.date_param ? t.date_param : 0;
-        if (r.type != SType::Date) r = Typed{"", SType::Unknown};
-        r.date_param = p;
-      }
+      if (op == '*' || op == '/')
+        r.type = SType::Number;
+      else if (t == SType::Date)
+        r.type = op == '+' ? SType::Date : r.type == SType::Date ? SType::Number : SType::Unknown;
+      else if (t == SType::Unknown && r.type != SType::Date)
+        r.type = SType::Unknown;
     }
-    if (r.type != SType::Unknown) r.date_param = 0;
     return r;
   }
 
@@ -1223,10 +1248,6 @@ class Translator {
       if (a.type == SType::Unknown && args.size() > 1 && args[1]->kind == EK::String)
         as_date = true;
       const std::string fn = f == "TRUNC" ? "ora_trunc" : "ora_round";
-      // TRUNC(:D) of a bind: a date when the bind is one (the day's number
-      // is the same either way).
-      if (!as_date && a.date_param && args.size() == 1)
-        return {fn + "(" + a.sql + ")", SType::Unknown, 0, a.date_param};
       return {fn + (as_date ? "_date(" : "(") + a.sql + second + ")",
               as_date ? SType::Date : SType::Number};
     }
@@ -1256,9 +1277,12 @@ class Translator {
     if (e.distinct) sql += "DISTINCT ";
     SType first = SType::Unknown;
     int size = 0, first_size = -1;
+    // The text functions take a date as its text in the session's format.
+    const bool text_args = spec.result == SType::Text || f == "LENGTH" || f == "INSTR";
     for (size_t i = 0; i < args.size(); ++i) {
       if (i) sql += ", ";
       Typed t = Emit(*args[i], scope);
+      if (text_args && t.type == SType::Date) t = Convert("ora_to_char_date", t, SType::Text);
       if (first == SType::Unknown) first = t.type;
       if (first_size < 0) first_size = t.size;
       size = std::max(size, t.size);
@@ -1304,10 +1328,8 @@ class Translator {
     std::vector<std::string> terms;
     SType type = SType::Unknown;
     int size = 0;
-    int date_param = 0;
     for (const Expr* v : values) {
       Typed t = Emit(*v, scope);
-      if (v == values[0]) date_param = t.date_param;
       if (type == SType::Unknown) type = t.type;
       size = std::max(size, t.size);
       terms.push_back(std::move(t.sql));
@@ -1322,7 +1344,7 @@ class Translator {
       sql = call + ")";
       end = begin;
     }
-    return {sql, type, size, type == SType::Unknown ? date_param : 0};
+    return {sql, type, size};
   }
 
   // DECODE(x, s1, r1, ..., default): NULL matches NULL; the expression and
@@ -1411,7 +1433,7 @@ class Translator {
       for (size_t i = 0; i < cols.size(); ++i) {
         const std::string name = "c" + std::to_string(i + 1);
         names += (i ? ", " : "") + name;
-        values += (i ? ", " : "") + StoreSql(name, *cols[i], src.display);
+        values += (i ? ", " : "") + StoreSql({name, outs[i].type}, *cols[i], src.display);
       }
       return "WITH inserted_rows(" + names + ") AS (" + query + ") " + sql + "SELECT " + values +
              " FROM inserted_rows";
@@ -1469,14 +1491,20 @@ class Translator {
   // rounded to a NUMBER's scale or refused when too large for the column.
   std::string Store(const Expr& value, const TableColumn& col, const Scope& scope,
                     const std::string& table) {
-    return StoreSql(Emit(value, scope).sql, col, table);
+    return StoreSql(Emit(value, scope), col, table);
   }
 
-  static std::string StoreSql(const std::string& value, const TableColumn& col,
+  static std::string StoreSql(const Typed& typed, const TableColumn& col,
                               const std::string& table) {
     const std::string column = "'" + table + ".\"" + Upper(col.name) + "\"'";
     const DeclaredType d = ParseDeclared(col.declared);
-    switch (TypeFromDeclared(col.declared)) {
+    const SType target = TypeFromDeclared(col.declared);
+    // A date written into a text column takes its text in the session's
+    // date format.
+    const std::string value = typed.type == SType::Date && IsTextType(target)
+                                  ? "ora_to_char_date(" + typed.sql + ")"
+                                  : typed.sql;
+    switch (target) {
       case SType::Number:
       case SType::Integer:
         if (d.precision > 0 || d.has_scale)
@@ -1588,7 +1616,7 @@ Translation TranslateQuery(Select& select, TranslatorEnv& env,
   t.FindNextvals(select);
   std::vector<OutputColumn> cols;
   std::string sql = t.EmitSelect(select, nullptr, &cols);
-  Translation tr = t.Finish(std::move(sql));
+  Translation tr = t.Finish(sql);
   tr.columns = std::move(cols);
   return tr;
 }
@@ -1602,19 +1630,19 @@ Translation TranslateStatement(const Statement& st, TranslatorEnv& env,
       Translator t(env, records);
       t.FindNextvals(st);
       std::string sql = t.EmitInsert(*st.insert);
-      return t.Finish(std::move(sql));
+      return t.Finish(sql);
     }
     case Statement::Update: {
       Translator t(env, records);
       t.FindNextvals(st);
       std::string sql = t.EmitUpdate(*st.update);
-      return t.Finish(std::move(sql));
+      return t.Finish(sql);
     }
     case Statement::Delete: {
       Translator t(env, records);
       t.FindNextvals(st);
       std::string sql = t.EmitDelete(*st.del);
-      return t.Finish(std::move(sql));
+      return t.Finish(sql);
     }
     default:
       RaiseOracleError(900, "invalid SQL statement");

@@ -51,9 +51,14 @@ class TranslatorEnv {
   virtual bool SequenceExists(std::string_view schema, std::string_view name) = 0;
   // A small number standing for the routine in the SQL text (ora_call).
   virtual int RoutineId(const Routine* routine) = 0;
+  // Whether the bind of this name (upper case) holds a date in the run the
+  // statement is translated for: such a bind is typed as a date (:D + 1,
+  // TO_CHAR(:D), 'x' || :D); any other bind is of unknown kind.
+  virtual bool BindIsDate(std::string_view name) const = 0;
 };
 
-// A parameter of the translated text, ?1 ... ?n in order.
+// A parameter of the translated text: one for each ? in the order of the text
+// (a bind used twice has two).
 struct ParamRef {
   enum Kind { Bind, Field } kind = Bind;
   std::string name;    // Bind: the name in upper case (numeric names as written)
@@ -64,15 +69,12 @@ struct OutputColumn {
   std::string name;
   SType type = SType::Unknown;
   int size = 0;
-  // Of unknown type: a date when the parameter ?date_param (1-based) is
-  // bound to a date (:D + 1, TRUNC(:D)); 0 = none.
-  int date_param = 0;
 };
 
 struct Translation {
   std::string sql;
   std::vector<ParamRef> params;
-  std::vector<std::string> bind_names;  // distinct bind names as first written
+  std::vector<std::string> bind_names;  // the name as written of each Bind parameter
   std::vector<OutputColumn> columns;    // of a query
 };
 

@@ -185,6 +185,30 @@ TEST_F(CursorTest, ParametersBindByNameAndRepeatsShareOneValue) {
   EXPECT_EQ(query->RecordCount(), 3);
 }
 
+// A statement of 100,000 distinct parameters binds each by name and runs (the
+// lookups by name take constant time); a date parameter is a date.
+TEST_F(CursorTest, ManyParametersAndDateParameters) {
+  const int count = 100000;
+  std::string in = "select id from item where id in (";
+  for (int i = 0; i < count; ++i) in += (i ? ", :p" : ":p") + std::to_string(i);
+  auto query = NewQuery({in + ") order by id"});
+  ASSERT_EQ(query->ParamCount(), count);
+  for (int i = 0; i < count; ++i)
+    query->ParamByName("P" + std::to_string(i)).SetAsInteger(i % 2 ? 2 : -i);
+  query->Open();
+  EXPECT_EQ(query->RecordCount(), 1);
+  EXPECT_EQ(query->FieldByName("ID").AsInteger(), 2);
+
+  auto dated = NewQuery({"select id, :D + 1 amanha, 'Emissão ' || :D texto from item",
+                         "where data < :D order by id"});
+  dated->ParamByName("D").SetAsDateTime(45001);
+  dated->Open();
+  EXPECT_EQ(dated->RecordCount(), 1);
+  EXPECT_EQ(dated->FieldByName("AMANHA").DataType(), db::TFieldType::ftDateTime);
+  EXPECT_EQ(dated->FieldByName("AMANHA").AsDateTime(), 45002);
+  EXPECT_EQ(dated->FieldByName("TEXTO").AsString(), "Emissão 16/03/2023");
+}
+
 // Rows are read as the cursor reaches them; anything else run on the session
 // first reads the open cursors to their end, so a walk never sees the
 // session change under it.

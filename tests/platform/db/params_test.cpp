@@ -46,6 +46,39 @@ TEST(TParams, LookupIgnoresCaseAndMissingNamesRaise) {
   }
 }
 
+// The index by name follows renames, copies and clears, finds the first of
+// two parameters of one name, and serves a collection of many names.
+TEST(TParams, LookupFollowsRenamesCopiesAndManyNames) {
+  db::TParams params;
+  auto add = [&](const char* name) -> db::TParam& {
+    return params.CreateParam(db::TFieldType::ftUnknown, name, db::TParamType::ptInput);
+  };
+  add("Código").SetAsInteger(1);
+  add("CÓDIGO_2").SetAsInteger(2);
+  add("CÓDIGO").SetAsInteger(3);  // case is ASCII only: another name than the first
+  add("DATA").SetAsInteger(4);
+  add("data").SetAsInteger(5);  // the same name: the first one is found
+  EXPECT_EQ(params.ParamByName("CóDIGO").AsInteger(), 1);
+  EXPECT_EQ(params.ParamByName("cÓdigo").AsInteger(), 3);
+  EXPECT_EQ(params.ParamByName("Data").AsInteger(), 4);
+  params[0].SetName("Emissão");
+  EXPECT_EQ(params.FindParam("Código"), nullptr);
+  EXPECT_EQ(params.ParamByName("EMISSãO").AsInteger(), 1);
+  params[3].SetName("Outra");
+  EXPECT_EQ(params.ParamByName("DATA").AsInteger(), 5);
+  const db::TParams copy = params;
+  params.Clear();
+  EXPECT_EQ(params.FindParam("Outra"), nullptr);
+  EXPECT_EQ(copy.ParamByName("outra").AsInteger(), 4);
+  EXPECT_EQ(&copy.ParamByName("CÓDIGO_2"), &copy[1]);
+
+  const int count = 100000;
+  for (int i = 0; i < count; ++i) add(("P" + std::to_string(i)).c_str()).SetAsInteger(i);
+  int64_t sum = 0;
+  for (int i = 0; i < count; ++i) sum += params.ParamByName("p" + std::to_string(i)).AsInteger();
+  EXPECT_EQ(sum, int64_t{count} * (count - 1) / 2);
+}
+
 TEST(TParam, UnsetAndClearedParametersReadAsNull) {
   db::TParam param("X");
   EXPECT_TRUE(param.IsNull());

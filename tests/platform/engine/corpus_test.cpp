@@ -44,7 +44,7 @@ TEST(EngineCorpus, RepeatedTextReusesTranslation) {
   auto b = session->Prepare(text);
   const std::string first = session->Translate(text);
   EXPECT_EQ(session->TranslationCount(), before + 1) << "the second use comes from the cache";
-  EXPECT_NE(first.find("?1"), std::string::npos);
+  EXPECT_NE(first.find("?)"), std::string::npos) << "the bind is a parameter: " << first;
   session->Prepare("SELECT NOME FROM NORVA_FIN.BANCO WHERE CODIGO_BANCO = :2");
   EXPECT_EQ(session->TranslationCount(), before + 2) << "another text is translated anew";
 }

@@ -494,6 +494,13 @@ TEST(EngineSemantics, Binds) {
   EXPECT_EQ(st->Column(0).name, ":TAMBEM");
   EXPECT_EQ(Text(st->Value(1), st->Column(1).kind), "4");
   EXPECT_EQ(st->Value(2).AsString(), "um");
+  // A bind used in several places, in a derived table and in a DECODE that
+  // repeats its expression, takes its value in each.
+  EXPECT_EQ(Query(*s,
+                  "SELECT :A || X.V || :A, DECODE(:A, :B, 'igual', NULL, 'nula', 'outra') "
+                  "FROM (SELECT :B V FROM DUAL) X WHERE :A <> :B",
+                  {{"A", "ã"}, {"B", "b"}}),
+            (Rows{{"ãbã", "outra"}}));
   auto unbound = s->Prepare("SELECT :A X FROM DUAL");
   EXPECT_THROW(unbound->Execute(), rtl::EDBEngineError);
   // A statement that is only a comment does nothing and succeeds.
@@ -940,14 +947,15 @@ TEST(EngineSemantics, EngineFailuresTakeOracleCodes) {
   EXPECT_EQ(hidden.find("segredo"), std::string::npos) << hidden;
 }
 
-// Binds are found by name in constant time: a statement of many distinct
-// binds prepares, binds and runs at once.
+// Binds are found by name in constant time and SQLite gets plain
+// parameters: a statement of 100,000 distinct binds, one of them used
+// twice, prepares, binds and runs at once.
 TEST(EngineSemantics, ManyDistinctBinds) {
   auto s = OpenFixture();
-  const int count = 20000;
+  const int count = 100000;
   std::string sql = "SELECT COUNT(*) FROM DUAL WHERE 1 IN (";
   for (int i = 0; i < count; ++i) sql += (i ? ", :b" : ":b") + std::to_string(i);
-  sql += ")";
+  sql += ") AND :b" + std::to_string(count - 1) + " = 1";
   auto st = s->Prepare(sql);
   ASSERT_EQ(st->ParamNames().size(), static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) st->Bind("B" + std::to_string(i), rtl::Variant(i == count - 1));
@@ -1011,7 +1019,8 @@ TEST(EngineSemantics, TextAndNumbersConvertAsInOracle) {
   EXPECT_EQ(ErrorOf(*s, "SELECT COUNT(*) FROM NORVA_FIN.INDICE WHERE CIFRA = 5"), invalid);
 }
 
-// A bind that holds a date is a date in arithmetic and in the date functions.
+// A bind that holds a date is a date in arithmetic, in the date functions,
+// in comparisons and where it becomes text (the session's date format).
 TEST(EngineSemantics, DateBindsAreDates) {
   auto s = OpenFixture();
   const rtl::Variant d =
@@ -1030,10 +1039,25 @@ TEST(EngineSemantics, DateBindsAreDates) {
       {"SELECT TRUNC(:D - :E) X FROM DUAL", "4"},
       {"SELECT :D + 1 X FROM DUAL", "2024-03-06 14:07:00"},
       {"SELECT TRUNC(:D) + 2 X FROM DUAL", "2024-03-07 00:00:00"},
+      {"SELECT :D X FROM DUAL", "2024-03-05 14:07:00"},
+      {"SELECT :D - :E X FROM DUAL", "4.58819444444444"},
+      {"SELECT ROUND(:E - :D, 2) X FROM DUAL", "-4.59"},
+      {"SELECT SUBSTR(:D, 4) X FROM DUAL", "03/2024"},
+      {"SELECT ROUND(:D - :E) X FROM DUAL", "5"},
+      {"SELECT MONTHS_BETWEEN(ADD_MONTHS(:E, 2), :E) X FROM DUAL", "2"},
+      {"SELECT TO_CHAR(:D) X FROM DUAL", "05/03/2024"},
+      {"SELECT 'Emissão: ' || :D X FROM DUAL", "Emissão: 05/03/2024"},
+      {"SELECT LENGTH(:D) X FROM DUAL", "10"},
+      {"SELECT COUNT(*) FROM DUAL WHERE TRUNC(:D) = '05/03/2024'", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE :D BETWEEN :E AND :E + 5", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE :E > '02/03/2024'", "0"},
+      {"SELECT DECODE(:D, NULL, 'vazia', 'preenchida') X FROM DUAL", "preenchida"},
+      {"SELECT TO_CHAR(GREATEST(:D, :E), 'DD/MM/YYYY') X FROM DUAL", "05/03/2024"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    Binds binds{{"D", d}};
+    Binds binds;
+    if (std::string(c.sql).find(":D") != std::string::npos) binds.push_back({"D", d});
     if (std::string(c.sql).find(":E") != std::string::npos) binds.push_back({"E", e});
     EXPECT_EQ(One(*s, c.sql, binds), c.expected);
   }
@@ -1048,6 +1072,23 @@ TEST(EngineSemantics, DateBindsAreDates) {
   EXPECT_EQ(st->Column(2).kind, db::ColumnKind::Number);
   EXPECT_EQ(Query(*s, "SELECT :D + 1 A, TRUNC(:D) B FROM DUAL", {{"D", 2.5}}),
             (Rows{{"3.5", "2"}}));
+  // ... and a statement run again with a date takes the date's meaning.
+  st->Bind("D", rtl::Variant(2.5));
+  st->Execute();
+  ASSERT_TRUE(st->Next());
+  EXPECT_EQ(st->Column(0).kind, db::ColumnKind::Number);
+  EXPECT_EQ(st->Value(0).AsFloat(), 3.5);
+  st->Bind("D", d);
+  st->Execute();
+  ASSERT_TRUE(st->Next());
+  EXPECT_EQ(st->Column(0).kind, db::ColumnKind::DateTime);
+  EXPECT_EQ(Text(st->Value(1), st->Column(1).kind), "2024-03-05 00:00:00");
+  // A date written into a text column is its text in the session's format;
+  // into a date column it stays a date.
+  Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, DATA, CARACTER) VALUES (1, :D + 1, :D)",
+       {{"D", d}});
+  EXPECT_EQ(Query(*s, "SELECT DATA, CARACTER FROM NORVA.CLAUSULA_IN"),
+            (Rows{{"2024-03-06 14:07:00", "05/03/2024"}}));
 }
 
 }  // namespace
