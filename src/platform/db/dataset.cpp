@@ -266,7 +266,11 @@ void TDataSet::RowStore::Reset(size_t stride) {
   spare_cells_ = cells;
   for (size_t b = 0; b < blocks_.size(); ++b) {
     const size_t rows = std::min(block_rows, rows_ - b * block_rows);
-    std::destroy_n(blocks_[b], rows * stride_);
+    // Only a text owns memory: the other values end without their
+    // destructor, which has nothing to do for them.
+    rtl::Variant* cell = blocks_[b];
+    for (rtl::Variant* end = cell + rows * stride_; cell != end; ++cell)
+      if (cell->IsString()) std::destroy_at(cell);
     if ((spares_.size() + 1) * cells * sizeof(rtl::Variant) <= kSpareBytes && cells)
       spares_.push_back(blocks_[b]);
     else
@@ -304,7 +308,6 @@ rtl::Variant* TDataSet::RowStore::Add() {
     blocks_.push_back(NewBlock());
   }
   rtl::Variant* values = Row(rows_);
-  std::uninitialized_fill_n(values, stride_, NullValue());
   ++rows_;
   return values;
 }
@@ -446,12 +449,6 @@ TField* TDataSet::FindField(std::string_view name) const {
   }
   return nullptr;
 }
-
-namespace {
-bool SameSpelling(const std::string& spelling, const char* name) {
-  return std::strcmp(spelling.c_str(), name) == 0;
-}
-}  // namespace
 
 TField* TDataSet::FindField(const char* name) const {
   // A walk reads the same few names row after row, mostly in the same order:

@@ -188,7 +188,7 @@ class TDataSet {
     // A walk asks for the same few names row after row, in the same order:
     // the entry after the last hit is tried first.
     const size_t next = last_lookup_ + 1 < lookup_cache_.size() ? last_lookup_ + 1 : 0;
-    if (next < lookup_cache_.size() && std::strcmp(lookup_cache_[next].first.c_str(), name) == 0) {
+    if (next < lookup_cache_.size() && SameSpelling(lookup_cache_[next].first, name)) {
       last_lookup_ = next;
       return *fields_[static_cast<size_t>(lookup_cache_[next].second)];
     }
@@ -280,6 +280,14 @@ class TDataSet {
     cells_.Append(fill);
     RowAppended();
   }
+  // The same for a `construct(values)` that constructs the FieldCount()
+  // values in raw storage and leaves every one constructed even when it
+  // raises (as EngineStatement::ReadRow does): no value is written twice.
+  template <class Construct>
+  void AppendConstructedRow(const Construct& construct) {
+    cells_.AppendConstructed(construct);
+    RowAppended();
+  }
   void NotifySources(TDataEvent event, TField* field);
   // Reads one more row of the cursor into the rows (AppendRow); false at the
   // end. Datasets that read their rows at once keep the default.
@@ -300,6 +308,12 @@ class TDataSet {
   friend class TField;
   friend class TUpdateSQL;
   TField& FieldByNameSlow(const char* name) const;
+  // The same characters (inline: a walk compares a few short names a row).
+  static bool SameSpelling(const std::string& spelling, const char* name) {
+    const char* a = spelling.c_str();
+    while (*a && *a == *name) ++a, ++name;
+    return *a == *name;
+  }
   void RowAppended();  // keeps the orders in step with a new last row
   struct RowMeta {
     TUpdateStatus status = TUpdateStatus::usUnmodified;
@@ -360,6 +374,21 @@ class TDataSet {
     template <class Fill>
     void Append(const Fill& fill) {
       rtl::Variant* values = Add();
+      std::uninitialized_fill_n(values, stride_, rtl::Variant::Null());
+      Complete(values, fill);
+    }
+    template <class Construct>
+    void AppendConstructed(const Construct& construct) {
+      Complete(Add(), construct);
+    }
+    rtl::Variant* Row(size_t row) const { return blocks_[row >> shift_] + (row & mask_) * stride_; }
+    size_t Count() const { return rows_; }
+
+   private:
+    rtl::Variant* Add();  // raw storage for a new last row
+    // Runs `fill` on a new row's values; drops the row when it raises.
+    template <class F>
+    void Complete(rtl::Variant* values, const F& fill) {
       try {
         fill(values);
       } catch (...) {
@@ -367,11 +396,6 @@ class TDataSet {
         throw;
       }
     }
-    rtl::Variant* Row(size_t row) const { return blocks_[row >> shift_] + (row & mask_) * stride_; }
-    size_t Count() const { return rows_; }
-
-   private:
-    rtl::Variant* Add();
     void DropLast();
     // Blocks of 32 KiB (or one row, for a row larger than that). The blocks
     // of the rows a reset drops are kept for the next rows (up to

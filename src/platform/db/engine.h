@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +52,10 @@ class EngineStatement {
   virtual const ColumnInfo& Column(int index) const = 0;
   virtual rtl::Variant Value(int index) const = 0;
   // The whole current row at once, for a client that keeps every column:
-  // writes Value(i) of every column into `values`, ColumnCount() live values
-  // the client owns (it constructs and destroys them). When a value cannot be
-  // read the error is raised; what was written stays the client's to release.
+  // constructs Value(i) of every column in `values`, raw storage for
+  // ColumnCount() values, which the client then owns (and destroys). When a
+  // value cannot be read, the values not read are constructed as nulls before
+  // the error is raised: every value is live either way.
   virtual void ReadRow(rtl::Variant* values) const {
     ConstructRow(values, [this](int i) { return Value(i); });
   }
@@ -69,11 +71,18 @@ class EngineStatement {
   }
 
  protected:
-  // Writes read(i) into values[i] for every column (assigning live values).
+  // Constructs read(i) in values[i] for every column, as ReadRow says.
   template <class Read>
   void ConstructRow(rtl::Variant* values, const Read& read) const {
     const int count = ColumnCount();
-    for (int i = 0; i < count; ++i) values[i] = read(i);
+    int i = 0;
+    try {
+      for (; i < count; ++i) ::new (static_cast<void*>(values + i)) rtl::Variant(read(i));
+    } catch (...) {
+      for (; i < count; ++i)
+        ::new (static_cast<void*>(values + i)) rtl::Variant(rtl::Variant::Null());
+      throw;
+    }
   }
 };
 

@@ -31,23 +31,22 @@ TFieldType FieldTypeOf(ColumnKind kind) {
   return TFieldType::ftString;
 }
 
-// Whether a fetched value already has the stored kind of its field.
-bool HasStoredKind(const rtl::Variant& value, TFieldType type) {
-  switch (value.Type()) {
-    case rtl::VarType::Null:
-      return true;
-    case rtl::VarType::Double:
-      return type == TFieldType::ftFloat;
-    case rtl::VarType::Integer:
-      return type == TFieldType::ftInteger;
-    case rtl::VarType::DateTime:
-      return type == TFieldType::ftDateTime;
-    case rtl::VarType::Boolean:
-      return type == TFieldType::ftBoolean;
-    case rtl::VarType::String:
-      return type == TFieldType::ftString;
+// The kind of a value stored in a field of this type as fetched; Null when
+// every fetched value is converted (large objects are read as bytes).
+rtl::VarType StoredKind(TFieldType type) {
+  switch (type) {
+    case TFieldType::ftFloat:
+      return rtl::VarType::Double;
+    case TFieldType::ftInteger:
+      return rtl::VarType::Integer;
+    case TFieldType::ftDateTime:
+      return rtl::VarType::DateTime;
+    case TFieldType::ftBoolean:
+      return rtl::VarType::Boolean;
+    case TFieldType::ftString:
+      return rtl::VarType::String;
     default:
-      return false;
+      return rtl::VarType::Null;
   }
 }
 
@@ -109,12 +108,14 @@ void TQuery::InternalOpen() {
   const int columns = statement->ColumnCount();
   std::vector<FieldDef> defs;
   types_.clear();
-  blobs_.clear();
+  stored_.clear();
+  any_blob_ = false;
   for (int c = 0; c < columns; ++c) {
     const ColumnInfo& info = statement->Column(c);
     defs.push_back(FieldDef{info.name, FieldTypeOf(info.kind), info.size});
     types_.push_back(defs.back().type);
-    blobs_.push_back(IsBlobType(defs.back().type));
+    stored_.push_back(StoredKind(defs.back().type));
+    any_blob_ = any_blob_ || IsBlobType(defs.back().type);
   }
   SetFieldDefs(defs);
   database.Log(text, *statement, params_, -1);
@@ -133,14 +134,16 @@ bool TQuery::FetchNext() {
       EndCursor();
       return false;
     }
-    AppendRow([this](rtl::Variant* row) {
+    AppendConstructedRow([this](rtl::Variant* row) {
       cursor_->ReadRow(row);
       const auto columns = types_.size();
       for (size_t i = 0; i < columns; ++i) {
         rtl::Variant& value = row[i];
-        if (blobs_[i]) {
+        const rtl::VarType kind = value.Type();
+        if (kind == stored_[i] || kind == rtl::VarType::Null) continue;
+        if (any_blob_ && IsBlobType(types_[i])) {
           if (!value.IsClear()) value = rtl::Variant(cursor_->Bytes(static_cast<int>(i)));
-        } else if (!HasStoredKind(value, types_[i])) {
+        } else {
           value = ConvertToFieldType(value, types_[i]);
         }
       }

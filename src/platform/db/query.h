@@ -69,7 +69,10 @@ class TQuery : public TDataSet {
   // columns.
   std::unique_ptr<EngineStatement> cursor_;
   std::vector<TFieldType> types_;
-  std::vector<bool> blobs_;
+  // Per column: the kind a fetched value has when it needs no conversion
+  // (Null for a large object, whose bytes are read apart).
+  std::vector<rtl::VarType> stored_;
+  bool any_blob_ = false;
 };
 
 }  // namespace db
