@@ -166,10 +166,34 @@ std::vector<Event> TPrinterPack::Refused() const {
   return out;
 }
 
+void TPrinterPack::Place() const {
+  if (pages_.size() < static_cast<size_t>(page_count_))
+    pages_.resize(static_cast<size_t>(page_count_));
+  for (; placed_ < log_.size(); ++placed_) {
+    const Event& event = log_[placed_];
+    if (event.kind == EventKind::Print) {
+      pages_[static_cast<size_t>(event.page - 1)].prints.push_back(
+          {event.component, event.line, event.column, event.text, event.style, event.colour});
+    } else if (event.kind == EventKind::Refused) {
+      refusals_.push_back(
+          {event.component, event.page, event.line, event.column, event.text, event.message});
+    }
+  }
+}
+
+void TPrinterPack::StartReport() {
+  open_ = true;
+  page_count_ = 1;
+  pages_.assign(1, Page{});
+  refusals_.clear();
+  placed_ = log_.size();
+}
+
 std::string TPrinterPack::ComposedLine(int page, int line) const {
   if (page < 1 || page > PageCount()) return "";
   std::u32string points;
-  for (const Cell& cell : ComposeLine(pages_[page - 1], line)) points.push_back(cell.ch);
+  for (const Cell& cell : ComposeLine(Pages()[static_cast<size_t>(page - 1)], line))
+    points.push_back(cell.ch);
   return Rtrim(rtl::FromCodePoints(points));
 }
 
@@ -225,36 +249,33 @@ void TRDprint::SetCorPadrao(TColor value) {
 
 void TRDprint::Refuse(int linha, int coluna, std::string_view texto, std::string message,
                       bool dialog) {
-  const int page = pack_.CurrentPage();
   const Delivery delivery = OnError ? Delivery::Event : dialog ? Delivery::Dialog : Delivery::None;
-  pack_.refusals_.push_back({name_, page, linha, coluna, std::string(texto), message});
+  // A handler may print, which moves the log: it gets the message of its own.
+  const std::string shown = delivery == Delivery::None ? std::string() : message;
   // Logged before the report runs, so that a handler's own prints follow it.
   Event& event = pack_.log_.emplace_back();
   event.kind = EventKind::Refused;
   event.component = name_;
-  event.page = page;
+  event.page = pack_.CurrentPage();
   event.line = linha;
   event.column = coluna;
-  event.text = pack_.refusals_.back().text;
-  event.message = message;
+  event.text.assign(texto);
+  event.message = std::move(message);
   event.delivery = delivery;
-  // A handler may print, which moves the log: it gets the message of its own.
   if (delivery == Delivery::Event) {
-    OnError(*this, message);
+    OnError(*this, shown);
   } else if (delivery == Delivery::Dialog) {
     if (const ErrorDialog& show = Dialog()) {
-      show(message);
+      show(shown);
     } else {
-      std::cerr << message << '\n';
+      std::cerr << shown << '\n';
     }
   }
 }
 
 void TRDprint::Abrir() {
-  pack_.open_ = true;
   pack_.report_component_ = name_;
-  pack_.pages_.assign(1, Page{});
-  pack_.refusals_.clear();
+  pack_.StartReport();
   Event event;
   event.kind = EventKind::Open;
   event.component = name_;
@@ -276,10 +297,7 @@ int TRDprint::Novapagina() {
     Refuse(0, 0, "", kErro04, true);
     return -1;
   }
-  // A layout's pages carry about as many prints as the page before.
-  const size_t previous = pack_.pages_.back().prints.size();
-  pack_.pages_.emplace_back().prints.reserve(previous);
-  const int page = pack_.CurrentPage();
+  const int page = ++pack_.page_count_;
   Event& event = pack_.log_.emplace_back();
   event.kind = EventKind::NewPage;
   event.component = name_;
@@ -300,14 +318,7 @@ void TRDprint::IMPF(int linha, int coluna, std::string_view texto, TFonteEstilo 
   }
   if ((estilo & estilo::Tamanhos) == 0) estilo |= EstiloPadrao();
   if (cor == kCorPadrao) cor = settings_.cor;
-  // Built in place: the text is copied once for the page and once for the log.
-  Placement& placed = pack_.pages_.back().prints.emplace_back();
-  placed.component = name_;
-  placed.line = linha;
-  placed.column = coluna;
-  placed.text.assign(texto);
-  placed.style = estilo;
-  placed.colour = cor;
+  // Built in place; the page takes it from the log when it is read.
   Event& event = pack_.log_.emplace_back();
   event.kind = EventKind::Print;
   event.component = name_;
@@ -316,7 +327,7 @@ void TRDprint::IMPF(int linha, int coluna, std::string_view texto, TFonteEstilo 
   event.column = coluna;
   event.style = estilo;
   event.colour = cor;
-  event.text = placed.text;
+  event.text.assign(texto);
 }
 
 void TRDprint::IMP(int linha, int coluna, std::string_view texto) {

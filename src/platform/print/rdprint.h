@@ -132,18 +132,29 @@ class TPrinterPack {
   // The component the report was opened on ("" before the first report).
   const std::string& ReportComponent() const { return report_component_; }
   // The current page number, 0 without an open report.
-  int CurrentPage() const { return open_ ? static_cast<int>(pages_.size()) : 0; }
+  int CurrentPage() const { return open_ ? page_count_ : 0; }
 
   // The output of the latest report (it stays after the report is closed).
-  const std::vector<Page>& Pages() const { return pages_; }
-  const std::vector<Refusal>& Refusals() const { return refusals_; }
+  const std::vector<Page>& Pages() const {
+    Place();
+    return pages_;
+  }
+  const std::vector<Refusal>& Refusals() const {
+    Place();
+    return refusals_;
+  }
   // Components of the pack, in creation order.
   const std::vector<TRDprint*>& Components() const { return components_; }
   const TRDprint* Component(std::string_view name) const;
 
   // The log, oldest first.
   const std::vector<Event>& Log() const { return log_; }
-  void ClearLog() { log_.clear(); }
+  // Empties the log; the latest report's pages and refusals stay.
+  void ClearLog() {
+    Place();
+    log_.clear();
+    placed_ = 0;
+  }
 
   // Helpers over the log and the output.
   // Text of the latest print placed exactly at page, line and column.
@@ -155,7 +166,7 @@ class TPrinterPack {
   // Every refused print and new page in order.
   std::vector<Event> Refused() const;
   // Pages of the latest report.
-  int PageCount() const { return static_cast<int>(pages_.size()); }
+  int PageCount() const { return page_count_; }
   // A line as it reads on the page after overlaying every print (trailing
   // blanks removed).
   std::string ComposedLine(int page, int line) const;
@@ -163,13 +174,21 @@ class TPrinterPack {
  private:
   friend class TRDprint;
   void Record(Event event) { log_.push_back(std::move(event)); }
+  // A print or refusal is recorded once, in the log; the pages and the
+  // refusals of the report are taken from it when they are read.
+  void Place() const;
+  // Starts the output of a new report: what the log holds so far is not part
+  // of it.
+  void StartReport();
   void Attach(TRDprint* component) { components_.push_back(component); }
   void Detach(TRDprint* component);
 
   bool open_ = false;
   std::string report_component_;
-  std::vector<Page> pages_;
-  std::vector<Refusal> refusals_;
+  int page_count_ = 0;
+  mutable std::vector<Page> pages_;
+  mutable std::vector<Refusal> refusals_;
+  mutable size_t placed_ = 0;  // the log's events before this index are placed
   std::vector<TRDprint*> components_;
   std::vector<Event> log_;
 };

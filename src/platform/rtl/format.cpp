@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
@@ -19,17 +19,20 @@ namespace {
 // Decimal digits of a number.
 
 // |value| = 0.digits x 10^exponent; digits has no trailing zeros and is empty
-// for zero.
+// for zero. Kept in place: a number has at most 17 significant digits, and a
+// rounding carry adds one.
 struct Decimal {
-  std::string digits;
+  char digits[20] = {};
+  int count = 0;
   int exponent = 0;
   bool negative = false;
-  bool IsZero() const { return digits.empty(); }
+  bool IsZero() const { return count == 0; }
+  std::string_view Digits() const { return {digits, static_cast<size_t>(count)}; }
 };
 
 void StripTrailingZeros(Decimal& d) {
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  if (d.digits.empty()) d.exponent = 0;
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  if (d.count == 0) d.exponent = 0;
 }
 
 // The value rounded (correctly, from its binary value) to `precision`
@@ -41,15 +44,18 @@ Decimal ToDecimal(double value, int precision) {
   if (value == 0) return d;
   d.negative = value < 0;
   char buffer[64];
-  auto read = [&d](std::string_view text) {
-    const size_t e = text.find('e');
-    for (char c : text.substr(0, e)) {
-      if (c >= '0' && c <= '9') d.digits += c;
+  // Reads "d.ddde[+-]x", as to_chars writes it.
+  auto read = [&d](const char* begin, const char* end) {
+    const char* p = begin;
+    for (; p != end && *p != 'e'; ++p) {
+      if (*p >= '0' && *p <= '9' && d.count < 18) d.digits[d.count++] = *p;
     }
     int exponent = 0;
-    std::string_view digits = text.substr(e + 1);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    if (p != end) {
+      ++p;
+      if (p != end && *p == '+') ++p;
+      std::from_chars(p, end, exponent);
+    }
     d.exponent = exponent + 1;
     StripTrailingZeros(d);
   };
@@ -60,41 +66,40 @@ Decimal ToDecimal(double value, int precision) {
   if (precision <= 15) {
     const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                         std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<size_t>(shortest.ptr - buffer));
-    const std::string_view mantissa = text.substr(0, text.find('e'));
-    const auto places = std::count_if(mantissa.begin(), mantissa.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+    int places = 0;
+    for (const char* p = buffer; p != shortest.ptr && *p != 'e'; ++p) places += *p != '.';
     if (places <= precision) {
-      read(text);
+      read(buffer, shortest.ptr);
       return d;
     }
   }
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                     std::chars_format::scientific, precision - 1);
-  read(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+  read(buffer, result.ptr);
   return d;
 }
 
 // Keeps the first `keep` digits, rounding half away from zero on the digit
 // that follows; a negative count rounds everything away.
 void RoundDigits(Decimal& d, int keep) {
-  if (d.IsZero() || keep >= static_cast<int>(d.digits.size())) return;
+  if (d.IsZero() || keep >= d.count) return;
   if (keep < 0) {
-    d.digits.clear();
+    d.count = 0;
     d.exponent = 0;
     return;
   }
-  const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<size_t>(keep));
+  const bool up = d.digits[keep] >= '5';
+  d.count = keep;
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9')
-      d.digits[static_cast<size_t>(i--)] = '0';
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
     if (i < 0) {
-      d.digits.insert(d.digits.begin(), '1');
+      std::memmove(d.digits + 1, d.digits, static_cast<size_t>(keep));
+      d.digits[0] = '1';
+      ++d.count;
       ++d.exponent;
     } else {
-      ++d.digits[static_cast<size_t>(i)];
+      ++d.digits[i];
     }
   }
   StripTrailingZeros(d);
@@ -138,20 +143,32 @@ int ExponentDigits(std::string_view text, size_t i) {
   return n;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view pattern) {
-  std::vector<std::string_view> sections;
+// The sections of a pattern that count: positive, negative and zero; text
+// after a third ';' is never shown.
+struct Sections {
+  std::string_view part[3];
+  size_t count = 0;
+};
+
+Sections SplitSections(std::string_view pattern) {
+  Sections sections;
   size_t start = 0;
-  for (size_t i = 0; i < pattern.size();) {
+  for (size_t i = 0; i < pattern.size() && sections.count < 2;) {
     if (pattern[i] == '\'' || pattern[i] == '"') {
       i = SkipQuoted(pattern, i);
     } else if (pattern[i] == ';') {
-      sections.push_back(pattern.substr(start, i - start));
+      sections.part[sections.count++] = pattern.substr(start, i - start);
       start = ++i;
     } else {
       ++i;
     }
   }
-  sections.push_back(pattern.substr(start));
+  // The last section runs to the next unquoted ';' or the end.
+  size_t end = start;
+  while (end < pattern.size() && pattern[end] != ';') {
+    end = pattern[end] == '\'' || pattern[end] == '"' ? SkipQuoted(pattern, end) : end + 1;
+  }
+  sections.part[sections.count++] = pattern.substr(start, std::min(end, pattern.size()) - start);
   return sections;
 }
 
@@ -210,11 +227,7 @@ struct NumberParts {
 
 NumberParts Digits(const NumberSection& s, Decimal d) {
   NumberParts parts;
-  auto digitAt = [&d](int index) {
-    return index >= 0 && index < static_cast<int>(d.digits.size())
-               ? d.digits[static_cast<size_t>(index)]
-               : '0';
-  };
+  auto digitAt = [&d](int index) { return index >= 0 && index < d.count ? d.digits[index] : '0'; };
   int intCount = 0;   // integer digits taken from d
   int fracStart = 0;  // index in d.digits of the first decimal
   if (s.scientific) {
@@ -229,6 +242,7 @@ NumberParts Digits(const NumberSection& s, Decimal d) {
   }
   parts.zero = d.IsZero();
   if (d.IsZero()) intCount = 0;
+  parts.integer.reserve(static_cast<size_t>(std::max(intCount, s.minInt)));
   for (int i = 0; i < intCount; ++i) parts.integer += digitAt(i);
   if (static_cast<int>(parts.integer.size()) < s.minInt) {
     parts.integer.insert(0, static_cast<size_t>(s.minInt) - parts.integer.size(), '0');
@@ -315,27 +329,28 @@ std::string FloatToText(double value, int precision) {
   std::string out = d.negative ? "-" : "";
   if (d.exponent > precision || d.exponent < -3) {
     out += d.digits[0];
-    if (d.digits.size() > 1) {
+    if (d.count > 1) {
       out += separator;
-      out.append(d.digits, 1);
+      out.append(d.Digits().substr(1));
     }
     out += 'E';
     out += std::to_string(d.exponent - 1);
     return out;
   }
-  const int length = static_cast<int>(d.digits.size());
+  const std::string_view digits = d.Digits();
+  const int length = d.count;
   if (d.exponent <= 0) {
     out += '0';
     out += separator;
     out.append(static_cast<size_t>(-d.exponent), '0');
-    out += d.digits;
+    out += digits;
     return out;
   }
-  out.append(d.digits, 0, static_cast<size_t>(std::min(length, d.exponent)));
+  out.append(digits.substr(0, static_cast<size_t>(std::min(length, d.exponent))));
   if (length < d.exponent) out.append(static_cast<size_t>(d.exponent - length), '0');
   if (length > d.exponent) {
     out += separator;
-    out.append(d.digits, static_cast<size_t>(d.exponent));
+    out.append(digits.substr(static_cast<size_t>(d.exponent)));
   }
   return out;
 }
@@ -588,19 +603,19 @@ std::string FloatToStrGeneral(double value, int precision) {
 
 std::string FormatFloat(std::string_view pattern, double value) {
   if (!std::isfinite(value) || pattern.empty()) return FloatToStr(value);
-  const std::vector<std::string_view> sections = SplitSections(pattern);
+  const Sections sections = SplitSections(pattern);
   const Decimal d = ToDecimal(value, 15);
   if (d.exponent > 18) return FloatToStr(value);
   auto pick = [&sections](size_t index) {
-    return index < sections.size() && !sections[index].empty() ? index : 0;
+    return index < sections.count && !sections.part[index].empty() ? index : 0;
   };
   const size_t zeroSection = pick(2);
   size_t index = d.IsZero() ? zeroSection : d.negative ? pick(1) : 0;
-  NumberSection section = AnalyseSection(sections[index]);
+  NumberSection section = AnalyseSection(sections.part[index]);
   NumberParts parts = Digits(section, d);
   if (parts.zero && !d.IsZero()) {  // rounds to zero: shown as zero, unsigned
     index = zeroSection;
-    section = AnalyseSection(sections[index]);
+    section = AnalyseSection(sections.part[index]);
     parts = Digits(section, Decimal{});
   }
   return RenderSection(section, parts, d.negative && !parts.zero && index == 0);
