@@ -5,7 +5,9 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -30,12 +32,13 @@ const std::string kErro06 = "Erro #06 - (IMP/IMPF) Relatório não foi aberto...
 
 // Built by hand: layouts on a narrow page have texts refused on every row.
 std::string Erro09(int linha, int coluna) {
-  std::string message = "Erro #09 - (POSIÇÃO INVÁLIDA) Linha ";
-  message.reserve(message.size() + 32);
-  message += std::to_string(linha);
-  message += ", Coluna ";
-  message += std::to_string(coluna);
-  return message;
+  char buffer[96] = "Erro #09 - (POSIÇÃO INVÁLIDA) Linha ";
+  char* end = buffer + std::strlen(buffer);
+  end = std::to_chars(end, buffer + sizeof buffer, linha).ptr;
+  constexpr std::string_view kColuna = ", Coluna ";
+  end = std::copy(kColuna.begin(), kColuna.end(), end);
+  end = std::to_chars(end, buffer + sizeof buffer, coluna).ptr;
+  return std::string(buffer, end);
 }
 
 }  // namespace
@@ -166,17 +169,21 @@ std::vector<Event> TPrinterPack::Refused() const {
   return out;
 }
 
-void TPrinterPack::Place() const {
+void TPrinterPack::Place(bool take) const {
   if (pages_.size() < static_cast<size_t>(page_count_))
     pages_.resize(static_cast<size_t>(page_count_));
+  // Only ClearLog, which holds the log mutably and empties it next, takes.
+  auto text = [take](const std::string& from) {
+    return take ? std::move(const_cast<std::string&>(from)) : from;
+  };
   for (; placed_ < log_.size(); ++placed_) {
     const Event& event = log_[placed_];
     if (event.kind == EventKind::Print) {
       pages_[static_cast<size_t>(event.page - 1)].prints.push_back(
-          {event.component, event.line, event.column, event.text, event.style, event.colour});
+          {event.component, event.line, event.column, text(event.text), event.style, event.colour});
     } else if (event.kind == EventKind::Refused) {
-      refusals_.push_back(
-          {event.component, event.page, event.line, event.column, event.text, event.message});
+      refusals_.push_back({event.component, event.page, event.line, event.column, text(event.text),
+                           text(event.message)});
     }
   }
 }

@@ -151,7 +151,7 @@ class TPrinterPack {
   const std::vector<Event>& Log() const { return log_; }
   // Empties the log; the latest report's pages and refusals stay.
   void ClearLog() {
-    Place();
+    Place(true);
     log_.clear();
     placed_ = 0;
   }
@@ -176,7 +176,8 @@ class TPrinterPack {
   void Record(Event event) { log_.push_back(std::move(event)); }
   // A print or refusal is recorded once, in the log; the pages and the
   // refusals of the report are taken from it when they are read.
-  void Place() const;
+  // `take` moves the texts out of the log, which is about to be emptied.
+  void Place(bool take = false) const;
   // Starts the output of a new report: what the log holds so far is not part
   // of it.
   void StartReport();
