@@ -169,31 +169,49 @@ std::vector<Event> TPrinterPack::Refused() const {
   return out;
 }
 
-void TPrinterPack::Place(bool take) const {
+void TPrinterPack::Place(const Event& event) const {
+  if (event.kind == EventKind::Print) {
+    pages_[static_cast<size_t>(event.page - 1)].prints.push_back(
+        {event.component, event.line, event.column, event.text, event.style, event.colour});
+  } else if (event.kind == EventKind::Refused) {
+    refusals_.push_back(
+        {event.component, event.page, event.line, event.column, event.text, event.message});
+  }
+}
+
+void TPrinterPack::Place() const {
   if (pages_.size() < static_cast<size_t>(page_count_))
     pages_.resize(static_cast<size_t>(page_count_));
-  // Only ClearLog, which holds the log mutably and empties it next, takes.
-  auto text = [take](const std::string& from) {
-    return take ? std::move(const_cast<std::string&>(from)) : from;
-  };
-  for (; placed_ < log_.size(); ++placed_) {
-    const Event& event = log_[placed_];
-    if (event.kind == EventKind::Print) {
-      pages_[static_cast<size_t>(event.page - 1)].prints.push_back(
-          {event.component, event.line, event.column, text(event.text), event.style, event.colour});
-    } else if (event.kind == EventKind::Refused) {
-      refusals_.push_back({event.component, event.page, event.line, event.column, text(event.text),
-                           text(event.message)});
-    }
+  for (; placed_report_ < report_.size(); ++placed_report_) Place(report_[placed_report_]);
+  for (placed_log_ = std::max(placed_log_, log_start_); placed_log_ < log_.size(); ++placed_log_)
+    Place(log_[placed_log_]);
+}
+
+void TPrinterPack::ClearLog() {
+  // The report's events stay for its pages; those already placed stay placed.
+  const size_t placed = placed_log_ > log_start_ ? placed_log_ - log_start_ : 0;
+  if (report_.empty() && log_start_ == 0) {
+    report_.swap(log_);
+  } else {
+    report_.insert(report_.end(),
+                   std::make_move_iterator(log_.begin() + static_cast<std::ptrdiff_t>(log_start_)),
+                   std::make_move_iterator(log_.end()));
   }
+  placed_report_ += placed;
+  log_.clear();
+  log_start_ = 0;
+  placed_log_ = 0;
 }
 
 void TPrinterPack::StartReport() {
   open_ = true;
   page_count_ = 1;
-  pages_.assign(1, Page{});
+  report_.clear();
+  log_start_ = log_.size();
+  pages_.clear();
   refusals_.clear();
-  placed_ = log_.size();
+  placed_report_ = 0;
+  placed_log_ = log_start_;
 }
 
 std::string TPrinterPack::ComposedLine(int page, int line) const {

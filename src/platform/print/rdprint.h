@@ -150,11 +150,7 @@ class TPrinterPack {
   // The log, oldest first.
   const std::vector<Event>& Log() const { return log_; }
   // Empties the log; the latest report's pages and refusals stay.
-  void ClearLog() {
-    Place(true);
-    log_.clear();
-    placed_ = 0;
-  }
+  void ClearLog();
 
   // Helpers over the log and the output.
   // Text of the latest print placed exactly at page, line and column.
@@ -175,9 +171,9 @@ class TPrinterPack {
   friend class TRDprint;
   void Record(Event event) { log_.push_back(std::move(event)); }
   // A print or refusal is recorded once, in the log; the pages and the
-  // refusals of the report are taken from it when they are read.
-  // `take` moves the texts out of the log, which is about to be emptied.
-  void Place(bool take = false) const;
+  // refusals of the report are taken from its events when they are read.
+  void Place() const;
+  void Place(const Event& event) const;
   // Starts the output of a new report: what the log holds so far is not part
   // of it.
   void StartReport();
@@ -187,9 +183,15 @@ class TPrinterPack {
   bool open_ = false;
   std::string report_component_;
   int page_count_ = 0;
+  // The latest report's events that left the log (ClearLog), and the index
+  // in the log of its first event still there.
+  std::vector<Event> report_;
+  size_t log_start_ = 0;
+  // The pages and refusals taken so far from report_ and from the log.
   mutable std::vector<Page> pages_;
   mutable std::vector<Refusal> refusals_;
-  mutable size_t placed_ = 0;  // the log's events before this index are placed
+  mutable size_t placed_report_ = 0;
+  mutable size_t placed_log_ = 0;
   std::vector<TRDprint*> components_;
   std::vector<Event> log_;
 };
