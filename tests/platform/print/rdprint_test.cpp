@@ -99,6 +99,44 @@ TEST_F(RDprintTest, PositionChecks) {
     EXPECT_LE(placed.column, placed.component == "RDprint2" ? 92 : 136);
 }
 
+// The pages and refusals are the report's whatever is done with the log: they
+// stay when it is emptied before, during or after the report, and the next
+// report starts with none.
+TEST_F(RDprintTest, PagesAndRefusalsOutliveTheLog) {
+  auto texts = [this](int page) {
+    std::vector<std::string> out;
+    for (const auto& placed : pack.Pages()[static_cast<size_t>(page - 1)].prints)
+      out.push_back(placed.text);
+    return out;
+  };
+  RDprint2.IMPF(1, 1, "antes", 64, print::kCorPadrao);  // refused: no report yet
+  RDprint2.Abrir();
+  RDprint2.IMPF(1, 1, "Não", 64, print::kCorPadrao);
+  RDprint2.IMPF(2, 93, "além da margem", 64, print::kCorPadrao);
+  EXPECT_EQ(pack.Pages().size(), 1u);  // read before the log is emptied
+  pack.ClearLog();
+  RDprint2.Novapagina();
+  RDprint2.IMPF(3, 5, "Sanitário", 64, print::kCorPadrao);
+  pack.ClearLog();
+  RDprint2.IMPF(4, 5, "Guia de Trânsito", 64, print::kCorPadrao);
+  RDprint2.Fechar();
+  pack.ClearLog();
+  ASSERT_EQ(pack.PageCount(), 2);
+  EXPECT_EQ(texts(1), std::vector<std::string>{"Não"});
+  EXPECT_EQ(texts(2), (std::vector<std::string>{"Sanitário", "Guia de Trânsito"}));
+  ASSERT_EQ(pack.Refusals().size(), 1u);
+  EXPECT_EQ(pack.Refusals()[0].text, "além da margem");
+  EXPECT_EQ(pack.Refusals()[0].message, "Erro #09 - (POSIÇÃO INVÁLIDA) Linha 2, Coluna 93");
+  EXPECT_EQ(pack.ComposedLine(2, 3), "    Sanitário");
+
+  RDprint2.Abrir();
+  RDprint2.IMPF(1, 2, "Nova", 64, print::kCorPadrao);
+  ASSERT_EQ(pack.PageCount(), 1);
+  EXPECT_EQ(texts(1), std::vector<std::string>{"Nova"});
+  EXPECT_TRUE(pack.Refusals().empty());
+  RDprint2.Fechar();
+}
+
 struct StyleCase {
   print::TFonteEstilo given;
   bool second;
