@@ -454,7 +454,8 @@ inline const rtl::Variant& TField::Value() const { return dataset_->CellValue(in
 
 inline double TField::AsFloat() const {
   const rtl::Variant& value = Value();
-  if (value.Type() == rtl::VarType::Double) return value.AsFloat();
+  const rtl::VarType type = value.Type();
+  if (type == rtl::VarType::Double || type == rtl::VarType::Integer) return value.AsFloat();
   return ConvertAsFloat(value);
 }
 

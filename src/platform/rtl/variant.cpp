@@ -157,7 +157,7 @@ std::string Variant::AsString() const {
   }
 }
 
-double Variant::AsFloat() const {
+double Variant::OtherAsFloat() const {
   switch (type_) {
     case VarType::Empty:
       return 0.0;

@@ -82,7 +82,12 @@ class Variant {
   // with the library's settings (EVariantError when they do not convert).
   bool AsBoolean() const;
   int64_t AsInteger() const;  // floats round half to even, as the original
-  double AsFloat() const;
+  double AsFloat() const {
+    // Inline for the kinds a walk reads row after row.
+    if (type_ == VarType::Double) return std::get<double>(payload_);
+    if (type_ == VarType::Integer) return static_cast<double>(std::get<int64_t>(payload_));
+    return OtherAsFloat();
+  }
   TDateTime AsDateTime() const;
   Currency AsCurrency() const;
 
@@ -90,6 +95,8 @@ class Variant {
   bool operator==(const Variant& other) const = default;
 
  private:
+  double OtherAsFloat() const;
+
   VarType type_ = VarType::Empty;
   std::variant<std::monostate, int64_t, double, bool, std::string> payload_;
 };
