@@ -59,6 +59,18 @@ Decimal ToDecimal(double value, int precision) {
     d.exponent = exponent + 1;
     StripTrailingZeros(d);
   };
+  // A whole number below 10^15 is its own digits.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    const auto whole = static_cast<uint64_t>(std::fabs(value));
+    const auto written = std::to_chars(d.digits, d.digits + sizeof d.digits, whole);
+    d.count = static_cast<int>(written.ptr - d.digits);
+    if (d.count <= precision) {
+      d.exponent = d.count;
+      StripTrailingZeros(d);
+      return d;
+    }
+    d.count = 0;
+  }
   // The shortest text that reads back as the value lies within half a unit
   // in the last place of it, closer than half a step of any grid of 15 or
   // fewer significant digits: when it fits in `precision` digits it is the
@@ -601,24 +613,48 @@ std::string FloatToStrGeneral(double value, int precision) {
   return FloatToText(value, std::clamp(precision, 1, 17));
 }
 
+namespace {
+
+// A pattern split and analysed. A layout formats its columns with the same
+// few patterns row after row, so the latest ones are kept per thread.
+struct AnalysedPattern {
+  std::string text;
+  Sections sections;  // views into text
+  NumberSection section[3];
+};
+
+const AnalysedPattern& Analysed(std::string_view pattern) {
+  thread_local AnalysedPattern kept[4];
+  thread_local size_t oldest = 0;
+  for (const AnalysedPattern& p : kept)
+    if (!p.text.empty() && p.text == pattern) return p;
+  AnalysedPattern& p = kept[oldest];
+  oldest = (oldest + 1) % std::size(kept);
+  p.text.assign(pattern);
+  p.sections = SplitSections(p.text);
+  for (size_t i = 0; i < p.sections.count; ++i) p.section[i] = AnalyseSection(p.sections.part[i]);
+  return p;
+}
+
+}  // namespace
+
 std::string FormatFloat(std::string_view pattern, double value) {
   if (!std::isfinite(value) || pattern.empty()) return FloatToStr(value);
-  const Sections sections = SplitSections(pattern);
   const Decimal d = ToDecimal(value, 15);
   if (d.exponent > 18) return FloatToStr(value);
+  const AnalysedPattern& analysed = Analysed(pattern);
+  const Sections& sections = analysed.sections;
   auto pick = [&sections](size_t index) {
     return index < sections.count && !sections.part[index].empty() ? index : 0;
   };
   const size_t zeroSection = pick(2);
   size_t index = d.IsZero() ? zeroSection : d.negative ? pick(1) : 0;
-  NumberSection section = AnalyseSection(sections.part[index]);
-  NumberParts parts = Digits(section, d);
+  NumberParts parts = Digits(analysed.section[index], d);
   if (parts.zero && !d.IsZero()) {  // rounds to zero: shown as zero, unsigned
     index = zeroSection;
-    section = AnalyseSection(sections.part[index]);
-    parts = Digits(section, Decimal{});
+    parts = Digits(analysed.section[index], Decimal{});
   }
-  return RenderSection(section, parts, d.negative && !parts.zero && index == 0);
+  return RenderSection(analysed.section[index], parts, d.negative && !parts.zero && index == 0);
 }
 
 bool TryStrToFloat(std::string_view text, double& value) {
