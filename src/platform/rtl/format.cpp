@@ -133,7 +133,8 @@ size_t SkipQuoted(std::string_view text, size_t i) {
 
 // Appends the text of the literal that opens at i (an unclosed quote runs to
 // the end) and returns the index past it.
-size_t AppendQuoted(std::string& out, std::string_view text, size_t i) {
+template <class Out>
+size_t AppendQuoted(Out& out, std::string_view text, size_t i) {
   const size_t close = text.find(text[i], i + 1);
   if (close == std::string_view::npos) {
     out.append(text.substr(i + 1));
@@ -239,7 +240,6 @@ struct NumberParts {
 
 NumberParts Digits(const NumberSection& s, Decimal d) {
   NumberParts parts;
-  auto digitAt = [&d](int index) { return index >= 0 && index < d.count ? d.digits[index] : '0'; };
   int intCount = 0;   // integer digits taken from d
   int fracStart = 0;  // index in d.digits of the first decimal
   if (s.scientific) {
@@ -254,21 +254,37 @@ NumberParts Digits(const NumberSection& s, Decimal d) {
   }
   parts.zero = d.IsZero();
   if (d.IsZero()) intCount = 0;
-  parts.integer.reserve(static_cast<size_t>(std::max(intCount, s.minInt)));
-  for (int i = 0; i < intCount; ++i) parts.integer += digitAt(i);
-  if (static_cast<int>(parts.integer.size()) < s.minInt) {
-    parts.integer.insert(0, static_cast<size_t>(s.minInt) - parts.integer.size(), '0');
-  }
-  for (int i = 0; i < s.fracPlaces; ++i) parts.fraction += digitAt(fracStart + i);
-  while (static_cast<int>(parts.fraction.size()) > s.minFrac && parts.fraction.back() == '0') {
-    parts.fraction.pop_back();
-  }
+  // Leading zeros up to minInt, the digits, and zeros for the places past them.
+  const int taken = std::min(intCount, d.count);
+  parts.integer.assign(static_cast<size_t>(std::max(0, s.minInt - intCount)), '0');
+  parts.integer.append(d.digits, static_cast<size_t>(taken));
+  parts.integer.append(static_cast<size_t>(intCount - taken), '0');
+  // The decimals: digit fracStart + i, or a zero outside the digits.
+  int shown = s.fracPlaces;
+  parts.fraction.assign(static_cast<size_t>(shown), '0');
+  for (int i = std::max(0, -fracStart); i < shown && fracStart + i < d.count; ++i)
+    parts.fraction[static_cast<size_t>(i)] = d.digits[fracStart + i];
+  while (shown > s.minFrac && parts.fraction[static_cast<size_t>(shown - 1)] == '0') --shown;
+  parts.fraction.resize(static_cast<size_t>(shown));
   return parts;
 }
 
-std::string RenderSection(const NumberSection& s, const NumberParts& parts, bool minus) {
+// Text written into a buffer on the stack, for an output whose length is
+// known to fit.
+struct StackText {
+  char data[128];
+  size_t size = 0;
+  void operator+=(char c) { data[size++] = c; }
+  void append(std::string_view text) {
+    std::memcpy(data + size, text.data(), text.size());
+    size += text.size();
+  }
+  void operator+=(std::string_view text) { append(text); }
+};
+
+template <class Out>
+void RenderSection(Out& out, const NumberSection& s, const NumberParts& parts, bool minus) {
   const FormatSettings& fs = Settings();
-  std::string out;
   if (minus) out += '-';
   const int places = s.intPlaces;
   const int length = static_cast<int>(parts.integer.size());
@@ -330,6 +346,19 @@ std::string RenderSection(const NumberSection& s, const NumberParts& parts, bool
     }
     ++i;
   }
+}
+
+std::string RenderSection(const NumberSection& s, const NumberParts& parts, bool minus) {
+  // Every pattern character gives at most one character, every digit at most
+  // two with its group separator, an exponent at most its sign and 3 digits.
+  const size_t bound = 1 + s.text.size() + 2 * parts.integer.size() + parts.fraction.size() + 8;
+  if (bound <= sizeof StackText::data) {
+    StackText out;
+    RenderSection(out, s, parts, minus);
+    return std::string(out.data, out.size);
+  }
+  std::string out;
+  RenderSection(out, s, parts, minus);
   return out;
 }
 
