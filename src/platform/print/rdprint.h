@@ -56,27 +56,28 @@ TFonteEstilo EstiloDoTamanho(TFonteTamanho tamanho);
 std::string TextoDoDispositivo(TAcentuacao acentuacao, std::string_view texto);
 
 // Where a report of the pack went.
-enum class Delivery {
+enum class Delivery : std::uint8_t {
   None,    // only recorded (position refusals without an error event)
   Event,   // the component's error event
   Dialog,  // the error dialog
 };
 
-enum class EventKind { Open, Close, Print, Refused, NewPage, Property };
+enum class EventKind : std::uint8_t { Open, Close, Print, Refused, NewPage, Property };
 const char* Nome(EventKind kind);
 
-// One entry of the pack's log.
+// One entry of the pack's log (the small fields first: a report logs
+// thousands).
 struct Event {
   EventKind kind = EventKind::Print;
-  std::string component;  // the addressed component
-  int page = 0;           // page of the open report, 0 without one
+  Delivery delivery = Delivery::None;
+  TFonteEstilo style = 0;  // Print: the style set after the default size rule
+  int page = 0;            // page of the open report, 0 without one
   int line = 0;
   int column = 0;
-  TFonteEstilo style = 0;  // Print: the style set after the default size rule
-  TColor colour = 0;       // Print: the colour after the default colour rule
-  std::string text;        // Print/Refused: the text; Property: "Name=value"
-  std::string message;     // Refused: the error text
-  Delivery delivery = Delivery::None;
+  TColor colour = 0;      // Print: the colour after the default colour rule
+  std::string component;  // the addressed component
+  std::string text;       // Print/Refused: the text; Property: "Name=value"
+  std::string message;    // Refused: the error text
 };
 
 // A text placed on a page.
