@@ -4,45 +4,35 @@
 // through its own query object) and prints nothing.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "core/database_helpers.h"
-#include "database/database.h"
+#include "bench_fixture.h"
 #include "database/fixtures.h"
-#include "db/database.h"
-#include "db/query.h"
-#include "host_interface/certificate_window.h"
 #include "printing/full_page/full_page.h"
-#include "rtl/format_settings.h"
-#include "ui/component.h"
 
 namespace {
 
 constexpr int kLinhas = 500;
 
+namespace pb = printing_bench;
+
+void Preenche(db::engine::Session& engine) {
+  namespace fx = database::fixtures;
+  fx::AddCompany(engine, {});
+  fx::AddClient(engine, {});
+  fx::AddProduct(engine, {});
+  fx::Order pedido;
+  pedido.itens = {{1, 1, {20.0, 21.0}, "3360"}};
+  fx::AddOrder(engine, pedido);
+  fx::SetBillingMethod(engine, "METODO_C");
+  for (int i = 1; i <= kLinhas; ++i)
+    engine.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, :1)", {{"1", i}});
+}
+
 struct Ambiente {
   Ambiente() {
-    rtl::InitFormatSettings();
-    database::RegisterDefaultCatalog();
-    db::SetEngineOpener([](const db::EngineLogin&) { return database::CreateMemoryDatabase(); });
-    conexao.SetDatabaseName("Data_Base");
-    conexao.SetParams(rtl::TStringList{"DATABASE NAME=:memory:"});
-    conexao.Open();
-    auto& engine = *db::engine::AsEngineSession(&conexao.Engine());
-    namespace fx = database::fixtures;
-    fx::AddCompany(engine, {});
-    fx::AddClient(engine, {});
-    fx::AddProduct(engine, {});
-    fx::Order pedido;
-    pedido.itens = {{1, 1, {20.0, 21.0}, "3360"}};
-    fx::AddOrder(engine, pedido);
-    fx::SetBillingMethod(engine, "METODO_C");
-    for (int i = 1; i <= kLinhas; ++i)
-      engine.Execute("INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, :1)", {{"1", i}});
-
-    janela.reset(new host::TF_CertificadoInspecao(nullptr, "Data_Base"));
-    janela->AfterConstruction();
+    pb::Prepara(Preenche);
+    janela = pb::NovaJanela();
     janela->RDprint1.SetTamanhoQteColunas(160);
     janela->Q_Relatorio.SQL().SetText(
         "SELECT 1001 SEQUENCIAL_PEDIDO, 1 SEQUENCIAL_PRODUTO, 'Picanha bovina ' || NUMERO "
@@ -63,8 +53,7 @@ struct Ambiente {
     janela->FNumeroCertificadoGuia = 1501;
   }
 
-  db::TDatabase conexao;
-  ui::TOwned<host::TF_CertificadoInspecao> janela;
+  pb::Janela janela;
 };
 
 Ambiente& Dados() {
