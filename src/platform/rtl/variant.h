@@ -78,6 +78,8 @@ class Variant {
   // no grouping (integral values without decimals); date-times as
   // DateTimeToStr; Booleans "True"/"False".
   std::string AsString() const;
+  // The text of a String, without a copy (only for IsString()).
+  const std::string& Text() const { return std::get<std::string>(payload_); }
   // Empty gives false, 0, 0.0; Null raises EVariantError; texts are parsed
   // with the library's settings (EVariantError when they do not convert).
   bool AsBoolean() const;

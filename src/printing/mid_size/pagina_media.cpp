@@ -70,7 +70,7 @@ class TPaginaMedia {
  private:
   std::string Campo(const char* nome) const { return relatorio_.FieldByName(nome).AsString(); }
 
-  void Imprime(int linha, int coluna, const std::string& texto, print::TFonteEstilo estilo) {
+  void Imprime(int linha, int coluna, std::string_view texto, print::TFonteEstilo estilo) {
     Poe(impressora_, linha, coluna, texto, estilo);
   }
 
@@ -288,19 +288,26 @@ class TPaginaMedia {
       for (size_t i = 0; i < campos.size(); ++i) {
         const TColunaItem& coluna = layout_.item[i];
         std::string texto;
+        std::string_view impresso;
         switch (coluna.tipo) {
-          case TTipoItem::Texto:
-            texto = campos[i]->AsString();
-            if (coluna.largura > 0) texto = rtl::Copy(texto, 1, coluna.largura);
+          case TTipoItem::Texto: {
+            // A text column's value is printed from the row, not copied.
+            const rtl::Variant& valor = campos[i]->Value();
+            impresso =
+                valor.IsString() ? std::string_view(valor.Text()) : (texto = valor.AsString());
+            if (coluna.largura > 0) impresso = texto = rtl::Copy(impresso, 1, coluna.largura);
             break;
+          }
           case TTipoItem::Peso:
-            texto = AlinhaDireita(rtl::FormatFloat(",0.000", campos[i]->AsFloat()), coluna.largura);
+            impresso = texto =
+                AlinhaDireita(rtl::FormatFloat(",0.000", campos[i]->AsFloat()), coluna.largura);
             break;
           case TTipoItem::Quantidade:
-            texto = AlinhaDireita(rtl::FormatFloat(",0.00", campos[i]->AsFloat()), coluna.largura);
+            impresso = texto =
+                AlinhaDireita(rtl::FormatFloat(",0.00", campos[i]->AsFloat()), coluna.largura);
             break;
         }
-        Imprime(linha_, coluna.coluna, texto, coluna.estilo);
+        Imprime(linha_, coluna.coluna, impresso, coluna.estilo);
       }
       quantidade_ += quantidade.AsFloat();
       peso_ += peso.AsFloat();
