@@ -166,22 +166,18 @@ struct Sections {
 Sections SplitSections(std::string_view pattern) {
   Sections sections;
   size_t start = 0;
-  for (size_t i = 0; i < pattern.size() && sections.count < 2;) {
+  for (size_t i = 0; i < pattern.size();) {
     if (pattern[i] == '\'' || pattern[i] == '"') {
       i = SkipQuoted(pattern, i);
     } else if (pattern[i] == ';') {
       sections.part[sections.count++] = pattern.substr(start, i - start);
+      if (sections.count == std::size(sections.part)) return sections;
       start = ++i;
     } else {
       ++i;
     }
   }
-  // The last section runs to the next unquoted ';' or the end.
-  size_t end = start;
-  while (end < pattern.size() && pattern[end] != ';') {
-    end = pattern[end] == '\'' || pattern[end] == '"' ? SkipQuoted(pattern, end) : end + 1;
-  }
-  sections.part[sections.count++] = pattern.substr(start, std::min(end, pattern.size()) - start);
+  sections.part[sections.count++] = pattern.substr(start);
   return sections;
 }
 

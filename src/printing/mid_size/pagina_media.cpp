@@ -288,26 +288,26 @@ class TPaginaMedia {
       for (size_t i = 0; i < campos.size(); ++i) {
         const TColunaItem& coluna = layout_.item[i];
         std::string texto;
-        std::string_view impresso;
         switch (coluna.tipo) {
           case TTipoItem::Texto: {
-            // A text column's value is printed from the row, not copied.
+            // A whole text value is printed from the row, not copied.
             const rtl::Variant& valor = campos[i]->Value();
-            impresso =
-                valor.IsString() ? std::string_view(valor.Text()) : (texto = valor.AsString());
-            if (coluna.largura > 0) impresso = texto = rtl::Copy(impresso, 1, coluna.largura);
+            if (valor.IsString() && coluna.largura <= 0) {
+              Imprime(linha_, coluna.coluna, valor.Text(), coluna.estilo);
+              continue;
+            }
+            texto = valor.AsString();
+            if (coluna.largura > 0) texto = rtl::Copy(texto, 1, coluna.largura);
             break;
           }
           case TTipoItem::Peso:
-            impresso = texto =
-                AlinhaDireita(rtl::FormatFloat(",0.000", campos[i]->AsFloat()), coluna.largura);
+            texto = AlinhaDireita(rtl::FormatFloat(",0.000", campos[i]->AsFloat()), coluna.largura);
             break;
           case TTipoItem::Quantidade:
-            impresso = texto =
-                AlinhaDireita(rtl::FormatFloat(",0.00", campos[i]->AsFloat()), coluna.largura);
+            texto = AlinhaDireita(rtl::FormatFloat(",0.00", campos[i]->AsFloat()), coluna.largura);
             break;
         }
-        Imprime(linha_, coluna.coluna, impresso, coluna.estilo);
+        Imprime(linha_, coluna.coluna, texto, coluna.estilo);
       }
       quantidade_ += quantidade.AsFloat();
       peso_ += peso.AsFloat();
