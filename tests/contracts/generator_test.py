@@ -52,6 +52,13 @@ end
 """
 
 
+def registration_calls(source):
+    """The records of the generated registration table, in order, without their braces."""
+    table = source[source.index("::soap::Registration registrations[] = {"):]
+    table = table[:table.index("\n};")]
+    return [line.strip()[1:-2] for line in table.splitlines()[1:]]
+
+
 def generated_source(types, manifest):
     """The source the generator writes for one transcript and one manifest."""
     with tempfile.TemporaryDirectory() as work:
@@ -212,7 +219,19 @@ class Refusals(unittest.TestCase):
         manifest = GOOD_MANIFEST.replace("  class Pedido as Pedido2\n", "end\ntypes\n  namespace Dominio.Teste\n  class Pedido as Pedido2\n")
         source = generated_source(GOOD_TYPES, manifest)
         self.assertIn("constexpr size_t type_steps[] = {3, 3};", source)
-        self.assertLess(source.index("  RegisterTypes1();"), source.index("  RegisterTypes2();"))
+        # The steps are registered one after the other, the interface first.
+        self.assertEqual([call.split(", {")[0] for call in registration_calls(source)], [
+            "Op::RegisterInterface, &info::ITeste",
+            "Op::RegisterDefaultSOAPAction, &info::ITeste",
+            "Op::RegisterInvokeOptions, &info::ITeste",
+            "Op::RegisterXSInfo, &info::ArrayOfAnexo",
+            "Op::RegisterXSInfo, &info::Situacao",
+            "Op::RegisterXSClass, &info::Anexo2",
+            "Op::RegisterXSClass, &info::Pedido2",
+            "Op::RegisterExternalPropName, &info::Pedido2",
+            "Op::RegisterXSClass, &info::Anexo",
+            "Op::RegisterXSClass, &info::Pedido",
+        ])
 
     def test_a_contract_in_parts_spreads_its_classes(self):
         status, message, generated = self.run_generator(
@@ -266,19 +285,19 @@ class DefaultInformation(unittest.TestCase):
             "  paraminfo Buscar ativo flags=4\n"
             "  noparaminfo Buscar nome\n").replace(
             "  xsinfo Situacao\n", "  xsinfo Situacao\n  namespace @service\n  xsinfo StreamBody\n  namespace Dominio.Teste\n")
-        lines = [l.strip() for l in generated_source(types, manifest).splitlines()
-                 if "invokable.RegisterMethodInfo" in l or "invokable.RegisterParamInfo" in l]
+        lines = [call for call in registration_calls(generated_source(types, manifest))
+                 if call.startswith(("Op::RegisterMethodInfo", "Op::RegisterParamInfo"))]
         ns = 'http://dc.example/2004/07/Dominio.Teste'
         self.assertEqual(lines, [
-            'invokable.RegisterMethodInfo(info::ITeste, "Buscar", "", "[ReturnName=\\"BuscarResult\\"]", 5);',
-            f'invokable.RegisterParamInfo(info::ITeste, "Buscar", "pedido", "", "[Namespace=\\"{ns}\\"]", 4);',
-            f'invokable.RegisterParamInfo(info::ITeste, "Buscar", "itens", "", "[Namespace=\\"{ns}\\", ArrayItemName=\\"Anexo\\"]", 4);',
-            f'invokable.RegisterParamInfo(info::ITeste, "Buscar", "situacao", "", "[Namespace=\\"{ns}\\"]", 0);',
-            'invokable.RegisterParamInfo(info::ITeste, "Buscar", "arquivo", "", "[Namespace=\\"http://tempuri.org/\\"]", 0);',
-            'invokable.RegisterParamInfo(info::ITeste, "Buscar", "ativo", "", "", 4);',
-            f'invokable.RegisterParamInfo(info::ITeste, "Buscar", "BuscarResult", "", "[Namespace=\\"{ns}\\"]", 4);',
-            'invokable.RegisterMethodInfo(info::ITeste, "Contar", "", "[ReturnName=\\"ContarResult\\"]", 5);',
-            'invokable.RegisterParamInfo(info::ITeste, "Contar", "ContarResult", "", "", 4);',
+            'Op::RegisterMethodInfo, &info::ITeste, {"Buscar", "", "[ReturnName=\\"BuscarResult\\"]"}, 5',
+            f'Op::RegisterParamInfo, &info::ITeste, {{"Buscar", "pedido", "", "[Namespace=\\"{ns}\\"]"}}, 4',
+            f'Op::RegisterParamInfo, &info::ITeste, {{"Buscar", "itens", "", "[Namespace=\\"{ns}\\", ArrayItemName=\\"Anexo\\"]"}}, 4',
+            f'Op::RegisterParamInfo, &info::ITeste, {{"Buscar", "situacao", "", "[Namespace=\\"{ns}\\"]"}}, 0',
+            'Op::RegisterParamInfo, &info::ITeste, {"Buscar", "arquivo", "", "[Namespace=\\"http://tempuri.org/\\"]"}, 0',
+            'Op::RegisterParamInfo, &info::ITeste, {"Buscar", "ativo", "", ""}, 4',
+            f'Op::RegisterParamInfo, &info::ITeste, {{"Buscar", "BuscarResult", "", "[Namespace=\\"{ns}\\"]"}}, 4',
+            'Op::RegisterMethodInfo, &info::ITeste, {"Contar", "", "[ReturnName=\\"ContarResult\\"]"}, 5',
+            'Op::RegisterParamInfo, &info::ITeste, {"Contar", "ContarResult", "", ""}, 4',
         ])
 
 

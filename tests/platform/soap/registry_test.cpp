@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "soap/attributes.h"
+#include "soap/registration.h"
 #include "soap/remotable.h"
 #include "soap/text_pool.h"
 
@@ -163,6 +164,55 @@ TEST(ProcessRegistries, LiveFromInitToDoneAndShareOneLog) {
   EXPECT_FALSE(soap::RegistriesExist());
   EXPECT_EQ(soap::RemClassRegistry().Classes().size(), 0u);  // a fresh one on demand
   soap::DoneRegistries();
+}
+
+// A registration table makes the calls its records name, in table order, with
+// their arguments as written: the same log as the calls made one by one.
+TEST(RegistrationTable, MakesTheCallsItsRecordsName) {
+  using Op = soap::RegistryOp;
+  const uint32_t scalar_no_multi_ref = 1u | (2u << 8);
+  const soap::Registration table[] = {
+      {Op::RegisterInterface, &kService, {"urn:ATMWebSvr", "utf-8", "Doc", "IServiçoExt"}},
+      {Op::RegisterDefaultSOAPAction, &kService, {"urn:ATMWebSvr#%operationName%"}},
+      {Op::RegisterInvokeOptions, &kService, {}, 1},
+      {Op::RegisterMethodInfo, &kService, {"execute", "Executar", "[ReturnName=\"return\"]"}, 9},
+      {Op::RegisterParamInfo,
+       &kService,
+       {"execute", "arg0", "Argumento", "[Namespace=\"urn:x\"]"},
+       8},
+      {Op::RegisterXSClass, &kRecord, {"urn:a", "Pedido5", "Pedido"}, 0},
+      {Op::RegisterExternalPropName, &kRecord, {"Itens", "[ArrayItemName=\"Não\"]"}},
+      {Op::RegisterXSClass, &kOther, {"urn:a", "", ""}, scalar_no_multi_ref},
+      {Op::RegisterXSInfo, &kArray, {"urn:a", "ArrayOfPedido2", "ArrayOfPedido"}},
+  };
+  soap::RegistryLog direct_log;
+  soap::TInvokableClassRegistry invokable(&direct_log);
+  soap::TRemotableTypeRegistry remotable(&direct_log);
+  invokable.RegisterInterface(kService, "urn:ATMWebSvr", "utf-8", "Doc", "IServiçoExt");
+  invokable.RegisterDefaultSOAPAction(kService, "urn:ATMWebSvr#%operationName%");
+  invokable.RegisterInvokeOptions(kService, soap::TIntfInvokeOption::ioDocument);
+  invokable.RegisterMethodInfo(kService, "execute", "Executar", "[ReturnName=\"return\"]", 9);
+  invokable.RegisterParamInfo(kService, "execute", "arg0", "Argumento", "[Namespace=\"urn:x\"]", 8);
+  remotable.RegisterXSClass(kRecord, "urn:a", "Pedido5", "Pedido");
+  remotable.RegisterExternalPropName(kRecord, "Itens", "[ArrayItemName=\"Não\"]");
+  remotable.RegisterXSClass(kOther, "urn:a", "", "", true, soap::TObjMultiOptions::ocNoMultiRef);
+  remotable.RegisterXSInfo(kArray, "urn:a", "ArrayOfPedido2", "ArrayOfPedido");
+
+  soap::DoneRegistries();
+  soap::Register(table);
+  std::vector<std::string> expected, got;
+  for (const auto& call : direct_log.Calls()) expected.push_back(call.ToString());
+  for (const auto& call : soap::RegistryCallLog().Calls()) got.push_back(call.ToString());
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(soap::InvRegistry().IsDocumentStyle(kService));
+  ASSERT_EQ(soap::RemClassRegistry().Classes().size(), 2u);
+  EXPECT_TRUE(soap::RemClassRegistry().Classes()[1].is_scalar);
+  EXPECT_EQ(soap::RemClassRegistry().Classes()[1].multi_ref, soap::TObjMultiOptions::ocNoMultiRef);
+  EXPECT_EQ(soap::RemClassRegistry().ArrayItemName(kRecord, "Itens"), "Não");
+  soap::DoneRegistries();
+
+  soap::Register({});  // an empty table touches nothing
+  EXPECT_FALSE(soap::RegistriesExist());
 }
 
 // The registries and the log keep their own copies: what a caller hands them
