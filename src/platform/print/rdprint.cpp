@@ -5,7 +5,6 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -32,13 +31,11 @@ const std::string kErro06 = "Erro #06 - (IMP/IMPF) Relatório não foi aberto...
 
 // Built by hand: layouts on a narrow page have texts refused on every row.
 std::string Erro09(int linha, int coluna) {
-  char buffer[96] = "Erro #09 - (POSIÇÃO INVÁLIDA) Linha ";
-  char* end = buffer + std::strlen(buffer);
-  end = std::to_chars(end, buffer + sizeof buffer, linha).ptr;
-  constexpr std::string_view kColuna = ", Coluna ";
-  end = std::copy(kColuna.begin(), kColuna.end(), end);
-  end = std::to_chars(end, buffer + sizeof buffer, coluna).ptr;
-  return std::string(buffer, end);
+  std::string message = "Erro #09 - (POSIÇÃO INVÁLIDA) Linha ";
+  message += std::to_string(linha);
+  message += ", Coluna ";
+  message += std::to_string(coluna);
+  return message;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/print/printer_fixture.h"
 
 namespace {
@@ -58,11 +60,21 @@ struct PositionCase {
 // width; lines are not checked against the page length.
 TEST_F(RDprintTest, PositionChecks) {
   const PositionCase cases[] = {
-      {5, 137, false, true},    {5, 136, false, false}, {1, 1, false, false},
-      {0, 1, false, true},      {1, 0, false, true},    {-3, 4, false, true},
-      {999, 1, false, false},   {1000, 1, false, true}, {45, 10, false, false},
-      {5, 93, true, true},      {5, 92, true, false},   {5, 93, false, false},
+      {5, 137, false, true},
+      {5, 136, false, false},
+      {1, 1, false, false},
+      {0, 1, false, true},
+      {1, 0, false, true},
+      {-3, 4, false, true},
+      {999, 1, false, false},
+      {1000, 1, false, true},
+      {45, 10, false, false},
+      {5, 93, true, true},
+      {5, 92, true, false},
+      {5, 93, false, false},
       {999, 1000, false, true},
+      {INT_MIN, INT_MIN, false, true},
+      {INT_MAX, INT_MAX, false, true},  // the longest message
   };
   RDprint1.Abrir();
   for (bool with_event : {false, true}) {
