@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh build
+NORVA_QUIET=1 NORVA_TARGETS=norva-host bash scripts/build.sh build
 
 db=build/demo.db
 rm -f "$db" "$db".*

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config python3
+  g++ cmake ninja-build make pkg-config python3
   libsqlite3-dev libicu-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format git
