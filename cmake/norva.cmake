@@ -31,15 +31,41 @@ function(norva_layer name)
   norva_room(norva_platform ${name} ${ARGN})
 endfunction()
 
+# Seconds a test may run before CTest stops it and counts it failed: generous
+# enough for the sanitizer build on a busy two-core machine.
+set(NORVA_TEST_TIMEOUT 600 CACHE STRING "Seconds a test may run before it counts as failed")
+
+# norva_label_folder(): every test of the current folder bears as labels the
+# folder's path under tests/ and that of each folder above it, so that
+# `ctest -L printing` runs the tests of tests/printing and of its subfolders
+# and `ctest -L printing/mid_size` those of one subfolder.
+function(norva_label_folder)
+  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" ";" parts "${path}")
+  set(labels)
+  set(prefix)
+  foreach(part ${parts})
+    if(prefix)
+      string(APPEND prefix "/${part}")
+    else()
+      set(prefix ${part})
+    endif()
+    list(APPEND labels ${prefix})
+  endforeach()
+  set_property(DIRECTORY PROPERTY LABELS ${labels})
+endfunction()
+
 # norva_test(NAME SOURCES ... [LIBS ...])
-# A GoogleTest executable registered with CTest under NAME.
+# A GoogleTest executable registered with CTest under NAME, with the timeout;
+# the tests of its folder are labelled with the folder (norva_label_folder).
 function(norva_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  norva_label_folder()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_paths GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${NORVA_TEST_TIMEOUT} ENVIRONMENT
     "NORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};NORVA_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 

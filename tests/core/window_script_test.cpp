@@ -16,6 +16,7 @@
 #include "rtl/format.h"
 #include "rtl/format_settings.h"
 #include "rtl/text.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::pair<std::string, int> Host(const std::string& arguments) {
 }
 
 std::string Source(const std::string& name) {
-  return std::string(std::getenv("NORVA_SOURCE_DIR")) + "/tests/core/golden/" + name;
+  return test_paths::Source("tests/core/golden/" + name);
 }
 
 std::string Read(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scratch_dir.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ std::string ReadFile(const std::string& path) {
 class SqlCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* binary_dir = std::getenv("NORVA_BINARY_DIR");
-    ASSERT_NE(binary_dir, nullptr);
-    host_ = std::string(binary_dir) + "/bin/norva-host";
+    host_ = test_paths::Build("bin/norva-host");
     db_ = dir_.File("demo.db");
     ASSERT_EQ(Host({"init-db", db_, "--sample"}).status, 0);
   }

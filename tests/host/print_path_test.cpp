@@ -16,6 +16,7 @@
 #include "print/page_dump.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ TEST_F(PrintPathTest, PrintsTheTestCertificateOverTheDemoDatabase) {
   EXPECT_EQ(outcome.error, "");
   EXPECT_EQ(outcome.dialogs, "");
 
-  const std::string path =
-      std::string(std::getenv("NORVA_SOURCE_DIR")) + "/tests/host/golden/test_certificate.txt";
+  const std::string path = test_paths::Source("tests/host/golden/test_certificate.txt");
   if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << outcome.dump;
   EXPECT_EQ(outcome.dump, ReadFile(path));
 }

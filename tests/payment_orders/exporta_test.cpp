@@ -10,6 +10,7 @@
 #include <string>
 
 #include "database/scratch_dir.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ std::string Read(const std::string& path) {
   return text.str();
 }
 
-std::string Source(const std::string& path) {
-  return std::string(std::getenv("NORVA_SOURCE_DIR")) + "/" + path;
-}
+std::string Source(const std::string& path) { return test_paths::Source(path); }
 
 const char* kClock = "\"2024-03-11 09:30:00\"";
 

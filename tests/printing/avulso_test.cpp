@@ -16,6 +16,7 @@
 #include "rtl/datetime.h"
 #include "rtl/format.h"
 #include "rtl/text.h"
+#include "test_paths.h"
 #include "ui/component.h"
 
 namespace printing_test {
@@ -91,8 +92,7 @@ class AvulsoTest : public core_test::DatabaseTest {
   }
 
   void Golden(const std::string& nome) {
-    const std::string caminho =
-        std::string(std::getenv("NORVA_SOURCE_DIR")) + "/tests/printing/golden/" + nome + ".txt";
+    const std::string caminho = test_paths::Source("tests/printing/golden/" + nome + ".txt");
     const std::string dump = Dump();
     if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(caminho, std::ios::binary) << dump;
     std::ifstream arquivo(caminho, std::ios::binary);

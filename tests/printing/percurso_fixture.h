@@ -16,6 +16,7 @@
 #include "printing/layouts_rodape.h"
 #include "rtl/format.h"
 #include "rtl/text.h"
+#include "test_paths.h"
 
 namespace printing_test {
 
@@ -123,8 +124,7 @@ class PercursoTest : public JanelaTest {
   // Compares the page dump with tests/printing/golden/<name>.txt
   // (NORVA_UPDATE_GOLDEN=1 rewrites it).
   void Golden(const std::string& nome) {
-    const std::string caminho =
-        std::string(std::getenv("NORVA_SOURCE_DIR")) + "/tests/printing/golden/" + nome + ".txt";
+    const std::string caminho = test_paths::Source("tests/printing/golden/" + nome + ".txt");
     const std::string dump = Dump();
     if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(caminho, std::ios::binary) << dump;
     std::ifstream arquivo(caminho, std::ios::binary);

@@ -12,12 +12,12 @@
 
 #include "engine/session.h"
 #include "rtl/exceptions.h"
+#include "test_paths.h"
 
 namespace engine_test {
 
 inline std::string ReadSourceFile(const std::string& relative) {
-  const char* root = std::getenv("NORVA_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+  std::ifstream in(test_paths::Source(relative), std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/print/printer_fixture.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ TEST(PageDump, GoldenTestCertificate) {
   f.RDprint1.IMP(1, 1, "Após o fechamento");  // refused without an open report
 
   const std::string dump = print::DumpPages(f.pack);
-  const char* source = std::getenv("NORVA_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  const std::string path =
-      std::string(source) + "/tests/platform/print/golden/test_certificate.txt";
+  const std::string path = test_paths::Source("tests/platform/print/golden/test_certificate.txt");
   if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << dump;
   EXPECT_EQ(dump, ReadFile(path));
 }

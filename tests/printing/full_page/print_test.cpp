@@ -15,6 +15,7 @@
 #include "host/print_path.h"
 #include "rtl/datetime.h"
 #include "rtl/text.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ TEST_F(FullPagePrintTest, GoldenDumps) {
     const host::PrintOutcome outcome = host::PrintDocument(request);
     EXPECT_EQ(outcome.error, "") << caso.exportacao;
     EXPECT_FALSE(outcome.aborted);
-    const fs::path path = fs::path(std::getenv("NORVA_SOURCE_DIR")) /
-                          "tests/printing/full_page/golden" / (std::string(caso.arquivo) + ".txt");
+    const fs::path path = fs::path(test_paths::Source("")) / "tests/printing/full_page/golden" /
+                          (std::string(caso.arquivo) + ".txt");
     if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << outcome.dump;
     EXPECT_EQ(outcome.dump, ReadFile(path)) << caso.exportacao;
   }

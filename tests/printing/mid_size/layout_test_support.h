@@ -22,6 +22,7 @@
 #include "rtl/datetime.h"
 #include "rtl/format.h"
 #include "rtl/format_settings.h"
+#include "test_paths.h"
 #include "ui/component.h"
 
 namespace midsize_test {
@@ -58,8 +59,7 @@ struct Linha {
 
 // Compares a page dump with its golden file (NORVA_UPDATE_GOLDEN rewrites it).
 inline void ConfereGolden(const std::string& nome, const std::string& dump) {
-  const std::string path = std::string(std::getenv("NORVA_SOURCE_DIR")) +
-                           "/tests/printing/mid_size/golden/" + nome + ".txt";
+  const std::string path = test_paths::Source("tests/printing/mid_size/golden/" + nome + ".txt");
   if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << dump;
   std::ifstream in(path);
   std::stringstream golden;
