@@ -52,8 +52,8 @@ TRemotable* ElementObject(const TRemotable& r) {
 template <auto Set>
 std::unique_ptr<TRemotable> ElementPutObject(TRemotable& r, std::unique_ptr<TRemotable> value) {
   using M = MemberOf<Set>;
-  return (static_cast<typename M::Class&>(r).*Set)(
-      DowncastOwned<typename M::Arg::element_type>(std::move(value)));
+  return (static_cast<typename M::Class&>(r).*
+          Set)(DowncastOwned<typename M::Arg::element_type>(std::move(value)));
 }
 
 template <auto Get>
@@ -71,7 +71,8 @@ std::vector<std::unique_ptr<TRemotable>> ElementPutItems(
     TRemotable& r, std::vector<std::unique_ptr<TRemotable>> items) {
   using M = MemberOf<Set>;
   using Item = typename M::Arg::value_type::element_type;
-  return UpcastItems((static_cast<typename M::Class&>(r).*Set)(DowncastItems<Item>(std::move(items))));
+  return UpcastItems(
+      (static_cast<typename M::Class&>(r).*Set)(DowncastItems<Item>(std::move(items))));
 }
 
 // The constructor of a data class, for its type description.
