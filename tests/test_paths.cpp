@@ -13,8 +13,9 @@ std::string Under(const char* variable, const char* built_in, std::string_view r
   const std::string root = set && *set ? set : built_in;
   std::error_code error;
   if (!std::filesystem::is_directory(root, error)) {
-    std::fprintf(stderr, "test data: folder %s not found (%s %s)\n", root.c_str(), variable,
-                 set && *set ? "names it" : "is not set; this is the folder the test was built from");
+    std::fprintf(
+        stderr, "test data: folder %s not found (%s %s)\n", root.c_str(), variable,
+        set && *set ? "names it" : "is not set; this is the folder the test was built from");
     std::exit(2);
   }
   std::string path = root;
