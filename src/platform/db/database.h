@@ -129,7 +129,7 @@ class TDatabase {
   // first reads them to the end, so no cursor sees the session change under
   // it.
   void AddCursor(TDataSet* dataset);
-  void RemoveCursor(TDataSet* dataset);
+  void RemoveCursor(const TDataSet* dataset);
   void DrainCursors();
 
  private:

@@ -50,14 +50,14 @@ class TQuery : public TDataSet {
  protected:
   void InternalOpen() override;
   void InternalClose() override;
-  bool FetchNext() override;
+  bool FetchNext() const override;
   void InternalApply(TUpdateKind kind, const std::vector<rtl::Variant>& new_values,
                      const std::vector<rtl::Variant>& old_values) override;
 
  private:
   TDatabase& Connection();
   void SQLChanged();
-  void EndCursor();  // releases the cursor once its rows are read or fail
+  void EndCursor() const;  // releases the cursor once its rows are read or fail
 
   TSession* session_;
   std::string database_name_;
@@ -66,8 +66,8 @@ class TQuery : public TDataSet {
   int64_t rows_affected_ = -1;
   TDatabase* attached_ = nullptr;
   // The open cursor while rows remain to be read, with the kinds of its
-  // columns.
-  std::unique_ptr<EngineStatement> cursor_;
+  // columns; the const readers that read its last row release it.
+  mutable std::unique_ptr<EngineStatement> cursor_;
   std::vector<TFieldType> types_;
   // Per column: the kind a fetched value has when it needs no conversion
   // (Null for a large object, whose bytes are read apart).

@@ -331,8 +331,7 @@ TEST_F(DatabaseFilesTest, AFilesTroubleNamesTheFileAndTheCause) {
     const std::string name = "caso" + std::to_string(++n) + ".db";
     const std::string f = c.create ? Create(name) : dir_ + "/" + name;
     std::string expected = c.expected;
-    for (size_t at; (at = expected.find("<F>")) != std::string::npos;)
-      expected.replace(at, 3, f);
+    for (size_t at; (at = expected.find("<F>")) != std::string::npos;) expected.replace(at, 3, f);
     EXPECT_EQ(c.act(f), expected);
   }
 }
