@@ -1,5 +1,14 @@
 #pragma once
 
+// The dataset base of the database client: fields, the cursor and its
+// rules, edit and insert states with their events, bookmarks and Locate,
+// reading rows without moving the cursor, cached updates written through a
+// TUpdateSQL, and the notifications data sources hear. TQuery (query.h) and
+// TMemoryDataset (memory_dataset.h) derive from it. A dataset owns its
+// fields and rows; its connection, update object and data sources are not
+// owned and unhook themselves when destroyed. Errors are rtl::EDatabaseError
+// (rtl::EDBEngineError from the engine). Single-threaded.
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,12 @@
 #pragma once
 
+// Field and parameter kinds, and the named parameters of statements: TParam
+// (a name, a kind and a value), TParams (an ordered collection that owns its
+// parameters and finds them by name ignoring case, in constant time) and
+// ParseParamNames (the :NAME parameters of a statement's text). Errors are
+// rtl::EDatabaseError. Single-threaded; a const lookup may bring the name
+// index up to date, so a collection is not read from two threads at once.
+
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,12 @@
 #pragma once
 
+// TQuery: a statement, written as a list of lines, with named parameters, run
+// on a connection found by name in a session registry (database.h): queries
+// open a cursor read row by row, other statements run with ExecSQL. Edit,
+// insert and delete need cached updates or an update object (dataset.h). The
+// query owns its statement text, parameters and cursor; the connection is
+// not owned and is looked up again at every Open and ExecSQL. Single-threaded.
+
 #include <memory>
 #include <string>
 #include <string_view>

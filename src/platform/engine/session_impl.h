@@ -1,5 +1,11 @@
 #pragma once
 
+// Internals of an engine session, shared by the session, its statements, the
+// PL/SQL block runner, the sequences and the SQL functions of the engine. A
+// SessionImpl owns its SQLite connection and every statement prepared on it;
+// Session and the statements it hands out share ownership of it. Used by one
+// thread at a time, like its session.
+
 #include <sqlite3.h>
 
 #include <map>
@@ -11,8 +17,6 @@
 #include "engine/session.h"
 #include "engine/translator.h"
 
-// Internals of an engine session, shared by the session, its statements and
-// the SQL functions of the engine.
 namespace db::engine {
 
 // A value as SQLite holds it.
