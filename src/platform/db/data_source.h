@@ -1,5 +1,13 @@
 #pragma once
 
+// Data sources and data links: how data-aware controls follow a dataset.
+// A TDataSource points at one TDataSet (not owned) and passes the dataset's
+// events on to its OnDataChange, OnStateChange and OnUpdateData handlers and
+// to every TDataLink attached to it; a control subclasses TDataLink and
+// overrides the notifications it needs. Neither owns the other: a dataset, a
+// source and a link each unhook themselves from the others when destroyed.
+// Single-threaded, like the datasets.
+
 #include <functional>
 #include <vector>
 

@@ -251,7 +251,7 @@ void TDatabase::AddCursor(TDataSet* dataset) {
   if (handle_) handle_->cursors.push_back(dataset);
 }
 
-void TDatabase::RemoveCursor(TDataSet* dataset) {
+void TDatabase::RemoveCursor(const TDataSet* dataset) {
   if (!handle_) return;
   auto& cursors = handle_->cursors;
   cursors.erase(std::remove(cursors.begin(), cursors.end(), dataset), cursors.end());

@@ -1,5 +1,16 @@
 #pragma once
 
+// The database client's sessions and connections: TSession, a registry of
+// named connections (the process has "Default"); TDatabase, a connection
+// that logs in by itself through the engine opener (the embedded engine
+// unless a test puts another in place) or adopts the engine session of
+// another connection's handle, with its transactions and a log of the
+// statements it ran (secrets masked). A connection registers itself in one
+// session registry (neither owns the other); an engine session lives as long
+// as any connection that logged in with it or adopted it. The datasets of a
+// connection register themselves and are closed when it closes.
+// Single-threaded: the registries are process-wide and unguarded.
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -129,7 +140,7 @@ class TDatabase {
   // first reads them to the end, so no cursor sees the session change under
   // it.
   void AddCursor(TDataSet* dataset);
-  void RemoveCursor(TDataSet* dataset);
+  void RemoveCursor(const TDataSet* dataset);
   void DrainCursors();
 
  private:

@@ -351,7 +351,7 @@ std::vector<int32_t>& TDataSet::FullOrder() {
   return all_order_;
 }
 
-void TDataSet::RowAppended() {
+void TDataSet::RowAppended() const {
   const auto row = static_cast<int32_t>(cells_.Count() - 1);
   if (!identity_) order_.push_back(row);
   if (full_order_kept_) all_order_.push_back(row);
@@ -484,14 +484,14 @@ TField& TDataSet::FieldByName(std::string_view name) const {
 
 const rtl::Variant& TDataSet::RowValue(int row, int field) const {
   if (row < 0 || field < 0 || field >= FieldCount()) return NullValue();
-  if (static_cast<size_t>(row) >= Visible()) const_cast<TDataSet*>(this)->FetchAll();
+  if (static_cast<size_t>(row) >= Visible()) FetchAll();
   if (static_cast<size_t>(row) >= Visible()) return NullValue();
   return RowValues(RowAt(static_cast<size_t>(row)))[field];
 }
 
 TBookmark TDataSet::RowBookmark(int row) const {
   if (row < 0) return 0;
-  if (static_cast<size_t>(row) >= Visible()) const_cast<TDataSet*>(this)->FetchAll();
+  if (static_cast<size_t>(row) >= Visible()) FetchAll();
   if (static_cast<size_t>(row) >= Visible()) return 0;
   return RowAt(static_cast<size_t>(row)) + 1;
 }
@@ -499,7 +499,7 @@ TBookmark TDataSet::RowBookmark(int row) const {
 bool TDataSet::IsEmpty() const { return state_ != TDataSetState::dsInsert && (Visible() == 0); }
 
 int TDataSet::RecordCount() const {
-  const_cast<TDataSet*>(this)->FetchAll();
+  FetchAll();
   return static_cast<int>(Visible());
 }
 

@@ -1,5 +1,14 @@
 #pragma once
 
+// The dataset base of the database client: fields, the cursor and its
+// rules, edit and insert states with their events, bookmarks and Locate,
+// reading rows without moving the cursor, cached updates written through a
+// TUpdateSQL, and the notifications data sources hear. TQuery (query.h) and
+// TMemoryDataset (memory_dataset.h) derive from it. A dataset owns its
+// fields and rows; its connection, update object and data sources are not
+// owned and unhook themselves when destroyed. Errors are rtl::EDatabaseError
+// (rtl::EDBEngineError from the engine). Single-threaded.
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -275,8 +284,9 @@ class TDataSet {
   // Appends one fetched row: `fill(values)` writes the FieldCount() values of
   // the new row, which start as nulls. When `fill` raises, the row is dropped
   // (its values released) and the error passes on; the rows before it stay.
+  // Appending is const: see the rows read so far (cells_).
   template <class Fill>
-  void AppendRow(const Fill& fill) {
+  void AppendRow(const Fill& fill) const {
     cells_.Append(fill);
     RowAppended();
   }
@@ -284,18 +294,18 @@ class TDataSet {
   // values in raw storage and leaves every one constructed even when it
   // raises (as EngineStatement::ReadRow does): no value is written twice.
   template <class Construct>
-  void AppendConstructedRow(const Construct& construct) {
+  void AppendConstructedRow(const Construct& construct) const {
     cells_.AppendConstructed(construct);
     RowAppended();
   }
   void NotifySources(TDataEvent event, TField* field);
   // Reads one more row of the cursor into the rows (AppendRow); false at the
   // end. Datasets that read their rows at once keep the default.
-  virtual bool FetchNext() { return false; }
+  virtual bool FetchNext() const { return false; }
 
  public:
   // Reads every row still waiting in the cursor.
-  void FetchAll() {
+  void FetchAll() const {
     while (FetchNext()) {
     }
   }
@@ -314,7 +324,7 @@ class TDataSet {
     while (*a && *a == *name) ++a, ++name;
     return *a == *name;
   }
-  void RowAppended();  // keeps the orders in step with a new last row
+  void RowAppended() const;  // keeps the orders in step with a new last row
   struct RowMeta {
     TUpdateStatus status = TUpdateStatus::usUnmodified;
     int32_t original = -1;  // index in originals_ of the values as read
@@ -416,22 +426,26 @@ class TDataSet {
     size_t stride_ = 0;
     size_t rows_ = 0;
   };
-  RowStore cells_;
+  // The rows read so far. The rows still waiting in the cursor belong to the
+  // dataset already: reading them in (also from a const reader such as
+  // RecordCount or RowValue) changes how many are in memory, not the rows,
+  // so the store and the orders that follow it are mutable.
+  mutable RowStore cells_;
   std::vector<RowMeta> meta_;  // by row id; rows past its end are unchanged
   const RowMeta& Meta(int32_t row) const;
   RowMeta& MutableMeta(int32_t row);
   std::vector<std::vector<rtl::Variant>> originals_;
   // Visible rows in order; until the first insert or delete they are the
   // rows in the order read (identity_), and order_ is not kept.
-  std::vector<int32_t> order_;
+  mutable std::vector<int32_t> order_;
   bool identity_ = true;
   size_t Visible() const { return identity_ ? cells_.Count() : order_.size(); }
   int32_t RowAt(size_t position) const {
     return identity_ ? static_cast<int32_t>(position) : order_[position];
   }
   std::vector<int32_t>& Order();
-  std::vector<int32_t> all_order_;  // rows in order, deleted ones included,
-  bool full_order_kept_ = false;    // kept from the first insert or delete
+  mutable std::vector<int32_t> all_order_;  // rows in order, deleted ones included,
+  bool full_order_kept_ = false;            // kept from the first insert or delete
   std::vector<int32_t>& FullOrder();
   std::vector<int32_t> cache_;  // rows in the order they entered the cache
   size_t position_ = 0;         // index in order_

@@ -1,5 +1,14 @@
 #pragma once
 
+// The interface between the database client and the database engine beneath
+// it: EngineSession (statements, transactions) and EngineStatement (binds,
+// execution, rows), with the column kinds the client presents. The client
+// (sessions, connections, queries) speaks only to this; the embedded engine
+// implements it (OpenEngineSession). Whoever opens a session owns it, and a
+// statement must not outlive its session. Errors are rtl::EDBEngineError with
+// the server's "ORA-nnnnn: ..." text. A session and its statements are used
+// by one thread at a time.
+
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -9,9 +18,6 @@
 
 #include "rtl/variant.h"
 
-// The interface between the database client and the database engine beneath
-// it. The client (sessions, connections, queries) speaks only to this; the
-// embedded engine implements it.
 namespace db {
 
 // The type of a result column as the client should present it.

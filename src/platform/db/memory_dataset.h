@@ -1,5 +1,10 @@
 #pragma once
 
+// TMemoryDataset: a dataset whose fields are declared in code and whose rows
+// live in memory only, for lists a window fills itself; it never touches a
+// database. Everything of the dataset base (dataset.h) applies. It owns its
+// field declarations and rows. Single-threaded.
+
 #include <string>
 
 #include "db/dataset.h"

@@ -137,13 +137,14 @@ void TParam::Assign(const TParam& other) {
   bound_ = other.bound_;
 }
 
-TParam& TParams::Items(int index) {
+size_t TParams::Checked(int index) const {
   if (index < 0 || index >= Count())
     throw rtl::EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
-  return *items_[static_cast<size_t>(index)];
+  return static_cast<size_t>(index);
 }
 
-const TParam& TParams::Items(int index) const { return const_cast<TParams*>(this)->Items(index); }
+TParam& TParams::Items(int index) { return *items_[Checked(index)]; }
+const TParam& TParams::Items(int index) const { return *items_[Checked(index)]; }
 
 size_t TParams::NameHash::operator()(std::string_view name) const {
   size_t h = 14695981039346656037ull;
@@ -155,30 +156,46 @@ bool TParams::NameEqual::operator()(std::string_view a, std::string_view b) cons
   return rtl::SameText(a, b);
 }
 
-void TParams::Reindex() {
+void TParams::Reindex() const {
   indexed_at_ = renames.load(std::memory_order_relaxed);
   index_.clear();
   for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i]->Name(), i);
 }
 
-TParam* TParams::FindParam(std::string_view name) {
+size_t TParams::Position(std::string_view name) const {
   if (indexed_at_ != renames.load(std::memory_order_relaxed)) Reindex();
   const auto it = index_.find(name);
-  return it == index_.end() ? nullptr : items_[it->second].get();
+  return it == index_.end() ? kNoPosition : it->second;
+}
+
+TParam* TParams::FindParam(std::string_view name) {
+  const size_t at = Position(name);
+  return at == kNoPosition ? nullptr : items_[at].get();
 }
 
 const TParam* TParams::FindParam(std::string_view name) const {
-  return const_cast<TParams*>(this)->FindParam(name);
+  const size_t at = Position(name);
+  return at == kNoPosition ? nullptr : items_[at].get();
 }
+
+namespace {
+
+[[noreturn]] void ParamNotFound(std::string_view name) {
+  throw rtl::EDatabaseError("Parameter '" + std::string(name) + "' not found");
+}
+
+}  // namespace
 
 TParam& TParams::ParamByName(std::string_view name) {
   TParam* param = FindParam(name);
-  if (!param) throw rtl::EDatabaseError("Parameter '" + std::string(name) + "' not found");
+  if (!param) ParamNotFound(name);
   return *param;
 }
 
 const TParam& TParams::ParamByName(std::string_view name) const {
-  return const_cast<TParams*>(this)->ParamByName(name);
+  const TParam* param = FindParam(name);
+  if (!param) ParamNotFound(name);
+  return *param;
 }
 
 TParam& TParams::CreateParam(TFieldType type, std::string name, TParamType param_type) {

@@ -1,5 +1,12 @@
 #pragma once
 
+// Field and parameter kinds, and the named parameters of statements: TParam
+// (a name, a kind and a value), TParams (an ordered collection that owns its
+// parameters and finds them by name ignoring case, in constant time) and
+// ParseParamNames (the :NAME parameters of a statement's text). Errors are
+// rtl::EDatabaseError. Single-threaded; a const lookup may bring the name
+// index up to date, so a collection is not read from two threads at once.
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -129,13 +136,19 @@ class TParams {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
-  void Reindex();
+  static constexpr size_t kNoPosition = static_cast<size_t>(-1);
+  // The position of an index in range; raises otherwise.
+  size_t Checked(int index) const;
+  // The position of the first parameter of that name; kNoPosition when none.
+  size_t Position(std::string_view name) const;
+  void Reindex() const;
 
   std::vector<std::unique_ptr<TParam>> items_;
   // Position of the first item of each name, as of renames_ (a count of
-  // renames of any parameter that changed a name ignoring case).
-  std::unordered_map<std::string, size_t, NameHash, NameEqual> index_;
-  uint64_t indexed_at_ = 0;
+  // renames of any parameter that changed a name ignoring case). A cache of
+  // the lookups: const lookups bring it up to date.
+  mutable std::unordered_map<std::string, size_t, NameHash, NameEqual> index_;
+  mutable uint64_t indexed_at_ = 0;
 };
 
 // The parameter names of a statement in order of first appearance, each name

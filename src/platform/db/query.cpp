@@ -125,7 +125,7 @@ void TQuery::InternalOpen() {
   if (FetchNext()) database.AddCursor(this);
 }
 
-bool TQuery::FetchNext() {
+bool TQuery::FetchNext() const {
   if (!cursor_) return false;
   // A row that cannot be read ends the cursor: the error passes on, the rows
   // before it stay and the row itself is dropped.
@@ -155,7 +155,7 @@ bool TQuery::FetchNext() {
   return true;
 }
 
-void TQuery::EndCursor() {
+void TQuery::EndCursor() const {
   cursor_.reset();
   if (attached_) attached_->RemoveCursor(this);
 }

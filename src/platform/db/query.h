@@ -1,5 +1,12 @@
 #pragma once
 
+// TQuery: a statement, written as a list of lines, with named parameters, run
+// on a connection found by name in a session registry (database.h): queries
+// open a cursor read row by row, other statements run with ExecSQL. Edit,
+// insert and delete need cached updates or an update object (dataset.h). The
+// query owns its statement text, parameters and cursor; the connection is
+// not owned and is looked up again at every Open and ExecSQL. Single-threaded.
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,14 +57,14 @@ class TQuery : public TDataSet {
  protected:
   void InternalOpen() override;
   void InternalClose() override;
-  bool FetchNext() override;
+  bool FetchNext() const override;
   void InternalApply(TUpdateKind kind, const std::vector<rtl::Variant>& new_values,
                      const std::vector<rtl::Variant>& old_values) override;
 
  private:
   TDatabase& Connection();
   void SQLChanged();
-  void EndCursor();  // releases the cursor once its rows are read or fail
+  void EndCursor() const;  // releases the cursor once its rows are read or fail
 
   TSession* session_;
   std::string database_name_;
@@ -66,8 +73,8 @@ class TQuery : public TDataSet {
   int64_t rows_affected_ = -1;
   TDatabase* attached_ = nullptr;
   // The open cursor while rows remain to be read, with the kinds of its
-  // columns.
-  std::unique_ptr<EngineStatement> cursor_;
+  // columns; the const readers that read its last row release it.
+  mutable std::unique_ptr<EngineStatement> cursor_;
   std::vector<TFieldType> types_;
   // Per column: the kind a fetched value has when it needs no conversion
   // (Null for a large object, whose bytes are read apart).

@@ -1,5 +1,5 @@
 // The PL/SQL block runner: compiles an anonymous block into operations and
-// runs them inside one savepoint.
+// runs them as one statement.
 #include "engine/parser.h"
 #include "engine/session_impl.h"
 #include "rtl/exceptions.h"
@@ -132,20 +132,19 @@ void SessionImpl::RunOps(const std::vector<PlOp>& ops, std::vector<rtl::Variant>
       case PlStmt::Null:
         break;
       case PlStmt::Commit:
-        Exec("COMMIT");
-        Exec("SAVEPOINT engine_block");
+        Commit();
         break;
       case PlStmt::Rollback:
-        Exec("ROLLBACK");
-        Exec("SAVEPOINT engine_block");
+        Rollback();
         break;
       case PlStmt::Sql: {
         Lease lease(*this, *op.unit);
         BindUnit(*op.unit, lease.stmt, binds, frames);
+        if (!sqlite3_stmt_readonly(lease.stmt)) BeforeWrite();
         int rc;
         while ((rc = sqlite3_step(lease.stmt)) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_DONE) RaiseSqlite(rc);
+        if (rc != SQLITE_DONE) RaiseSqlite(lease.stmt);
         rows += sqlite3_changes64(db);
         break;
       }
@@ -164,7 +163,7 @@ void SessionImpl::RunOps(const std::vector<PlOp>& ops, std::vector<rtl::Variant>
               row.push_back(FromSqlite(sqlite3_column_value(lease.stmt, k)));
             rows_read.push_back(std::move(row));
           }
-          if (rc != SQLITE_DONE) RaiseSqlite(rc);
+          if (rc != SQLITE_DONE) RaiseSqlite(lease.stmt);
         }
         for (auto& row : rows_read) {
           frames.push_back(std::move(row));
@@ -184,7 +183,7 @@ void SessionImpl::RunOps(const std::vector<PlOp>& ops, std::vector<rtl::Variant>
             Lease lease(*this, *a.unit);
             BindUnit(*a.unit, lease.stmt, binds, frames);
             const int rc = sqlite3_step(lease.stmt);
-            if (rc != SQLITE_ROW) RaiseSqlite(rc);
+            if (rc != SQLITE_ROW) RaiseSqlite(lease.stmt);
             args.push_back(ToVariant(FromSqlite(sqlite3_column_value(lease.stmt, 0))));
           } else {
             args.push_back(a.literal);
@@ -208,24 +207,47 @@ void SessionImpl::RunOps(const std::vector<PlOp>& ops, std::vector<rtl::Variant>
 }
 
 void SessionImpl::ExecuteBlock(const Compiled& c, std::vector<rtl::Variant>& binds, int64_t& rows) {
-  // The block is one statement: on failure its work is undone. A COMMIT
-  // inside commits the session's transaction and the block goes on in a new one.
-  Exec("SAVEPOINT engine_block");
+  // The block is one statement: on failure its work is undone. Inside a
+  // transaction it runs in a savepoint. Outside one (also after a COMMIT or
+  // ROLLBACK of its own, or of a routine it calls) its first write opens an
+  // immediate transaction, which the outermost block commits when it ends:
+  // what it reads before takes no write lock, and the write waits for
+  // another session's lock instead of failing.
+  const bool savepoint = InTransaction();
+  if (savepoint) Exec("SAVEPOINT engine_block");
+  const uint64_t serial = transaction_serial_;
+  const auto savepoint_stands = [&] {
+    return savepoint && transaction_serial_ == serial && InTransaction();
+  };
+  // Undoes the block's work; without its savepoint, an open transaction
+  // was opened by the block's own writes.
+  const auto undo = [&] {
+    if (savepoint_stands()) {
+      sqlite3_exec(db, "ROLLBACK TO engine_block; RELEASE engine_block", nullptr, nullptr, nullptr);
+    } else if (InTransaction()) {
+      ++transaction_serial_;
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  };
   std::vector<std::vector<SqlValue>> frames;
+  ++blocks_running_;
   try {
     RunOps(c.block, binds, frames, rows);
+    --blocks_running_;
   } catch (...) {
-    if (InTransaction()) {
-      sqlite3_exec(db, "ROLLBACK TO engine_block; RELEASE engine_block", nullptr, nullptr, nullptr);
-    }
+    --blocks_running_;
+    undo();
     throw;
   }
-  // A routine may have ended the transaction itself (a COMMIT of its own).
-  char* err = nullptr;
-  if (sqlite3_exec(db, "RELEASE engine_block", nullptr, nullptr, &err) != SQLITE_OK) {
-    const std::string msg = err ? err : sqlite3_errmsg(db);
-    sqlite3_free(err);
-    if (msg.rfind("no such savepoint", 0) != 0) throw rtl::EDBEngineError(OracleMessage(msg));
+  if (savepoint_stands()) {
+    Exec("RELEASE engine_block");
+  } else if (blocks_running_ == 0) {
+    try {
+      Commit();
+    } catch (...) {
+      undo();
+      throw;
+    }
   }
 }
 

@@ -1,9 +1,13 @@
 // Oracle-style errors and the mapping of SQLite failures onto Oracle codes.
 #include "engine/errors.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
@@ -13,6 +17,27 @@ namespace db::engine {
 namespace {
 
 std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
+
+// Why a file operation failed, in plain words.
+std::string SystemCause(int system_error, const char* otherwise) {
+  switch (system_error) {
+    case 0:
+      return otherwise;
+    case ENOENT:
+      return "no such file";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EISDIR:
+      return "it is a directory";
+    case ENOSPC:
+      return "the disk is full";
+    case EROFS:
+      return "the file system is read-only";
+    default:
+      return rtl::LowerCase(std::generic_category().message(system_error));
+  }
+}
 
 }  // namespace
 
@@ -84,6 +109,41 @@ std::string OracleMessage(std::string_view m) {
   const std::string plain(m.substr(0, std::min(m.find('"'), m.find('\''))));
   if (m.find("syntax error") != std::string_view::npos) return "ORA-00900: invalid SQL statement";
   return "ORA-00600: internal error code, arguments: [sqlite], [" + rtl::Trim(plain) + "]";
+}
+
+std::string OracleMessage(const SqliteFailure& f) {
+  const std::string& file = f.file;
+  switch (f.code & 0xff) {
+    case SQLITE_CANTOPEN:
+      return "ORA-12154: TNS:could not resolve the connect identifier specified: cannot open " +
+             file + ": " + SystemCause(f.system_error, "the file cannot be opened");
+    case SQLITE_NOTADB:
+      return "ORA-01578: ORACLE data block corrupted: cannot open " + file +
+             ": file is not a database";
+    case SQLITE_CORRUPT:
+      return "ORA-01578: ORACLE data block corrupted: " + file + " is damaged";
+    case SQLITE_BUSY:
+      return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired: " +
+             file + " is locked by another session";
+    case SQLITE_READONLY:
+      return "ORA-16000: database open for read-only access: " + file + " is read-only";
+    case SQLITE_FULL:
+      return "ORA-01653: unable to extend table: " + file + " cannot grow: the disk is full";
+    case SQLITE_IOERR:
+      if (f.code == SQLITE_IOERR_READ || f.code == SQLITE_IOERR_SHORT_READ)
+        return "ORA-01115: IO error reading block from file " + file + ": " +
+               SystemCause(f.system_error, "read failed");
+      return "ORA-01114: IO error writing block to file " + file + ": " +
+             SystemCause(f.system_error, "write failed");
+    case SQLITE_CONSTRAINT:
+      if (f.code == SQLITE_CONSTRAINT_TRIGGER && f.message.rfind("ORA-", 0) != 0)
+        return "ORA-04088: error during execution of trigger" +
+               (f.trigger.empty() ? std::string() : " '" + f.trigger + "'") + ": " + f.message;
+      break;
+    default:
+      break;
+  }
+  return OracleMessage(f.message);
 }
 
 }  // namespace db::engine

@@ -20,13 +20,23 @@ bool SessionImpl::SequenceExists(std::string_view schema, std::string_view name)
   const std::string sql =
       "SELECT 1 FROM " + QuoteIdent(Upper(schema)) + ".ENGINE_SEQUENCES WHERE NAME = ?1";
   sqlite3_stmt* stmt = nullptr;
-  bool found = false;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-    const std::string n = Upper(name);
-    sqlite3_bind_text(stmt, 1, n.c_str(), -1, SQLITE_TRANSIENT);
-    found = sqlite3_step(stmt) == SQLITE_ROW;
+  // A schema without a sequence table has no sequences; a file that cannot
+  // be read says why.
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    if (sqlite3_errcode(db) == SQLITE_ERROR) return false;
+    RaiseSqlite();
+  }
+  const std::string n = Upper(name);
+  sqlite3_bind_text(stmt, 1, n.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    sqlite3_reset(stmt);
+    sqlite3_finalize(stmt);
+    RaiseSqlite();
   }
   sqlite3_finalize(stmt);
+  const bool found = rc == SQLITE_ROW;
   if (found) sequences_[key] = true;
   return found;
 }
@@ -40,18 +50,22 @@ int64_t SessionImpl::NextVal(const std::string& schema, const std::string& name)
         "RETURNING NEXT_VALUE - INCREMENT_BY";
     if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
         SQLITE_OK) {
+      sqlite3_finalize(stmt);
       stmt = nullptr;
-      RaiseOracleError(2289, "sequence does not exist");
+      if (sqlite3_errcode(db) == SQLITE_ERROR) RaiseOracleError(2289, "sequence does not exist");
+      RaiseSqlite();
     }
   }
   sqlite3_reset(stmt);
   sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  BeforeWrite();
   int rc = sqlite3_step(stmt);
   if (rc != SQLITE_ROW) {
-    const std::string msg = sqlite3_errmsg(db);
-    sqlite3_reset(stmt);
-    if (rc == SQLITE_DONE) RaiseOracleError(2289, "sequence does not exist");
-    throw rtl::EDBEngineError(OracleMessage(msg));
+    if (rc == SQLITE_DONE) {
+      sqlite3_reset(stmt);
+      RaiseOracleError(2289, "sequence does not exist");
+    }
+    RaiseSqlite(stmt);
   }
   const int64_t v = sqlite3_column_int64(stmt, 0);
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

@@ -97,7 +97,9 @@ struct OpenOptions {
   // The main database file; ":memory:" for a private in-memory database.
   std::string file;
   // Create missing files (and the engine's bookkeeping tables); without it a
-  // missing main file is ORA-12154-like error "could not resolve the database".
+  // missing file is ORA-12154 naming the file. Every file is read when the
+  // session opens: one that is not a database, is damaged or stays locked
+  // past the lock timeout fails the open with an error naming it.
   bool create = false;
   // The catalog to use; null = DefaultCatalog().
   const Catalog* catalog = nullptr;
@@ -154,6 +156,13 @@ class Session : public EngineSession, public RoutineContext {
 // off (PRAGMA synchronous = OFF): a crash of the machine may then lose the
 // last commits.
 void SetFileSync(bool on);
+
+// How long a session opened from now on waits for another session's lock on
+// a database file before its statement fails with ORA-00054 (5000 ms by
+// default). A transaction started with StartTransaction takes the write lock
+// of every file of the database at once, waiting for it if need be; a PL/SQL
+// block run outside a transaction does so at its first write.
+void SetLockTimeout(int milliseconds);
 
 // The engine session behind a client's EngineSession (null when it is not one).
 Session* AsEngineSession(EngineSession* session);

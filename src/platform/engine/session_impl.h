@@ -1,5 +1,11 @@
 #pragma once
 
+// Internals of an engine session, shared by the session, its statements, the
+// PL/SQL block runner, the sequences and the SQL functions of the engine. A
+// SessionImpl owns its SQLite connection and every statement prepared on it;
+// Session and the statements it hands out share ownership of it. Used by one
+// thread at a time, like its session.
+
 #include <sqlite3.h>
 
 #include <map>
@@ -11,8 +17,6 @@
 #include "engine/session.h"
 #include "engine/translator.h"
 
-// Internals of an engine session, shared by the session, its statements and
-// the SQL functions of the engine.
 namespace db::engine {
 
 // A value as SQLite holds it.
@@ -82,6 +86,10 @@ class SessionImpl : public TranslatorEnv,
   sqlite3* db;
   const Catalog* catalog;
   SessionState state;
+  // The main database file as the session was given it; a schema's file is
+  // FILE.SCHEMA (":memory:" for all of them in memory).
+  std::string file;
+  std::string FileOf(const std::string& schema) const;
 
   // TranslatorEnv
   const Catalog& GetCatalog() const override { return *catalog; }
@@ -108,11 +116,23 @@ class SessionImpl : public TranslatorEnv,
 
   // Runs a plain SQLite command (BEGIN, COMMIT, SAVEPOINT ...).
   void Exec(const char* sql);
-  [[noreturn]] void RaiseSqlite(int rc);
+  // Raises the connection's last failure as Oracle's error, naming the file
+  // it concerns (the read-only or full one, else the main file). `reset` is
+  // reset once the failure is read.
+  [[noreturn]] void RaiseSqlite(sqlite3_stmt* reset = nullptr);
+  // Raises the connection's last failure as a failure of `failed_file`.
+  [[noreturn]] void RaiseFileFailure(const std::string& failed_file);
+
+  // Transactions take the write lock of every file of the database when they
+  // start (immediate), so that a write queues behind another session's for
+  // the lock timeout instead of failing at once.
   void StartTransaction();
   void Commit();
   void Rollback();
   bool InTransaction() const { return sqlite3_get_autocommit(db) == 0; }
+  // Called before every statement that writes: a PL/SQL block running
+  // outside a transaction opens its immediate transaction at its first write.
+  void BeforeWrite();
 
   int64_t NextVal(const std::string& schema, const std::string& name);
   int64_t CurrVal(const std::string& schema, const std::string& name);
@@ -126,6 +146,14 @@ class SessionImpl : public TranslatorEnv,
   void SetRole(const Compiled& c);
 
  private:
+  // PL/SQL blocks running (nested through routines that run blocks).
+  int blocks_running_ = 0;
+  // Advances whenever a transaction starts or ends: a block's savepoint
+  // stands while it has not moved.
+  uint64_t transaction_serial_ = 0;
+  void BeginImmediate();
+  std::string FailureFile(int code);
+  std::string TriggerRaising(const std::string& message);
   std::unordered_map<std::string, std::shared_ptr<Compiled>> cache_;
   const std::vector<std::string>* date_binds_ = nullptr;  // of the text being translated
   std::map<std::string, std::unique_ptr<TableInfo>> tables_;

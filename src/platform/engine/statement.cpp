@@ -94,6 +94,7 @@ class StatementImpl : public EngineStatement {
         break;
     }
     sqlite3_reset(stmt_);
+    if (!sqlite3_stmt_readonly(stmt_)) session_->BeforeWrite();
     const Unit& u = *c_->main;
     for (size_t i = 0; i < u.sources.size(); ++i) {
       const int slot = u.sources[i].slot;
@@ -112,11 +113,7 @@ class StatementImpl : public EngineStatement {
       }
       return;
     }
-    if (rc != SQLITE_DONE) {
-      const std::string msg = sqlite3_errmsg(session_->db);
-      sqlite3_reset(stmt_);
-      throw rtl::EDBEngineError(OracleMessage(msg));
-    }
+    if (rc != SQLITE_DONE) session_->RaiseSqlite(stmt_);
     if (c_->kind != Statement::Query) rows_ = sqlite3_changes64(session_->db);
     sqlite3_reset(stmt_);
     FixUnknownKinds();
@@ -133,11 +130,7 @@ class StatementImpl : public EngineStatement {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     at_end_ = true;
-    if (rc != SQLITE_DONE) {
-      const std::string msg = sqlite3_errmsg(session_->db);
-      sqlite3_reset(stmt_);
-      throw rtl::EDBEngineError(OracleMessage(msg));
-    }
+    if (rc != SQLITE_DONE) session_->RaiseSqlite(stmt_);
     sqlite3_reset(stmt_);
     return false;
   }
@@ -309,12 +302,23 @@ const TableInfo* SessionImpl::Table(std::string_view schema, std::string_view na
                         : "PRAGMA " + QuoteIdent(schema) + ".table_info(" + QuoteIdent(name) + ")";
   sqlite3_stmt* stmt = nullptr;
   auto info = std::make_unique<TableInfo>();
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const char* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-      info->columns.push_back({n ? n : "", t ? t : ""});
-    }
+  // A schema that is not attached has no tables; a file that cannot be read
+  // says why.
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    if (sqlite3_errcode(db) == SQLITE_ERROR) return nullptr;
+    RaiseSqlite();
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const char* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+    info->columns.push_back({n ? n : "", t ? t : ""});
+  }
+  if (rc != SQLITE_DONE) {
+    sqlite3_reset(stmt);
+    sqlite3_finalize(stmt);
+    RaiseSqlite();
   }
   sqlite3_finalize(stmt);
   if (info->columns.empty()) return nullptr;  // not cached: it may be created later
@@ -336,24 +340,112 @@ const Routine* SessionImpl::RoutineById(int id) const {
 }
 
 void SessionImpl::Exec(const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : sqlite3_errmsg(db);
-    sqlite3_free(err);
-    throw rtl::EDBEngineError(OracleMessage(msg));
-  }
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) RaiseSqlite();
 }
 
-void SessionImpl::RaiseSqlite(int) { throw rtl::EDBEngineError(OracleMessage(sqlite3_errmsg(db))); }
+std::string SessionImpl::FileOf(const std::string& schema) const {
+  return schema.empty() || file == ":memory:" ? file : file + "." + schema;
+}
+
+namespace {
+
+SqliteFailure LastFailure(sqlite3* db) {
+  SqliteFailure failure;
+  failure.code = sqlite3_extended_errcode(db);
+  failure.message = sqlite3_errmsg(db);
+  failure.system_error = sqlite3_system_errno(db);
+  return failure;
+}
+
+// One integer a pragma of a schema reports; -1 when it cannot be read.
+int64_t PragmaValue(sqlite3* db, const std::string& schema, const char* pragma) {
+  const std::string sql = "PRAGMA " + QuoteIdent(schema) + "." + pragma;
+  sqlite3_stmt* stmt = nullptr;
+  int64_t value = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    value = sqlite3_column_int64(stmt, 0);
+  sqlite3_finalize(stmt);
+  return value;
+}
+
+}  // namespace
+
+// SQLite does not say which file a failure concerns. A write refused as
+// read-only concerns a file opened read-only, a full database one that has
+// reached its size limit; anything else names the database by its main file.
+std::string SessionImpl::FailureFile(int code) {
+  std::vector<std::string> names{"main"};
+  names.insert(names.end(), catalog->Schemas().begin(), catalog->Schemas().end());
+  for (const std::string& name : names) {
+    bool concerned = false;
+    if ((code & 0xff) == SQLITE_READONLY) {
+      concerned = sqlite3_db_readonly(db, name.c_str()) == 1;
+    } else if ((code & 0xff) == SQLITE_FULL) {
+      const int64_t limit = PragmaValue(db, name, "max_page_count");
+      concerned = limit > 0 && PragmaValue(db, name, "page_count") >= limit;
+    }
+    if (concerned) return FileOf(name == "main" ? std::string() : name);
+  }
+  return file;
+}
+
+// SQLite does not name the trigger whose RAISE failed: it is the one whose
+// text raises that message.
+std::string SessionImpl::TriggerRaising(const std::string& message) {
+  std::string literal = "'";
+  for (char ch : message) literal += ch == '\'' ? std::string("''") : std::string(1, ch);
+  literal += "'";
+  for (const std::string& schema : catalog->Schemas()) {
+    const std::string sql = "SELECT name FROM " + QuoteIdent(schema) +
+                            ".sqlite_schema WHERE type = 'trigger' AND instr(sql, ?1) > 0";
+    sqlite3_stmt* stmt = nullptr;
+    std::string name;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, literal.c_str(), static_cast<int>(literal.size()), SQLITE_STATIC);
+      if (sqlite3_step(stmt) == SQLITE_ROW)
+        name = schema + "." + reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    if (!name.empty()) return name;
+  }
+  return "";
+}
+
+void SessionImpl::RaiseSqlite(sqlite3_stmt* reset) {
+  SqliteFailure failure = LastFailure(db);
+  if (reset) sqlite3_reset(reset);
+  failure.file = FailureFile(failure.code);
+  if (failure.code == SQLITE_CONSTRAINT_TRIGGER) failure.trigger = TriggerRaising(failure.message);
+  throw rtl::EDBEngineError(OracleMessage(failure));
+}
+
+void SessionImpl::RaiseFileFailure(const std::string& failed_file) {
+  SqliteFailure failure = LastFailure(db);
+  failure.file = failed_file;
+  throw rtl::EDBEngineError(OracleMessage(failure));
+}
+
+void SessionImpl::BeginImmediate() {
+  Exec("BEGIN IMMEDIATE");
+  ++transaction_serial_;
+}
 
 void SessionImpl::StartTransaction() {
-  if (!InTransaction()) Exec("BEGIN");
+  if (!InTransaction()) BeginImmediate();
+}
+void SessionImpl::BeforeWrite() {
+  if (blocks_running_ > 0 && !InTransaction()) BeginImmediate();
 }
 void SessionImpl::Commit() {
-  if (InTransaction()) Exec("COMMIT");
+  if (!InTransaction()) return;
+  Exec("COMMIT");
+  ++transaction_serial_;
 }
 void SessionImpl::Rollback() {
-  if (InTransaction()) Exec("ROLLBACK");
+  if (!InTransaction()) return;
+  ++transaction_serial_;
+  Exec("ROLLBACK");
 }
 
 sqlite3_stmt* SessionImpl::Acquire(Unit& unit) {
@@ -365,9 +457,8 @@ sqlite3_stmt* SessionImpl::Acquire(Unit& unit) {
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v3(db, unit.tr.sql.c_str(), static_cast<int>(unit.tr.sql.size()),
                          SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
-    const std::string msg = sqlite3_errmsg(db);
     sqlite3_finalize(s);
-    throw rtl::EDBEngineError(OracleMessage(msg));
+    RaiseSqlite();
   }
   return s;
 }
@@ -510,33 +601,48 @@ bool FileSync() { return FileSyncFlag().load(); }
 
 void SetFileSync(bool on) { FileSyncFlag().store(on); }
 
+namespace {
+
+std::atomic<int>& LockTimeoutMs() {
+  static std::atomic<int> milliseconds{5000};
+  return milliseconds;
+}
+
+}  // namespace
+
+void SetLockTimeout(int milliseconds) {
+  LockTimeoutMs().store(milliseconds < 0 ? 0 : milliseconds);
+}
+
 std::unique_ptr<Session> Session::Open(const OpenOptions& options) {
   const Catalog* catalog = options.catalog ? options.catalog : &DefaultCatalog();
   sqlite3* db = nullptr;
   const int flags =
       SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(options.file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    sqlite3_close_v2(db);
-    RaiseOracleError(12154, "TNS:could not resolve the connect identifier specified");
-  }
+  const int opened = sqlite3_open_v2(options.file.c_str(), &db, flags, nullptr);
+  if (!db) RaiseOracleError(12154, "TNS:could not resolve the connect identifier specified");
+  // The session owns the connection from here: a failure below closes it.
   auto impl = std::make_shared<SessionImpl>(db, catalog);
+  impl->file = options.file;
+  if (opened != SQLITE_OK) impl->RaiseFileFailure(options.file);
   impl->state.user = Upper(options.user);
   sqlite3_extended_result_codes(db, 0);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  sqlite3_busy_timeout(db, 5000);
-  const bool memory = options.file == ":memory:";
+  sqlite3_busy_timeout(db, LockTimeoutMs().load());
+  // Every file is read once now, so that a file that is not a database, is
+  // damaged or is locked is reported by its name when the session opens.
+  if (sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_schema", nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
+    impl->RaiseFileFailure(options.file);
   for (const auto& schema : catalog->Schemas()) {
-    const std::string path = memory ? ":memory:" : options.file + "." + schema;
+    const std::string path = impl->FileOf(schema);
     char* sql = sqlite3_mprintf("ATTACH DATABASE %Q AS \"%w\"", path.c_str(), schema.c_str());
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_free(sql);
-    if (rc != SQLITE_OK) {
-      sqlite3_free(err);
-      RaiseOracleError(12154, "TNS:could not resolve the connect identifier specified");
-    }
+    if (rc != SQLITE_OK) impl->RaiseFileFailure(path);
   }
+  const bool memory = options.file == ":memory:";
   impl->Exec("PRAGMA case_sensitive_like = ON");
   if (!memory && !FileSync()) {
     std::string pragmas = "PRAGMA main.synchronous = OFF;";

@@ -1,5 +1,12 @@
 #pragma once
 
+// Dates and times as the original keeps them (TDateTime: days since
+// 1899-12-30, the time of day as fraction): encoding, decoding, calendar
+// helpers and the local clock, which tests may replace. Plain functions of
+// their arguments, safe from any thread, except the clock: SetLocalClock
+// replaces a process-wide function and must not run while another thread
+// reads Now().
+
 #include <cstdint>
 #include <functional>
 

@@ -1,5 +1,11 @@
 #pragma once
 
+// The exception classes of the system: rtl::Exception (a message shown to
+// the user) and the kinds derived from it (database, engine, conversion and
+// variant errors), and the silent abort (EAbort), which every handler lets
+// pass without showing anything. Header only; plain values, safe from any
+// thread.
+
 #include <exception>
 #include <string>
 

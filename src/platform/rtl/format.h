@@ -1,5 +1,12 @@
 #pragma once
 
+// Number and date texts as the original writes and reads them: IntToStr,
+// FloatToStr, FormatFloat with the original's patterns, StrToFloat and
+// StrToInt, FormatDateTime, DateToStr and StrToDate. Every function reads
+// the process-wide format settings (format_settings.h) for separators and
+// names and raises rtl::EConvertError for text it cannot read. Safe from any
+// thread while nobody changes those settings.
+
 #include <cstdint>
 #include <string>
 #include <string_view>

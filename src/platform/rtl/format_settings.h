@@ -1,5 +1,11 @@
 #pragma once
 
+// The library's format settings (separators, date and time formats, month
+// and day names; pt-BR unless a test or the host says otherwise), the
+// regional settings they start from, and the pt-BR names. Settings() is one
+// process-wide object in the platform library, unguarded: change it only
+// while no other thread formats or reads numbers and dates.
+
 #include <array>
 #include <string>
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// TStringList: an ordered list of texts with the original's text form (items
+// joined by CR LF), name=value lines and a change event. A plain value that
+// owns its items (OnChange is not copied by Assign). Single-threaded.
+
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,12 +1,16 @@
 #pragma once
 
+// Text helpers for UTF-8 std::string: lengths, cuts, pads, searches, case
+// and comparisons, lines. Every count, cut or pad of characters goes through
+// them: they count Unicode code points, never bytes (an invalid byte counts
+// as one character); case mapping follows Unicode (ICU). Plain functions of
+// their arguments, safe from any thread.
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Text is UTF-8. Every count, cut or pad of characters goes through these
-// helpers, which count Unicode code points, never bytes.
 namespace rtl {
 
 // Number of code points (an invalid byte counts as one character).

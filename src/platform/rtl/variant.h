@@ -1,5 +1,12 @@
 #pragma once
 
+// rtl::Variant, the original's tagged value (empty, null, integers of each
+// width, floats, currency, date-time, Boolean, UTF-8 text), with its
+// conversions, and the fixed-point Currency. Conversions to and from text
+// read the process-wide format settings (format_settings.h) and raise
+// rtl::EVariantError or rtl::EConvertError when a value does not convert. A
+// plain value; safe from any thread while nobody changes those settings.
+
 #include <cstdint>
 #include <string>
 #include <variant>
