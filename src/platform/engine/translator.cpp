@@ -231,8 +231,9 @@ class Translator {
     sql = EmitCore(s, parent, outputs, false);
     for (const auto& [op, branch] : s.compound) {
       sql += op == "MINUS" ? " EXCEPT " : " " + op + " ";
-      std::vector<OutputColumn> ignored;
-      sql += EmitBranch(*branch, parent, &ignored);
+      std::vector<OutputColumn> columns;
+      sql += EmitBranch(*branch, parent, &columns);
+      CheckBranchColumns(*outputs, columns);
     }
     if (!s.order_by.empty()) {
       // ORDER BY of a compound names result columns.
@@ -261,6 +262,39 @@ class Translator {
   static int64_t NextKey() {
     static std::atomic<int64_t> last{0};
     return ++last;
+  }
+
+  // The kinds a compound's branches must agree on; a value of unknown kind
+  // (NULL, a bind) agrees with any.
+  static int KindFamily(SType t) {
+    switch (t) {
+      case SType::Number:
+      case SType::Integer:
+        return 1;
+      case SType::Text:
+      case SType::Clob:
+        return 2;
+      case SType::Date:
+        return 3;
+      case SType::Blob:
+        return 4;
+      case SType::Unknown:
+        break;
+    }
+    return 0;
+  }
+
+  // Every branch of a compound select gives as many columns as the first,
+  // each of the same kind.
+  static void CheckBranchColumns(const std::vector<OutputColumn>& first,
+                                 const std::vector<OutputColumn>& branch) {
+    if (first.size() != branch.size())
+      RaiseOracleError(1789, "query block has incorrect number of result columns");
+    for (size_t i = 0; i < first.size(); ++i) {
+      const int a = KindFamily(first[i].type), b = KindFamily(branch[i].type);
+      if (a && b && a != b)
+        RaiseOracleError(1790, "expression must have same datatype as corresponding expression");
+    }
   }
 
   // A branch of a compound select: its own ORDER BY needs a wrapper.
@@ -406,6 +440,7 @@ class Translator {
     Scope scope = BindSources(s, parent);
     OuterJoinPass(s, scope);
     HeadingPass(s);
+    GroupingCheck(s, scope, allow_order);
     return Generate(s, scope, outputs, allow_order);
   }
 
@@ -584,6 +619,159 @@ class Translator {
     }
     s.from = std::move(from);
     scope.sources = std::move(sources);
+  }
+
+  // A column of this block: the source it comes from and its name in upper
+  // case; an empty name for anything else (a column of an enclosing block,
+  // a bind, SYSDATE, a loop record's field).
+  std::pair<size_t, std::string> BlockColumn(const Expr& e, const Scope& scope) {
+    if (e.kind != EK::Column) return {SIZE_MAX, {}};
+    const Name& n = e.name;
+    if (n.size() >= 2) {
+      for (const auto& src : scope.sources)
+        if (SameName(src.name, n.parts[n.size() - 2])) return {src.index, Upper(n.last())};
+      return {SIZE_MAX, {}};
+    }
+    for (const auto& src : scope.sources)
+      if (src.HasColumn(n.parts[0], nullptr, nullptr)) return {src.index, Upper(n.parts[0])};
+    return {SIZE_MAX, {}};
+  }
+
+  static const Expr& Unwrapped(const Expr& e) {
+    const Expr* x = &e;
+    while (x->kind == EK::Paren && x->args.size() == 1) x = x->args[0].get();
+    return *x;
+  }
+
+  // Whether two expressions of this block are the same: the same tree, with
+  // columns compared by what they name.
+  bool SameExpr(const Expr& x, const Expr& y, const Scope& scope) {
+    const Expr& a = Unwrapped(x);
+    const Expr& b = Unwrapped(y);
+    if (a.kind != b.kind) return false;
+    if (a.kind == EK::Column) {
+      const auto ca = BlockColumn(a, scope), cb = BlockColumn(b, scope);
+      if (!ca.second.empty() || !cb.second.empty()) return ca == cb;
+      return a.name.parts == b.name.parts && a.name.quoted == b.name.quoted;
+    }
+    if (a.sub || b.sub || a.over || b.over) return false;
+    if (a.text != b.text || a.ops != b.ops || a.negated != b.negated || a.distinct != b.distinct ||
+        a.star_arg != b.star_arg || a.name.parts != b.name.parts ||
+        a.case_operand != b.case_operand || a.case_else != b.case_else ||
+        a.args.size() != b.args.size())
+      return false;
+    for (size_t i = 0; i < a.args.size(); ++i)
+      if (!SameExpr(*a.args[i], *b.args[i], scope)) return false;
+    return true;
+  }
+
+  // A hash of an expression that agrees with SameExpr, given the hashes of
+  // its arguments.
+  size_t ExprHash(const Expr& x, const Scope& scope, const std::vector<size_t>& children) {
+    const Expr& e = Unwrapped(x);
+    size_t h = static_cast<size_t>(e.kind) * 0x9e3779b97f4a7c15ULL;
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    if (e.kind == EK::Column) {
+      const auto c = BlockColumn(e, scope);
+      if (!c.second.empty()) {
+        mix(c.first);
+        mix(std::hash<std::string>()(c.second));
+      } else {
+        for (const auto& part : e.name.parts) mix(std::hash<std::string>()(part));
+      }
+      return h;
+    }
+    mix(std::hash<std::string>()(e.text));
+    for (const auto& part : e.name.parts) mix(std::hash<std::string>()(part));
+    for (size_t c : children) mix(c);
+    return h;
+  }
+
+  // In a block that groups or aggregates, what the select list, HAVING and
+  // ORDER BY show must be built of the grouped expressions, aggregates,
+  // constants and binds (ORA-00979; ORA-00937 without GROUP BY). The walk
+  // goes bottom-up, each node once, comparing a node with the grouped
+  // expressions only when their hashes agree.
+  void GroupingCheck(const Select& s, const Scope& scope, bool with_order) {
+    bool grouping = !s.group_by.empty() || s.having;
+    for (const auto& item : s.items) grouping = grouping || HasAggregate(*item.expr);
+    if (!grouping) return;
+    std::multimap<size_t, const Expr*> grouped;
+    for (const auto& g : s.group_by) grouped.emplace(Walk(*g, scope, nullptr).hash, g.get());
+    auto refuse = [&] {
+      if (s.group_by.empty()) RaiseOracleError(937, "not a single-group group function");
+      RaiseOracleError(979, "not a GROUP BY expression");
+    };
+    for (const auto& item : s.items) {
+      if (item.expr->kind == EK::Star) {
+        // Each column the star stands for must be grouped.
+        for (const auto& src : scope.sources) {
+          if (item.expr->name.size() && !SameName(src.name, item.expr->name.last())) continue;
+          auto is_grouped = [&](std::string_view column) {
+            return std::any_of(s.group_by.begin(), s.group_by.end(), [&](const ExprP& g) {
+              const auto c = BlockColumn(Unwrapped(*g), scope);
+              return c.first == src.index && c.second == Upper(column);
+            });
+          };
+          if (src.is_derived) {
+            for (const auto& c : src.derived)
+              if (!is_grouped(c.name)) refuse();
+          } else {
+            for (const auto& c : src.table->columns)
+              if (!is_grouped(c.name)) refuse();
+          }
+        }
+        continue;
+      }
+      if (Walk(*item.expr, scope, &grouped).loose) refuse();
+    }
+    if (s.having && Walk(*s.having, scope, &grouped).loose) refuse();
+    if (!with_order) return;
+    for (const auto& o : s.order_by) {
+      const Expr& e = Unwrapped(*o.expr);
+      // A position or an alias of the select list names an item checked above.
+      if (e.kind == EK::Number) continue;
+      if (e.kind == EK::Column && e.name.size() == 1 &&
+          std::any_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
+            return SameName(item.alias, e.name.parts[0]);
+          }))
+        continue;
+      if (Walk(*o.expr, scope, &grouped).loose) refuse();
+    }
+  }
+
+  struct WalkResult {
+    size_t hash = 0;
+    bool loose = false;  // holds a column of the block outside the grouped expressions
+  };
+
+  WalkResult Walk(const Expr& x, const Scope& scope,
+                  const std::multimap<size_t, const Expr*>* grouped) {
+    const Expr& e = Unwrapped(x);
+    std::vector<size_t> hashes;
+    bool loose = false;
+    // The values an aggregate takes are its own; a subquery's columns are
+    // checked in its own block.
+    const bool aggregate =
+        e.kind == EK::Func && !e.over && e.name.size() == 1 && IsAggregate(e.name.parts[0]);
+    for (const auto& a : e.args) {
+      const WalkResult r = Walk(*a, scope, grouped);
+      hashes.push_back(r.hash);
+      loose = loose || r.loose;
+    }
+    for (const auto& p : e.partition) loose = Walk(*p, scope, grouped).loose || loose;
+    for (const auto& o : e.over_order) loose = Walk(*o.expr, scope, grouped).loose || loose;
+    WalkResult r;
+    r.hash = ExprHash(e, scope, hashes);
+    if (aggregate) return r;
+    if (e.kind == EK::Column && !BlockColumn(e, scope).second.empty()) loose = true;
+    if (loose && grouped) {
+      const auto [lo, hi] = grouped->equal_range(r.hash);
+      for (auto it = lo; it != hi; ++it)
+        if (SameExpr(e, *it->second, scope)) return r;
+    }
+    r.loose = loose;
+    return r;
   }
 
   // Items without an alias get Oracle's default heading: a column its

@@ -261,6 +261,74 @@ TEST(EngineSemantics, AnalyticFunctionsOverAggregates) {
                         {"2", "1", "3", "25.5", "3", "1"}}));
 }
 
+// A block that groups shows only what it grouped by, aggregates, constants
+// and binds; the branches of a compound agree in the number and the kind of
+// their columns (NULL and binds agree with any kind).
+TEST(EngineSemantics, GroupingAndCompoundsRefuseWhatOracleRefuses) {
+  auto s = OpenFixture();
+  s->ExecuteScript(R"(
+    INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME, ATIVO) VALUES (1, 'Não', 'S'), (2, 'Sanitário', 'S'),
+      (3, 'Não', 'N');
+  )");
+  const std::string group = "ORA-00979: not a GROUP BY expression";
+  const std::string single = "ORA-00937: not a single-group group function";
+  const std::string kinds =
+      "ORA-01790: expression must have same datatype as corresponding expression";
+  const Case cases[] = {
+      // Accepted: grouped expressions, aggregates, constants, binds, and
+      // expressions built of them.
+      {"SELECT NOME, COUNT(*) N FROM NORVA_FIN.BANCO GROUP BY NOME HAVING COUNT(*) > 1",
+       "<1 rows>"},
+      {"SELECT B.NOME || '!' X FROM NORVA_FIN.BANCO B WHERE ATIVO = 'N' GROUP BY NOME", "Não!"},
+      {"SELECT UPPER(NOME) X FROM NORVA_FIN.BANCO WHERE ATIVO = 'N' GROUP BY UPPER(NOME)", "NÃO"},
+      {"SELECT (UPPER(NOME)) X FROM NORVA_FIN.BANCO WHERE ATIVO = 'N' GROUP BY UPPER((NOME))",
+       "NÃO"},
+      {"SELECT NVL(SUM(CODIGO_BANCO), 0) + :B X FROM NORVA_FIN.BANCO", "7"},
+      {"SELECT 'Sanitário', SYSDATE - SYSDATE X FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY 1",
+       "<2 rows>"},
+      {"SELECT ATIVO X FROM NORVA_FIN.BANCO GROUP BY ATIVO, NOME HAVING NOME = 'Sanitário'", "S"},
+      {"SELECT MAX(NOME) X FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY MIN(NOME)", "<2 rows>"},
+      {"SELECT ATIVO A FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY A DESC", "<2 rows>"},
+      {"SELECT SUM(COUNT(*)) OVER () X FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY 1", "<2 rows>"},
+      {"SELECT (SELECT MAX(B.NOME) FROM NORVA_FIN.BANCO B WHERE B.ATIVO = A.ATIVO) X "
+       "FROM NORVA_FIN.BANCO A WHERE ATIVO = 'S' GROUP BY ATIVO",
+       "Sanitário"},
+      // Refused: a column left out of the grouping.
+      {"SELECT NOME, COUNT(*) FROM NORVA_FIN.BANCO GROUP BY ATIVO", group.c_str()},
+      {"SELECT UPPER(NOME) FROM NORVA_FIN.BANCO GROUP BY LOWER(NOME)", group.c_str()},
+      {"SELECT NOME FROM NORVA_FIN.BANCO GROUP BY UPPER(NOME)", group.c_str()},
+      {"SELECT ATIVO FROM NORVA_FIN.BANCO GROUP BY ATIVO HAVING NOME = 'Não'", group.c_str()},
+      {"SELECT ATIVO FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY NOME", group.c_str()},
+      {"SELECT * FROM NORVA_FIN.BANCO GROUP BY NOME", group.c_str()},
+      {"SELECT SUM(CODIGO_BANCO) OVER (PARTITION BY NOME) FROM NORVA_FIN.BANCO GROUP BY ATIVO",
+       group.c_str()},
+      {"SELECT NOME, COUNT(*) FROM NORVA_FIN.BANCO", single.c_str()},
+      {"SELECT CODIGO_BANCO + SUM(CODIGO_BANCO) FROM NORVA_FIN.BANCO", single.c_str()},
+      // Compounds: the kinds of the columns.
+      {"SELECT COUNT(*) FROM (SELECT NOME FROM NORVA_FIN.BANCO UNION SELECT NULL FROM DUAL)", "3"},
+      {"SELECT COUNT(*) FROM (SELECT CODIGO_BANCO FROM NORVA_FIN.BANCO UNION ALL SELECT :B FROM "
+       "DUAL)",
+       "4"},
+      {"SELECT COUNT(*) FROM (SELECT NULL X FROM DUAL UNION ALL SELECT DATA_CADASTRO FROM "
+       "NORVA_FIN.BANCO)",
+       "4"},
+      {"SELECT CODIGO_BANCO FROM NORVA_FIN.BANCO UNION SELECT NOME FROM NORVA_FIN.BANCO",
+       kinds.c_str()},
+      {"SELECT 'Não' X FROM DUAL UNION ALL SELECT 1 FROM DUAL", kinds.c_str()},
+      {"SELECT NOME, 1 FROM NORVA_FIN.BANCO MINUS SELECT NOME, SYSDATE FROM NORVA_FIN.BANCO",
+       kinds.c_str()},
+      {"SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 'três' FROM DUAL",
+       kinds.c_str()},
+      {"SELECT 1 X FROM DUAL UNION SELECT 1, 2 FROM DUAL",
+       "ORA-01789: query block has incorrect number of result columns"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const bool bind = std::string_view(c.sql).find(":B") != std::string_view::npos;
+    EXPECT_EQ(Outcome(*s, c.sql, bind ? Binds{{"B", 1}} : Binds{}), c.expected);
+  }
+}
+
 // The Tornel guide's item statement over a few rows: invoice range, the
 // composition's scaling, analytic totals over the groups.
 TEST(EngineSemantics, ItemStatementOfTheGuideOverRealRows) {
