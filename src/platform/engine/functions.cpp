@@ -415,9 +415,11 @@ void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (Null(argv[0])) return sqlite3_result_null(ctx);
-  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || argc < 2 || Null(argv[1]))
-    return ResultNum(ctx, GetNum(ctx, argv[0]));
+  const int type = sqlite3_value_type(argv[0]);
+  // A whole number (a bound key, most often) is its own value.
+  if (type == SQLITE_INTEGER) return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+  if (type == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (type != SQLITE_TEXT || argc < 2 || Null(argv[1])) return ResultNum(ctx, GetNum(ctx, argv[0]));
   // With a format: its group separators may appear in the text.
   const std::string fmt = GetText(ctx, argv[1]);
   NlsSettings nls = S(ctx).state.nls;
