@@ -1563,11 +1563,13 @@ class Translator {
     };
     to_target(x);
     for (auto& t : searches) to_target(t);
-    std::string sql = plain_searches ? "(CASE " + x.sql : "(CASE";
-    SType type = Emit(*a[2], scope).type;
+    // Each result is translated once; the first one fixes the type.
+    std::vector<Typed> results;
+    for (size_t i = 2; i < pairs_end; i += 2) results.push_back(Emit(*a[i], scope));
+    if (has_default) results.push_back(Emit(*a[n - 1], scope));
+    const SType type = results[0].type;
     int size = 0;
-    auto result = [&](const Expr& r) {
-      Typed t = Emit(r, scope);
+    auto result = [&](const Typed& t) {
       size = std::max(size, t.size);
       if (type == SType::Text && IsNumberType(t.type)) return "ora_to_char_num(" + t.sql + ")";
       if (type == SType::Text && t.type == SType::Date) return "ora_to_char_date(" + t.sql + ")";
@@ -1575,14 +1577,31 @@ class Translator {
       if (type == SType::Date && IsTextType(t.type)) return "ora_to_date(" + t.sql + ")";
       return t.sql;
     };
-    for (size_t i = 1, k = 0; i < pairs_end; i += 2, ++k) {
+    // Literal searches compare with CASE x WHEN; any other search matches
+    // NULL to NULL, through the position of the first search that matches,
+    // so that the expression is written (and evaluated) once.
+    const bool leaf = a[0]->kind == EK::Column || a[0]->kind == EK::Bind ||
+                      a[0]->kind == EK::Number || a[0]->kind == EK::String;
+    std::string sql;
+    if (plain_searches) {
+      sql = "(CASE " + x.sql;
+    } else if (!leaf) {
+      sql = "(CASE ora_decode_match(" + x.sql;
+      for (const Typed& t : searches) sql += ", " + t.sql;
+      sql += ")";
+    } else {
+      sql = "(CASE";
+    }
+    for (size_t k = 0; k < searches.size(); ++k) {
       if (plain_searches)
         sql += " WHEN " + searches[k].sql;
+      else if (!leaf)
+        sql += " WHEN " + std::to_string(k + 1);
       else
         sql += " WHEN " + x.sql + " IS " + searches[k].sql;
-      sql += " THEN " + result(*a[i + 1]);
+      sql += " THEN " + result(results[k]);
     }
-    if (has_default) sql += " ELSE " + result(*a[n - 1]);
+    if (has_default) sql += " ELSE " + result(results.back());
     return {sql + " END)", type, IsTextType(type) ? size : 0};
   }
 

@@ -975,6 +975,52 @@ TEST(EngineSemantics, LongChainsRunAndDeepNestingIsRefused) {
   }
 }
 
+// Every construct translates each of its parts once: nested to the nesting
+// limit, a statement translates at once (it runs, or the engine refuses it
+// as beyond its limits), and the text SQLite gets grows with the statement.
+TEST(EngineSemantics, NestedConstructsTranslateInLinearTime) {
+  auto s = OpenFixture();
+  const char* const shapes[] = {
+      "DECODE(1, 1, %, 0)",
+      "DECODE(%, 1, 2, NULL, 3, 4)",
+      "DECODE(1, %, 2, 3)",
+      "DECODE(:B, %, 'Não', NULL, 'Sanitário')",
+      "CASE WHEN 1 = 1 THEN % ELSE 0 END",
+      "CASE % WHEN 1 THEN 1 ELSE 0 END",
+      "NVL2(1, %, 0)",
+      "NVL(%, 0)",
+      "COALESCE(%, 1, 2)",
+      "TO_CHAR(%)",
+      "TRUNC(%)",
+      "(SELECT % FROM DUAL WHERE ROWNUM = 1)",
+      "(% || 'ã')",
+      "GREATEST(%, 1)",
+      "CASE WHEN 1 IN (%, 2) THEN 1 END",
+      "CASE WHEN % BETWEEN 1 AND 2 THEN 1 END",
+  };
+  auto nest = [](std::string_view shape, int depth) {
+    std::string e = "1";
+    const size_t at = shape.find('%');
+    for (int i = 0; i < depth; ++i)
+      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
+    return "SELECT " + e + " X FROM DUAL";
+  };
+  const std::string too_deep = "ORA-03001: unimplemented feature: expressions nested deeper";
+  const std::string beyond = "ORA-03001: unimplemented feature: statement beyond the engine's";
+  for (const char* shape : shapes) {
+    SCOPED_TRACE(shape);
+    // The deepest nesting the parser takes.
+    const Binds binds =
+        std::string_view(shape).find(":B") != std::string_view::npos ? Binds{{"B", 1}} : Binds{};
+    int depth = 1;
+    while (ErrorOf(*s, nest(shape, depth + 1), binds).rfind(too_deep, 0) != 0) ++depth;
+    const std::string outcome = Outcome(*s, nest(shape, depth), binds);
+    EXPECT_TRUE(outcome.rfind("ORA-", 0) != 0 || outcome.rfind(beyond, 0) == 0) << outcome;
+    const std::string sql = nest(shape, 8);
+    EXPECT_LT(s->Translate(sql).size(), 40 * sql.size());
+  }
+}
+
 // Text results hold at most 4,000 characters, as a VARCHAR2 in SQL: a huge
 // length asked of RPAD or LPAD costs nothing.
 TEST(EngineSemantics, PaddedTextsAreCapped) {
