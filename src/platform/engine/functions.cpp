@@ -108,19 +108,30 @@ std::string OptText(sqlite3_context* ctx, int argc, sqlite3_value** argv, int in
   return argc > index && !Null(argv[index]) ? GetText(ctx, argv[index]) : std::string();
 }
 
+// A text result, like a VARCHAR2 in SQL, holds at most kMaxTextLength
+// characters: a longer one is refused before it is built.
+void RequireTextLength(size_t chars) {
+  if (chars > static_cast<size_t>(kMaxTextLength))
+    RaiseOracleError(1489, "result of string concatenation is too long");
+}
+
 // ---- conversions ----
 
 void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string out;
+  size_t chars = 0;
+  auto append = [&](std::string_view piece) {
+    RequireTextLength(chars += rtl::Length(piece));
+    out.append(piece);
+  };
   for (int i = 0; i < argc; ++i) {
     const int t = sqlite3_value_type(argv[i]);
     if (t == SQLITE_NULL) continue;
-    if (t == SQLITE_TEXT) {
-      out.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
-                 static_cast<size_t>(sqlite3_value_bytes(argv[i])));
-    } else {
-      out += GetText(ctx, argv[i]);
-    }
+    if (t == SQLITE_TEXT)
+      append(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                              static_cast<size_t>(sqlite3_value_bytes(argv[i]))));
+    else
+      append(GetText(ctx, argv[i]));
   }
   ResultText(ctx, out);
 }
@@ -544,7 +555,14 @@ void Replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
   const std::string s = GetText(ctx, argv[0]);
   if (Null(argv[1])) return ResultText(ctx, s);
-  ResultText(ctx, rtl::ReplaceAll(s, GetText(ctx, argv[1]), OptText(ctx, argc, argv, 2)));
+  const std::string from = GetText(ctx, argv[1]);
+  const std::string to = OptText(ctx, argc, argv, 2);
+  if (!from.empty()) {
+    size_t hits = 0;
+    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += from.size()) ++hits;
+    RequireTextLength(rtl::Length(s) - hits * rtl::Length(from) + hits * rtl::Length(to));
+  }
+  ResultText(ctx, rtl::ReplaceAll(s, from, to));
 }
 
 void TrimSide(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {

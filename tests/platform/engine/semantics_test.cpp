@@ -1036,6 +1036,36 @@ TEST(EngineSemantics, PaddedTextsAreCapped) {
   ExpectOutcomes(*s, cases);
 }
 
+// A text result past 4,000 characters (a VARCHAR2 in SQL) is refused as
+// Oracle refuses a long concatenation, before the text is built: nested
+// REPLACE calls or concatenations that double a text at each level stop at
+// the limit.
+TEST(EngineSemantics, LongTextResultsAreRefused) {
+  auto s = OpenFixture();
+  const std::string too_long = "ORA-01489: result of string concatenation is too long";
+  std::string replaced = "RPAD('Não', 4000, 'ã')";
+  for (int i = 0; i < 12; ++i) replaced = "REPLACE(" + replaced + ", 'ã', 'ãã')";
+  // Each derived table doubles the text of the one inside it.
+  std::string doubled = "SELECT 'São' X FROM DUAL";
+  for (int i = 0; i < 12; ++i) doubled = "SELECT X || X X FROM (" + doubled + ")";
+  const std::string at_limit = "RPAD('ã', 4000, 'ã')";
+  const Case cases[] = {
+      {"SELECT LENGTH(RPAD('ã', 3999, 'ã') || 'ã') X FROM DUAL", "4000"},
+      {"SELECT LENGTH(RPAD('ã', 3999, 'ã') || NULL || 'x') X FROM DUAL", "4000"},
+      {"SELECT LENGTH(REPLACE(RPAD('Não', 2000, '*'), '*', 'ãã')) X FROM DUAL", "3997"},
+      {"SELECT LENGTH(REPLACE(RPAD('Não', 4000, '*'), '*')) X FROM DUAL", "3"},
+      {"SELECT LENGTH(RPAD('ã', 4000, 'ã') || 'ã') X FROM DUAL", too_long.c_str()},
+      {"SELECT LENGTH(RPAD('ã', 2000, 'ã') || RPAD('a', 2000, 'a') || 1) X FROM DUAL",
+       too_long.c_str()},
+      {"SELECT LENGTH(REPLACE(RPAD('Não', 2002, '*'), '*', 'ãã')) X FROM DUAL", too_long.c_str()},
+  };
+  ExpectOutcomes(*s, cases);
+  EXPECT_EQ(Outcome(*s, "SELECT LENGTH(" + replaced + ") X FROM DUAL"), too_long);
+  EXPECT_EQ(Outcome(*s, "SELECT LENGTH(X) X FROM (" + doubled + ")"), too_long);
+  EXPECT_EQ(Outcome(*s, "SELECT LENGTH(" + at_limit + " || " + at_limit + ") X FROM DUAL"),
+            too_long);
+}
+
 // SQLite's failures reach the caller under Oracle's codes, and the
 // statement's own text stays out of the message.
 TEST(EngineSemantics, EngineFailuresTakeOracleCodes) {
