@@ -6,6 +6,7 @@
 
 #include "engine/oracle_text.h"
 #include "engine/session_impl.h"
+#include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 
@@ -189,6 +190,18 @@ void Arith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Num acc = GetNum(ctx, argv[0]);
   for (int i = 1; i < argc; ++i) acc = Apply<Op>(acc, GetNum(ctx, argv[i]));
   ResultNum(ctx, acc);
+}
+
+// ora_date_value(d): a computed date, refused outside the dates a DATE holds
+// (0001-01-01 to 9999-12-31).
+void DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  static const double first = rtl::EncodeDate(1, 1, 1);
+  static const double after_last = rtl::EncodeDate(9999, 12, 31) + 1;
+  const double d = GetDouble(ctx, argv[0]);
+  if (!(d >= first && d < after_last))
+    RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  sqlite3_result_value(ctx, argv[0]);
 }
 
 // ora_date_sub(a, b): the days from date b to date a. Dates hold whole
@@ -840,6 +853,7 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_add", -1, Safe<Arith<'+'>>, true},
       {"ora_sub", -1, Safe<Arith<'-'>>, true},
       {"ora_date_sub", 2, Safe<DateSub>, true},
+      {"ora_date_value", 1, Safe<DateValue>, true},
       {"ora_mul", -1, Safe<Arith<'*'>>, true},
       {"ora_arith", -1, Safe<MixedArith>, true},
       {"ora_compare", 2, Safe<Compare>, true},

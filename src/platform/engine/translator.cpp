@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -397,10 +400,15 @@ class Translator {
         op = "<=";
     }
     if (!IsRownum(*a) || b->kind != EK::Number) return -1;
-    const long long n = std::stoll(b->text);
+    // Rows are numbered 1, 2, ...: a bound of any size or with decimals
+    // keeps the rows whose number satisfies it.
+    const double n = std::strtod(b->text.c_str(), nullptr);
+    auto rows = [](double count) {
+      return count <= 0 ? 0LL : count >= 9e18 ? LLONG_MAX : static_cast<long long>(count);
+    };
     if (op == "=") return n == 1 ? 1 : 0;
-    if (op == "<=") return std::max(0LL, n);
-    if (op == "<") return std::max(0LL, n - 1);
+    if (op == "<=") return rows(std::floor(n));
+    if (op == "<") return rows(std::ceil(n) - 1);
     return -1;
   }
 
@@ -1268,7 +1276,7 @@ class Translator {
              : days_between ? "ora_date_sub("
                             : "ora_sub(") +
             a.sql + ", " + b.sql + ")";
-    if (op == "+" || op == "-") return r;
+    if (op == "+" || op == "-") return DateInRange(r);
     RaiseOracleError(920, "invalid relational operator");
   }
 
@@ -1330,7 +1338,7 @@ class Translator {
                        : op == '-' ? "ora_sub"
                        : op == '*' ? "ora_mul"
                                    : "ora_div";
-      return {LeftChain(fn, terms), type};
+      return DateInRange({LeftChain(fn, terms), type});
     }
     // Left to right, at most kChainArgs terms a call.
     std::string sql;
@@ -1348,7 +1356,14 @@ class Translator {
       }
       sql = "ora_arith('" + call_ops + "', " + args + ")";
     }
-    return {sql, type};
+    return DateInRange({sql, type});
+  }
+
+  // A date computed by arithmetic is refused past the dates a DATE holds
+  // (ORA-01841), where it is computed.
+  static Typed DateInRange(Typed t) {
+    if (t.type == SType::Date) t.sql = "ora_date_value(" + t.sql + ")";
+    return t;
   }
 
   // The type of t1 op1 t2 op2 ... (ops between the terms): a date plus

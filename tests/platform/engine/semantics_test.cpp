@@ -1066,6 +1066,38 @@ TEST(EngineSemantics, LongTextResultsAreRefused) {
             too_long);
 }
 
+// A ROWNUM bound of any size or with decimals keeps the rows whose number
+// satisfies it; a date computed past the dates a DATE holds is refused where
+// it is computed. Both fail, when they fail, with Oracle's codes.
+TEST(EngineSemantics, OutOfRangeNumbersAndDatesTakeOracleCodes) {
+  auto s = OpenFixture();
+  s->ExecuteScript(
+      "INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Não'), (2, 'Sanitário'), "
+      "(3, 'São');");
+  const std::string year = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+  const Case cases[] = {
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM <= 99999999999999999999)",
+       "3"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 1E30)", "3"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE 99999999999999999999 > ROWNUM)",
+       "3"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM = 99999999999999999999)",
+       "0"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM <= 1.5)", "1"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 2.5)", "2"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 2)", "1"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM = 1.5)", "0"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 0.5)", "0"},
+      {"SELECT TO_DATE('31/12/9999 10:00', 'DD/MM/YYYY HH24:MI') + 0.5 X FROM DUAL",
+       "9999-12-31 22:00:00"},
+      {"SELECT TO_DATE('31/12/9999', 'DD/MM/YYYY') + 1 X FROM DUAL", year.c_str()},
+      {"SELECT TO_DATE('01/01/0001', 'DD/MM/YYYY') - 1 X FROM DUAL", year.c_str()},
+      {"SELECT TO_DATE('01/01/2024', 'DD/MM/YYYY') + 1 + 1E300 X FROM DUAL", year.c_str()},
+      {"SELECT TRUNC(TO_DATE('31/12/9999', 'DD/MM/YYYY') + 2) X FROM DUAL", year.c_str()},
+  };
+  ExpectOutcomes(*s, cases);
+}
+
 // SQLite's failures reach the caller under Oracle's codes, and the
 // statement's own text stays out of the message.
 TEST(EngineSemantics, EngineFailuresTakeOracleCodes) {
