@@ -1021,6 +1021,26 @@ TEST(EngineSemantics, NestedConstructsTranslateInLinearTime) {
   }
 }
 
+// A statement text holds at most 1,048,576 bytes: what a statement costs in
+// memory grows with its text, and a longer one (a flat chain of a million
+// terms) is refused before anything of it is built.
+TEST(EngineSemantics, StatementTextsAreLimited) {
+  auto s = OpenFixture();
+  const std::string head = "SELECT 'Não' X FROM DUAL /* ";
+  const std::string at_limit = head + std::string((1 << 20) - head.size() - 3, '-') + " */";
+  ASSERT_EQ(at_limit.size(), 1u << 20);
+  EXPECT_EQ(Outcome(*s, at_limit), "Não");
+  const std::string refused =
+      "ORA-03001: unimplemented feature: statement beyond the engine's "
+      "limits (longer than 1048576 bytes)";
+  EXPECT_EQ(ErrorOf(*s, "SELECT 'Não' X FROM DUAL /* " + std::string(1 << 20, '-') + " */"),
+            refused);
+  EXPECT_EQ(
+      ErrorOf(*s, "SELECT COUNT(*) FROM DUAL WHERE " + Repeated("1 = 0", " OR ", "1 = 0", 1000000)),
+      refused);
+  EXPECT_EQ(ErrorOf(*s, "BEGIN NULL; /* " + std::string(1 << 20, '-') + " */ END;"), refused);
+}
+
 // Text results hold at most 4,000 characters, as a VARCHAR2 in SQL: a huge
 // length asked of RPAD or LPAD costs nothing.
 TEST(EngineSemantics, PaddedTextsAreCapped) {
