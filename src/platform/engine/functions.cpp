@@ -671,34 +671,6 @@ void Least(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Extreme(ctx, argc, argv, false);
 }
 
-// ora_decode_match(x, s1, ..., sn): the position of the first search value
-// that DECODE takes as x (NULL matches NULL; values of different storage
-// classes never match), or NULL.
-bool SameValue(sqlite3_value* a, sqlite3_value* b) {
-  const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
-  const bool na = ta == SQLITE_INTEGER || ta == SQLITE_FLOAT;
-  const bool nb = tb == SQLITE_INTEGER || tb == SQLITE_FLOAT;
-  if (na && nb) {
-    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
-      return sqlite3_value_int64(a) == sqlite3_value_int64(b);
-    return sqlite3_value_double(a) == sqlite3_value_double(b);
-  }
-  if (ta != tb) return false;
-  if (ta == SQLITE_NULL) return true;
-  const int n = sqlite3_value_bytes(a);
-  if (n != sqlite3_value_bytes(b)) return false;
-  const void* pa =
-      ta == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
-  const void* pb =
-      ta == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
-  return n == 0 || std::memcmp(pa, pb, static_cast<size_t>(n)) == 0;
-}
-void DecodeMatch(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (SameValue(argv[0], argv[i])) return sqlite3_result_int(ctx, i);
-  sqlite3_result_null(ctx);
-}
-
 // ---- dates ----
 
 void SplitDate(double d, int& y, int& m, int& day, double& time) {
@@ -897,7 +869,6 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_round", 1, Safe<RoundNum>, true},
       {"ora_round", 2, Safe<RoundNum>, true},
       {"ora_greatest", -1, Safe<Greatest>, true},
-      {"ora_decode_match", -1, Safe<DecodeMatch>, true},
       {"ora_least", -1, Safe<Least>, true},
       {"ora_add_months", 2, Safe<AddMonths>, true},
       {"ora_last_day", 1, Safe<LastDay>, true},

@@ -100,8 +100,7 @@ size_t SourceOfColumn(const Name& n, const Scope& scope) {
 
 // Tables whose columns appear in an expression, as source indexes;
 // `outer` collects those marked (+).
-void TablesOf(const Expr& e, const Scope& scope, std::set<size_t>& plain,
-              std::set<size_t>& outer) {
+void TablesOf(const Expr& e, const Scope& scope, std::set<size_t>& plain, std::set<size_t>& outer) {
   if (e.kind == EK::Column) {
     const size_t idx = SourceOfColumn(e.name, scope);
     if (idx != SIZE_MAX) (e.outer_join ? outer : plain).insert(idx);
@@ -305,8 +304,7 @@ void RownumPass(Select& s) {
   TableRef ref = std::move(s.from[0]);
   TableRef outer;
   outer.alias = ref.alias.empty() ? (ref.sub ? "" : ref.table.last()) : ref.alias;
-  outer.alias_quoted =
-      ref.alias.empty() ? (!ref.sub && ref.table.quoted.back()) : ref.alias_quoted;
+  outer.alias_quoted = ref.alias.empty() ? (!ref.sub && ref.table.quoted.back()) : ref.alias_quoted;
   inner->from.push_back(std::move(ref));
   inner->where = std::move(s.where);
   inner->row_limit = limit;
@@ -435,9 +433,8 @@ void GroupingCheck(const Select& s, const Scope& scope, bool with_order) {
     // A position or an alias of the select list names an item checked above.
     if (e.kind == EK::Number) continue;
     if (e.kind == EK::Column && e.name.size() == 1 &&
-        std::any_of(s.items.begin(), s.items.end(), [&](const SelectItem& item) {
-          return SameName(item.alias, e.name.parts[0]);
-        }))
+        std::any_of(s.items.begin(), s.items.end(),
+                    [&](const SelectItem& item) { return SameName(item.alias, e.name.parts[0]); }))
       continue;
     if (Walk(*o.expr, scope, &grouped).loose) refuse();
   }

@@ -1121,26 +1121,24 @@ class Translator {
       if (type == SType::Date && IsTextType(t.type)) return "ora_to_date(" + t.sql + ")";
       return t.sql;
     };
-    // Literal searches compare with CASE x WHEN; any other search matches
-    // NULL to NULL, through the position of the first search that matches,
-    // so that the expression is written (and evaluated) once.
+    // Literal searches compare with CASE x WHEN. Any other search matches
+    // NULL to NULL: x is written (and evaluated) once, NULL on either side
+    // standing as a value that nothing else equals.
     const bool leaf = a[0]->kind == EK::Column || a[0]->kind == EK::Bind ||
                       a[0]->kind == EK::Number || a[0]->kind == EK::String;
+    static const std::string kNullMark = "X'00DEC0DE00'";
     std::string sql;
-    if (plain_searches) {
+    if (plain_searches)
       sql = "(CASE " + x.sql;
-    } else if (!leaf) {
-      sql = "(CASE ora_decode_match(" + x.sql;
-      for (const Typed& t : searches) sql += ", " + t.sql;
-      sql += ")";
-    } else {
+    else if (!leaf)
+      sql = "(CASE coalesce(" + x.sql + ", " + kNullMark + ")";
+    else
       sql = "(CASE";
-    }
     for (size_t k = 0; k < searches.size(); ++k) {
       if (plain_searches)
         sql += " WHEN " + searches[k].sql;
       else if (!leaf)
-        sql += " WHEN " + std::to_string(k + 1);
+        sql += " WHEN coalesce(" + searches[k].sql + ", " + kNullMark + ")";
       else
         sql += " WHEN " + x.sql + " IS " + searches[k].sql;
       sql += " THEN " + result(results[k]);
