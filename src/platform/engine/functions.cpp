@@ -6,6 +6,7 @@
 
 #include "engine/oracle_text.h"
 #include "engine/session_impl.h"
+#include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 
@@ -108,19 +109,30 @@ std::string OptText(sqlite3_context* ctx, int argc, sqlite3_value** argv, int in
   return argc > index && !Null(argv[index]) ? GetText(ctx, argv[index]) : std::string();
 }
 
+// A text result, like a VARCHAR2 in SQL, holds at most kMaxTextLength
+// characters: a longer one is refused before it is built.
+void RequireTextLength(size_t chars) {
+  if (chars > static_cast<size_t>(kMaxTextLength))
+    RaiseOracleError(1489, "result of string concatenation is too long");
+}
+
 // ---- conversions ----
 
 void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string out;
+  size_t chars = 0;
+  auto append = [&](std::string_view piece) {
+    RequireTextLength(chars += rtl::Length(piece));
+    out.append(piece);
+  };
   for (int i = 0; i < argc; ++i) {
     const int t = sqlite3_value_type(argv[i]);
     if (t == SQLITE_NULL) continue;
-    if (t == SQLITE_TEXT) {
-      out.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
-                 static_cast<size_t>(sqlite3_value_bytes(argv[i])));
-    } else {
-      out += GetText(ctx, argv[i]);
-    }
+    if (t == SQLITE_TEXT)
+      append(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                              static_cast<size_t>(sqlite3_value_bytes(argv[i]))));
+    else
+      append(GetText(ctx, argv[i]));
   }
   ResultText(ctx, out);
 }
@@ -178,6 +190,18 @@ void Arith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Num acc = GetNum(ctx, argv[0]);
   for (int i = 1; i < argc; ++i) acc = Apply<Op>(acc, GetNum(ctx, argv[i]));
   ResultNum(ctx, acc);
+}
+
+// ora_date_value(d): a computed date, refused outside the dates a DATE holds
+// (0001-01-01 to 9999-12-31).
+void DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  static const double first = rtl::EncodeDate(1, 1, 1);
+  static const double after_last = rtl::EncodeDate(9999, 12, 31) + 1;
+  const double d = GetDouble(ctx, argv[0]);
+  if (!(d >= first && d < after_last))
+    RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  sqlite3_result_value(ctx, argv[0]);
 }
 
 // ora_date_sub(a, b): the days from date b to date a. Dates hold whole
@@ -415,9 +439,11 @@ void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (Null(argv[0])) return sqlite3_result_null(ctx);
-  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || argc < 2 || Null(argv[1]))
-    return ResultNum(ctx, GetNum(ctx, argv[0]));
+  const int type = sqlite3_value_type(argv[0]);
+  // A whole number (a bound key, most often) is its own value.
+  if (type == SQLITE_INTEGER) return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+  if (type == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (type != SQLITE_TEXT || argc < 2 || Null(argv[1])) return ResultNum(ctx, GetNum(ctx, argv[0]));
   // With a format: its group separators may appear in the text.
   const std::string fmt = GetText(ctx, argv[1]);
   NlsSettings nls = S(ctx).state.nls;
@@ -542,7 +568,14 @@ void Replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
   const std::string s = GetText(ctx, argv[0]);
   if (Null(argv[1])) return ResultText(ctx, s);
-  ResultText(ctx, rtl::ReplaceAll(s, GetText(ctx, argv[1]), OptText(ctx, argc, argv, 2)));
+  const std::string from = GetText(ctx, argv[1]);
+  const std::string to = OptText(ctx, argc, argv, 2);
+  if (!from.empty()) {
+    size_t hits = 0;
+    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += from.size()) ++hits;
+    RequireTextLength(rtl::Length(s) - hits * rtl::Length(from) + hits * rtl::Length(to));
+  }
+  ResultText(ctx, rtl::ReplaceAll(s, from, to));
 }
 
 void TrimSide(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {
@@ -792,6 +825,7 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_add", -1, Safe<Arith<'+'>>, true},
       {"ora_sub", -1, Safe<Arith<'-'>>, true},
       {"ora_date_sub", 2, Safe<DateSub>, true},
+      {"ora_date_value", 1, Safe<DateValue>, true},
       {"ora_mul", -1, Safe<Arith<'*'>>, true},
       {"ora_arith", -1, Safe<MixedArith>, true},
       {"ora_compare", 2, Safe<Compare>, true},

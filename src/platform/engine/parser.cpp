@@ -39,9 +39,21 @@ const std::set<std::string>& Reserved() {
   RaiseOracleError(3001, "unimplemented feature: " + std::string(construct));
 }
 
+// The longest statement text the engine takes: the memory a statement needs
+// grows with its text (its tokens, its tree and SQLite's program), so a
+// longer one is refused before any of it is built.
+constexpr size_t kMaxStatementBytes = 1 << 20;
+
+std::string_view CheckedLength(std::string_view text) {
+  if (text.size() > kMaxStatementBytes)
+    Unimplemented("statement beyond the engine's limits (longer than " +
+                  std::to_string(kMaxStatementBytes) + " bytes)");
+  return text;
+}
+
 class Parser {
  public:
-  explicit Parser(std::string_view text) : text_(text), toks_(Tokenize(text)) {}
+  explicit Parser(std::string_view text) : text_(CheckedLength(text)), toks_(Tokenize(text)) {}
 
   Statement ParseStatement() {
     Statement st;

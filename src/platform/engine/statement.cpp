@@ -72,6 +72,9 @@ class StatementImpl : public EngineStatement {
     for (bool b : bound_)
       if (!b) RaiseOracleError(1008, "not all variables bound");
     MatchDateBinds();
+    // A statement is reset whenever it reaches its end: only a query left
+    // in the middle of its rows needs it here.
+    const bool in_progress = !at_end_;
     rows_ = 0;
     pending_ = false;
     at_end_ = true;
@@ -93,7 +96,7 @@ class StatementImpl : public EngineStatement {
       default:
         break;
     }
-    sqlite3_reset(stmt_);
+    if (in_progress) sqlite3_reset(stmt_);
     if (!sqlite3_stmt_readonly(stmt_)) session_->BeforeWrite();
     const Unit& u = *c_->main;
     for (size_t i = 0; i < u.sources.size(); ++i) {
@@ -204,8 +207,8 @@ class StatementImpl : public EngineStatement {
         break;
     }
     if (type == SQLITE_BLOB) return rtl::Variant(Bytes(index));
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-    const int n = sqlite3_column_bytes(stmt_, index);
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int n = sqlite3_value_bytes(value);
     return rtl::Variant(std::string_view(text ? text : "", static_cast<size_t>(n)));
   }
 
@@ -224,6 +227,10 @@ class StatementImpl : public EngineStatement {
   // takes the translation for them (the session caches each), keeping the
   // values bound by name.
   void MatchDateBinds() {
+    if (c_->date_binds.empty() &&
+        std::none_of(binds_.begin(), binds_.end(),
+                     [](const rtl::Variant& v) { return v.Type() == rtl::VarType::DateTime; }))
+      return;
     std::vector<std::string> dates;
     for (size_t i = 0; i < binds_.size(); ++i)
       if (binds_[i].Type() == rtl::VarType::DateTime) dates.push_back(c_->bind_upper[i]);
@@ -252,6 +259,11 @@ class StatementImpl : public EngineStatement {
   }
 
   int SlotOf(std::string_view name) const {
+    // A few binds named as the statement writes them are found without a key.
+    const auto& names = c_->bind_names;
+    if (names.size() <= 8)
+      for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
     const auto it = c_->bind_slots.find(Upper(name));
     if (it == c_->bind_slots.end()) RaiseOracleError(1036, "illegal variable name/number");
     return it->second;

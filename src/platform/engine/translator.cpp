@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <set>
 
+#include "engine/rewrite_passes.h"
 #include "rtl/text.h"
 
 namespace db::engine {
@@ -16,15 +18,6 @@ std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
 
 bool Contains(std::string_view hay, std::string_view needle) {
   return hay.find(needle) != std::string_view::npos;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 [[noreturn]] void Unimplemented(std::string_view construct) {
@@ -40,26 +33,6 @@ bool SameName(std::string_view a, std::string_view b) {
   RaiseOracleError(904, text + ": invalid identifier");
 }
 
-// Oracle's default heading of an unnamed expression: its text in upper case
-// without blanks (literals kept as written).
-std::string DefaultHeading(std::string_view source) {
-  std::string out;
-  char quote = 0;
-  for (char c : source) {
-    if (quote) {
-      out += c;
-      if (c == quote) quote = 0;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-      out += c;
-    } else if (!std::isspace(static_cast<unsigned char>(c))) {
-      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-  }
-  if (out.size() > 30) out.resize(30);
-  return out;
-}
-
 struct Typed {
   std::string sql;
   SType type = SType::Unknown;
@@ -70,42 +43,6 @@ int NumberLiteral(const Expr& e) { return e.kind == EK::Number ? std::atoi(e.tex
 
 bool IsTextType(SType t) { return t == SType::Text || t == SType::Clob; }
 bool IsNumberType(SType t) { return t == SType::Number || t == SType::Integer; }
-
-// One FROM item as the expressions see it.
-struct Source {
-  std::string name;  // the qualifier that reaches it (alias or table name), upper/as quoted
-  std::string sql;   // text in the FROM clause
-  const TableInfo* table = nullptr;   // base table
-  std::vector<OutputColumn> derived;  // derived table
-  bool is_derived = false;
-  bool is_dual = false;
-  size_t index = 0;
-  std::string display;  // a base table as errors name it: "SCHEMA"."TABLE"
-
-  bool HasColumn(std::string_view column, SType* type, int* size) const {
-    if (is_derived) {
-      for (const auto& c : derived)
-        if (SameName(c.name, column)) {
-          if (type) *type = c.type;
-          if (size) *size = c.size;
-          return true;
-        }
-      return false;
-    }
-    if (!table) return false;
-    if (const TableColumn* c = table->Find(column)) {
-      if (type) *type = TypeFromDeclared(c->declared);
-      if (size) *size = SizeFromDeclared(c->declared);
-      return true;
-    }
-    return false;
-  }
-};
-
-struct Scope {
-  std::vector<Source> sources;
-  const Scope* parent = nullptr;
-};
 
 struct FunctionSpec {
   const char* oracle;
@@ -168,10 +105,6 @@ const std::map<std::string, FunctionSpec>& Functions() {
   return table;
 }
 
-bool IsAggregate(std::string_view name) {
-  return name == "COUNT" || name == "SUM" || name == "AVG" || name == "MIN" || name == "MAX";
-}
-
 bool LooksLikeDateFormat(std::string_view fmt) {
   const std::string f = Upper(fmt);
   for (const char* token :
@@ -231,8 +164,9 @@ class Translator {
     sql = EmitCore(s, parent, outputs, false);
     for (const auto& [op, branch] : s.compound) {
       sql += op == "MINUS" ? " EXCEPT " : " " + op + " ";
-      std::vector<OutputColumn> ignored;
-      sql += EmitBranch(*branch, parent, &ignored);
+      std::vector<OutputColumn> columns;
+      sql += EmitBranch(*branch, parent, &columns);
+      CheckBranchColumns(*outputs, columns);
     }
     if (!s.order_by.empty()) {
       // ORDER BY of a compound names result columns.
@@ -261,6 +195,39 @@ class Translator {
   static int64_t NextKey() {
     static std::atomic<int64_t> last{0};
     return ++last;
+  }
+
+  // The kinds a compound's branches must agree on; a value of unknown kind
+  // (NULL, a bind) agrees with any.
+  static int KindFamily(SType t) {
+    switch (t) {
+      case SType::Number:
+      case SType::Integer:
+        return 1;
+      case SType::Text:
+      case SType::Clob:
+        return 2;
+      case SType::Date:
+        return 3;
+      case SType::Blob:
+        return 4;
+      case SType::Unknown:
+        break;
+    }
+    return 0;
+  }
+
+  // Every branch of a compound select gives as many columns as the first,
+  // each of the same kind.
+  static void CheckBranchColumns(const std::vector<OutputColumn>& first,
+                                 const std::vector<OutputColumn>& branch) {
+    if (first.size() != branch.size())
+      RaiseOracleError(1789, "query block has incorrect number of result columns");
+    for (size_t i = 0; i < first.size(); ++i) {
+      const int a = KindFamily(first[i].type), b = KindFamily(branch[i].type);
+      if (a && b && a != b)
+        RaiseOracleError(1790, "expression must have same datatype as corresponding expression");
+    }
   }
 
   // A branch of a compound select: its own ORDER BY needs a wrapper.
@@ -333,79 +300,16 @@ class Translator {
     return src;
   }
 
-  static bool HasOrOrIn(const Expr& e) {
-    if ((e.kind == EK::Binary && e.text == "OR") || e.kind == EK::InList) return true;
-    for (const auto& a : e.args)
-      if (HasOrOrIn(*a)) return true;
-    return false;
-  }
-
-  static bool IsRownum(const Expr& e) {
-    return e.kind == EK::Column && e.name.size() == 1 && !e.name.quoted[0] &&
-           e.name.parts[0] == "ROWNUM";
-  }
-
-  // ROWNUM = n, ROWNUM <= n, ROWNUM < n (either side): the row limit, or -1.
-  static long long RownumLimit(const Expr& e) {
-    if (e.kind != EK::Binary || e.args.size() != 2) return -1;
-    const Expr* a = e.args[0].get();
-    const Expr* b = e.args[1].get();
-    std::string op = e.text;
-    if (!IsRownum(*a)) {
-      std::swap(a, b);
-      if (op == "<")
-        op = ">";
-      else if (op == ">")
-        op = "<";
-      else if (op == "<=")
-        op = ">=";
-      else if (op == ">=")
-        op = "<=";
-    }
-    if (!IsRownum(*a) || b->kind != EK::Number) return -1;
-    const long long n = std::stoll(b->text);
-    if (op == "=") return n == 1 ? 1 : 0;
-    if (op == "<=") return std::max(0LL, n);
-    if (op == "<") return std::max(0LL, n - 1);
-    return -1;
-  }
-
-  // Tables whose columns appear in an expression, as source indexes;
-  // `outer` collects those marked (+).
-  void TablesOf(const Expr& e, const Scope& scope, std::set<size_t>& plain,
-                std::set<size_t>& outer) {
-    if (e.kind == EK::Column) {
-      const size_t idx = SourceOfColumn(e.name, scope);
-      if (idx != SIZE_MAX) (e.outer_join ? outer : plain).insert(idx);
-      return;
-    }
-    for (const auto& a : e.args) TablesOf(*a, scope, plain, outer);
-  }
-
-  size_t SourceOfColumn(const Name& n, const Scope& scope) {
-    if (n.size() >= 2) {
-      const std::string& q = n.parts[n.size() - 2];
-      for (const auto& s : scope.sources)
-        if (SameName(s.name, q)) return s.index;
-      return SIZE_MAX;
-    }
-    size_t found = SIZE_MAX;
-    for (const auto& s : scope.sources)
-      if (s.HasColumn(n.parts[0], nullptr, nullptr)) {
-        if (found != SIZE_MAX) return SIZE_MAX;
-        found = s.index;
-      }
-    return found;
-  }
-
-  // One query block: its sources are bound, the rewrite passes reshape the
-  // tree (ROWNUM, outer joins, headings), then the generator prints it.
+  // One query block: its sources are bound, the rewrite passes reshape and
+  // check the tree (ROWNUM, outer joins, headings, grouping), then the
+  // generator prints it.
   std::string EmitCore(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs,
                        bool allow_order) {
     RownumPass(s);
     Scope scope = BindSources(s, parent);
     OuterJoinPass(s, scope);
     HeadingPass(s);
+    GroupingCheck(s, scope, allow_order);
     return Generate(s, scope, outputs, allow_order);
   }
 
@@ -418,185 +322,6 @@ class Translator {
       scope.sources.push_back(std::move(src));
     }
     return scope;
-  }
-
-  // The conjuncts of a condition, taken out of it (without recursion, so
-  // that a long AND chain costs no stack).
-  static std::vector<ExprP> TakeConjuncts(ExprP e) {
-    std::vector<ExprP> out, stack;
-    if (e) stack.push_back(std::move(e));
-    while (!stack.empty()) {
-      ExprP x = std::move(stack.back());
-      stack.pop_back();
-      if (x->kind == EK::Binary && x->text == "AND") {
-        for (size_t i = x->args.size(); i-- > 0;) stack.push_back(std::move(x->args[i]));
-      } else if (x->kind == EK::Paren && x->args.size() == 1 && x->args[0]->kind == EK::Binary &&
-                 x->args[0]->text == "AND") {
-        stack.push_back(std::move(x->args[0]));
-      } else {
-        out.push_back(std::move(x));
-      }
-    }
-    return out;
-  }
-
-  // The conjunction of conditions (null when there is none).
-  static ExprP AndOf(std::vector<ExprP> list) {
-    if (list.empty()) return nullptr;
-    if (list.size() == 1) return std::move(list[0]);
-    auto e = std::make_unique<Expr>();
-    e->kind = EK::Binary;
-    e->text = "AND";
-    e->chain = true;
-    e->pos = list[0]->pos;
-    e->args = std::move(list);
-    return e;
-  }
-
-  // ROWNUM = n, <= n, < n among the WHERE conjuncts become the block's row
-  // limit. Oracle numbers the rows as WHERE accepts them, before grouping:
-  // a block that groups or aggregates counts the rows of a derived table
-  // that holds the limit.
-  void RownumPass(Select& s) {
-    if (!s.where) return;
-    std::vector<ExprP> conjuncts = TakeConjuncts(std::move(s.where));
-    std::vector<ExprP> rest;
-    long long limit = -1;
-    for (auto& c : conjuncts) {
-      const long long l = RownumLimit(*c);
-      if (l >= 0)
-        limit = limit < 0 ? l : std::min(limit, l);
-      else
-        rest.push_back(std::move(c));
-    }
-    s.where = AndOf(std::move(rest));
-    if (limit < 0) return;
-    if (!Aggregates(s)) {
-      s.row_limit = limit;
-      return;
-    }
-    if (s.from.size() != 1 || s.from[0].join != 0)
-      Unimplemented("ROWNUM with grouping over several tables");
-    auto inner = std::make_unique<Select>();
-    SelectItem all;
-    all.expr = std::make_unique<Expr>();
-    all.expr->kind = EK::Star;
-    inner->items.push_back(std::move(all));
-    TableRef ref = std::move(s.from[0]);
-    TableRef outer;
-    outer.alias = ref.alias.empty() ? (ref.sub ? "" : ref.table.last()) : ref.alias;
-    outer.alias_quoted =
-        ref.alias.empty() ? (!ref.sub && ref.table.quoted.back()) : ref.alias_quoted;
-    inner->from.push_back(std::move(ref));
-    inner->where = std::move(s.where);
-    inner->row_limit = limit;
-    outer.sub = std::move(inner);
-    s.from.clear();
-    s.from.push_back(std::move(outer));
-  }
-
-  // An aggregate of this block (those of a subquery are the subquery's).
-  static bool HasAggregate(const Expr& e) {
-    if (e.kind == EK::Func && !e.over && e.name.size() == 1 && IsAggregate(e.name.parts[0]))
-      return true;
-    for (const auto& a : e.args)
-      if (HasAggregate(*a)) return true;
-    return false;
-  }
-
-  static bool Aggregates(const Select& s) {
-    if (!s.group_by.empty() || s.having || s.distinct) return true;
-    for (const auto& item : s.items)
-      if (HasAggregate(*item.expr)) return true;
-    return false;
-  }
-
-  // The (+) conditions become LEFT JOINs: each outer-joined table moves
-  // after every table its conditions name, with those conditions as ON.
-  void OuterJoinPass(Select& s, Scope& scope) {
-    if (!s.where) return;
-    std::vector<ExprP> conjuncts = TakeConjuncts(std::move(s.where));
-    std::map<size_t, std::vector<ExprP>> on_conditions;
-    std::map<size_t, std::set<size_t>> depends;
-    std::vector<ExprP> rest;
-    for (auto& c : conjuncts) {
-      std::set<size_t> plain, outer;
-      TablesOf(*c, scope, plain, outer);
-      if (outer.empty()) {
-        rest.push_back(std::move(c));
-        continue;
-      }
-      if (HasOrOrIn(*c))
-        RaiseOracleError(1719, "outer join operator (+) not allowed in operand of OR or IN");
-      if (outer.size() > 1)
-        RaiseOracleError(1468, "a predicate may reference only one outer-joined table");
-      const size_t t = *outer.begin();
-      plain.erase(t);
-      on_conditions[t].push_back(std::move(c));
-      depends[t].insert(plain.begin(), plain.end());
-    }
-    if (on_conditions.empty()) {
-      s.where = AndOf(std::move(rest));
-      return;
-    }
-    if (std::any_of(s.from.begin(), s.from.end(), [](const TableRef& r) { return r.join != 0; }))
-      RaiseOracleError(25156, "old style outer join (+) cannot be used with ANSI joins");
-    // Inner tables in their order, then the outer-joined ones once every
-    // table they depend on is placed.
-    std::vector<size_t> order;
-    std::set<size_t> placed;
-    for (size_t i = 0; i < s.from.size(); ++i)
-      if (!on_conditions.count(i)) {
-        order.push_back(i);
-        placed.insert(i);
-      }
-    while (order.size() < s.from.size()) {
-      bool progress = false;
-      for (size_t i = 0; i < s.from.size(); ++i) {
-        if (placed.count(i)) continue;
-        const auto& d = depends[i];
-        if (std::all_of(d.begin(), d.end(), [&](size_t x) { return placed.count(x) > 0; })) {
-          order.push_back(i);
-          placed.insert(i);
-          progress = true;
-        }
-      }
-      if (!progress) RaiseOracleError(1416, "two tables cannot be outer-joined to each other");
-    }
-    // A table first in the order has nothing to be joined to: its (+)
-    // conditions filter it as plain ones.
-    if (on_conditions.count(order[0])) {
-      for (auto& c : on_conditions[order[0]]) rest.push_back(std::move(c));
-      on_conditions.erase(order[0]);
-    }
-    s.where = AndOf(std::move(rest));
-    std::vector<TableRef> from;
-    std::vector<Source> sources;
-    for (size_t i : order) {
-      TableRef ref = std::move(s.from[i]);
-      if (on_conditions.count(i)) {
-        ref.join = 2;
-        ref.on = AndOf(std::move(on_conditions[i]));
-      }
-      from.push_back(std::move(ref));
-      sources.push_back(std::move(scope.sources[i]));
-      sources.back().index = sources.size() - 1;
-    }
-    s.from = std::move(from);
-    scope.sources = std::move(sources);
-  }
-
-  // Items without an alias get Oracle's default heading: a column its
-  // name, any other expression its text.
-  static void HeadingPass(Select& s) {
-    for (auto& item : s.items) {
-      const Expr& e = *item.expr;
-      if (e.kind == EK::Star || !item.alias.empty()) continue;
-      if (e.kind == EK::Column && !IsRownum(e) && e.name.last() != "NEXTVAL")
-        item.alias = e.name.last();
-      else
-        item.alias = DefaultHeading(e.source);
-    }
   }
 
   // The plain generator: prints a block the passes have shaped.
@@ -1080,7 +805,7 @@ class Translator {
              : days_between ? "ora_date_sub("
                             : "ora_sub(") +
             a.sql + ", " + b.sql + ")";
-    if (op == "+" || op == "-") return r;
+    if (op == "+" || op == "-") return DateInRange(r);
     RaiseOracleError(920, "invalid relational operator");
   }
 
@@ -1142,7 +867,7 @@ class Translator {
                        : op == '-' ? "ora_sub"
                        : op == '*' ? "ora_mul"
                                    : "ora_div";
-      return {LeftChain(fn, terms), type};
+      return DateInRange({LeftChain(fn, terms), type});
     }
     // Left to right, at most kChainArgs terms a call.
     std::string sql;
@@ -1160,7 +885,14 @@ class Translator {
       }
       sql = "ora_arith('" + call_ops + "', " + args + ")";
     }
-    return {sql, type};
+    return DateInRange({sql, type});
+  }
+
+  // A date computed by arithmetic is refused past the dates a DATE holds
+  // (ORA-01841), where it is computed.
+  static Typed DateInRange(Typed t) {
+    if (t.type == SType::Date) t.sql = "ora_date_value(" + t.sql + ")";
+    return t;
   }
 
   // The type of t1 op1 t2 op2 ... (ops between the terms): a date plus
@@ -1375,11 +1107,13 @@ class Translator {
     };
     to_target(x);
     for (auto& t : searches) to_target(t);
-    std::string sql = plain_searches ? "(CASE " + x.sql : "(CASE";
-    SType type = Emit(*a[2], scope).type;
+    // Each result is translated once; the first one fixes the type.
+    std::vector<Typed> results;
+    for (size_t i = 2; i < pairs_end; i += 2) results.push_back(Emit(*a[i], scope));
+    if (has_default) results.push_back(Emit(*a[n - 1], scope));
+    const SType type = results[0].type;
     int size = 0;
-    auto result = [&](const Expr& r) {
-      Typed t = Emit(r, scope);
+    auto result = [&](const Typed& t) {
       size = std::max(size, t.size);
       if (type == SType::Text && IsNumberType(t.type)) return "ora_to_char_num(" + t.sql + ")";
       if (type == SType::Text && t.type == SType::Date) return "ora_to_char_date(" + t.sql + ")";
@@ -1387,14 +1121,29 @@ class Translator {
       if (type == SType::Date && IsTextType(t.type)) return "ora_to_date(" + t.sql + ")";
       return t.sql;
     };
-    for (size_t i = 1, k = 0; i < pairs_end; i += 2, ++k) {
+    // Literal searches compare with CASE x WHEN. Any other search matches
+    // NULL to NULL: x is written (and evaluated) once, NULL on either side
+    // standing as a value that nothing else equals.
+    const bool leaf = a[0]->kind == EK::Column || a[0]->kind == EK::Bind ||
+                      a[0]->kind == EK::Number || a[0]->kind == EK::String;
+    static const std::string kNullMark = "X'00DEC0DE00'";
+    std::string sql;
+    if (plain_searches)
+      sql = "(CASE " + x.sql;
+    else if (!leaf)
+      sql = "(CASE coalesce(" + x.sql + ", " + kNullMark + ")";
+    else
+      sql = "(CASE";
+    for (size_t k = 0; k < searches.size(); ++k) {
       if (plain_searches)
         sql += " WHEN " + searches[k].sql;
+      else if (!leaf)
+        sql += " WHEN coalesce(" + searches[k].sql + ", " + kNullMark + ")";
       else
         sql += " WHEN " + x.sql + " IS " + searches[k].sql;
-      sql += " THEN " + result(*a[i + 1]);
+      sql += " THEN " + result(results[k]);
     }
-    if (has_default) sql += " ELSE " + result(*a[n - 1]);
+    if (has_default) sql += " ELSE " + result(results.back());
     return {sql + " END)", type, IsTextType(type) ? size : 0};
   }
 

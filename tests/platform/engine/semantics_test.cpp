@@ -261,6 +261,74 @@ TEST(EngineSemantics, AnalyticFunctionsOverAggregates) {
                         {"2", "1", "3", "25.5", "3", "1"}}));
 }
 
+// A block that groups shows only what it grouped by, aggregates, constants
+// and binds; the branches of a compound agree in the number and the kind of
+// their columns (NULL and binds agree with any kind).
+TEST(EngineSemantics, GroupingAndCompoundsRefuseWhatOracleRefuses) {
+  auto s = OpenFixture();
+  s->ExecuteScript(R"(
+    INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME, ATIVO) VALUES (1, 'Não', 'S'), (2, 'Sanitário', 'S'),
+      (3, 'Não', 'N');
+  )");
+  const std::string group = "ORA-00979: not a GROUP BY expression";
+  const std::string single = "ORA-00937: not a single-group group function";
+  const std::string kinds =
+      "ORA-01790: expression must have same datatype as corresponding expression";
+  const Case cases[] = {
+      // Accepted: grouped expressions, aggregates, constants, binds, and
+      // expressions built of them.
+      {"SELECT NOME, COUNT(*) N FROM NORVA_FIN.BANCO GROUP BY NOME HAVING COUNT(*) > 1",
+       "<1 rows>"},
+      {"SELECT B.NOME || '!' X FROM NORVA_FIN.BANCO B WHERE ATIVO = 'N' GROUP BY NOME", "Não!"},
+      {"SELECT UPPER(NOME) X FROM NORVA_FIN.BANCO WHERE ATIVO = 'N' GROUP BY UPPER(NOME)", "NÃO"},
+      {"SELECT (UPPER(NOME)) X FROM NORVA_FIN.BANCO WHERE ATIVO = 'N' GROUP BY UPPER((NOME))",
+       "NÃO"},
+      {"SELECT NVL(SUM(CODIGO_BANCO), 0) + :B X FROM NORVA_FIN.BANCO", "7"},
+      {"SELECT 'Sanitário', SYSDATE - SYSDATE X FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY 1",
+       "<2 rows>"},
+      {"SELECT ATIVO X FROM NORVA_FIN.BANCO GROUP BY ATIVO, NOME HAVING NOME = 'Sanitário'", "S"},
+      {"SELECT MAX(NOME) X FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY MIN(NOME)", "<2 rows>"},
+      {"SELECT ATIVO A FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY A DESC", "<2 rows>"},
+      {"SELECT SUM(COUNT(*)) OVER () X FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY 1", "<2 rows>"},
+      {"SELECT (SELECT MAX(B.NOME) FROM NORVA_FIN.BANCO B WHERE B.ATIVO = A.ATIVO) X "
+       "FROM NORVA_FIN.BANCO A WHERE ATIVO = 'S' GROUP BY ATIVO",
+       "Sanitário"},
+      // Refused: a column left out of the grouping.
+      {"SELECT NOME, COUNT(*) FROM NORVA_FIN.BANCO GROUP BY ATIVO", group.c_str()},
+      {"SELECT UPPER(NOME) FROM NORVA_FIN.BANCO GROUP BY LOWER(NOME)", group.c_str()},
+      {"SELECT NOME FROM NORVA_FIN.BANCO GROUP BY UPPER(NOME)", group.c_str()},
+      {"SELECT ATIVO FROM NORVA_FIN.BANCO GROUP BY ATIVO HAVING NOME = 'Não'", group.c_str()},
+      {"SELECT ATIVO FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY NOME", group.c_str()},
+      {"SELECT * FROM NORVA_FIN.BANCO GROUP BY NOME", group.c_str()},
+      {"SELECT SUM(CODIGO_BANCO) OVER (PARTITION BY NOME) FROM NORVA_FIN.BANCO GROUP BY ATIVO",
+       group.c_str()},
+      {"SELECT NOME, COUNT(*) FROM NORVA_FIN.BANCO", single.c_str()},
+      {"SELECT CODIGO_BANCO + SUM(CODIGO_BANCO) FROM NORVA_FIN.BANCO", single.c_str()},
+      // Compounds: the kinds of the columns.
+      {"SELECT COUNT(*) FROM (SELECT NOME FROM NORVA_FIN.BANCO UNION SELECT NULL FROM DUAL)", "3"},
+      {"SELECT COUNT(*) FROM (SELECT CODIGO_BANCO FROM NORVA_FIN.BANCO UNION ALL SELECT :B FROM "
+       "DUAL)",
+       "4"},
+      {"SELECT COUNT(*) FROM (SELECT NULL X FROM DUAL UNION ALL SELECT DATA_CADASTRO FROM "
+       "NORVA_FIN.BANCO)",
+       "4"},
+      {"SELECT CODIGO_BANCO FROM NORVA_FIN.BANCO UNION SELECT NOME FROM NORVA_FIN.BANCO",
+       kinds.c_str()},
+      {"SELECT 'Não' X FROM DUAL UNION ALL SELECT 1 FROM DUAL", kinds.c_str()},
+      {"SELECT NOME, 1 FROM NORVA_FIN.BANCO MINUS SELECT NOME, SYSDATE FROM NORVA_FIN.BANCO",
+       kinds.c_str()},
+      {"SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 'três' FROM DUAL",
+       kinds.c_str()},
+      {"SELECT 1 X FROM DUAL UNION SELECT 1, 2 FROM DUAL",
+       "ORA-01789: query block has incorrect number of result columns"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const bool bind = std::string_view(c.sql).find(":B") != std::string_view::npos;
+    EXPECT_EQ(Outcome(*s, c.sql, bind ? Binds{{"B", 1}} : Binds{}), c.expected);
+  }
+}
+
 // The Tornel guide's item statement over a few rows: invoice range, the
 // composition's scaling, analytic totals over the groups.
 TEST(EngineSemantics, ItemStatementOfTheGuideOverRealRows) {
@@ -907,6 +975,72 @@ TEST(EngineSemantics, LongChainsRunAndDeepNestingIsRefused) {
   }
 }
 
+// Every construct translates each of its parts once: nested to the nesting
+// limit, a statement translates at once (it runs, or the engine refuses it
+// as beyond its limits), and the text SQLite gets grows with the statement.
+TEST(EngineSemantics, NestedConstructsTranslateInLinearTime) {
+  auto s = OpenFixture();
+  const char* const shapes[] = {
+      "DECODE(1, 1, %, 0)",
+      "DECODE(%, 1, 2, NULL, 3, 4)",
+      "DECODE(1, %, 2, 3)",
+      "DECODE(:B, %, 'Não', NULL, 'Sanitário')",
+      "CASE WHEN 1 = 1 THEN % ELSE 0 END",
+      "CASE % WHEN 1 THEN 1 ELSE 0 END",
+      "NVL2(1, %, 0)",
+      "NVL(%, 0)",
+      "COALESCE(%, 1, 2)",
+      "TO_CHAR(%)",
+      "TRUNC(%)",
+      "(SELECT % FROM DUAL WHERE ROWNUM = 1)",
+      "(% || 'ã')",
+      "GREATEST(%, 1)",
+      "CASE WHEN 1 IN (%, 2) THEN 1 END",
+      "CASE WHEN % BETWEEN 1 AND 2 THEN 1 END",
+  };
+  auto nest = [](std::string_view shape, int depth) {
+    std::string e = "1";
+    const size_t at = shape.find('%');
+    for (int i = 0; i < depth; ++i)
+      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
+    return "SELECT " + e + " X FROM DUAL";
+  };
+  const std::string too_deep = "ORA-03001: unimplemented feature: expressions nested deeper";
+  const std::string beyond = "ORA-03001: unimplemented feature: statement beyond the engine's";
+  for (const char* shape : shapes) {
+    SCOPED_TRACE(shape);
+    // The deepest nesting the parser takes.
+    const Binds binds =
+        std::string_view(shape).find(":B") != std::string_view::npos ? Binds{{"B", 1}} : Binds{};
+    int depth = 1;
+    while (ErrorOf(*s, nest(shape, depth + 1), binds).rfind(too_deep, 0) != 0) ++depth;
+    const std::string outcome = Outcome(*s, nest(shape, depth), binds);
+    EXPECT_TRUE(outcome.rfind("ORA-", 0) != 0 || outcome.rfind(beyond, 0) == 0) << outcome;
+    const std::string sql = nest(shape, 8);
+    EXPECT_LT(s->Translate(sql).size(), 40 * sql.size());
+  }
+}
+
+// A statement text holds at most 1,048,576 bytes: what a statement costs in
+// memory grows with its text, and a longer one (a flat chain of a million
+// terms) is refused before anything of it is built.
+TEST(EngineSemantics, StatementTextsAreLimited) {
+  auto s = OpenFixture();
+  const std::string head = "SELECT 'Não' X FROM DUAL /* ";
+  const std::string at_limit = head + std::string((1 << 20) - head.size() - 3, '-') + " */";
+  ASSERT_EQ(at_limit.size(), 1u << 20);
+  EXPECT_EQ(Outcome(*s, at_limit), "Não");
+  const std::string refused =
+      "ORA-03001: unimplemented feature: statement beyond the engine's "
+      "limits (longer than 1048576 bytes)";
+  EXPECT_EQ(ErrorOf(*s, "SELECT 'Não' X FROM DUAL /* " + std::string(1 << 20, '-') + " */"),
+            refused);
+  EXPECT_EQ(
+      ErrorOf(*s, "SELECT COUNT(*) FROM DUAL WHERE " + Repeated("1 = 0", " OR ", "1 = 0", 1000000)),
+      refused);
+  EXPECT_EQ(ErrorOf(*s, "BEGIN NULL; /* " + std::string(1 << 20, '-') + " */ END;"), refused);
+}
+
 // Text results hold at most 4,000 characters, as a VARCHAR2 in SQL: a huge
 // length asked of RPAD or LPAD costs nothing.
 TEST(EngineSemantics, PaddedTextsAreCapped) {
@@ -918,6 +1052,68 @@ TEST(EngineSemantics, PaddedTextsAreCapped) {
       {"SELECT RPAD('Não', 2) X FROM DUAL", "Nã"},
       {"SELECT RPAD('Não', 5, NULL) X FROM DUAL", "NULL"},
       {"SELECT RPAD('Não', 0) X FROM DUAL", "NULL"},
+  };
+  ExpectOutcomes(*s, cases);
+}
+
+// A text result past 4,000 characters (a VARCHAR2 in SQL) is refused as
+// Oracle refuses a long concatenation, before the text is built: nested
+// REPLACE calls or concatenations that double a text at each level stop at
+// the limit.
+TEST(EngineSemantics, LongTextResultsAreRefused) {
+  auto s = OpenFixture();
+  const std::string too_long = "ORA-01489: result of string concatenation is too long";
+  std::string replaced = "RPAD('Não', 4000, 'ã')";
+  for (int i = 0; i < 12; ++i) replaced = "REPLACE(" + replaced + ", 'ã', 'ãã')";
+  // Each derived table doubles the text of the one inside it.
+  std::string doubled = "SELECT 'São' X FROM DUAL";
+  for (int i = 0; i < 12; ++i) doubled = "SELECT X || X X FROM (" + doubled + ")";
+  const std::string at_limit = "RPAD('ã', 4000, 'ã')";
+  const Case cases[] = {
+      {"SELECT LENGTH(RPAD('ã', 3999, 'ã') || 'ã') X FROM DUAL", "4000"},
+      {"SELECT LENGTH(RPAD('ã', 3999, 'ã') || NULL || 'x') X FROM DUAL", "4000"},
+      {"SELECT LENGTH(REPLACE(RPAD('Não', 2000, '*'), '*', 'ãã')) X FROM DUAL", "3997"},
+      {"SELECT LENGTH(REPLACE(RPAD('Não', 4000, '*'), '*')) X FROM DUAL", "3"},
+      {"SELECT LENGTH(RPAD('ã', 4000, 'ã') || 'ã') X FROM DUAL", too_long.c_str()},
+      {"SELECT LENGTH(RPAD('ã', 2000, 'ã') || RPAD('a', 2000, 'a') || 1) X FROM DUAL",
+       too_long.c_str()},
+      {"SELECT LENGTH(REPLACE(RPAD('Não', 2002, '*'), '*', 'ãã')) X FROM DUAL", too_long.c_str()},
+  };
+  ExpectOutcomes(*s, cases);
+  EXPECT_EQ(Outcome(*s, "SELECT LENGTH(" + replaced + ") X FROM DUAL"), too_long);
+  EXPECT_EQ(Outcome(*s, "SELECT LENGTH(X) X FROM (" + doubled + ")"), too_long);
+  EXPECT_EQ(Outcome(*s, "SELECT LENGTH(" + at_limit + " || " + at_limit + ") X FROM DUAL"),
+            too_long);
+}
+
+// A ROWNUM bound of any size or with decimals keeps the rows whose number
+// satisfies it; a date computed past the dates a DATE holds is refused where
+// it is computed. Both fail, when they fail, with Oracle's codes.
+TEST(EngineSemantics, OutOfRangeNumbersAndDatesTakeOracleCodes) {
+  auto s = OpenFixture();
+  s->ExecuteScript(
+      "INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Não'), (2, 'Sanitário'), "
+      "(3, 'São');");
+  const std::string year = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+  const Case cases[] = {
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM <= 99999999999999999999)",
+       "3"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 1E30)", "3"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE 99999999999999999999 > ROWNUM)",
+       "3"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM = 99999999999999999999)",
+       "0"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM <= 1.5)", "1"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 2.5)", "2"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 2)", "1"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM = 1.5)", "0"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 0.5)", "0"},
+      {"SELECT TO_DATE('31/12/9999 10:00', 'DD/MM/YYYY HH24:MI') + 0.5 X FROM DUAL",
+       "9999-12-31 22:00:00"},
+      {"SELECT TO_DATE('31/12/9999', 'DD/MM/YYYY') + 1 X FROM DUAL", year.c_str()},
+      {"SELECT TO_DATE('01/01/0001', 'DD/MM/YYYY') - 1 X FROM DUAL", year.c_str()},
+      {"SELECT TO_DATE('01/01/2024', 'DD/MM/YYYY') + 1 + 1E300 X FROM DUAL", year.c_str()},
+      {"SELECT TRUNC(TO_DATE('31/12/9999', 'DD/MM/YYYY') + 2) X FROM DUAL", year.c_str()},
   };
   ExpectOutcomes(*s, cases);
 }
