@@ -235,11 +235,24 @@ void TF_FiltroGlobal2::AplicaFiltro(db::TQuery& MTable, const rtl::TStringList& 
     MostraErro("Erro no Critério de Seleção!");
     return;
   }
-  MTable.Close();
-  MTable.SQL().Assign(sentencas.aplicada);
-  for (int i = 0; i < MTable.ParamCount() && i < static_cast<int>(ParametersValues.size()); ++i)
-    MTable.Params()[i].SetValue(ParametersValues[static_cast<size_t>(i)]);
-  MTable.Open();
+  auto abre = [&](const rtl::TStringList& sql) {
+    MTable.Close();
+    MTable.SQL().Assign(sql);
+    for (int i = 0; i < MTable.ParamCount() && i < static_cast<int>(ParametersValues.size()); ++i)
+      MTable.Params()[i].SetValue(ParametersValues[static_cast<size_t>(i)]);
+    MTable.Open();
+  };
+  try {
+    abre(sentencas.aplicada);
+  } catch (...) {
+    // The list comes back open on the statement it had.
+    try {
+      abre(original);
+    } catch (...) {
+      // The first failure is the one the user must see.
+    }
+    throw;
+  }
   OK = true;
 }
 
