@@ -120,6 +120,9 @@ TEST_F(PaymentWindows, HeaderChecksRefuseInOrderAndWriteNothing) {
       {"value", poe("VALOR", 0),
        "Error Atenção! O Valor da Ordem de Pagamento deve ser maior que zero. Por favor verifique",
        "edtValor"},
+      {"value under half a cent, stored as 0", poe("VALOR", 0.001),
+       "Error Atenção! O Valor da Ordem de Pagamento deve ser maior que zero. Por favor verifique",
+       "edtValor"},
       {"no account", poe("CODIGO_INDICE_CONTA", Variant::Null()),
        "Error Atenção! A moeda informada na Ordem de Pagamento 2 - US$ - Dólar Americano precisa "
        "ser a mesma da Conta Corrente  - ",

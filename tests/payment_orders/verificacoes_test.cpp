@@ -115,6 +115,21 @@ TEST(HeaderChecks, EachCheckRefusesAloneWithItsMessageTypeAndFocus) {
   }
 }
 
+TEST(HeaderChecks, TheValueIsCheckedAsStoredInCents) {
+  struct Case {
+    double valor;
+    bool refused;
+  };
+  for (const Case& c : {Case{0.001, true}, Case{0.0049, true}, Case{-0.004, true},
+                        Case{0.005, false}, Case{0.01, false}, Case{1e13, false}}) {
+    TCabecalhoOrdem ordem = Valid();
+    ordem.valor = c.valor;
+    const TVerificacaoCabecalho result = VerificaCabecalho(ordem, true, Busca);
+    EXPECT_EQ(result.recusa.has_value(), c.refused) << c.valor;
+    if (result.recusa) EXPECT_EQ(result.recusa->foco, "edtValor");
+  }
+}
+
 TEST(HeaderChecks, FirstFailingCheckWinsAndLookupsGiveTheDescriptions) {
   TCabecalhoOrdem ordem = Valid();
   ordem.banco = 9;
