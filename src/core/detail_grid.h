@@ -14,7 +14,7 @@
 // each opening and enforced by every operation that writes), a read-only
 // mode for users without update right, a save prompt on close and a delete
 // confirmation. Handlers are virtual: an override calls the base handler of
-// the same name. Requires the connection "Data_Base". Single-threaded.
+// the same name. Requires the library's connection. Single-threaded.
 namespace core {
 
 // One saved control state of the read-only mode.

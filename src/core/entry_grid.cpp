@@ -1,7 +1,8 @@
 #include "core/entry_grid.h"
 
-#include "core/filter_dialog.h"
 #include "core/library.h"
+#include "core/database_helpers.h"
+#include "core/filter_dialog.h"
 #include "core/listing.h"
 #include "core/sql_rewrite.h"
 
@@ -81,7 +82,7 @@ TF_EntryGrid5::TF_EntryGrid5(ui::TComponent* owner) : ui::TForm(owner) {
   SetPopupMenu(PopupMenu1);
 
   MainTable.SetName("MainTable");
-  MainTable.SetDatabaseName("Data_Base");
+  MainTable.SetDatabaseName(kNomeConexao);
   MainTable.SetCachedUpdates(true);
   MainTable.SetUpdateObject(&UPD_MainTable);
   UPD_MainTable.SetDataSet(&MainTable);

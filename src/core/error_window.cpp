@@ -13,17 +13,10 @@ namespace {
 
 constexpr const char* kMarcadorContabil = "CTB_ONLINE";
 
-void ExecutaBloco(const std::string& texto) {
-  auto query = std::make_unique<db::TQuery>();
-  query->SetDatabaseName("Data_Base");
-  query->SQL().Add(texto);
-  query->ExecSQL();
-}
+void ExecutaBloco(const std::string& texto) { NovaQuery({texto})->ExecSQL(); }
 
 std::string TraduzMensagem(const std::string& mensagem) {
-  auto query = std::make_unique<db::TQuery>();
-  query->SetDatabaseName("Data_Base");
-  query->SQL().Add("select norva.pkg_erro.mensagem_erro(:1) mensagem from dual");
+  const auto query = NovaQuery({"select norva.pkg_erro.mensagem_erro(:1) mensagem from dual"});
   query->ParamByName("1").SetAsString(mensagem);
   query->Open();
   return query->FieldByName("mensagem").AsString();
@@ -146,7 +139,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   B_Imprime->OnClick = [this](ui::TComponent* s) { B_ImprimeClick(s); };
 
   Q_Inconsistencia.SetName("Q_Inconsistencia");
-  Q_Inconsistencia.SetDatabaseName("Data_Base");
+  Q_Inconsistencia.SetDatabaseName(kNomeConexao);
   for (const char* linha : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
                             "  from norva_fis.inconsistencia_contabilizacao i", "order by i.data,",
                             "         i.especie"})

@@ -18,7 +18,7 @@
 // untranslated text kept for "Copiar informações técnicas"; a failed online
 // accounting posting ("CTB_ONLINE") shows the list of the inconsistencies the
 // database recorded, then resets that record. Requires the connection
-// "Data_Base". Single-threaded.
+//. Single-threaded.
 namespace core {
 
 class TF_Erro : public ui::TForm {

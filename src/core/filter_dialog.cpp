@@ -1,6 +1,7 @@
 #include "core/filter_dialog.h"
 
 #include "core/base_windows.h"
+#include "core/database_helpers.h"
 #include "core/sql_rewrite.h"
 #include "rtl/text.h"
 #include "ui/dialogs.h"
@@ -92,7 +93,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::TComponent* owner) : ui::TForm(owner) {
   Q_Criterio.AfterInsert = [this](db::TDataSet& d) { Q_CriterioAfterInsert(d); };
   DS_Criterio.SetDataSet(&Q_Criterio);
   QryTeste.SetName("QryTeste");
-  QryTeste.SetDatabaseName("Data_Base");
+  QryTeste.SetDatabaseName(kNomeConexao);
 
   Panel2 = new ui::TPanel(this);
   Panel2->SetName("Panel2");

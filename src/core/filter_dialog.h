@@ -18,7 +18,7 @@
 // without fetching a row, and the query is reopened. An invalid criterion or
 // date changes nothing. One dialog per filter run, created and released by
 // the list, which fills the criteria before Filtro and reads them after.
-// Requires the connection "Data_Base". Single-threaded.
+// Requires the library's connection. Single-threaded.
 namespace core {
 
 // The criteria table of a list or of the dialog: five text columns CONECTOR

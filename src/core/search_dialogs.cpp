@@ -1,6 +1,7 @@
 #include "core/search_dialogs.h"
 
 #include "core/base_windows.h"
+#include "core/database_helpers.h"
 #include "core/sql_rewrite.h"
 #include "rtl/text.h"
 #include "ui/application.h"
@@ -92,7 +93,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::TComponent* owner) : ui::TForm(owner) {
   B_Pesquisa->OnClick = [this](ui::TComponent* s) { B_PesquisaClick(s); };
 
   Query.SetName("Query");
-  Query.SetDatabaseName("Data_Base");
+  Query.SetDatabaseName(kNomeConexao);
   DataSource1.SetDataSet(&Query);
   DBGrid1 = CriaGrade(*this, DataSource1);
   DBGrid1->OnTitleClick = [this](ui::TColumn* c) { OrdenaPorTitulo(*DBGrid1, *c); };
@@ -297,7 +298,7 @@ TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() { BeginDestroy(); }
 void TF_PesquisaGlobalBase::LigaDados(db::TQuery& sentenca, db::TDataSet& dados) {
   sentenca_ = &sentenca;
   dados_ = &dados;
-  sentenca.SetDatabaseName("Data_Base");
+  sentenca.SetDatabaseName(kNomeConexao);
   if (variante_.oculta_rowid) dados.AfterOpen = [this](db::TDataSet& d) { DadosAfterOpen(d); };
   DataSource1.SetDataSet(&dados);
 }

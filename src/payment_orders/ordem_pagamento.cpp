@@ -128,7 +128,7 @@ TF_OrdemPagamento::TF_OrdemPagamento(ui::TComponent* owner) : core::TF_EntryGrid
   MainTable.BeforePost = [this](db::TDataSet& d) { MainTableBeforePost(d); };
 
   Q_Empresa.SetName("Q_Empresa");
-  Q_Empresa.SetDatabaseName("Data_Base");
+  Q_Empresa.SetDatabaseName(core::kNomeConexao);
   Atribui(Q_Empresa.SQL(), kEmpresa);
   Q_Empresa.AfterScroll = [this](db::TDataSet&) { Recarrega(); };
   DS_Empresa.SetDataSet(&Q_Empresa);

@@ -7,7 +7,7 @@
 // its current record and owns the items' and movements' queries. Each window
 // reaches its owner and the windows it owns through its own references; the
 // single-instance globals are for outside use and never point at a freed
-// window. Requires the library's connection "Data_Base" and, for the search
+// window. Requires the library's connection and, for the search
 // buttons, the library's search dialogs. Single-threaded.
 #include <functional>
 #include <memory>

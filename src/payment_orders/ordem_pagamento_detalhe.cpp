@@ -87,7 +87,7 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   // ---- the items and movements of the order
   Atribui(Q_OrdemPagamentoItem.SQL(), kOrdemPagamentoItem);
   Q_OrdemPagamentoItem.SetName("Q_OrdemPagamentoItem");
-  Q_OrdemPagamentoItem.SetDatabaseName("Data_Base");
+  Q_OrdemPagamentoItem.SetDatabaseName(core::kNomeConexao);
   Q_OrdemPagamentoItem.SetCachedUpdates(true);
   Q_OrdemPagamentoItem.SetUpdateObject(&UPD_OrdemPagamentoItem);
   UPD_OrdemPagamentoItem.SetDataSet(&Q_OrdemPagamentoItem);
@@ -99,7 +99,7 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
 
   Atribui(Q_OrdemPagamentoMovimento.SQL(), kOrdemPagamentoMovimento);
   Q_OrdemPagamentoMovimento.SetName("Q_OrdemPagamentoMovimento");
-  Q_OrdemPagamentoMovimento.SetDatabaseName("Data_Base");
+  Q_OrdemPagamentoMovimento.SetDatabaseName(core::kNomeConexao);
   Q_OrdemPagamentoMovimento.SetCachedUpdates(true);
   Q_OrdemPagamentoMovimento.SetUpdateObject(&UPD_OrdemPagamentoMovimento);
   UPD_OrdemPagamentoMovimento.SetDataSet(&Q_OrdemPagamentoMovimento);
@@ -110,10 +110,10 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   DS_OrdemPagamentoMovimento.SetDataSet(&Q_OrdemPagamentoMovimento);
 
   Q_ValidaOrdemVenda.SetName("Q_ValidaOrdemVenda");
-  Q_ValidaOrdemVenda.SetDatabaseName("Data_Base");
+  Q_ValidaOrdemVenda.SetDatabaseName(core::kNomeConexao);
   Atribui(Q_ValidaOrdemVenda.SQL(), kValidaOrdemVenda);
   Q_PesquisaConta.SetName("Q_PesquisaConta");
-  Q_PesquisaConta.SetDatabaseName("Data_Base");
+  Q_PesquisaConta.SetDatabaseName(core::kNomeConexao);
 
   pgItensOrdemPagamento = new ui::TPageControl(this);
   pgItensOrdemPagamento->SetName("pgItensOrdemPagamento");
@@ -286,7 +286,7 @@ void TF_OrdemPagamentoDetalhe::FormShow(ui::TComponent* sender) {
 
   {
     db::TQuery controle;
-    controle.SetDatabaseName("Data_Base");
+    controle.SetDatabaseName(core::kNomeConexao);
     Atribui(controle.SQL(), kControleFinanceiro);
     controle.ParamByName("CODIGO_EMPRESA").SetValue(lista_->EmpresaEscolhida());
     controle.Open();
@@ -299,7 +299,7 @@ void TF_OrdemPagamentoDetalhe::FormShow(ui::TComponent* sender) {
   PesquisarConta = false;
   {
     db::TQuery config;
-    config.SetDatabaseName("Data_Base");
+    config.SetDatabaseName(core::kNomeConexao);
     Atribui(config.SQL(), kUtilizaEmpresaLocal);
     config.Open();
     nUtilizaEmpresaLocal =
@@ -338,7 +338,7 @@ void TF_OrdemPagamentoDetalhe::AtualizaTotais() {
   double vinculado = 0;
   {
     db::TQuery total;
-    total.SetDatabaseName("Data_Base");
+    total.SetDatabaseName(core::kNomeConexao);
     Atribui(total.SQL(), kTotalVinculado);
     total.ParamByName("ID_ORDEM_PAGAMENTO").SetValue(chave);
     total.Open();
@@ -358,7 +358,7 @@ void TF_OrdemPagamentoDetalhe::AtualizaTotais() {
 double TF_OrdemPagamentoDetalhe::TotalMovimentos(const std::string& tipo,
                                                  const rtl::Variant& chave) {
   db::TQuery total;
-  total.SetDatabaseName("Data_Base");
+  total.SetDatabaseName(core::kNomeConexao);
   Atribui(total.SQL(), kTotalMovimentos);
   total.ParamByName("ID_ORDEM_PAGAMENTO").SetValue(chave);
   total.ParamByName("TIPO").SetAsString(tipo);
@@ -457,7 +457,7 @@ void TF_OrdemPagamentoDetalhe::ContaCorrenteExit() {
             .SetValue(ordem.FieldByName("CODIGO_EMPRESA").Value());
     };
     db::TQuery contagem;
-    contagem.SetDatabaseName("Data_Base");
+    contagem.SetDatabaseName(core::kNomeConexao);
     Atribui(contagem.SQL(), QuantidadeContaCorrente(empresaLocal));
     liga(contagem);
     contagem.Open();
@@ -472,7 +472,7 @@ void TF_OrdemPagamentoDetalhe::ContaCorrenteExit() {
     } else if (quantidade == 1) {
       // The one account of this bank (and company) with the number.
       db::TQuery conta;
-      conta.SetDatabaseName("Data_Base");
+      conta.SetDatabaseName(core::kNomeConexao);
       Atribui(conta.SQL(), ContaCorrentePorNumero(empresaLocal));
       liga(conta);
       conta.Open();

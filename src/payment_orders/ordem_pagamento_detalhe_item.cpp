@@ -1,5 +1,6 @@
 #include "payment_orders/ordem_pagamento_detalhe_item.h"
 
+#include "core/database_helpers.h"
 #include "payment_orders/controles.h"
 #include "payment_orders/ordem_pagamento.h"
 #include "payment_orders/statements.h"
@@ -52,7 +53,7 @@ TF_OrdemPagamentoDetalheItem::TF_OrdemPagamentoDetalheItem(ui::TComponent* owner
   grpContratos->SetAlign(ui::TAlign::alClient);
   grpContratos->SetCaption(" Contratos de Câmbio Vinculados ");
   Q_ContratoCambioVinculados.SetName("Q_ContratoCambioVinculados");
-  Q_ContratoCambioVinculados.SetDatabaseName("Data_Base");
+  Q_ContratoCambioVinculados.SetDatabaseName(core::kNomeConexao);
   Atribui(Q_ContratoCambioVinculados.SQL(), kContratoCambioVinculados);
   Q_ContratoCambioVinculados.AfterOpen = [](db::TDataSet& d) {
     if (db::TField* campo = d.FindField("VALOR_VINCULADO")) campo->SetDisplayFormat(kFormatoValor);
@@ -200,7 +201,7 @@ void TF_OrdemPagamentoDetalheItem::GeraLiquidacao() {
   db::TQuery& item = Item();
   db::TQuery& ordem = Ordem();
   db::TQuery bloco;
-  bloco.SetDatabaseName("Data_Base");
+  bloco.SetDatabaseName(core::kNomeConexao);
   // Without its COMMIT: the save's commit takes the item and its settlement
   // together, and its rollback undoes both.
   Atribui(bloco.SQL(), SemCommit(kGeraLiquidacaoTitulos));

@@ -7,7 +7,7 @@
 // exchange contracts linked to the item, and locks an item that may no
 // longer change. With financial control on, its save settles the item's
 // titles in the save's own transaction. Requires the connection
-// "Data_Base" and, for the searches, the library's F_PesquisaGlobal5.
+// and, for the searches, the library's F_PesquisaGlobal5.
 // Single-threaded.
 #include <memory>
 

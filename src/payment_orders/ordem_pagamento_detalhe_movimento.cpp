@@ -184,7 +184,7 @@ void TF_OrdemPagamentoDetalheMovimento::SaiInvoice(TCampoCodigo& campo,
 void TF_OrdemPagamentoDetalheMovimento::SaiHistorico(const rtl::Variant& codigo) {
   db::TDataSet& movimento = Movimento();
   db::TQuery historico;
-  historico.SetDatabaseName("Data_Base");
+  historico.SetDatabaseName(core::kNomeConexao);
   Atribui(historico.SQL(), kHistorico);
   historico.ParamByName("codigo_historico_bancario")
       .SetAsFloat(Vazio(codigo) ? 0 : codigo.AsFloat());
@@ -213,7 +213,7 @@ rtl::Variant TF_OrdemPagamentoDetalheMovimento::BuscaContaContabil(const std::st
                                                                    double matriz, double conta) {
   if (letra != "C" && letra != "D") return rtl::Variant();
   db::TQuery consulta;
-  consulta.SetDatabaseName("Data_Base");
+  consulta.SetDatabaseName(core::kNomeConexao);
   consulta.SQL().Add(kBuscaContaContabil);
   consulta.ParamByName("CONTA").SetAsFloat(conta);
   consulta.ParamByName("MATRIZ").SetAsFloat(matriz);

@@ -115,7 +115,7 @@ void TF_OrdemPagamentoDetalhe::B_ExcluiClick(ui::TComponent*) {
 
 int TF_OrdemPagamentoDetalhe::RegraPrePagamento(const rtl::Variant& ordemVenda) {
   db::TQuery regra;
-  regra.SetDatabaseName("Data_Base");
+  regra.SetDatabaseName(core::kNomeConexao);
   regra.SQL().Add(kPrePagamento);
   regra.ParamByName("ID_ORDEM_VENDA").SetAsFloat(Vazio(ordemVenda) ? 0 : ordemVenda.AsFloat());
   regra.Open();
@@ -209,7 +209,7 @@ void TF_OrdemPagamentoDetalhe::ItemBeforePost(db::TDataSet& dataset) {
   // 3.7: a balance needs an invoiced container.
   if (vAtivaControleFinanceiroNaOrdemPagamento && dataset.FieldByName("TIPO").AsString() == "S") {
     db::TQuery faturado;
-    faturado.SetDatabaseName("Data_Base");
+    faturado.SetDatabaseName(core::kNomeConexao);
     Atribui(faturado.SQL(), kContainerFaturado);
     faturado.ParamByName("ID_INVOICE").SetAsFloat(invoice);
     faturado.ParamByName("ID_ORDEM_VENDA").SetAsFloat(ordemVenda);
@@ -251,7 +251,7 @@ void TF_OrdemPagamentoDetalhe::ItemBeforeDelete(db::TDataSet& dataset) {
     // Inside the delete's transaction: the delete's commit or rollback
     // takes the removal with the row.
     db::TQuery remove;
-    remove.SetDatabaseName("Data_Base");
+    remove.SetDatabaseName(core::kNomeConexao);
     Atribui(remove.SQL(), SemCommit(kExcluiLiquidacaoTitulos));
     remove.ParamByName("id_ordem_pagamento_item")
         .SetAsFloat(NumeroOuZero(dataset.FieldByName("ID_ORDEM_PAGAMENTO_ITEM")));

@@ -24,7 +24,7 @@ class DetailGrid : public WindowsTest {
         "WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE");
     upd_.DeleteSQL().Add(
         "DELETE FROM NORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE");
-    clientes_.SetDatabaseName("Data_Base");
+    clientes_.SetDatabaseName(core::kNomeConexao);
     clientes_.SQL().Add(
         "select codigo_cliente, razao_social, cidade from norva_fin.cliente order by 1");
     clientes_.SetCachedUpdates(true);

@@ -91,7 +91,7 @@ TEST_F(Helpers, HeadCompany) {
 TEST_F(Helpers, CompanyLogo) {
   auto store = [&](const std::string& bytes) {
     db::TQuery query;
-    query.SetDatabaseName("Data_Base");
+    query.SetDatabaseName(core::kNomeConexao);
     query.SQL().Add("UPDATE NORVA_FIS.EMPRESA SET LOGOTIPO = :logo WHERE CODIGO_EMPRESA = 1");
     if (bytes.empty()) {
       query.ParamByName("logo").Clear();
@@ -290,7 +290,7 @@ TEST_F(Helpers, SelectionTableRefusesOtherKindsAndClearsOneKey) {
 
 TEST_F(Helpers, UnsavedChangesOfTheCurrentRecord) {
   db::TQuery query;
-  query.SetDatabaseName("Data_Base");
+  query.SetDatabaseName(core::kNomeConexao);
   query.SQL().Add(
       "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, LOGOTIPO FROM NORVA_FIS.EMPRESA "
       "WHERE CODIGO_EMPRESA = :c");
