@@ -2,8 +2,9 @@
 
 #include <memory>
 
+#include "core/application.h"
+#include "core/data_module.h"
 #include "core/database_helpers.h"
-#include "core/library.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
 #include "core/entry_grid.h"
 
-#include "core/library.h"
+#include "core/application.h"
 #include "core/database_helpers.h"
 #include "core/filter_dialog.h"
 #include "core/listing.h"
