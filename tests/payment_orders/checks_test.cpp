@@ -1,5 +1,5 @@
 // The clock check of the modal list and the checks of an order's header.
-#include "payment_orders/verificacoes.h"
+#include "payment_orders/checks.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,9 @@ TEST(HeaderChecks, TheValueIsCheckedAsStoredInCents) {
     ordem.valor = c.valor;
     const TVerificacaoCabecalho result = VerificaCabecalho(ordem, true, Busca);
     EXPECT_EQ(result.recusa.has_value(), c.refused) << c.valor;
-    if (result.recusa) EXPECT_EQ(result.recusa->foco, "edtValor");
+    if (result.recusa) {
+      EXPECT_EQ(result.recusa->foco, "edtValor");
+    }
   }
 }
 

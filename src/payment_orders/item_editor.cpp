@@ -1,8 +1,8 @@
-#include "payment_orders/ordem_pagamento_detalhe_item.h"
+#include "payment_orders/item_editor.h"
 
 #include "core/database_helpers.h"
-#include "payment_orders/controles.h"
-#include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/controls.h"
+#include "payment_orders/order_editor.h"
 #include "payment_orders/statements.h"
 
 namespace payment_orders {

@@ -1,13 +1,18 @@
+#include "payment_orders/order_editor.h"
+
+#include <exception>
+
 #include "core/database_helpers.h"
 #include "core/library.h"
-#include "payment_orders/controles.h"
-#include "payment_orders/ordem_pagamento.h"
-#include "payment_orders/ordem_pagamento_detalhe_item.h"
-#include "payment_orders/ordem_pagamento_detalhe_movimento.h"
+#include "payment_orders/controls.h"
+#include "payment_orders/item_editor.h"
+#include "payment_orders/movement_editor.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 
 namespace payment_orders {
+
+TF_OrdemPagamentoDetalhe* F_OrdemPagamentoDetalhe = nullptr;
 
 namespace {
 
@@ -377,17 +382,6 @@ void TF_OrdemPagamentoDetalhe::Ativa_Desativa_Campos() {
     botao->SetEnabled(!travado);
 }
 
-void TF_OrdemPagamentoDetalhe::ItemAfterOpen(db::TDataSet& dataset) {
-  if (db::TField* campo = dataset.FindField("VALOR_VINCULADO"))
-    campo->SetDisplayFormat(kFormatoValor);
-  AtualizaTotais();
-  Ativa_Desativa_Campos();
-}
-
-void TF_OrdemPagamentoDetalhe::MovimentoAfterOpen(db::TDataSet& dataset) {
-  if (db::TField* campo = dataset.FindField("VALOR")) campo->SetDisplayFormat(kFormatoValor);
-}
-
 void TF_OrdemPagamentoDetalhe::LimpaContaCorrente() {
   db::TQuery& ordem = Ordem();
   // The account's currency goes with it, so that no stale currency passes
@@ -526,6 +520,55 @@ rtl::Variant TF_OrdemPagamentoDetalhe::PesquisaContaCorrente(int coluna) {
   dialogo->ResultField = coluna;
   dialogo->WordSearch = true;
   return dialogo->Open();
+}
+
+// ---------------------------------------------------------------- the guards
+
+void TF_OrdemPagamentoDetalhe::GravaOrdem() {
+  db::TQuery& ordem = Ordem();
+  if (Editando(ordem)) Grava();
+  ordem.Edit();
+}
+
+void TF_OrdemPagamentoDetalhe::AposSubRegistro(const TSubRegistro& sub) {
+  AtualizaTotais();
+  if (sub.travaCabecalho) Ativa_Desativa_Campos();
+}
+
+void TF_OrdemPagamentoDetalhe::EditaSubRegistro(const TSubRegistro& sub, TAcaoSubRegistro acao,
+                                                const std::function<void()>& verifica) {
+  rtl::Variant chave;
+  std::exception_ptr falha;
+  try {
+    GravaOrdem();
+    if (verifica) verifica();
+    if (acao == TAcaoSubRegistro::Novo)
+      sub.editor.NovoRegistro(sub.dataset);
+    else
+      sub.editor.AlteraRegistro(sub.dataset);
+    if (sub.dataset.Active() && !sub.dataset.IsEmpty())
+      chave = sub.dataset.FieldByName(sub.chave).Value();
+  } catch (const rtl::EAbort&) {
+    // A refusal has shown its own message.
+  } catch (...) {
+    falha = std::current_exception();
+  }
+  sub.dataset.Close();
+  sub.dataset.Open();
+  if (!Vazio(chave)) sub.dataset.Locate(sub.chave, chave);
+  AposSubRegistro(sub);
+  if (falha) std::rethrow_exception(falha);
+}
+
+void TF_OrdemPagamentoDetalhe::ExcluiSubRegistro(const TSubRegistro& sub,
+                                                 const std::string& mensagemFalha) {
+  try {
+    GravaOrdem();
+    sub.editor.ExcluiRegistro(sub.dataset, true, 0);
+  } catch (...) {
+    ui::MessageDlg(mensagemFalha, ui::TMsgDlgType::mtError, ui::mbOK);
+  }
+  AposSubRegistro(sub);
 }
 
 }  // namespace payment_orders

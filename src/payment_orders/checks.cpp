@@ -1,4 +1,4 @@
-#include "payment_orders/verificacoes.h"
+#include "payment_orders/checks.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,21 +1,16 @@
-// The order editor's items: the items tab, the guards that every sub-record
-// tab shares, and the rules of the items' dataset.
+// The order editor's linked items: the items tab and the rules of the items'
+// dataset.
 #include <exception>
 
 #include "core/database_helpers.h"
-#include "payment_orders/ordem_pagamento.h"
-#include "payment_orders/ordem_pagamento_detalhe_item.h"
-#include "payment_orders/verificacoes.h"
+#include "payment_orders/checks.h"
+#include "payment_orders/item_editor.h"
+#include "payment_orders/order_editor.h"
 #include "rtl/exceptions.h"
 
 namespace payment_orders {
 
 namespace {
-
-bool Editando(const db::TDataSet& dataset) {
-  return dataset.State() == db::TDataSetState::dsEdit ||
-         dataset.State() == db::TDataSetState::dsInsert;
-}
 
 bool Ativo(const ui::TControl* botao) { return botao->Enabled() && botao->Visible(); }
 
@@ -33,55 +28,6 @@ void TF_OrdemPagamentoDetalhe::LigaItens() {
                                           bool&) { B_AlteraClick(B_Altera); };
   Adiciona1->OnClick = [this](ui::TComponent*) { B_AdicionaClick(B_Adiciona); };
   Exclui1->OnClick = [this](ui::TComponent*) { B_ExcluiClick(B_Exclui); };
-}
-
-// ---------------------------------------------------------------- the guards
-
-void TF_OrdemPagamentoDetalhe::GravaOrdem() {
-  db::TQuery& ordem = Ordem();
-  if (Editando(ordem)) Grava();
-  ordem.Edit();
-}
-
-void TF_OrdemPagamentoDetalhe::AposSubRegistro(const TSubRegistro& sub) {
-  AtualizaTotais();
-  if (sub.travaCabecalho) Ativa_Desativa_Campos();
-}
-
-void TF_OrdemPagamentoDetalhe::EditaSubRegistro(const TSubRegistro& sub, TAcaoSubRegistro acao,
-                                                const std::function<void()>& verifica) {
-  rtl::Variant chave;
-  std::exception_ptr falha;
-  try {
-    GravaOrdem();
-    if (verifica) verifica();
-    if (acao == TAcaoSubRegistro::Novo)
-      sub.editor.NovoRegistro(sub.dataset);
-    else
-      sub.editor.AlteraRegistro(sub.dataset);
-    if (sub.dataset.Active() && !sub.dataset.IsEmpty())
-      chave = sub.dataset.FieldByName(sub.chave).Value();
-  } catch (const rtl::EAbort&) {
-    // A refusal has shown its own message.
-  } catch (...) {
-    falha = std::current_exception();
-  }
-  sub.dataset.Close();
-  sub.dataset.Open();
-  if (!Vazio(chave)) sub.dataset.Locate(sub.chave, chave);
-  AposSubRegistro(sub);
-  if (falha) std::rethrow_exception(falha);
-}
-
-void TF_OrdemPagamentoDetalhe::ExcluiSubRegistro(const TSubRegistro& sub,
-                                                 const std::string& mensagemFalha) {
-  try {
-    GravaOrdem();
-    sub.editor.ExcluiRegistro(sub.dataset, true, 0);
-  } catch (...) {
-    ui::MessageDlg(mensagemFalha, ui::TMsgDlgType::mtError, ui::mbOK);
-  }
-  AposSubRegistro(sub);
 }
 
 TF_OrdemPagamentoDetalhe::TSubRegistro TF_OrdemPagamentoDetalhe::SubRegistroItem() {
@@ -166,6 +112,13 @@ std::unique_ptr<db::TParams> TF_OrdemPagamentoDetalhe::BuscaOrdemVenda(
 std::string TF_OrdemPagamentoDetalhe::VerificaOrdemVendaItem(const rtl::Variant& ordemVenda,
                                                              const std::function<void()>& limpa) {
   return BuscaOrdemVenda(ordemVenda, false, limpa, limpa)->ParamByName("DESCRICAO").AsString();
+}
+
+void TF_OrdemPagamentoDetalhe::ItemAfterOpen(db::TDataSet& dataset) {
+  if (db::TField* campo = dataset.FindField("VALOR_VINCULADO"))
+    campo->SetDisplayFormat(kFormatoValor);
+  AtualizaTotais();
+  Ativa_Desativa_Campos();
 }
 
 void TF_OrdemPagamentoDetalhe::ItemAfterInsert(db::TDataSet& dataset) {

@@ -1,11 +1,11 @@
-#include "payment_orders/ordem_pagamento_detalhe_movimento.h"
+#include "payment_orders/movement_editor.h"
 
 #include <tuple>
 
 #include "core/database_helpers.h"
 #include "db/query.h"
-#include "payment_orders/controles.h"
-#include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/controls.h"
+#include "payment_orders/order_editor.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 #include "ui/application.h"

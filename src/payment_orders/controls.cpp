@@ -1,4 +1,4 @@
-#include "payment_orders/controles.h"
+#include "payment_orders/controls.h"
 
 namespace payment_orders {
 

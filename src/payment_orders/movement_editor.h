@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "payment_orders/campo_codigo.h"
-#include "payment_orders/editor_sub_registro.h"
+#include "payment_orders/code_field.h"
+#include "payment_orders/sub_record_editor.h"
 #include "rtl/variant.h"
 #include "ui/dbctrls.h"
 #include "ui/stdctrls.h"

@@ -1,11 +1,12 @@
-#include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/order_list.h"
 
 #include <cmath>
 
 #include "core/database_helpers.h"
 #include "core/library.h"
 #include "exports/exports.h"
-#include "payment_orders/verificacoes.h"
+#include "payment_orders/checks.h"
+#include "payment_orders/order_editor.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "ui/dialogs.h"
@@ -13,7 +14,6 @@
 namespace payment_orders {
 
 TF_OrdemPagamento* F_OrdemPagamento = nullptr;
-TF_OrdemPagamentoDetalhe* F_OrdemPagamentoDetalhe = nullptr;
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "db/data_source.h"
 #include "db/query.h"
 #include "grid/grid.h"
-#include "payment_orders/campo_codigo.h"
-#include "payment_orders/editor_sub_registro.h"
+#include "payment_orders/code_field.h"
+#include "payment_orders/sub_record_editor.h"
 #include "ui/dbctrls.h"
 #include "ui/stdctrls.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "janelas_fixture.h"
+#include "windows_fixture.h"
 
 namespace {
 
