@@ -9,6 +9,7 @@
 #include "payment_orders/movement_editor.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
+#include "ui/layout.h"
 
 namespace payment_orders {
 
@@ -21,17 +22,6 @@ bool Editando(const db::TDataSet& dataset) {
          dataset.State() == db::TDataSetState::dsInsert;
 }
 
-ui::TSpeedButton* CriaBotaoAba(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
-                               const char* dica) {
-  auto* botao = new ui::TSpeedButton(dono);
-  botao->SetName(nome);
-  botao->SetParent(pai);
-  botao->SetFlat(true);
-  botao->SetHint(dica);
-  botao->SetShowHint(true);
-  return botao;
-}
-
 }  // namespace
 
 TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
@@ -41,55 +31,68 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   SetCaption("Detalhes Ordem de Pagamento");
   SetWidth(965);
   SetHeight(491);
-  db::TDataSource* ordem = &lista_->DS_MainTable;
+  CriaCabecalho();
+  PreparaConsultas();
+  CriaAbas();
+  CriaCamposCodigo();
+  edtContaCorente->OnChange = [this](ui::TComponent*) { ContaCorrenteChange(); };
+  edtValor->OnExit = [this](ui::TComponent*) { AtualizaTotais(); };
 
-  pnlDados = new ui::TPanel(this);
-  pnlDados->SetName("pnlDados");
-  pnlDados->SetParent(this);
-  pnlDados->SetAlign(ui::TAlign::alTop);
-  pnlDados->SetHeight(172);
-  lblNumero = CriaRotulo(this, pnlDados, "lblNumero", "Número", 8, 8);
-  edtNumero =
-      CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtNumero", ordem, "NUMERO_ORDEM_PAGAMENTO", 120, 8);
-  lblData = CriaRotulo(this, pnlDados, "lblData", "Data", 8, 33);
-  edtData = CriaEdicao<ui::TDBDateEdit>(this, pnlDados, "edtData", ordem, "DATA", 120, 33);
-  lblBancoRecebedor = CriaRotulo(this, pnlDados, "lblBancoRecebedor", "Banco Recebedor", 8, 58);
-  edtBancoRecebedor =
-      CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtBancoRecebedor", ordem, "CODIGO_BANCO", 120, 58);
-  btnBancoRecebedor = CriaBotaoPesquisa(this, pnlDados, "btnBancoRecebedor", 190, 58);
-  txtBancoRecebedor =
-      CriaTexto(this, pnlDados, "txtBancoRecebedor", ordem, "DESCRICAO_BANCO", 215, 58);
-  pnlContaCorrente = new ui::TPanel(this);
-  pnlContaCorrente->SetName("pnlContaCorrente");
-  pnlContaCorrente->SetParent(pnlDados);
-  pnlContaCorrente->SetTop(83);
-  pnlContaCorrente->SetHeight(25);
+  LigaItens();
+  LigaMovimentos();
+
+  // The sub-record editors go first, then the helpers let go of their edits
+  // before the window frees its controls.
+  OnDestroy = [this](ui::TComponent*) {
+    LiberaEditores();
+    campoBanco_.reset();
+    campoMoeda_.reset();
+    campoConta_.reset();
+  };
+
+  SetActiveControl(edtNumero);
+}
+
+void TF_OrdemPagamentoDetalhe::CriaCabecalho() {
+  using ui::TAlign;
+  const ui::TLayoutRow linhas[] = {
+      {pnlDados, "pnlDados", "", 0, 0, 0, 172, "", "", TAlign::alTop},
+      {lblNumero, "lblNumero", "pnlDados", 8, 8, 0, 0, "Número"},
+      {edtNumero, "edtNumero", "pnlDados", 120, 8, 0, 0, "", "NUMERO_ORDEM_PAGAMENTO"},
+      {lblData, "lblData", "pnlDados", 8, 33, 0, 0, "Data"},
+      {edtData, "edtData", "pnlDados", 120, 33, 0, 0, "", "DATA"},
+      {lblBancoRecebedor, "lblBancoRecebedor", "pnlDados", 8, 58, 0, 0, "Banco Recebedor"},
+      {edtBancoRecebedor, "edtBancoRecebedor", "pnlDados", 120, 58, 0, 0, "", "CODIGO_BANCO"},
+      {btnBancoRecebedor, "btnBancoRecebedor", "pnlDados", 190, 58},
+      {txtBancoRecebedor, "txtBancoRecebedor", "pnlDados", 215, 58, 0, 0, "", "DESCRICAO_BANCO"},
+      {pnlContaCorrente, "pnlContaCorrente", "pnlDados", 0, 83, 0, 25},
+      {lblContaCorrente, "lblContaCorrente", "pnlContaCorrente", 8, 0, 0, 0, "Conta Corrente"},
+      {edtContaCorente, "edtContaCorente", "pnlContaCorrente", 120, 0, 0, 0, "", "NUMERO_CONTA"},
+      {btnContaCorrente, "btnContaCorrente", "pnlContaCorrente", 190, 0},
+      {txtContaCorrente, "txtContaCorrente", "pnlContaCorrente", 215, 0, 0, 0, "",
+       "NOME_CONTA_CORRENTE"},
+      {lblMoeda, "lblMoeda", "pnlDados", 8, 108, 0, 0, "Moeda"},
+      {edtMoeda, "edtMoeda", "pnlDados", 120, 108, 0, 0, "", "CODIGO_INDICE"},
+      {btnMoeda, "btnMoeda", "pnlDados", 190, 108},
+      {txtMoeda, "txtMoeda", "pnlDados", 215, 108, 0, 0, "", "DESCRICAO_INDICE"},
+      {lblValor, "lblValor", "pnlDados", 8, 133, 0, 0, "Valor"},
+      {edtValor, "edtValor", "pnlDados", 120, 133, 0, 0, "", "VALOR"},
+      {grpValores, "grpValores", "pnlDados", 700, 0, 0, 0, " Valores "},
+      {lblTotal, "lblTotal", "grpValores", 8, 16, 0, 0, "Total"},
+      {txtTotal, "txtTotal", "grpValores", 100, 16, 0, 0, "", "VALOR"},
+      {lblVinculado, "lblVinculado", "grpValores", 8, 40, 0, 0, "Vinculado"},
+      {txtVinculado, "txtVinculado", "grpValores", 100, 40, 0, 0, "", "VALOR_VINCULADO"},
+      {lblSaldo, "lblSaldo", "grpValores", 8, 64, 0, 0, "Saldo"},
+      {txtSaldo, "txtSaldo", "grpValores", 100, 64, 0, 0, "", "VALOR_SALDO"},
+  };
+  ui::BuildLayout(*this, *this, &lista_->DS_MainTable, linhas);
   pnlContaCorrente->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
-  lblContaCorrente = CriaRotulo(this, pnlContaCorrente, "lblContaCorrente", "Conta Corrente", 8, 0);
-  edtContaCorente = CriaEdicao<ui::TDBEdit>(this, pnlContaCorrente, "edtContaCorente", ordem,
-                                            "NUMERO_CONTA", 120, 0);
-  btnContaCorrente = CriaBotaoPesquisa(this, pnlContaCorrente, "btnContaCorrente", 190, 0);
-  txtContaCorrente =
-      CriaTexto(this, pnlContaCorrente, "txtContaCorrente", ordem, "NOME_CONTA_CORRENTE", 215, 0);
-  lblMoeda = CriaRotulo(this, pnlDados, "lblMoeda", "Moeda", 8, 108);
-  edtMoeda = CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtMoeda", ordem, "CODIGO_INDICE", 120, 108);
-  btnMoeda = CriaBotaoPesquisa(this, pnlDados, "btnMoeda", 190, 108);
-  txtMoeda = CriaTexto(this, pnlDados, "txtMoeda", ordem, "DESCRICAO_INDICE", 215, 108);
-  lblValor = CriaRotulo(this, pnlDados, "lblValor", "Valor", 8, 133);
-  edtValor = CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtValor", ordem, "VALOR", 120, 133);
-  grpValores = new ui::TGroupBox(this);
-  grpValores->SetName("grpValores");
-  grpValores->SetParent(pnlDados);
-  grpValores->SetCaption(" Valores ");
-  grpValores->SetLeft(700);
-  lblTotal = CriaRotulo(this, grpValores, "lblTotal", "Total", 8, 16);
-  txtTotal = CriaTexto(this, grpValores, "txtTotal", ordem, "VALOR", 100, 16);
-  lblVinculado = CriaRotulo(this, grpValores, "lblVinculado", "Vinculado", 8, 40);
-  txtVinculado = CriaTexto(this, grpValores, "txtVinculado", ordem, "VALOR_VINCULADO", 100, 40);
-  lblSaldo = CriaRotulo(this, grpValores, "lblSaldo", "Saldo", 8, 64);
-  txtSaldo = CriaTexto(this, grpValores, "txtSaldo", ordem, "VALOR_SALDO", 100, 64);
+  // Search buttons are speed buttons, so they never take the focus.
+  for (ui::TSpeedButton* botao : {btnBancoRecebedor, btnContaCorrente, btnMoeda})
+    botao->SetFlat(true);
+}
 
-  // ---- the items and movements of the order
+void TF_OrdemPagamentoDetalhe::PreparaConsultas() {
   Atribui(Q_OrdemPagamentoItem.SQL(), kOrdemPagamentoItem);
   Q_OrdemPagamentoItem.SetName("Q_OrdemPagamentoItem");
   Q_OrdemPagamentoItem.SetDatabaseName(core::kNomeConexao);
@@ -119,94 +122,98 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   Atribui(Q_ValidaOrdemVenda.SQL(), kValidaOrdemVenda);
   Q_PesquisaConta.SetName("Q_PesquisaConta");
   Q_PesquisaConta.SetDatabaseName(core::kNomeConexao);
+}
 
-  pgItensOrdemPagamento = new ui::TPageControl(this);
-  pgItensOrdemPagamento->SetName("pgItensOrdemPagamento");
-  pgItensOrdemPagamento->SetParent(this);
-  pgItensOrdemPagamento->SetAlign(ui::TAlign::alClient);
-  pgItensOrdemPagamento->SetTabStop(true);
-
-  auto cria_aba = [&](const char* nome, const char* titulo, const char* painel,
-                      ui::TPanel*& botoes) {
-    auto* aba = new ui::TTabSheet(this);
-    aba->SetName(nome);
-    aba->SetCaption(titulo);
-    aba->SetPageControl(pgItensOrdemPagamento);
-    botoes = new ui::TPanel(this);
-    botoes->SetName(painel);
-    botoes->SetParent(aba);
-    botoes->SetAlign(ui::TAlign::alRight);
-    botoes->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
-    return aba;
+void TF_OrdemPagamentoDetalhe::CriaAbas() {
+  using ui::TAlign;
+  const ui::TLayoutRow linhas[] = {
+      {pgItensOrdemPagamento, "pgItensOrdemPagamento", "", 0, 0, 0, 0, "", "", TAlign::alClient},
+      {tabItensVinculados, "tabItensVinculados", "pgItensOrdemPagamento", 0, 0, 0, 0,
+       "Itens Vinculados"},
+      {pnlBotoesItens, "pnlBotoesItens", "tabItensVinculados", 0, 0, 0, 0, "", "", TAlign::alRight},
+      {B_Adiciona, "B_Adiciona", "pnlBotoesItens"},
+      {B_Altera, "B_Altera", "pnlBotoesItens"},
+      {B_Exclui, "B_Exclui", "pnlBotoesItens"},
   };
-  auto cria_grade = [&](ui::TTabSheet* aba, const char* nome_grade, const char* nome_visao,
-                        db::TDataSource* fonte, std::initializer_list<TColunaGrade> colunas,
-                        grid::TcxGridDBTableView*& visao) {
-    return CriaGrade(this, aba, nome_grade, nome_visao, fonte, colunas, lista_->Default, PopupMenu2,
-                     visao);
-  };
-
-  tabItensVinculados =
-      cria_aba("tabItensVinculados", "Itens Vinculados", "pnlBotoesItens", pnlBotoesItens);
-  B_Adiciona = CriaBotaoAba(this, pnlBotoesItens, "B_Adiciona", "Inclui Itens Vinclulados");
-  B_Altera = CriaBotaoAba(this, pnlBotoesItens, "B_Altera", "Altera Itens Vinculados");
-  B_Exclui = CriaBotaoAba(this, pnlBotoesItens, "B_Exclui", "Exclui Itens Vinculados");
+  ui::BuildLayout(*this, *this, nullptr, linhas);
   cxGridItem =
-      cria_grade(tabItensVinculados, "cxGridItem", "cxGridItemDBTV", &DS_OrdemPagamentoItem,
-                 {{"Ordem de Venda", "ID_ORDEM_VENDA", 100, true},
-                  {"Invoice", "NUMERO_INVOICE", 100, true},
-                  {"Valor Vinculado", "VALOR_VINCULADO", 100, true},
-                  {"Classe", "DESCRICAO_TIPO", 100, true}},
-                 cxGridItemDBTV);
+      CriaGrade(this, tabItensVinculados, "cxGridItem", "cxGridItemDBTV", &DS_OrdemPagamentoItem,
+                {{"Ordem de Venda", "ID_ORDEM_VENDA", 100, true},
+                 {"Invoice", "NUMERO_INVOICE", 100, true},
+                 {"Valor Vinculado", "VALOR_VINCULADO", 100, true},
+                 {"Classe", "DESCRICAO_TIPO", 100, true}},
+                lista_->Default, PopupMenu2, cxGridItemDBTV);
   cxGridItemDBTV->DataController().AddFooterSummary(
       grid::TcxSummaryKind::skSum, cxGridItemDBTV->ColumnByFieldName("VALOR_VINCULADO"),
       kFormatoValor);
 
-  tabDespesasFinanceiras = cria_aba("tabDespesasFinanceiras", "Movimentação Financeira",
-                                    "pnlBotoesDespesas", pnlBotoesDespesas);
-  B_Adiciona_Despesa =
-      CriaBotaoAba(this, pnlBotoesDespesas, "B_Adiciona_Despesa", "Inclui Movimentação Financeira");
-  B_Altera_Despesa =
-      CriaBotaoAba(this, pnlBotoesDespesas, "B_Altera_Despesa", "Altera Movimentação Financeira");
-  B_Exclui_Despesa =
-      CriaBotaoAba(this, pnlBotoesDespesas, "B_Exclui_Despesa", "Exclui Movimentação Financeira");
+  CriaAbaMovimentos();
+  for (ui::TPanel* botoes : {pnlBotoesItens, pnlBotoesDespesas, pnlTotaisMovimentos})
+    botoes->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
+  const std::pair<ui::TSpeedButton*, const char*> dicas[] = {
+      {B_Adiciona, "Inclui Itens Vinclulados"},
+      {B_Altera, "Altera Itens Vinculados"},
+      {B_Exclui, "Exclui Itens Vinculados"},
+      {B_Adiciona_Despesa, "Inclui Movimentação Financeira"},
+      {B_Altera_Despesa, "Altera Movimentação Financeira"},
+      {B_Exclui_Despesa, "Exclui Movimentação Financeira"},
+  };
+  for (const auto& [botao, dica] : dicas) {
+    botao->SetFlat(true);
+    botao->SetHint(dica);
+    botao->SetShowHint(true);
+  }
+  pgItensOrdemPagamento->SetActivePage(tabItensVinculados);
+}
+
+void TF_OrdemPagamentoDetalhe::CriaAbaMovimentos() {
+  const ui::TLayoutRow linhas[] = {
+      {tabDespesasFinanceiras, "tabDespesasFinanceiras", "pgItensOrdemPagamento", 0, 0, 0, 0,
+       "Movimentação Financeira"},
+      {pnlBotoesDespesas, "pnlBotoesDespesas", "tabDespesasFinanceiras", 0, 0, 0, 0, "", "",
+       ui::TAlign::alRight},
+      {B_Adiciona_Despesa, "B_Adiciona_Despesa", "pnlBotoesDespesas"},
+      {B_Altera_Despesa, "B_Altera_Despesa", "pnlBotoesDespesas"},
+      {B_Exclui_Despesa, "B_Exclui_Despesa", "pnlBotoesDespesas"},
+  };
+  ui::BuildLayout(*this, *this, nullptr, linhas);
   cxGridMovimento =
-      cria_grade(tabDespesasFinanceiras, "cxGridMovimento", "view_OrdemPagamentoMovimento",
-                 &DS_OrdemPagamentoMovimento,
-                 {{"Ordem de Venda", "ID_ORDEM_VENDA", 111, true},
-                  {"Invoice", "NUMERO_INVOICE", 84, true},
-                  {"Valor", "VALOR", 112, true},
-                  {"Tipo", "DESC_TIPO_ESPECIE", 86, true},
-                  {"Conta Contábil", "CODIGO_CONTA_CONTABIL", 110, true},
-                  {"Descrição", "DESCRICAO_CONTA_CONTABIL", 140, true},
-                  {"Histórico", "CODIGO_HISTORICO", 85, true},
-                  {"Descrição", "DESCRICAO_HISTORICO", 191, true},
-                  {"ID_ORDEM_PAGAMENTO_MOVIMENTO", "ID_ORDEM_PAGAMENTO_MOVIMENTO", 64, false},
-                  {"ID_ORDEM_PAGAMENTO", "ID_ORDEM_PAGAMENTO", 64, false},
-                  {"ID_INVOICE", "ID_INVOICE", 64, false},
-                  {"SEQUENCIAL_MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO", 64, false},
-                  {"TIPO", "TIPO", 64, false},
-                  {"DESCRICAO_ORDEM_VENDA", "DESCRICAO_ORDEM_VENDA", 64, false},
-                  {"TOTAL_VALOR", "TOTAL_VALOR", 64, false}},
-                 view_OrdemPagamentoMovimento);
+      CriaGrade(this, tabDespesasFinanceiras, "cxGridMovimento", "view_OrdemPagamentoMovimento",
+                &DS_OrdemPagamentoMovimento,
+                {{"Ordem de Venda", "ID_ORDEM_VENDA", 111, true},
+                 {"Invoice", "NUMERO_INVOICE", 84, true},
+                 {"Valor", "VALOR", 112, true},
+                 {"Tipo", "DESC_TIPO_ESPECIE", 86, true},
+                 {"Conta Contábil", "CODIGO_CONTA_CONTABIL", 110, true},
+                 {"Descrição", "DESCRICAO_CONTA_CONTABIL", 140, true},
+                 {"Histórico", "CODIGO_HISTORICO", 85, true},
+                 {"Descrição", "DESCRICAO_HISTORICO", 191, true},
+                 {"ID_ORDEM_PAGAMENTO_MOVIMENTO", "ID_ORDEM_PAGAMENTO_MOVIMENTO", 64, false},
+                 {"ID_ORDEM_PAGAMENTO", "ID_ORDEM_PAGAMENTO", 64, false},
+                 {"ID_INVOICE", "ID_INVOICE", 64, false},
+                 {"SEQUENCIAL_MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO", 64, false},
+                 {"TIPO", "TIPO", 64, false},
+                 {"DESCRICAO_ORDEM_VENDA", "DESCRICAO_ORDEM_VENDA", 64, false},
+                 {"TOTAL_VALOR", "TOTAL_VALOR", 64, false}},
+                lista_->Default, PopupMenu2, view_OrdemPagamentoMovimento);
   // The footer totals the movements' values.
   view_OrdemPagamentoMovimento->DataController().AddFooterSummary(
       grid::TcxSummaryKind::skSum, view_OrdemPagamentoMovimento->ColumnByFieldName("VALOR"),
       kFormatoValor);
-  pnlTotaisMovimentos = new ui::TPanel(this);
-  pnlTotaisMovimentos->SetName("pnlTotaisMovimentos");
-  pnlTotaisMovimentos->SetParent(tabDespesasFinanceiras);
-  pnlTotaisMovimentos->SetAlign(ui::TAlign::alBottom);
-  pnlTotaisMovimentos->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
-  lblCreditos = CriaRotulo(this, pnlTotaisMovimentos, "lblCreditos", "Total Créditos (US$)", 8, 4);
-  txtCreditos = CriaTexto(this, pnlTotaisMovimentos, "txtCreditos", ordem,
-                          "TOTAL_MOVIMENTOS_CREDITOS", 150, 4);
-  lblDebitos = CriaRotulo(this, pnlTotaisMovimentos, "lblDebitos", "Total Débitos (US$)", 300, 4);
-  txtDebitos =
-      CriaTexto(this, pnlTotaisMovimentos, "txtDebitos", ordem, "TOTAL_MOVIMENTOS_DEBITOS", 450, 4);
-  pgItensOrdemPagamento->SetActivePage(tabItensVinculados);
+  const ui::TLayoutRow totais[] = {
+      {pnlTotaisMovimentos, "pnlTotaisMovimentos", "tabDespesasFinanceiras", 0, 0, 0, 0, "", "",
+       ui::TAlign::alBottom},
+      {lblCreditos, "lblCreditos", "pnlTotaisMovimentos", 8, 4, 0, 0, "Total Créditos (US$)"},
+      {txtCreditos, "txtCreditos", "pnlTotaisMovimentos", 150, 4, 0, 0, "",
+       "TOTAL_MOVIMENTOS_CREDITOS"},
+      {lblDebitos, "lblDebitos", "pnlTotaisMovimentos", 300, 4, 0, 0, "Total Débitos (US$)"},
+      {txtDebitos, "txtDebitos", "pnlTotaisMovimentos", 450, 4, 0, 0, "",
+       "TOTAL_MOVIMENTOS_DEBITOS"},
+  };
+  ui::BuildLayout(*this, *this, &lista_->DS_MainTable, totais);
+}
 
-  // ---- the code fields
+void TF_OrdemPagamentoDetalhe::CriaCamposCodigo() {
   campoBanco_ = std::make_unique<TCampoCodigo>(TCampoCodigo::TDefinicao{
       .edit = edtBancoRecebedor,
       .botao = btnBancoRecebedor,
@@ -236,22 +243,6 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
       .saida = [this](TCampoCodigo&, const rtl::Variant&) { ContaCorrenteExit(); },
       .vazio = [this] { ContaCorrenteExit(); },
   });
-  edtContaCorente->OnChange = [this](ui::TComponent*) { ContaCorrenteChange(); };
-  edtValor->OnExit = [this](ui::TComponent*) { AtualizaTotais(); };
-
-  LigaItens();
-  LigaMovimentos();
-
-  // The sub-record editors go first, then the helpers let go of their edits
-  // before the window frees its controls.
-  OnDestroy = [this](ui::TComponent*) {
-    LiberaEditores();
-    campoBanco_.reset();
-    campoMoeda_.reset();
-    campoConta_.reset();
-  };
-
-  SetActiveControl(edtNumero);
 }
 
 TF_OrdemPagamentoDetalhe::~TF_OrdemPagamentoDetalhe() {

@@ -221,6 +221,13 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   void MovimentoAfterInsert(db::TDataSet& dataset);
   void MovimentoBeforePost(db::TDataSet& dataset);
 
+  // The layout: the header and totals, the queries, the two tabs (the
+  // movements' one apart), the code fields.
+  void CriaCabecalho();
+  void PreparaConsultas();
+  void CriaAbas();
+  void CriaAbaMovimentos();
+  void CriaCamposCodigo();
   // Wires the items tab and the item rules.
   void LigaItens();
   // Wires the movements tab and the movement rules.
