@@ -56,6 +56,10 @@ class TF_OrdemPagamentoDetalheItem : public TF_EditorSubRegistro {
   void FormClose(ui::TComponent* sender, ui::TCloseAction& action) override;
 
  private:
+  // The layout: the item's fields, the contracts' grid, the code fields.
+  void CriaCampos();
+  void CriaContratos();
+  void CriaCamposCodigo();
   // The item being edited: the current record of Q_OrdemPagamentoItem.
   db::TQuery& Item() const;
   // Opens or locks the fields; with `botoes`, B_Novo and B_Grava (and their

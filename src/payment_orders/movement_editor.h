@@ -65,6 +65,8 @@ class TF_OrdemPagamentoDetalheMovimento : public TF_EditorSubRegistro {
   void FormShow(ui::TComponent* sender) override;
 
  private:
+  // The search fields of the four code rows.
+  void CriaCamposCodigo();
   // The movement being edited: the order editor's movement query.
   db::TDataSet& Movimento() const;
   // The head company of the order's company.
