@@ -60,6 +60,12 @@ class TF_OrdemPagamento : public core::TF_EntryGrid5 {
   rtl::Variant EmpresaEscolhida() const;
 
  private:
+  // The grid styles (those of the library's sheets of the same names) and
+  // the orders' banded grid.
+  void CriaEstilos();
+  void CriaGradePrincipal();
+  // The orders' and companies' statements and their handlers.
+  void PreparaConsultas();
   void MainTableNewRecord(db::TDataSet& dataset);
   void MainTableBeforePost(db::TDataSet& dataset);
   // The base's button states, and no new order while there is no company.
