@@ -24,6 +24,20 @@ void Esvazia(db::TDataSet& dataset, std::initializer_list<const char*> colunas) 
 TF_OrdemPagamentoDetalheMovimento::TF_OrdemPagamentoDetalheMovimento(ui::TComponent* owner)
     : TF_EditorSubRegistro(owner, "F_OrdemPagamentoDetalheMovimento",
                            "Ordem de Pagamento - Detalhes Movimento Bancário", 525, 289) {
+  CriaCampos();
+  CriaCamposCodigo();
+
+  // The helpers let go of their edits before the window frees its controls.
+  OnDestroy = [this](ui::TComponent*) {
+    campoOrdemVenda_.reset();
+    campoInvoice_.reset();
+    campoHistorico_.reset();
+    campoContaContabil_.reset();
+  };
+  SetActiveControl(edtOrdemVenda);
+}
+
+void TF_OrdemPagamentoDetalheMovimento::CriaCampos() {
   // The rows in tab order.
   const ui::TLayoutRow linhas[] = {
       {pnlDados, "pnlDados", "", 0, 0, 0, 0, "", "", ui::TAlign::alClient},
@@ -56,16 +70,6 @@ TF_OrdemPagamentoDetalheMovimento::TF_OrdemPagamentoDetalheMovimento(ui::TCompon
   // Search buttons are speed buttons, so they never take the focus.
   for (ui::TSpeedButton* botao : {btnOrdemVenda, btnInvoice, b_PesquisaHistorico, B_CC})
     botao->SetFlat(true);
-  CriaCamposCodigo();
-
-  // The helpers let go of their edits before the window frees its controls.
-  OnDestroy = [this](ui::TComponent*) {
-    campoOrdemVenda_.reset();
-    campoInvoice_.reset();
-    campoHistorico_.reset();
-    campoContaContabil_.reset();
-  };
-  SetActiveControl(edtOrdemVenda);
 }
 
 void TF_OrdemPagamentoDetalheMovimento::CriaCamposCodigo() {

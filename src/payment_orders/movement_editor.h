@@ -65,7 +65,9 @@ class TF_OrdemPagamentoDetalheMovimento : public TF_EditorSubRegistro {
   void FormShow(ui::TComponent* sender) override;
 
  private:
-  // The search fields of the four code rows.
+  // The layout: the rows of fields, then the search fields of the four code
+  // rows.
+  void CriaCampos();
   void CriaCamposCodigo();
   // The movement being edited: the order editor's movement query.
   db::TDataSet& Movimento() const;
