@@ -72,6 +72,8 @@ class TF_FiltroGlobal2 : public ui::TForm {
   void DBComboBox2Change(ui::TComponent* sender);
 
  private:
+  // The criteria panel and the control grid with one row of criteria fields.
+  void CriaCriterios();
   void AplicaFiltro(db::TQuery& MTable, const rtl::TStringList& original);
 
   std::vector<rtl::Variant> ParametersValues;

@@ -75,6 +75,9 @@ class TF_PesquisaGlobal : public ui::TForm {
   void OrdenaPorTitulo(ui::TCustomDBGrid& grid, ui::TColumn& Column);
 
  private:
+  // The search panel (mode and text) and the pop-up menus.
+  void CriaPainel();
+  void CriaMenus();
   void FormShow(ui::TComponent* sender);
   void DefineParametro();
 };
@@ -162,6 +165,9 @@ class TF_PesquisaGlobalBase : public ui::TForm {
                     pgStyle Style, std::string_view OrderField);
 
  private:
+  // The search panel (field, operator, text, case) and the pop-up menus.
+  void CriaPainel(const TVariantePesquisa& variante);
+  void CriaMenus(const TVariantePesquisa& variante);
   void DadosAfterOpen(db::TDataSet& dataset);
   void FormShow(ui::TComponent* sender);
   void Reabre(const rtl::TStringList& sql);
