@@ -74,23 +74,16 @@ TF_DetailGrid5::TF_DetailGrid5(ui::TComponent* owner) : ui::TForm(owner) {
   B_Grava->OnClick = [this](ui::TComponent* s) { B_GravaClick(s); };
   B_Sair->OnClick = [this](ui::TComponent* s) { B_SairClick(s); };
 
-  PopupMenu1 = new ui::TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  Novo1 = PopupMenu1->AddItem(
-      "&Novo", "Ins", [this](ui::TComponent* s) { Novo1Click(s); }, "Novo1");
-  Grava1 = PopupMenu1->AddItem(
-      "&Grava", "Ctrl+S", [this](ui::TComponent* s) { Grava1Click(s); }, "Grava1");
-  N1 = PopupMenu1->AddItem("-", "", nullptr, "N1");
-  Sair1 = PopupMenu1->AddItem(
-      "&Sair", "Esc", [this](ui::TComponent* s) { Sair1Click(s); }, "Sair1");
-  SetPopupMenu(PopupMenu1);
+  CriaMenus();
+  CriaTraducoes();
+  OnCreate = [this](ui::TComponent* s) { FormCreate(s); };
+  OnShow = [this](ui::TComponent* s) { FormShow(s); };
+  OnActivate = [this](ui::TComponent* s) { FormActivate(s); };
+  OnClose = [this](ui::TComponent* s, ui::TCloseAction& a) { FormClose(s, a); };
+  OnKeyPress = [this](ui::TComponent* s, char32_t& key) { FormKeyPress(s, key); };
+}
 
-  PopupMenu2 = new ui::TPopupMenu(this);
-  PopupMenu2->SetName("PopupMenu2");
-  Adiciona1 = PopupMenu2->AddItem("&Adiciona", "Ins", nullptr, "Adiciona1");
-  Modifica1 = PopupMenu2->AddItem("&Modifica", "Enter", nullptr, "Modifica1");
-  Exclui1 = PopupMenu2->AddItem("&Exclui", "Ctrl+Del", nullptr, "Exclui1");
-
+void TF_DetailGrid5::CriaTraducoes() {
   siLang_F_DetailGrid5 = CriaTraducao(*this, "siLang_F_DetailGrid5");
   const std::vector<std::string> novo = {"&Novo", "&Nuevo", "&New"};
   const std::vector<std::string> sair = {"&Sair", "&Salir", "E&xit"};
@@ -114,12 +107,25 @@ TF_DetailGrid5::TF_DetailGrid5(ui::TComponent* owner) : ui::TForm(owner) {
                                             "Usuario sin permiso para borrar registros.",
                                             "User not allowed to delete records."});
   LigaTraducao(*siLang_F_DetailGrid5);
+}
 
-  OnCreate = [this](ui::TComponent* s) { FormCreate(s); };
-  OnShow = [this](ui::TComponent* s) { FormShow(s); };
-  OnActivate = [this](ui::TComponent* s) { FormActivate(s); };
-  OnClose = [this](ui::TComponent* s, ui::TCloseAction& a) { FormClose(s, a); };
-  OnKeyPress = [this](ui::TComponent* s, char32_t& key) { FormKeyPress(s, key); };
+void TF_DetailGrid5::CriaMenus() {
+  PopupMenu1 = new ui::TPopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  Novo1 = PopupMenu1->AddItem(
+      "&Novo", "Ins", [this](ui::TComponent* s) { Novo1Click(s); }, "Novo1");
+  Grava1 = PopupMenu1->AddItem(
+      "&Grava", "Ctrl+S", [this](ui::TComponent* s) { Grava1Click(s); }, "Grava1");
+  N1 = PopupMenu1->AddItem("-", "", nullptr, "N1");
+  Sair1 = PopupMenu1->AddItem(
+      "&Sair", "Esc", [this](ui::TComponent* s) { Sair1Click(s); }, "Sair1");
+  SetPopupMenu(PopupMenu1);
+
+  PopupMenu2 = new ui::TPopupMenu(this);
+  PopupMenu2->SetName("PopupMenu2");
+  Adiciona1 = PopupMenu2->AddItem("&Adiciona", "Ins", nullptr, "Adiciona1");
+  Modifica1 = PopupMenu2->AddItem("&Modifica", "Enter", nullptr, "Modifica1");
+  Exclui1 = PopupMenu2->AddItem("&Exclui", "Ctrl+Del", nullptr, "Exclui1");
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() { BeginDestroy(); }

@@ -119,6 +119,10 @@ class TF_DetailGrid5 : public ui::TForm {
   virtual void Sair1Click(ui::TComponent* sender);
 
  protected:
+  // The translations of the captions and texts.
+  void CriaTraducoes();
+  // The two pop-up menus.
+  void CriaMenus();
   // The rights read again into NO_Insert, NO_Update, NO_Delete.
   void LeDireitosDoUsuario();
   // Warns with the text of `id` and aborts silently.

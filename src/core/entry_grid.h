@@ -119,6 +119,14 @@ class TF_EntryGrid5 : public ui::TForm {
   // Enables the buttons by the rights and whether MainTable has a current
   // record; hidden buttons keep their state; menu items copy their buttons.
   void Ativa_Desativa_Botoes();
+
+ private:
+  // The translations of the buttons, menu items and texts.
+  void CriaTraducoes();
+  // The pop-up menu of the list.
+  void CriaMenu();
+  // The tool-bar strip and its buttons.
+  void CriaBarraFerramentas();
 };
 
 }  // namespace core

@@ -225,13 +225,6 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(ui::TComponent* owner,
   B_Cancela->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrCancel); };
 
   CriaPainel(variante);
-  if (variante.busca_no_painel) {
-    botao_busca_ = CriaBotao(*this, *Panel1, "B_Pesquisa", "&Pesquisar", "");
-  } else {
-    Word_Search->OnChange = [this](ui::TComponent*) {
-      botao_busca_->SetEnabled(!Word_Search->Text().empty());
-    };
-  }
   botao_busca_->OnClick = [this](ui::TComponent* s) { B_LocalizaClick(s); };
 
   CriaGrade(*this, DataSource1, DBGrid1);
@@ -266,6 +259,13 @@ void TF_PesquisaGlobalBase::CriaPainel(const TVariantePesquisa& variante) {
   for (ui::TRadioButton* radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico})
     radio->SetTabStop(true);
   RadioMaiuscula->SetChecked(true);
+  if (variante.busca_no_painel) {
+    botao_busca_ = CriaBotao(*this, *Panel1, "B_Pesquisa", "&Pesquisar", "");
+  } else {
+    Word_Search->OnChange = [this](ui::TComponent*) {
+      botao_busca_->SetEnabled(!Word_Search->Text().empty());
+    };
+  }
 }
 
 void TF_PesquisaGlobalBase::CriaMenus(const TVariantePesquisa& variante) {
