@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/database_helpers.h"
 #include "core/search_dialogs.h"
 #include "database/scratch_dir.h"
 #include "db/database.h"
@@ -45,11 +46,11 @@ const std::string& DatabaseFile() {
   return file;
 }
 
-// The connection "Data_Base" and an application for the dialog.
+// The library's connection and an application for the dialog.
 struct Setting {
   Setting() : app(new ui::TApplication("Norva")) {
     ui::Driver().Reset();
-    database.SetDatabaseName("Data_Base");
+    database.SetDatabaseName(core::kNomeConexao);
     database.SetParams(rtl::TStringList{"DATABASE NAME=" + DatabaseFile()});
     database.Open();
   }
@@ -99,7 +100,7 @@ void WrappedStatementTwoRows(benchmark::State& state) {
     // dialog's open cursor first.
     dialog.Query.Close();
     db::TQuery query;
-    query.SetDatabaseName("Data_Base");
+    query.SetDatabaseName(core::kNomeConexao);
     query.SQL().Assign(dialog.Sentenca());
     for (auto _ : state) {
       query.Open();

@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "core/library.h"
+#include "core/application.h"
+#include "core/data_module.h"
+#include "core/database_helpers.h"
 
 namespace core {
 
@@ -63,12 +65,10 @@ ui::TPanel* CriaDivisor(ui::TCustomForm& janela, ui::TWinControl& pai, const cha
 }
 
 TDireitos LeDireitos() {
-  auto query = std::make_unique<db::TQuery>();
-  query->SetDatabaseName("Data_Base");
-  query->SQL().Add(
-      "SELECT NVL(norva.pkg_norva.get_NO_INSERT,0) NO_INSERT, "
-      "NVL(norva.pkg_norva.get_NO_UPDATE,0) NO_UPDATE, "
-      "NVL(norva.pkg_norva.get_NO_DELETE,0) NO_DELETE from DUAL");
+  const auto query =
+      NovaQuery({"SELECT NVL(norva.pkg_norva.get_NO_INSERT,0) NO_INSERT, "
+                 "NVL(norva.pkg_norva.get_NO_UPDATE,0) NO_UPDATE, "
+                 "NVL(norva.pkg_norva.get_NO_DELETE,0) NO_DELETE from DUAL"});
   query->Open();
   TDireitos direitos;
   direitos.NO_Insert = query->FieldByName("NO_INSERT").AsInteger() == 1;

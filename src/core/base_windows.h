@@ -46,7 +46,7 @@ struct TDireitos {
   bool NO_Update = false;
   bool NO_Delete = false;
 };
-// Reads the rights on "Data_Base" with a query of its own, freed also on error.
+// Reads the rights on the library's connection with a query of its own, freed also on error.
 TDireitos LeDireitos();
 
 // Enter moves to the next field: in a data-aware grid (or any grid derived

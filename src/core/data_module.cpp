@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/database_helpers.h"
 #include "core/installation.h"
 #include "core/sql_names.h"
 #include "db/query.h"
@@ -72,7 +73,7 @@ TDataModule_Library::TDataModule_Library(ui::TComponent* owner) : ui::TComponent
   siLangDispatcher_Main->SetLangNames(rtl::TStringList{"Portuguese", "Spanish", "English"});
 
   Database1 = std::make_unique<db::TDatabase>(db::Session());
-  Database1->SetDatabaseName("Data_Base");
+  Database1->SetDatabaseName(kNomeConexao);
   Database1->SetParams(ParametrosPadrao());
   Database1->AfterConnect = [this](db::TDatabase& sender) { Database1AfterConnect(sender); };
 
@@ -143,7 +144,7 @@ void TDataModule_Library::Database1AfterConnect(db::TDatabase& sender) {
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
   db::TQuery query;
-  query.SetDatabaseName("Data_Base");
+  query.SetDatabaseName(kNomeConexao);
   query.SQL().Add("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;");
   query.ParamByName("empresa").SetAsFloat(codigo_empresa);
   query.ExecSQL();

@@ -10,7 +10,7 @@
 #include "i18n/lang.h"
 #include "ui/component.h"
 
-// The library's data module: the connection "Data_Base" that every query of
+// The library's data module: the library's connection that every query of
 // the library names, the translation dispatcher of every translated window,
 // the localizer of the grid components' texts and the grid style sheets.
 namespace core {
@@ -40,6 +40,10 @@ class TDataModule_Library : public ui::TComponent {
   // Makes the company the current company of the database session.
   void SetEmpresa(double codigo_empresa);
 };
+
+// The library's data module, owned by the library's application; null before
+// load and after LibExit.
+extern TDataModule_Library* DataModule_Library;
 
 // The connection parameters Database1 holds until a hand-over replaces them.
 // Without the installation's server alias and default password there is no

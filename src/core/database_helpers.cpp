@@ -14,15 +14,14 @@
 
 namespace core {
 
-namespace {
-
-// A query on the library's connection with the statement's lines.
-std::unique_ptr<db::TQuery> NovaQuery(const std::vector<std::string>& lines) {
+std::unique_ptr<db::TQuery> NovaQuery(const std::vector<std::string>& linhas) {
   auto query = std::make_unique<db::TQuery>();
-  query->SetDatabaseName("Data_Base");
-  for (const std::string& line : lines) query->SQL().Add(line);
+  query->SetDatabaseName(kNomeConexao);
+  for (const std::string& linha : linhas) query->SQL().Add(linha);
   return query;
 }
+
+namespace {
 
 // "SELECT <coluna> FROM <tabela> WHERE <chave> = :1", then the condition.
 std::unique_ptr<db::TQuery> QueryDeBusca(std::string_view tabela, std::string_view coluna,

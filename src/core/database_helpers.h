@@ -4,18 +4,29 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/dataset.h"
 #include "db/params.h"
+#include "db/query.h"
 #include "rtl/datetime.h"
 #include "rtl/variant.h"
 #include "ui/control.h"
 
 // Small stateless routines shared by the windows, the print layouts and the
-// payment-order windows. Each one that touches the database runs its own
-// query on the connection "Data_Base" and frees it before returning;
-// database errors pass to the caller unless a routine says otherwise.
+// payment-order windows, and the name of the library's one connection. Each
+// routine that touches the database runs its own query on that connection
+// and frees it before returning; database errors pass to the caller unless a
+// routine says otherwise.
 namespace core {
+
+// The name of the library's connection (the data module's database, which
+// adopts the host's handle); every query of the library names it.
+inline constexpr const char* kNomeConexao = "Data_Base";
+
+// A new query on the library's connection with the statement's lines (none:
+// an empty statement). The caller owns it.
+std::unique_ptr<db::TQuery> NovaQuery(const std::vector<std::string>& linhas = {});
 
 // A picture loaded from the database (Windows bitmap bytes).
 class TBitmap {

@@ -3,7 +3,9 @@
 #include "core/database_helpers.h"
 #include "core/sql_rewrite.h"
 #include "db/database.h"
+#include "db/params.h"
 #include "db/query.h"
+#include "rtl/text.h"
 #include "ui/dialogs.h"
 
 namespace core {
@@ -13,6 +15,43 @@ namespace {
 bool Editando(const db::TDataSet* dataset) {
   return dataset && (dataset->State() == db::TDataSetState::dsEdit ||
                      dataset->State() == db::TDataSetState::dsInsert);
+}
+
+// A record that is not in the database yet: being inserted, or inserted in
+// the cache and not written (a failed save puts it back in edit state).
+bool RegistroNovo(const db::TDataSet& dataset) {
+  return dataset.State() == db::TDataSetState::dsInsert ||
+         dataset.UpdateStatus() == db::TUpdateStatus::usInserted;
+}
+
+bool CampoMudou(const db::TField& field) {
+  if (field.IsBlob() && field.Modified()) return true;
+  return field.OldValue().AsString() != field.Value().AsString();
+}
+
+// Whether the current record, one that exists in the database, changed in a
+// column that the dataset's update statement writes (one whose new value it
+// takes); other columns may change freely, they are never written. Without
+// an update statement every column counts.
+bool AlteraColunaGravada(const db::TDataSet& dataset) {
+  const db::TDataSetState estado = dataset.State();
+  if (estado != db::TDataSetState::dsEdit &&
+      !(estado == db::TDataSetState::dsBrowse &&
+        dataset.UpdateStatus() == db::TUpdateStatus::usModified))
+    return false;
+  db::TUpdateSQL* atualizacao = dataset.UpdateObject();
+  const std::string modifica = atualizacao ? atualizacao->ModifySQL().Text() : std::string();
+  if (modifica.empty()) {
+    for (int i = 0; i < dataset.FieldCount(); ++i)
+      if (CampoMudou(dataset.Fields(i))) return true;
+    return false;
+  }
+  for (const std::string& nome : db::ParseParamNames(modifica)) {
+    if (nome.size() > 4 && rtl::SameText(std::string_view(nome).substr(0, 4), "OLD_")) continue;
+    const db::TField* field = dataset.FindField(nome);
+    if (field && CampoMudou(*field)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -35,23 +74,16 @@ TF_DetailGrid5::TF_DetailGrid5(ui::TComponent* owner) : ui::TForm(owner) {
   B_Grava->OnClick = [this](ui::TComponent* s) { B_GravaClick(s); };
   B_Sair->OnClick = [this](ui::TComponent* s) { B_SairClick(s); };
 
-  PopupMenu1 = new ui::TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  Novo1 = PopupMenu1->AddItem(
-      "&Novo", "Ins", [this](ui::TComponent* s) { Novo1Click(s); }, "Novo1");
-  Grava1 = PopupMenu1->AddItem(
-      "&Grava", "Ctrl+S", [this](ui::TComponent* s) { Grava1Click(s); }, "Grava1");
-  N1 = PopupMenu1->AddItem("-", "", nullptr, "N1");
-  Sair1 = PopupMenu1->AddItem(
-      "&Sair", "Esc", [this](ui::TComponent* s) { Sair1Click(s); }, "Sair1");
-  SetPopupMenu(PopupMenu1);
+  CriaMenus();
+  CriaTraducoes();
+  OnCreate = [this](ui::TComponent* s) { FormCreate(s); };
+  OnShow = [this](ui::TComponent* s) { FormShow(s); };
+  OnActivate = [this](ui::TComponent* s) { FormActivate(s); };
+  OnClose = [this](ui::TComponent* s, ui::TCloseAction& a) { FormClose(s, a); };
+  OnKeyPress = [this](ui::TComponent* s, char32_t& key) { FormKeyPress(s, key); };
+}
 
-  PopupMenu2 = new ui::TPopupMenu(this);
-  PopupMenu2->SetName("PopupMenu2");
-  Adiciona1 = PopupMenu2->AddItem("&Adiciona", "Ins", nullptr, "Adiciona1");
-  Modifica1 = PopupMenu2->AddItem("&Modifica", "Enter", nullptr, "Modifica1");
-  Exclui1 = PopupMenu2->AddItem("&Exclui", "Ctrl+Del", nullptr, "Exclui1");
-
+void TF_DetailGrid5::CriaTraducoes() {
   siLang_F_DetailGrid5 = CriaTraducao(*this, "siLang_F_DetailGrid5");
   const std::vector<std::string> novo = {"&Novo", "&Nuevo", "&New"};
   const std::vector<std::string> sair = {"&Sair", "&Salir", "E&xit"};
@@ -75,12 +107,25 @@ TF_DetailGrid5::TF_DetailGrid5(ui::TComponent* owner) : ui::TForm(owner) {
                                             "Usuario sin permiso para borrar registros.",
                                             "User not allowed to delete records."});
   LigaTraducao(*siLang_F_DetailGrid5);
+}
 
-  OnCreate = [this](ui::TComponent* s) { FormCreate(s); };
-  OnShow = [this](ui::TComponent* s) { FormShow(s); };
-  OnActivate = [this](ui::TComponent* s) { FormActivate(s); };
-  OnClose = [this](ui::TComponent* s, ui::TCloseAction& a) { FormClose(s, a); };
-  OnKeyPress = [this](ui::TComponent* s, char32_t& key) { FormKeyPress(s, key); };
+void TF_DetailGrid5::CriaMenus() {
+  PopupMenu1 = new ui::TPopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  Novo1 = PopupMenu1->AddItem(
+      "&Novo", "Ins", [this](ui::TComponent* s) { Novo1Click(s); }, "Novo1");
+  Grava1 = PopupMenu1->AddItem(
+      "&Grava", "Ctrl+S", [this](ui::TComponent* s) { Grava1Click(s); }, "Grava1");
+  N1 = PopupMenu1->AddItem("-", "", nullptr, "N1");
+  Sair1 = PopupMenu1->AddItem(
+      "&Sair", "Esc", [this](ui::TComponent* s) { Sair1Click(s); }, "Sair1");
+  SetPopupMenu(PopupMenu1);
+
+  PopupMenu2 = new ui::TPopupMenu(this);
+  PopupMenu2->SetName("PopupMenu2");
+  Adiciona1 = PopupMenu2->AddItem("&Adiciona", "Ins", nullptr, "Adiciona1");
+  Modifica1 = PopupMenu2->AddItem("&Modifica", "Enter", nullptr, "Modifica1");
+  Exclui1 = PopupMenu2->AddItem("&Exclui", "Ctrl+Del", nullptr, "Exclui1");
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() { BeginDestroy(); }
@@ -172,6 +217,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::TDataSet& MTable, bool Pergunta, int Ret
   LeDireitosDoUsuario();
   if (NO_Delete) Recusa("IDS_4");
   db::TDatabase* database = MainTable->Database();
+  const db::TBookmark excluido = MainTable->GetBookmark();
   if (database && !database->InTransaction()) database->StartTransaction();
   try {
     MainTable->Delete();
@@ -181,6 +227,8 @@ void TF_DetailGrid5::ExcluiRegistro(db::TDataSet& MTable, bool Pergunta, int Ret
   } catch (...) {
     if (database && database->InTransaction()) database->Rollback();
     Cancela();
+    // The record that came back is the current one again.
+    if (MainTable->BookmarkValid(excluido)) MainTable->GotoBookmark(excluido);
     throw;
   }
   MainTable->CommitUpdates();
@@ -191,17 +239,11 @@ void TF_DetailGrid5::Novo() { MainTable->Insert(); }
 void TF_DetailGrid5::Altera() { MainTable->Edit(); }
 
 void TF_DetailGrid5::Grava() {
-  const db::TDataSetState estado = MainTable->State();
-  const db::TUpdateStatus situacao = MainTable->UpdateStatus();
-  const bool novo =
-      estado == db::TDataSetState::dsInsert ||
-      (estado == db::TDataSetState::dsBrowse && situacao == db::TUpdateStatus::usInserted);
-  const bool alterado =
-      estado == db::TDataSetState::dsEdit
-          ? RegistroAlterado(MainTable) || situacao == db::TUpdateStatus::usModified
-          : estado == db::TDataSetState::dsBrowse && situacao == db::TUpdateStatus::usModified;
-  if (novo && NO_Insert) Recusa("IDS_2");
-  if (alterado && NO_Update) Recusa("IDS_3");
+  if (RegistroNovo(*MainTable)) {
+    if (NO_Insert) Recusa("IDS_2");
+  } else if (NO_Update && AlteraColunaGravada(*MainTable)) {
+    Recusa("IDS_3");
+  }
   db::TDatabase* database = MainTable->Database();
   if (database && !database->InTransaction()) database->StartTransaction();
   try {
@@ -299,8 +341,7 @@ void TF_DetailGrid5::FormActivate(ui::TComponent*) {
 
 void TF_DetailGrid5::FormClose(ui::TComponent*, ui::TCloseAction& action) {
   if (!MainTable) return;
-  const bool permitido =
-      MainTable->State() == db::TDataSetState::dsInsert ? !NO_Insert : !NO_Update;
+  const bool permitido = RegistroNovo(*MainTable) ? !NO_Insert : !NO_Update;
   if (!permitido) return;
   if (Editando(MainTable)) ExecutaOnExit();
   if (!MainTable->CachedUpdates()) return;

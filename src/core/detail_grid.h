@@ -14,7 +14,7 @@
 // each opening and enforced by every operation that writes), a read-only
 // mode for users without update right, a save prompt on close and a delete
 // confirmation. Handlers are virtual: an override calls the base handler of
-// the same name. Requires the connection "Data_Base". Single-threaded.
+// the same name. Requires the library's connection. Single-threaded.
 namespace core {
 
 // One saved control state of the read-only mode.
@@ -119,6 +119,10 @@ class TF_DetailGrid5 : public ui::TForm {
   virtual void Sair1Click(ui::TComponent* sender);
 
  protected:
+  // The translations of the captions and texts.
+  void CriaTraducoes();
+  // The two pop-up menus.
+  void CriaMenus();
   // The rights read again into NO_Insert, NO_Update, NO_Delete.
   void LeDireitosDoUsuario();
   // Warns with the text of `id` and aborts silently.

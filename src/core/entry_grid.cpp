@@ -1,7 +1,8 @@
 #include "core/entry_grid.h"
 
+#include "core/application.h"
+#include "core/database_helpers.h"
 #include "core/filter_dialog.h"
-#include "core/library.h"
 #include "core/listing.h"
 #include "core/sql_rewrite.h"
 
@@ -31,6 +32,61 @@ TF_EntryGrid5::TF_EntryGrid5(ui::TComponent* owner) : ui::TForm(owner) {
   SetCaption("EntryGrid5");
   SetKeyPreview(false);
 
+  CriaBarraFerramentas();
+  CriaMenu();
+  MainTable.SetName("MainTable");
+  MainTable.SetDatabaseName(kNomeConexao);
+  MainTable.SetCachedUpdates(true);
+  MainTable.SetUpdateObject(&UPD_MainTable);
+  UPD_MainTable.SetDataSet(&MainTable);
+  MainTable.AfterOpen = [this](db::TDataSet& d) { MainTableAfterOpen(d); };
+  MainTable.AfterPost = [this](db::TDataSet& d) { MainTableAfterPost(d); };
+  MainTable.AfterDelete = [this](db::TDataSet& d) { MainTableAfterDelete(d); };
+  DS_MainTable.SetDataSet(&MainTable);
+
+  Q_Criterio_Filtro2.SetName("Q_Criterio_Filtro2");
+  DeclaraCriterios(Q_Criterio_Filtro2);
+
+  CriaTraducoes();
+  OnCreate = [this](ui::TComponent* s) { FormCreate(s); };
+  OnShow = [this](ui::TComponent* s) { FormShow(s); };
+  OnClose = [this](ui::TComponent* s, ui::TCloseAction& a) { FormClose(s, a); };
+  OnDestroy = [this](ui::TComponent* s) { FormDestroy(s); };
+  OnKeyPress = [this](ui::TComponent* s, char32_t& key) { FormKeyPress(s, key); };
+}
+
+void TF_EntryGrid5::CriaTraducoes() {
+  siLang_F_EntryGrid5 = CriaTraducao(*this, "siLang_F_EntryGrid5");
+  for (const TTextoBotao& texto : kTextos) {
+    const std::vector<std::string> textos(std::begin(texto.textos), std::end(texto.textos));
+    siLang_F_EntryGrid5->AddProperty(texto.botao, "Caption", textos);
+    if (texto.item) siLang_F_EntryGrid5->AddProperty(texto.item, "Caption", textos);
+  }
+  siLang_F_EntryGrid5->AddString("IDS_0", {"Listagem ", "Listado", "Report"});
+  LigaTraducao(*siLang_F_EntryGrid5);
+}
+
+void TF_EntryGrid5::CriaMenu() {
+  PopupMenu1 = new ui::TPopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  Novo1 = PopupMenu1->AddItem(
+      "&Novo", "Ins", [this](ui::TComponent* s) { Novo1Click(s); }, "Novo1");
+  Altera1 = PopupMenu1->AddItem(
+      "&Altera", "Alt+Enter", [this](ui::TComponent* s) { Altera1Click(s); }, "Altera1");
+  Exclui1 = PopupMenu1->AddItem(
+      "&Exclui", "Ctrl+Del", [this](ui::TComponent* s) { Exclui1Click(s); }, "Exclui1");
+  N1 = PopupMenu1->AddItem("-", "", nullptr, "N1");
+  Filtro1 = PopupMenu1->AddItem(
+      "&Filtro", "Ctrl+F", [this](ui::TComponent* s) { Filtro1Click(s); }, "Filtro1");
+  Imprime1 = PopupMenu1->AddItem(
+      "&Imprime", "Ctrl+P", [this](ui::TComponent* s) { Imprime1Click(s); }, "Imprime1");
+  N2 = PopupMenu1->AddItem("-", "", nullptr, "N2");
+  Sair1 = PopupMenu1->AddItem(
+      "&Sair", "Alt+F4", [this](ui::TComponent* s) { Sair1Click(s); }, "Sair1");
+  SetPopupMenu(PopupMenu1);
+}
+
+void TF_EntryGrid5::CriaBarraFerramentas() {
   Template_Panel1 = new ui::TPanel(this);
   Template_Panel1->SetName("Template_Panel1");
   Template_Panel1->SetParent(this);
@@ -61,52 +117,6 @@ TF_EntryGrid5::TF_EntryGrid5(ui::TComponent* owner) : ui::TForm(owner) {
   B_Filtro->OnClick = [this](ui::TComponent* s) { B_FiltroClick(s); };
   B_Print->OnClick = [this](ui::TComponent* s) { B_PrintClick(s); };
   B_Sair->OnClick = [this](ui::TComponent* s) { B_SairClick(s); };
-
-  PopupMenu1 = new ui::TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  Novo1 = PopupMenu1->AddItem(
-      "&Novo", "Ins", [this](ui::TComponent* s) { Novo1Click(s); }, "Novo1");
-  Altera1 = PopupMenu1->AddItem(
-      "&Altera", "Alt+Enter", [this](ui::TComponent* s) { Altera1Click(s); }, "Altera1");
-  Exclui1 = PopupMenu1->AddItem(
-      "&Exclui", "Ctrl+Del", [this](ui::TComponent* s) { Exclui1Click(s); }, "Exclui1");
-  N1 = PopupMenu1->AddItem("-", "", nullptr, "N1");
-  Filtro1 = PopupMenu1->AddItem(
-      "&Filtro", "Ctrl+F", [this](ui::TComponent* s) { Filtro1Click(s); }, "Filtro1");
-  Imprime1 = PopupMenu1->AddItem(
-      "&Imprime", "Ctrl+P", [this](ui::TComponent* s) { Imprime1Click(s); }, "Imprime1");
-  N2 = PopupMenu1->AddItem("-", "", nullptr, "N2");
-  Sair1 = PopupMenu1->AddItem(
-      "&Sair", "Alt+F4", [this](ui::TComponent* s) { Sair1Click(s); }, "Sair1");
-  SetPopupMenu(PopupMenu1);
-
-  MainTable.SetName("MainTable");
-  MainTable.SetDatabaseName("Data_Base");
-  MainTable.SetCachedUpdates(true);
-  MainTable.SetUpdateObject(&UPD_MainTable);
-  UPD_MainTable.SetDataSet(&MainTable);
-  MainTable.AfterOpen = [this](db::TDataSet& d) { MainTableAfterOpen(d); };
-  MainTable.AfterPost = [this](db::TDataSet& d) { MainTableAfterPost(d); };
-  MainTable.AfterDelete = [this](db::TDataSet& d) { MainTableAfterDelete(d); };
-  DS_MainTable.SetDataSet(&MainTable);
-
-  Q_Criterio_Filtro2.SetName("Q_Criterio_Filtro2");
-  DeclaraCriterios(Q_Criterio_Filtro2);
-
-  siLang_F_EntryGrid5 = CriaTraducao(*this, "siLang_F_EntryGrid5");
-  for (const TTextoBotao& texto : kTextos) {
-    const std::vector<std::string> textos(std::begin(texto.textos), std::end(texto.textos));
-    siLang_F_EntryGrid5->AddProperty(texto.botao, "Caption", textos);
-    if (texto.item) siLang_F_EntryGrid5->AddProperty(texto.item, "Caption", textos);
-  }
-  siLang_F_EntryGrid5->AddString("IDS_0", {"Listagem ", "Listado", "Report"});
-  LigaTraducao(*siLang_F_EntryGrid5);
-
-  OnCreate = [this](ui::TComponent* s) { FormCreate(s); };
-  OnShow = [this](ui::TComponent* s) { FormShow(s); };
-  OnClose = [this](ui::TComponent* s, ui::TCloseAction& a) { FormClose(s, a); };
-  OnDestroy = [this](ui::TComponent* s) { FormDestroy(s); };
-  OnKeyPress = [this](ui::TComponent* s, char32_t& key) { FormKeyPress(s, key); };
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() { BeginDestroy(); }

@@ -17,7 +17,7 @@
 // a derived window gives MainTable its statement and does the actual new,
 // change and delete work (normally through a record editor). Handlers are
 // virtual: an override calls the base handler of the same name. Requires the
-// connection "Data_Base". Single-threaded.
+// library's connection. Single-threaded.
 namespace core {
 
 class TF_FiltroGlobal2;
@@ -57,7 +57,7 @@ class TF_EntryGrid5 : public ui::TForm {
 
   // Update statements first: the query refers to them.
   db::TUpdateSQL UPD_MainTable;
-  // On "Data_Base", cached updates on; after open, post and delete set the
+  // On the library's connection, cached updates on; after open, post and delete set the
   // buttons.
   db::TQuery MainTable;
   db::TDataSource DS_MainTable;
@@ -119,6 +119,14 @@ class TF_EntryGrid5 : public ui::TForm {
   // Enables the buttons by the rights and whether MainTable has a current
   // record; hidden buttons keep their state; menu items copy their buttons.
   void Ativa_Desativa_Botoes();
+
+ private:
+  // The translations of the buttons, menu items and texts.
+  void CriaTraducoes();
+  // The pop-up menu of the list.
+  void CriaMenu();
+  // The tool-bar strip and its buttons.
+  void CriaBarraFerramentas();
 };
 
 }  // namespace core

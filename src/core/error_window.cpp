@@ -6,6 +6,7 @@
 #include "rtl/format.h"
 #include "rtl/text.h"
 #include "ui/application.h"
+#include "ui/layout.h"
 
 namespace core {
 
@@ -13,17 +14,10 @@ namespace {
 
 constexpr const char* kMarcadorContabil = "CTB_ONLINE";
 
-void ExecutaBloco(const std::string& texto) {
-  auto query = std::make_unique<db::TQuery>();
-  query->SetDatabaseName("Data_Base");
-  query->SQL().Add(texto);
-  query->ExecSQL();
-}
+void ExecutaBloco(const std::string& texto) { NovaQuery({texto})->ExecSQL(); }
 
 std::string TraduzMensagem(const std::string& mensagem) {
-  auto query = std::make_unique<db::TQuery>();
-  query->SetDatabaseName("Data_Base");
-  query->SQL().Add("select norva.pkg_erro.mensagem_erro(:1) mensagem from dual");
+  const auto query = NovaQuery({"select norva.pkg_erro.mensagem_erro(:1) mensagem from dual"});
   query->ParamByName("1").SetAsString(mensagem);
   query->Open();
   return query->FieldByName("mensagem").AsString();
@@ -40,17 +34,27 @@ TF_Erro::TF_Erro(ui::TComponent* owner) : ui::TForm(owner) {
   SetBounds(0, 0, 479, 208);
   SetColor(ui::clWhite);
 
-  Image1 = new ui::TImage(this);
-  Image1->SetName("Image1");
-  Image1->SetParent(this);
-  Image1->SetAlign(ui::TAlign::alClient);
-  Image1->SetTransparent(true);
-  Image2 = new ui::TImage(this);
-  Image2->SetName("Image2");
-  Image2->SetParent(this);
-  Image2->SetBounds(164, 14, 53, 57);
-  Image2->SetTransparent(true);
+  const ui::TLayoutRow imagens[] = {
+      {Image1, "Image1", "", 0, 0, 0, 0, "", "", ui::TAlign::alClient},
+      {Image2, "Image2", "", 164, 14, 53, 57},
+  };
+  ui::BuildLayout(*this, *this, nullptr, imagens);
+  for (ui::TImage* imagem : {Image1, Image2}) imagem->SetTransparent(true);
+  CriaMenu();
+  const ui::TLayoutRow mensagem[] = {
+      {Memo1, "Memo1", "", 159, 71, 305, 90},
+      {SpeedButton1, "SpeedButton1", "", 270, 169, 100, 25, "&OK"},
+  };
+  ui::BuildLayout(*this, *this, nullptr, mensagem);
+  Memo1->SetReadOnly(true);
+  Memo1->SetTabStop(true);
+  Memo1->SetPopupMenu(PopupMenu1);
+  SpeedButton1->SetFlat(true);
+  SpeedButton1->SetCursor(ui::crHandPoint);
+  SpeedButton1->OnClick = [this](ui::TComponent* s) { SpeedButton1Click(s); };
+}
 
+void TF_Erro::CriaMenu() {
   PopupMenu1 = new ui::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
   Copiarinformaestcnicas1 = PopupMenu1->AddItem(
@@ -58,23 +62,6 @@ TF_Erro::TF_Erro(ui::TComponent* owner) : ui::TForm(owner) {
       [this](ui::TComponent* s) { Copiarinformaestcnicas1Click(s); }, "Copiarinformaestcnicas1");
   Fechar1 = PopupMenu1->AddItem(
       "Fechar", "Enter", [this](ui::TComponent* s) { SpeedButton1Click(s); }, "Fechar1");
-
-  Memo1 = new ui::TMemo(this);
-  Memo1->SetName("Memo1");
-  Memo1->SetParent(this);
-  Memo1->SetBounds(159, 71, 305, 90);
-  Memo1->SetReadOnly(true);
-  Memo1->SetTabStop(true);
-  Memo1->SetPopupMenu(PopupMenu1);
-
-  SpeedButton1 = new ui::TSpeedButton(this);
-  SpeedButton1->SetName("SpeedButton1");
-  SpeedButton1->SetParent(this);
-  SpeedButton1->SetCaption("&OK");
-  SpeedButton1->SetBounds(270, 169, 100, 25);
-  SpeedButton1->SetFlat(true);
-  SpeedButton1->SetCursor(ui::crHandPoint);
-  SpeedButton1->OnClick = [this](ui::TComponent* s) { SpeedButton1Click(s); };
 }
 
 void TF_Erro::SpeedButton1Click(ui::TComponent*) { SetModalResult(ui::mrOk); }
@@ -146,13 +133,18 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   B_Imprime->OnClick = [this](ui::TComponent* s) { B_ImprimeClick(s); };
 
   Q_Inconsistencia.SetName("Q_Inconsistencia");
-  Q_Inconsistencia.SetDatabaseName("Data_Base");
+  Q_Inconsistencia.SetDatabaseName(kNomeConexao);
   for (const char* linha : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
                             "  from norva_fis.inconsistencia_contabilizacao i", "order by i.data,",
                             "         i.especie"})
     Q_Inconsistencia.SQL().Add(linha);
   DS_Inconsistencia.SetDataSet(&Q_Inconsistencia);
 
+  CriaGradeInconsistencias();
+  CriaRelatorio();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::CriaGradeInconsistencias() {
   cxGrid1 = new grid::TcxGrid(this);
   cxGrid1->SetName("cxGrid1");
   cxGrid1->SetParent(this);
@@ -182,7 +174,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   cxGrid1DBTableView1->DataController().AddFooterSummary(
       grid::TcxSummaryKind::skCount, cxGrid1DBTableView1->Columns(0), "Total:,0");
   cxGrid1->SetActiveView(cxGrid1DBTableView1);
-  CriaRelatorio();
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {

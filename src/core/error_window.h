@@ -18,7 +18,7 @@
 // untranslated text kept for "Copiar informações técnicas"; a failed online
 // accounting posting ("CTB_ONLINE") shows the list of the inconsistencies the
 // database recorded, then resets that record. Requires the connection
-// "Data_Base". Single-threaded.
+//. Single-threaded.
 namespace core {
 
 class TF_Erro : public ui::TForm {
@@ -46,6 +46,8 @@ class TF_Erro : public ui::TForm {
   void Copiarinformaestcnicas1Click(ui::TComponent* sender);
 
  private:
+  // The memo's pop-up menu: copy the technical details, close.
+  void CriaMenu();
   // Shows the message as the database translates it (untranslated when the
   // translation fails).
   void MostraMensagem(const std::string& mensagem);
@@ -83,6 +85,8 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
   void FormCreate(ui::TComponent* sender) override;
 
  private:
+  // The grid of the inconsistencies, with their count in the footer.
+  void CriaGradeInconsistencias();
   void CriaRelatorio();
 };
 

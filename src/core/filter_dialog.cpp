@@ -1,9 +1,11 @@
 #include "core/filter_dialog.h"
 
 #include "core/base_windows.h"
+#include "core/database_helpers.h"
 #include "core/sql_rewrite.h"
 #include "rtl/text.h"
 #include "ui/dialogs.h"
+#include "ui/layout.h"
 
 namespace core {
 
@@ -12,27 +14,6 @@ namespace {
 const char* const kOperadoresFiltro[] = {"CONTENDO",    "DENTRO", "DIFERENTE",   "ENTRE",
                                          "FINALIZADO",  "IGUAL",  "INICIADO",    "MAIOR",
                                          "MAIOR IGUAL", "MENOR",  "MENOR IGUAL", "NULO"};
-
-ui::TLabel* CriaRotulo(ui::TCustomForm& janela, ui::TWinControl& pai, const char* nome,
-                       const char* legenda) {
-  auto* rotulo = new ui::TLabel(&janela);
-  rotulo->SetName(nome);
-  rotulo->SetParent(&pai);
-  rotulo->SetCaption(legenda);
-  return rotulo;
-}
-
-template <class T>
-T* CriaCampo(ui::TCustomForm& janela, ui::TWinControl& pai, db::TDataSource& fonte,
-             const char* nome, const char* campo) {
-  auto* controle = new T(&janela);
-  controle->SetName(nome);
-  controle->SetParent(&pai);
-  controle->SetTabStop(true);
-  controle->SetDataSource(&fonte);
-  controle->SetDataField(campo);
-  return controle;
-}
 
 TTipoValorFiltro TipoDoCampo(const db::TField& campo) {
   switch (campo.DataType()) {
@@ -51,6 +32,44 @@ void MostraErro(const std::string& mensagem) {
 }
 
 }  // namespace
+
+void TF_FiltroGlobal2::CriaCriterios() {
+  const ui::TLayoutRow painel[] = {
+      {Panel2, "Panel2", "", 0, 0, 0, 0, "", "", ui::TAlign::alTop},
+      {Label5, "Label5", "Panel2", 0, 0, 0, 0, "Critério de Seleção"},
+      {Label1, "Label1", "Panel2", 0, 0, 0, 0, "Campo"},
+      {Label2, "Label2", "Panel2", 0, 0, 0, 0, "Operador"},
+      {Label3, "Label3", "Panel2", 0, 0, 0, 0, "Valor"},
+      {DBNavigator1, "DBNavigator1", "Panel2"},
+      {DBCtrlGrid1, "DBCtrlGrid1", "", 0, 0, 0, 0, "", "", ui::TAlign::alClient},
+  };
+  ui::BuildLayout(*this, *this, nullptr, painel);
+  DBNavigator1->SetDataSource(&DS_Criterio);
+  DBNavigator1->SetVisibleButtons((1U << static_cast<unsigned>(ui::TNavigateBtn::nbInsert)) |
+                                  (1U << static_cast<unsigned>(ui::TNavigateBtn::nbDelete)));
+  DBNavigator1->SetConfirmDelete(false);
+  DBCtrlGrid1->SetRowCount(8);
+  DBCtrlGrid1->SetDataSource(&DS_Criterio);
+  // One criteria row per panel of the control grid.
+  const ui::TLayoutRow linha[] = {
+      {DBComboBox3, "DBComboBox3", "DBCtrlGrid1", 0, 0, 0, 0, "", "CONECTOR"},
+      {DBComboBox1, "DBComboBox1", "DBCtrlGrid1", 0, 0, 0, 0, "", "CAMPO"},
+      {DBComboBox2, "DBComboBox2", "DBCtrlGrid1", 0, 0, 0, 0, "", "OPERADOR"},
+      {DBEdit1, "DBEdit1", "DBCtrlGrid1", 0, 0, 0, 0, "", "VALOR1"},
+      {DBEdit2, "DBEdit2", "DBCtrlGrid1", 0, 0, 0, 0, "", "VALOR2"},
+  };
+  ui::BuildLayout(*this, *this, &DS_Criterio, linha);
+  for (ui::TDBComboBox* lista : {DBComboBox3, DBComboBox1, DBComboBox2})
+    lista->SetStyle(ui::TComboBoxStyle::csDropDownList);
+  DBComboBox3->Items().Add("E");
+  DBComboBox3->Items().Add("OU");
+  for (const char* operador : kOperadoresFiltro) DBComboBox2->Items().Add(operador);
+  DBComboBox2->OnChange = [this](ui::TComponent* s) { DBComboBox2Change(s); };
+  DBEdit1->OnClick = [this](ui::TComponent* s) { DBEdit1Click(s); };
+  DBEdit2->OnClick = [this](ui::TComponent* s) { DBEdit2Click(s); };
+  DBEdit2->OnDblClick = [this](ui::TComponent* s) { DBEdit2Click(s); };
+  DBEdit2->OnEnter = [this](ui::TComponent* s) { DBEdit2Click(s); };
+}
 
 void DeclaraCriterios(db::TMemoryDataset& criterios) {
   criterios.AddField("CONECTOR", db::TFieldType::ftString, 2);
@@ -92,49 +111,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::TComponent* owner) : ui::TForm(owner) {
   Q_Criterio.AfterInsert = [this](db::TDataSet& d) { Q_CriterioAfterInsert(d); };
   DS_Criterio.SetDataSet(&Q_Criterio);
   QryTeste.SetName("QryTeste");
-  QryTeste.SetDatabaseName("Data_Base");
+  QryTeste.SetDatabaseName(kNomeConexao);
 
-  Panel2 = new ui::TPanel(this);
-  Panel2->SetName("Panel2");
-  Panel2->SetParent(this);
-  Panel2->SetAlign(ui::TAlign::alTop);
-  Label5 = CriaRotulo(*this, *Panel2, "Label5", "Critério de Seleção");
-  Label1 = CriaRotulo(*this, *Panel2, "Label1", "Campo");
-  Label2 = CriaRotulo(*this, *Panel2, "Label2", "Operador");
-  Label3 = CriaRotulo(*this, *Panel2, "Label3", "Valor");
-  DBNavigator1 = new ui::TDBNavigator(this);
-  DBNavigator1->SetName("DBNavigator1");
-  DBNavigator1->SetParent(Panel2);
-  DBNavigator1->SetDataSource(&DS_Criterio);
-  DBNavigator1->SetVisibleButtons((1U << static_cast<unsigned>(ui::TNavigateBtn::nbInsert)) |
-                                  (1U << static_cast<unsigned>(ui::TNavigateBtn::nbDelete)));
-  DBNavigator1->SetConfirmDelete(false);
-
-  DBCtrlGrid1 = new ui::TDBCtrlGrid(this);
-  DBCtrlGrid1->SetName("DBCtrlGrid1");
-  DBCtrlGrid1->SetParent(this);
-  DBCtrlGrid1->SetAlign(ui::TAlign::alClient);
-  DBCtrlGrid1->SetRowCount(8);
-  DBCtrlGrid1->SetDataSource(&DS_Criterio);
-  DBComboBox3 =
-      CriaCampo<ui::TDBComboBox>(*this, *DBCtrlGrid1, DS_Criterio, "DBComboBox3", "CONECTOR");
-  DBComboBox3->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  DBComboBox3->Items().Add("E");
-  DBComboBox3->Items().Add("OU");
-  DBComboBox1 =
-      CriaCampo<ui::TDBComboBox>(*this, *DBCtrlGrid1, DS_Criterio, "DBComboBox1", "CAMPO");
-  DBComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  DBComboBox2 =
-      CriaCampo<ui::TDBComboBox>(*this, *DBCtrlGrid1, DS_Criterio, "DBComboBox2", "OPERADOR");
-  DBComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  for (const char* operador : kOperadoresFiltro) DBComboBox2->Items().Add(operador);
-  DBComboBox2->OnChange = [this](ui::TComponent* s) { DBComboBox2Change(s); };
-  DBEdit1 = CriaCampo<ui::TDBEdit>(*this, *DBCtrlGrid1, DS_Criterio, "DBEdit1", "VALOR1");
-  DBEdit1->OnClick = [this](ui::TComponent* s) { DBEdit1Click(s); };
-  DBEdit2 = CriaCampo<ui::TDBEdit>(*this, *DBCtrlGrid1, DS_Criterio, "DBEdit2", "VALOR2");
-  DBEdit2->OnClick = [this](ui::TComponent* s) { DBEdit2Click(s); };
-  DBEdit2->OnDblClick = [this](ui::TComponent* s) { DBEdit2Click(s); };
-  DBEdit2->OnEnter = [this](ui::TComponent* s) { DBEdit2Click(s); };
+  CriaCriterios();
   Q_Criterio.Open();
 }
 
@@ -235,11 +214,24 @@ void TF_FiltroGlobal2::AplicaFiltro(db::TQuery& MTable, const rtl::TStringList& 
     MostraErro("Erro no Critério de Seleção!");
     return;
   }
-  MTable.Close();
-  MTable.SQL().Assign(sentencas.aplicada);
-  for (int i = 0; i < MTable.ParamCount() && i < static_cast<int>(ParametersValues.size()); ++i)
-    MTable.Params()[i].SetValue(ParametersValues[static_cast<size_t>(i)]);
-  MTable.Open();
+  auto abre = [&](const rtl::TStringList& sql) {
+    MTable.Close();
+    MTable.SQL().Assign(sql);
+    for (int i = 0; i < MTable.ParamCount() && i < static_cast<int>(ParametersValues.size()); ++i)
+      MTable.Params()[i].SetValue(ParametersValues[static_cast<size_t>(i)]);
+    MTable.Open();
+  };
+  try {
+    abre(sentencas.aplicada);
+  } catch (...) {
+    // The list comes back open on the statement it had.
+    try {
+      abre(original);
+    } catch (...) {
+      // The first failure is the one the user must see.
+    }
+    throw;
+  }
   OK = true;
 }
 

@@ -18,7 +18,7 @@
 // without fetching a row, and the query is reopened. An invalid criterion or
 // date changes nothing. One dialog per filter run, created and released by
 // the list, which fills the criteria before Filtro and reads them after.
-// Requires the connection "Data_Base". Single-threaded.
+// Requires the library's connection. Single-threaded.
 namespace core {
 
 // The criteria table of a list or of the dialog: five text columns CONECTOR
@@ -72,6 +72,8 @@ class TF_FiltroGlobal2 : public ui::TForm {
   void DBComboBox2Change(ui::TComponent* sender);
 
  private:
+  // The criteria panel and the control grid with one row of criteria fields.
+  void CriaCriterios();
   void AplicaFiltro(db::TQuery& MTable, const rtl::TStringList& original);
 
   std::vector<rtl::Variant> ParametersValues;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/application.h"
 #include "core/data_module.h"
 #include "core/error_window.h"
 #include "core/search_dialogs.h"
@@ -13,22 +14,18 @@
 // (LibExit), and the long-lived objects in between.
 namespace core {
 
-// The long-lived objects, each owned by the library's application; empty
-// before load and after LibExit.
+// The long-lived dialogs, each owned by the library's application; empty
+// before load and after LibExit (the data module's instance is declared with
+// its class, the application object in core/application.h).
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
 extern TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
 extern TF_Erro* F_Erro;
-extern TDataModule_Library* DataModule_Library;
 
 enum class TEstadoBiblioteca { Unloaded, Loaded, Synchronised, Exited };
 TEstadoBiblioteca EstadoBiblioteca();
 const char* NomeDoEstado(TEstadoBiblioteca estado);
-
-// The library's own application object (windows of the library belong to
-// it); null before load and after unload.
-ui::TApplication* Application();
 
 // Whether the grid components' platform is initialised (from the start-up to
 // LibExit).

@@ -11,7 +11,7 @@
 // column per grid column with the titles as bold headings and one line per
 // row of the grid's data set. The caller sets QRLabel1's caption, previews
 // and frees the report; the grid's data set must outlive the preview.
-// Requires the connection "Data_Base" for the logo. Single-threaded.
+// Requires the library's connection for the logo. Single-threaded.
 namespace core {
 
 class TF_Relatorio_Default5 : public report::TQuickRep {

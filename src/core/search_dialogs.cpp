@@ -1,24 +1,16 @@
 #include "core/search_dialogs.h"
 
 #include "core/base_windows.h"
+#include "core/database_helpers.h"
 #include "core/sql_rewrite.h"
 #include "rtl/text.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
+#include "ui/layout.h"
 
 namespace core {
 
 namespace {
-
-ui::TRadioButton* CriaRadio(ui::TCustomForm& janela, ui::TWinControl& pai, const char* nome,
-                            const char* legenda) {
-  auto* radio = new ui::TRadioButton(&janela);
-  radio->SetName(nome);
-  radio->SetParent(&pai);
-  radio->SetCaption(legenda);
-  radio->SetTabStop(true);
-  return radio;
-}
 
 // The SQL-wait cursor while it lives.
 struct TCursorDeEspera {
@@ -27,15 +19,14 @@ struct TCursorDeEspera {
 };
 
 // The read-only result grid with clickable titles over the dialog's rows.
-ui::TDBGrid* CriaGrade(ui::TCustomForm& janela, db::TDataSource& fonte) {
-  auto* grade = new ui::TDBGrid(&janela);
-  grade->SetName("DBGrid1");
-  grade->SetParent(&janela);
-  grade->SetAlign(ui::TAlign::alClient);
+void CriaGrade(ui::TCustomForm& janela, db::TDataSource& fonte, ui::TDBGrid*& grade) {
+  const ui::TLayoutRow linhas[] = {
+      {grade, "DBGrid1", "", 0, 0, 0, 0, "", "", ui::TAlign::alClient},
+  };
+  ui::BuildLayout(janela, janela, nullptr, linhas);
   grade->SetTabStop(true);
   grade->SetReadOnly(true);
   grade->SetDataSource(&fonte);
-  return grade;
 }
 
 // The separator and the accept (Enter) and cancel (Esc) entries of a
@@ -68,36 +59,39 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::TComponent* owner) : ui::TForm(owner) {
   B_OK->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrOk); };
   B_Cancela->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrCancel); };
 
-  Panel1 = new ui::TPanel(this);
-  Panel1->SetName("Panel1");
-  Panel1->SetParent(this);
-  Panel1->SetAlign(ui::TAlign::alTop);
-  Label1 = new ui::TLabel(this);
-  Label1->SetName("Label1");
-  Label1->SetParent(Panel1);
-  Label1->SetCaption("Modo de Pesquisa:");
-  Word_Search = new ui::TEdit(this);
-  Word_Search->SetName("Word_Search");
-  Word_Search->SetParent(Panel1);
-  Word_Search->SetTabStop(true);
-  Word_Search->SetText("%");
-  RadioButton1 = CriaRadio(*this, *Panel1, "RadioButton1", "Conteúdo");
-  RadioButton1->SetHint("Considera o conteúdo do campo para executar a pesquisa");
-  RadioButton2 = CriaRadio(*this, *Panel1, "RadioButton2", "Iniciado por");
-  RadioButton2->SetHint("Considera o início do campo para executar a pesquisa");
-  RadioButton3 = CriaRadio(*this, *Panel1, "RadioButton3", "Finalizado por");
-  RadioButton3->SetHint("Considera o final do campo para executar a pesquisa");
-  RadioButton1->SetChecked(true);
+  CriaPainel();
   B_Pesquisa = CriaBotao(*this, *Panel1, "B_Pesquisa", "&Pesquisar", "");
   B_Pesquisa->OnClick = [this](ui::TComponent* s) { B_PesquisaClick(s); };
 
   Query.SetName("Query");
-  Query.SetDatabaseName("Data_Base");
+  Query.SetDatabaseName(kNomeConexao);
   DataSource1.SetDataSet(&Query);
-  DBGrid1 = CriaGrade(*this, DataSource1);
+  CriaGrade(*this, DataSource1, DBGrid1);
   DBGrid1->OnTitleClick = [this](ui::TColumn* c) { OrdenaPorTitulo(*DBGrid1, *c); };
   DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
+  CriaMenus();
+  OnShow = [this](ui::TComponent* s) { FormShow(s); };
+}
 
+void TF_PesquisaGlobal::CriaPainel() {
+  const ui::TLayoutRow linhas[] = {
+      {Panel1, "Panel1", "", 0, 0, 0, 0, "", "", ui::TAlign::alTop},
+      {Label1, "Label1", "Panel1", 0, 0, 0, 0, "Modo de Pesquisa:"},
+      {Word_Search, "Word_Search", "Panel1", 0, 0, 0, 0, "%"},
+      {RadioButton1, "RadioButton1", "Panel1", 0, 0, 0, 0, "Conteúdo"},
+      {RadioButton2, "RadioButton2", "Panel1", 0, 0, 0, 0, "Iniciado por"},
+      {RadioButton3, "RadioButton3", "Panel1", 0, 0, 0, 0, "Finalizado por"},
+  };
+  ui::BuildLayout(*this, *this, nullptr, linhas);
+  for (ui::TRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3})
+    radio->SetTabStop(true);
+  RadioButton1->SetHint("Considera o conteúdo do campo para executar a pesquisa");
+  RadioButton2->SetHint("Considera o início do campo para executar a pesquisa");
+  RadioButton3->SetHint("Considera o final do campo para executar a pesquisa");
+  RadioButton1->SetChecked(true);
+}
+
+void TF_PesquisaGlobal::CriaMenus() {
   PopupMenu1 = new ui::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
   Pesquisar1 = PopupMenu1->AddItem(
@@ -114,7 +108,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::TComponent* owner) : ui::TForm(owner) {
       },
       "Pesquisar2");
   Panel1->SetPopupMenu(PopupMenu2);
-  OnShow = [this](ui::TComponent* s) { FormShow(s); };
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() { BeginDestroy(); }
@@ -231,28 +224,40 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(ui::TComponent* owner,
   B_OK->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrOk); };
   B_Cancela->OnClick = [this](ui::TComponent*) { SetModalResult(ui::mrCancel); };
 
-  Panel1 = new ui::TPanel(this);
-  Panel1->SetName("Panel1");
-  Panel1->SetParent(this);
-  Panel1->SetAlign(ui::TAlign::alTop);
-  ComboBox1 = new ui::TComboBox(this);
-  ComboBox1->SetName("ComboBox1");
-  ComboBox1->SetParent(Panel1);
-  ComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  ComboBox1->SetTabStop(true);
-  ComboBox2 = new ui::TComboBox(this);
-  ComboBox2->SetName("ComboBox2");
-  ComboBox2->SetParent(Panel1);
-  ComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  ComboBox2->SetTabStop(true);
+  CriaPainel(variante);
+  botao_busca_->OnClick = [this](ui::TComponent* s) { B_LocalizaClick(s); };
+
+  CriaGrade(*this, DataSource1, DBGrid1);
+  DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
+  DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
+  if (variante.busca_no_painel)
+    DBGrid1->OnKeyDown = [this](ui::TComponent*, ui::Word& key, ui::TShiftState) {
+      if (key == ui::VK_RETURN) B_OK->Click();
+    };
+
+  CriaMenus(variante);
+  OnShow = [this](ui::TComponent* s) { FormShow(s); };
+}
+
+void TF_PesquisaGlobalBase::CriaPainel(const TVariantePesquisa& variante) {
+  const ui::TLayoutRow linhas[] = {
+      {Panel1, "Panel1", "", 0, 0, 0, 0, "", "", ui::TAlign::alTop},
+      {ComboBox1, "ComboBox1", "Panel1"},
+      {ComboBox2, "ComboBox2", "Panel1"},
+      {Word_Search, "Word_Search", "Panel1"},
+      {RadioMaiuscula, "RadioMaiuscula", "Panel1", 0, 0, 0, 0, "&Maiúsculas"},
+      {RadioMinuscula, "RadioMinuscula", "Panel1", 0, 0, 0, 0, "Mi&núsculas"},
+      {RadioIdentico, "RadioIdentico", "Panel1", 0, 0, 0, 0, "&Idêntico"},
+  };
+  ui::BuildLayout(*this, *this, nullptr, linhas);
+  for (ui::TComboBox* lista : {ComboBox1, ComboBox2}) {
+    lista->SetStyle(ui::TComboBoxStyle::csDropDownList);
+    lista->SetTabStop(true);
+  }
   for (const char* operador : variante.operadores) ComboBox2->Items().Add(operador);
-  Word_Search = new ui::TEdit(this);
-  Word_Search->SetName("Word_Search");
-  Word_Search->SetParent(Panel1);
   Word_Search->SetTabStop(true);
-  RadioMaiuscula = CriaRadio(*this, *Panel1, "RadioMaiuscula", "&Maiúsculas");
-  RadioMinuscula = CriaRadio(*this, *Panel1, "RadioMinuscula", "Mi&núsculas");
-  RadioIdentico = CriaRadio(*this, *Panel1, "RadioIdentico", "&Idêntico");
+  for (ui::TRadioButton* radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico})
+    radio->SetTabStop(true);
   RadioMaiuscula->SetChecked(true);
   if (variante.busca_no_painel) {
     botao_busca_ = CriaBotao(*this, *Panel1, "B_Pesquisa", "&Pesquisar", "");
@@ -261,16 +266,9 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(ui::TComponent* owner,
       botao_busca_->SetEnabled(!Word_Search->Text().empty());
     };
   }
-  botao_busca_->OnClick = [this](ui::TComponent* s) { B_LocalizaClick(s); };
+}
 
-  DBGrid1 = CriaGrade(*this, DataSource1);
-  DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
-  DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
-  if (variante.busca_no_painel)
-    DBGrid1->OnKeyDown = [this](ui::TComponent*, ui::Word& key, ui::TShiftState) {
-      if (key == ui::VK_RETURN) B_OK->Click();
-    };
-
+void TF_PesquisaGlobalBase::CriaMenus(const TVariantePesquisa& variante) {
   PopupMenu1 = new ui::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
   Pesquisar1 = PopupMenu1->AddItem(
@@ -289,7 +287,6 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(ui::TComponent* owner,
       },
       "Localizar1");
   Word_Search->SetPopupMenu(PopupMenu2);
-  OnShow = [this](ui::TComponent* s) { FormShow(s); };
 }
 
 TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() { BeginDestroy(); }
@@ -297,7 +294,7 @@ TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() { BeginDestroy(); }
 void TF_PesquisaGlobalBase::LigaDados(db::TQuery& sentenca, db::TDataSet& dados) {
   sentenca_ = &sentenca;
   dados_ = &dados;
-  sentenca.SetDatabaseName("Data_Base");
+  sentenca.SetDatabaseName(kNomeConexao);
   if (variante_.oculta_rowid) dados.AfterOpen = [this](db::TDataSet& d) { DadosAfterOpen(d); };
   DataSource1.SetDataSet(&dados);
 }

@@ -17,7 +17,7 @@
 // over a statement with a word search on one column and title sorts, that
 // hand back one column of the accepted row (Null on cancel). Created hidden at
 // start-up; each opening reuses the dialog and its last search text and case
-// mode. Require the connection "Data_Base". Single-threaded.
+// mode. Require the library's connection. Single-threaded.
 namespace core {
 
 enum class pgStyle { pgSingle = 0, pgWordSearch = 1 };
@@ -75,6 +75,9 @@ class TF_PesquisaGlobal : public ui::TForm {
   void OrdenaPorTitulo(ui::TCustomDBGrid& grid, ui::TColumn& Column);
 
  private:
+  // The search panel (mode and text) and the pop-up menus.
+  void CriaPainel();
+  void CriaMenus();
   void FormShow(ui::TComponent* sender);
   void DefineParametro();
 };
@@ -162,6 +165,9 @@ class TF_PesquisaGlobalBase : public ui::TForm {
                     pgStyle Style, std::string_view OrderField);
 
  private:
+  // The search panel (field, operator, text, case) and the pop-up menus.
+  void CriaPainel(const TVariantePesquisa& variante);
+  void CriaMenus(const TVariantePesquisa& variante);
   void DadosAfterOpen(db::TDataSet& dataset);
   void FormShow(ui::TComponent* sender);
   void Reabre(const rtl::TStringList& sql);
@@ -223,7 +229,7 @@ class TConjuntoCliente : public db::TDataSet {
 
 // TF_PesquisaGlobal5 on the other data path: the statement goes into
 // `query`, and the rows the dialog shows and returns are those of `cdsMain`,
-// read through `dspMain` (on "Data_Base", as every dialog).
+// read through `dspMain` (on the library's connection, as every dialog).
 class TF_PesquisaGlobalXE : public TF_PesquisaGlobalBase {
   UI_COMPONENT(TF_PesquisaGlobalXE, TF_PesquisaGlobalBase)
 

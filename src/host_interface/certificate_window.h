@@ -10,6 +10,7 @@
 #include "ui/comctrls.h"
 #include "ui/dbctrls.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 #include "ui/stdctrls.h"
 
 // What host and plug-in share: the certificate windows the host owns and the
@@ -33,26 +34,6 @@ inline constexpr const char* kConexaoPadrao = "Data_Base";
 
 namespace detail {
 
-// A control owned by `owner`, child of `parent`, with a name and a text.
-template <class T>
-T* Control(ui::TComponent* owner, ui::TWinControl* parent, const char* name,
-           const std::string& text = "") {
-  T* control = new T(owner);
-  control->SetName(name);
-  control->SetParent(parent);
-  if (!text.empty()) control->SetText(text);
-  return control;
-}
-
-// A label before a control.
-inline void Label(ui::TComponent* owner, ui::TWinControl* parent, const std::string& name,
-                  const std::string& caption) {
-  auto* label = new ui::TLabel(owner);
-  label->SetName(name);
-  label->SetParent(parent);
-  label->SetCaption(caption);
-}
-
 inline void Query(db::TQuery& query, const char* name, const std::string& database,
                   const char* statement) {
   query.SetName(name);
@@ -69,8 +50,6 @@ class TF_CertificadoInspecao : public ui::TForm {
   explicit TF_CertificadoInspecao(ui::TComponent* owner = nullptr,
                                   const std::string& database = kConexaoPadrao)
       : ui::TForm(owner) {
-    using detail::Control;
-    using detail::Label;
     SetName("F_CertificadoInspecao");
     SetCaption("Certificado de Inspeção");
 
@@ -82,77 +61,7 @@ class TF_CertificadoInspecao : public ui::TForm {
     detail::Query(Q_Pedidos, "Q_Pedidos", database, statements::kPedidos);
     DS_Pedidos.SetDataSet(&Q_Pedidos);
 
-    AdrockRadioGroup1 = Control<ui::TRadioGroup>(this, this, "AdrockRadioGroup1");
-    AdrockRadioGroup1->SetCaption("Documento");
-    AdrockRadioGroup1->Items().Add("Guia de Trânsito");
-    AdrockRadioGroup1->Items().Add("Certificado Sanitário");
-    AdrockRadioGroup1->Items().Add("Certificado Adicional");
-    AdrockRadioGroup1->SetItemIndex(1);
-
-    Label(this, this, "lbNotas", "Notas:");
-    edit_notas = Control<ui::TEdit>(this, this, "edit_notas");
-    Label(this, this, "lbSerie", "Série:");
-    edSerie = Control<ui::TEdit>(this, this, "edSerie", "0");
-    Label(this, this, "lbGraus", "Graus:");
-    edGrau1 = Control<ui::TEdit>(this, this, "edGrau1", "0");
-    edGrau2 = Control<ui::TEdit>(this, this, "edGrau2", "GRAUS");
-    Label(this, this, "lbVias", "Vias:");
-    edVias = Control<ui::TEdit>(this, this, "edVias", "3");
-    Label(this, this, "lbConsignatario", "Consignatário:");
-    edit_consignatario = Control<ui::TEdit>(this, this, "edit_consignatario");
-    Label(this, this, "lbDestino", "Destino:");
-    edit_destino = Control<ui::TEdit>(this, this, "edit_destino");
-    Label(this, this, "lbEmbarcador", "Embarcador:");
-    edit_embarcador = Control<ui::TEdit>(this, this, "edit_embarcador");
-    Label(this, this, "lbRemetente", "Remetente:");
-    edit_remetente = Control<ui::TEdit>(this, this, "edit_remetente");
-    Label(this, this, "lbDataEmissao", "Data de Emissão:");
-    edit_data_emissao = Control<ui::TDateEdit>(this, this, "edit_data_emissao");
-    Label(this, this, "lbHoraLacre", "Hora da Lacração:");
-    AdrockDateTimeEdit3 = Control<ui::TTimeEdit>(this, this, "AdrockDateTimeEdit3");
-    Label(this, this, "lbSIF", "S.I.F.:");
-    EdtSIF = Control<ui::TEdit>(this, this, "EdtSIF");
-    CheckBox1 = Control<ui::TCheckBox>(this, this, "CheckBox1", "Imprime Data de Validade");
-    CheckBox1->SetChecked(true);
-    CheckBox2 =
-        Control<ui::TCheckBox>(this, this, "CheckBox2", "Com Desdobramento de Transferência");
-
-    Label(this, this, "lbPedidos", "Pedidos:");
-    DBGrid2 = Control<ui::TDBGrid>(this, this, "DBGrid2");
-    DBGrid2->SetDataSource(&DS_Pedidos);
-    DBGrid2->SetOptions(DBGrid2->Options() | ui::dgMultiSelect | ui::dgRowSelect);
-    DBGrid2->AddColumn("NUMERO_PEDIDO", "Pedido");
-    DBGrid2->AddColumn("CLIENTE", "Cliente", 200);
-    DBGrid2->AddColumn("DATA_PEDIDO", "Data");
-
-    PageControl1 = Control<ui::TPageControl>(this, this, "PageControl1");
-    TabObservacoes = Control<ui::TTabSheet>(this, nullptr, "TabObservacoes", "Obserações");
-    TabObservacoes->SetPageControl(PageControl1);
-    Label(this, TabObservacoes, "lbObservacoesCorpo", "Observações Corpo");
-    Memo1 = Control<ui::TMemo>(this, TabObservacoes, "Memo1");
-    Memo1->SetWordWrapWidth(64);
-    Label(this, TabObservacoes, "lbObservacaoGeral", "Observação Geral");
-    edObsGeral = Control<ui::TEdit>(this, TabObservacoes, "edObsGeral");
-    GroupBoxDatas = Control<ui::TGroupBox>(this, TabObservacoes, "GroupBoxDatas",
-                                           "Menor e Maior Data de Produção e de Validade");
-    DBMemo1 = Control<ui::TDBMemo>(this, GroupBoxDatas, "DBMemo1");
-    DBMemo1->SetDataSource(&DS_Pedidos);
-    DBMemo1->SetDataField("OBSERVACAO_CERTIFICADO");
-
-    TabTransferencia =
-        Control<ui::TTabSheet>(this, nullptr, "TabTransferencia", "Desdobramento de Transferência");
-    TabTransferencia->SetPageControl(PageControl1);
-    Label(this, TabTransferencia, "lbPontoEmbarque", "Ponto de Embarque:");
-    edtPontoEmbarque = Control<ui::TEdit>(this, TabTransferencia, "edtPontoEmbarque");
-    Label(this, TabTransferencia, "lbMarca", "Marca:");
-    edtMarca = Control<ui::TEdit>(this, TabTransferencia, "edtMarca");
-    Label(this, TabTransferencia, "lbEstabelecimentoOrigem", "Estabelecimento de Origem:");
-    edtEstabelecimentoOrigem =
-        Control<ui::TEdit>(this, TabTransferencia, "edtEstabelecimentoOrigem");
-    Label(this, TabTransferencia, "lbRemetenteTransferencia", "Remetente:");
-    edtRemetente = Control<ui::TEdit>(this, TabTransferencia, "edtRemetente");
-    Label(this, TabTransferencia, "lbEmbarcadorTransferencia", "Embarcador:");
-    edtEmbarcador = Control<ui::TEdit>(this, TabTransferencia, "edtEmbarcador");
+    CriaControles();
   }
 
   ~TF_CertificadoInspecao() override {
@@ -228,6 +137,81 @@ class TF_CertificadoInspecao : public ui::TForm {
   double FTotalQuantidade = 0;
   double FTotalPeso = 0;
 
+ private:
+  // The controls, in the order the window's layout lists them.
+  void CriaControles() {
+    const ui::TLayoutRow linhas[] = {
+        {AdrockRadioGroup1, "AdrockRadioGroup1", "", 0, 0, 0, 0, "Documento"},
+        {ui::Kind<ui::TLabel>(), "lbNotas", "", 0, 0, 0, 0, "Notas:"},
+        {edit_notas, "edit_notas"},
+        {ui::Kind<ui::TLabel>(), "lbSerie", "", 0, 0, 0, 0, "Série:"},
+        {edSerie, "edSerie", "", 0, 0, 0, 0, "0"},
+        {ui::Kind<ui::TLabel>(), "lbGraus", "", 0, 0, 0, 0, "Graus:"},
+        {edGrau1, "edGrau1", "", 0, 0, 0, 0, "0"},
+        {edGrau2, "edGrau2", "", 0, 0, 0, 0, "GRAUS"},
+        {ui::Kind<ui::TLabel>(), "lbVias", "", 0, 0, 0, 0, "Vias:"},
+        {edVias, "edVias", "", 0, 0, 0, 0, "3"},
+        {ui::Kind<ui::TLabel>(), "lbConsignatario", "", 0, 0, 0, 0, "Consignatário:"},
+        {edit_consignatario, "edit_consignatario"},
+        {ui::Kind<ui::TLabel>(), "lbDestino", "", 0, 0, 0, 0, "Destino:"},
+        {edit_destino, "edit_destino"},
+        {ui::Kind<ui::TLabel>(), "lbEmbarcador", "", 0, 0, 0, 0, "Embarcador:"},
+        {edit_embarcador, "edit_embarcador"},
+        {ui::Kind<ui::TLabel>(), "lbRemetente", "", 0, 0, 0, 0, "Remetente:"},
+        {edit_remetente, "edit_remetente"},
+        {ui::Kind<ui::TLabel>(), "lbDataEmissao", "", 0, 0, 0, 0, "Data de Emissão:"},
+        {edit_data_emissao, "edit_data_emissao"},
+        {ui::Kind<ui::TLabel>(), "lbHoraLacre", "", 0, 0, 0, 0, "Hora da Lacração:"},
+        {AdrockDateTimeEdit3, "AdrockDateTimeEdit3"},
+        {ui::Kind<ui::TLabel>(), "lbSIF", "", 0, 0, 0, 0, "S.I.F.:"},
+        {EdtSIF, "EdtSIF"},
+        {CheckBox1, "CheckBox1", "", 0, 0, 0, 0, "Imprime Data de Validade"},
+        {CheckBox2, "CheckBox2", "", 0, 0, 0, 0, "Com Desdobramento de Transferência"},
+        {ui::Kind<ui::TLabel>(), "lbPedidos", "", 0, 0, 0, 0, "Pedidos:"},
+        {DBGrid2, "DBGrid2"},
+        {PageControl1, "PageControl1"},
+        {TabObservacoes, "TabObservacoes", "PageControl1", 0, 0, 0, 0, "Obserações"},
+        {ui::Kind<ui::TLabel>(), "lbObservacoesCorpo", "TabObservacoes", 0, 0, 0, 0,
+         "Observações Corpo"},
+        {Memo1, "Memo1", "TabObservacoes", 0, 0, 0, 0, ""},
+        {ui::Kind<ui::TLabel>(), "lbObservacaoGeral", "TabObservacoes", 0, 0, 0, 0,
+         "Observação Geral"},
+        {edObsGeral, "edObsGeral", "TabObservacoes", 0, 0, 0, 0, ""},
+        {GroupBoxDatas, "GroupBoxDatas", "TabObservacoes", 0, 0, 0, 0,
+         "Menor e Maior Data de Produção e de Validade"},
+        {DBMemo1, "DBMemo1", "GroupBoxDatas", 0, 0, 0, 0, "", "OBSERVACAO_CERTIFICADO"},
+        {TabTransferencia, "TabTransferencia", "PageControl1", 0, 0, 0, 0,
+         "Desdobramento de Transferência"},
+        {ui::Kind<ui::TLabel>(), "lbPontoEmbarque", "TabTransferencia", 0, 0, 0, 0,
+         "Ponto de Embarque:"},
+        {edtPontoEmbarque, "edtPontoEmbarque", "TabTransferencia", 0, 0, 0, 0, ""},
+        {ui::Kind<ui::TLabel>(), "lbMarca", "TabTransferencia", 0, 0, 0, 0, "Marca:"},
+        {edtMarca, "edtMarca", "TabTransferencia", 0, 0, 0, 0, ""},
+        {ui::Kind<ui::TLabel>(), "lbEstabelecimentoOrigem", "TabTransferencia", 0, 0, 0, 0,
+         "Estabelecimento de Origem:"},
+        {edtEstabelecimentoOrigem, "edtEstabelecimentoOrigem", "TabTransferencia", 0, 0, 0, 0, ""},
+        {ui::Kind<ui::TLabel>(), "lbRemetenteTransferencia", "TabTransferencia", 0, 0, 0, 0,
+         "Remetente:"},
+        {edtRemetente, "edtRemetente", "TabTransferencia", 0, 0, 0, 0, ""},
+        {ui::Kind<ui::TLabel>(), "lbEmbarcadorTransferencia", "TabTransferencia", 0, 0, 0, 0,
+         "Embarcador:"},
+        {edtEmbarcador, "edtEmbarcador", "TabTransferencia", 0, 0, 0, 0, ""},
+    };
+    ui::BuildLayout(*this, *this, &DS_Pedidos, linhas);
+    AdrockRadioGroup1->Items().Add("Guia de Trânsito");
+    AdrockRadioGroup1->Items().Add("Certificado Sanitário");
+    AdrockRadioGroup1->Items().Add("Certificado Adicional");
+    AdrockRadioGroup1->SetItemIndex(1);
+    CheckBox1->SetChecked(true);
+    DBGrid2->SetDataSource(&DS_Pedidos);
+    DBGrid2->SetOptions(DBGrid2->Options() | ui::dgMultiSelect | ui::dgRowSelect);
+    DBGrid2->AddColumn("NUMERO_PEDIDO", "Pedido");
+    DBGrid2->AddColumn("CLIENTE", "Cliente", 200);
+    DBGrid2->AddColumn("DATA_PEDIDO", "Data");
+    Memo1->SetWordWrapWidth(64);
+  }
+
+ public:
   // Routines of the window that the library provides.
   void VerificaDiversos();
   std::string RemoveQuebraLinha(const std::string& Texto) const;
@@ -252,35 +236,40 @@ class TF_CertificadoInspecaoAvulsa : public ui::TForm {
                   statements::kCertificadoAvulsa);
     detail::Query(Q_Empresa, "Q_Empresa", database, statements::kEmpresa);
 
-    struct Field {
-      ui::TEdit** edit;
-      const char* name;
-      const char* label;
-      const char* text;
+    const ui::TLayoutRow linhas[] = {
+        {ui::Kind<ui::TLabel>(), "LabelEdit8", "", 0, 0, 0, 0, "Nota Fiscal Nº "},
+        {Edit8, "Edit8"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit9", "", 0, 0, 0, 0, "Série"},
+        {Edit9, "Edit9", "", 0, 0, 0, 0, "1"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit10", "", 0, 0, 0, 0, "Graus"},
+        {Edit10, "Edit10", "", 0, 0, 0, 0, "0"},
+        {Edit11, "Edit11", "", 0, 0, 0, 0, "GRAUS"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit12", "", 0, 0, 0, 0, "Ponto de Embarque:"},
+        {Edit12, "Edit12", "", 0, 0, 0, 0, "VARMONTE - SP"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit13", "", 0, 0, 0, 0, "Remetente:"},
+        {Edit13, "Edit13", "", 0, 0, 0, 0, "WENDAL EXPORT. DE ALIM. E LOGÍSTICA LTDA."},
+        {ui::Kind<ui::TLabel>(), "LabelEdit1", "", 0, 0, 0, 0, "Marca ou Letreiro:"},
+        {Edit1, "Edit1", "", 0, 0, 0, 0, "MIRSAL"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit2", "", 0, 0, 0, 0, "Consignatário:"},
+        {Edit2, "Edit2"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit14", "", 0, 0, 0, 0, "Estabelecimento de Origem:"},
+        {Edit14, "Edit14", "", 0, 0, 0, 0, "S.I.F. 3360"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit15", "", 0, 0, 0, 0, "Embarcador:"},
+        {Edit15, "Edit15", "", 0, 0, 0, 0, "WENDAL EXPORT. DE ALIM. E LOGÍSTICA LTDA."},
+        {ui::Kind<ui::TLabel>(), "LabelEdit3", "", 0, 0, 0, 0, "Meio de Transporte:"},
+        {Edit3, "Edit3", "", 0, 0, 0, 0, "PLACA: "},
+        {ui::Kind<ui::TLabel>(), "LabelEdit4", "", 0, 0, 0, 0, "Destino:"},
+        {Edit4, "Edit4"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit5", "", 0, 0, 0, 0, "Hora de Lacração do veículo:"},
+        {Edit5, "Edit5", "", 0, 0, 0, 0, "00:00:00"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit6", "", 0, 0, 0, 0, "Nº dop Lacre:"},
+        {Edit6, "Edit6"},
+        {ui::Kind<ui::TLabel>(), "LabelEdit7", "", 0, 0, 0, 0, "Quantidade de via(s):"},
+        {Edit7, "Edit7", "", 0, 0, 0, 0, "03"},
+        {ui::Kind<ui::TLabel>(), "LabelMemo1", "", 0, 0, 0, 0, "Observação"},
+        {Memo1, "Memo1"},
     };
-    const Field fields[] = {
-        {&Edit8, "Edit8", "Nota Fiscal Nº ", ""},
-        {&Edit9, "Edit9", "Série", "1"},
-        {&Edit10, "Edit10", "Graus", "0"},
-        {&Edit11, "Edit11", "", "GRAUS"},
-        {&Edit12, "Edit12", "Ponto de Embarque:", "VARMONTE - SP"},
-        {&Edit13, "Edit13", "Remetente:", "WENDAL EXPORT. DE ALIM. E LOGÍSTICA LTDA."},
-        {&Edit1, "Edit1", "Marca ou Letreiro:", "MIRSAL"},
-        {&Edit2, "Edit2", "Consignatário:", ""},
-        {&Edit14, "Edit14", "Estabelecimento de Origem:", "S.I.F. 3360"},
-        {&Edit15, "Edit15", "Embarcador:", "WENDAL EXPORT. DE ALIM. E LOGÍSTICA LTDA."},
-        {&Edit3, "Edit3", "Meio de Transporte:", "PLACA: "},
-        {&Edit4, "Edit4", "Destino:", ""},
-        {&Edit5, "Edit5", "Hora de Lacração do veículo:", "00:00:00"},
-        {&Edit6, "Edit6", "Nº dop Lacre:", ""},
-        {&Edit7, "Edit7", "Quantidade de via(s):", "03"},
-    };
-    for (const Field& field : fields) {
-      if (*field.label) detail::Label(this, this, std::string("Label") + field.name, field.label);
-      *field.edit = detail::Control<ui::TEdit>(this, this, field.name, field.text);
-    }
-    detail::Label(this, this, "LabelMemo1", "Observação");
-    Memo1 = detail::Control<ui::TMemo>(this, this, "Memo1");
+    ui::BuildLayout(*this, *this, nullptr, linhas);
   }
 
   ~TF_CertificadoInspecaoAvulsa() override { BeginDestroy(); }

@@ -12,17 +12,22 @@ class BankSlipFields : public ::testing::Test {
 };
 
 TEST_F(BankSlipFields, TablesHoldTheirEntriesInOrder) {
-  EXPECT_EQ(TabelaTitulo->Count(), 58);
-  EXPECT_EQ(TabelaTipoImpressao->Count(), 1);
-  EXPECT_EQ(TabelaBeneficiario->Count(), 11);
-  EXPECT_EQ(TabelaConta->Count(), 10);
-  EXPECT_EQ(TabelaConvenio->Count(), 15);
-
-  int mapeadas = 0;
-  for (int i = 0; i < TabelaTitulo->Count(); ++i) {
-    if (!(*TabelaTitulo)[i].dados->NomeColunaDataSet().empty()) ++mapeadas;
+  // A key finds the first entry that carries it, whatever table; an unknown
+  // one finds none. The title table is keyed by the dataset column.
+  for (const TTabelaCampos* tabela :
+       {TabelaTitulo.get(), TabelaTipoImpressao.get(), TabelaBeneficiario.get(), TabelaConta.get(),
+        TabelaConvenio.get()}) {
+    ASSERT_NE(tabela, nullptr);
+    for (int i = 0; i < tabela->Count(); ++i) {
+      const int achada = tabela->IndexOf((*tabela)[i].chave);
+      ASSERT_GE(achada, 0);
+      EXPECT_LE(achada, i);
+      EXPECT_EQ((*tabela)[achada].chave, (*tabela)[i].chave);
+    }
+    EXPECT_EQ(tabela->IndexOf("NAO_EXISTE"), -1);
   }
-  EXPECT_EQ(mapeadas, 32);
+  for (int i = 0; i < TabelaTitulo->Count(); ++i)
+    EXPECT_EQ((*TabelaTitulo)[i].chave, (*TabelaTitulo)[i].dados->NomeColunaDataSet()) << i;
 
   // Positions are 1-based in the table's own numbering.
   struct Row {

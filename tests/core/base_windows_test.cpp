@@ -107,7 +107,7 @@ class TGradeDerivada : public ui::TDBGrid {
 
 TEST_F(BaseWindows, EnterMovesToTheNextFieldExceptInAMemoAndAGrid) {
   db::TQuery clientes;
-  clientes.SetDatabaseName("Data_Base");
+  clientes.SetDatabaseName(core::kNomeConexao);
   clientes.SQL().Add("select codigo_cliente, razao_social, cidade from norva_fin.cliente");
   clientes.Open();
   db::TDataSource source(&clientes);

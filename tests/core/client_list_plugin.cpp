@@ -143,7 +143,7 @@ class TF_ClienteTeste : public core::TF_EntryGrid5 {
   // The test posting routine: one inconsistency per missing CNPJ or UF.
   void Contabiliza() {
     db::TQuery nota;
-    nota.SetDatabaseName("Data_Base");
+    nota.SetDatabaseName(core::kNomeConexao);
     nota.SQL().Add(
         "BEGIN NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:EMPRESA, :DATA, "
         ":CHAVE, :ESPECIE, :DOCUMENTO, :DESCRICAO); END;");

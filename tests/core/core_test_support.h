@@ -1,14 +1,15 @@
 #pragma once
 
-// A connection "Data_Base" of the default session over a private in-memory
-// database with the product's schema, for the tests that link the library's
-// rooms directly.
+// The library's connection (core::kNomeConexao) of the default session over
+// a private in-memory database with the product's schema, for the tests that
+// link the library's rooms directly.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/database_helpers.h"
 #include "database/database.h"
 #include "database/fixtures.h"
 #include "db/database.h"
@@ -37,7 +38,7 @@ class DatabaseTest : public ::testing::Test {
     database::RegisterDefaultCatalog();
     db::SetEngineOpener([](const db::EngineLogin&) { return database::CreateMemoryDatabase(); });
     connection_ = std::make_unique<db::TDatabase>();
-    connection_->SetDatabaseName("Data_Base");
+    connection_->SetDatabaseName(core::kNomeConexao);
     connection_->SetParams(rtl::TStringList{"DATABASE NAME=:memory:"});
     connection_->Open();
   }
@@ -71,7 +72,7 @@ class DatabaseTest : public ::testing::Test {
   // The rows of a statement, fields joined by '|'.
   std::vector<std::string> Rows(const std::string& text) {
     db::TQuery query;
-    query.SetDatabaseName("Data_Base");
+    query.SetDatabaseName(core::kNomeConexao);
     query.SQL().Add(text);
     query.Open();
     std::vector<std::string> rows;

@@ -85,7 +85,7 @@ class DataModule : public ::testing::Test {
   // Opens a query on Data_Base, so that the connection logs in by itself.
   static double CompanyAfterLogin() {
     db::TQuery query;
-    query.SetDatabaseName("Data_Base");
+    query.SetDatabaseName(core::kNomeConexao);
     query.SQL().Add("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual");
     query.Open();
     return query.Fields(0).AsFloat();

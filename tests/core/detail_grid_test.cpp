@@ -24,7 +24,7 @@ class DetailGrid : public WindowsTest {
         "WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE");
     upd_.DeleteSQL().Add(
         "DELETE FROM NORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE");
-    clientes_.SetDatabaseName("Data_Base");
+    clientes_.SetDatabaseName(core::kNomeConexao);
     clientes_.SQL().Add(
         "select codigo_cliente, razao_social, cidade from norva_fin.cliente order by 1");
     clientes_.SetCachedUpdates(true);
@@ -176,6 +176,8 @@ TEST_F(DetailGrid, DeleteWithAndWithoutAsking) {
   EXPECT_FALSE(connection_->InTransaction());
   EXPECT_FALSE(clientes_.UpdatesPending());
   EXPECT_EQ(clientes_.RecordCount(), 2);
+  // The record that came back is the current one again.
+  EXPECT_EQ(clientes_.FieldByName("CODIGO_CLIENTE").AsInteger(), 10);
   clientes_.Last();
   EXPECT_EQ(clientes_.FieldByName("RAZAO_SOCIAL").AsString(), "Açougue Não Tem");
 }
@@ -220,6 +222,96 @@ TEST_F(DetailGrid, RightsAreEnforcedBeforeAnythingIsWritten) {
   });
   editor_->NovoRegistro(clientes_);
   EXPECT_EQ(Clientes().back(), "40 Novo");
+}
+
+TEST_F(DetailGrid, WithoutUpdateRightANewRecordWhoseSaveFailedIsStillAnInsert) {
+  // After the first save fails the record is back in edit state, but it is
+  // not in the database: the corrected save, or the close prompt, are the
+  // insert's, and nothing stale is left for the next insert.
+  struct Case {
+    const char* name;
+    bool corrected;  // saved again with a free code; else closed answering No
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"corrected", true, {"10 Mercado São João", "20 Açougue Não Tem", "40 Não Duplicado"}},
+      {"closed", false, {"10 Mercado São João", "20 Açougue Não Tem"}},
+  };
+  SetRights(0, 1, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors_.clear();
+    Play([&] {
+      clientes_.FieldByName("CODIGO_CLIENTE").SetAsInteger(10);  // already there
+      Driver().TypeText(*editor_->edtNome, "Não Duplicado");
+      Driver().Click(*editor_->B_Grava);
+      ASSERT_EQ(errors_.size(), 1U);
+      EXPECT_EQ(clientes_.State(), db::TDataSetState::dsEdit);
+      if (c.corrected) {
+        clientes_.FieldByName("CODIGO_CLIENTE").SetAsInteger(40);
+        Driver().Click(*editor_->B_Grava);
+      } else {
+        Driver().Answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        Driver().PressKey(*editor_->edtNome, ui::VK_ESCAPE);
+      }
+    });
+    editor_->NovoRegistro(clientes_);
+    EXPECT_EQ(errors_.size(), 1U);
+    EXPECT_FALSE(clientes_.UpdatesPending());
+    EXPECT_EQ(clientes_.RecordCount(), static_cast<int>(c.rows.size()));
+    EXPECT_EQ(Clientes(), c.rows);
+    EXPECT_EQ(Driver().Dialogs().size(), c.corrected ? 0U : 1U);
+    Driver().ClearDialogs();
+    // The next insert of the list writes only itself.
+    Play([&] {
+      clientes_.FieldByName("CODIGO_CLIENTE").SetAsInteger(50);
+      Driver().TypeText(*editor_->edtNome, "Seguinte");
+      Driver().Click(*editor_->B_Grava);
+    });
+    editor_->NovoRegistro(clientes_);
+    EXPECT_EQ(errors_.size(), 1U);
+    EXPECT_EQ(Clientes().back(), "50 Seguinte");
+    Engine().Execute("DELETE FROM NORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE IN (40, 50)", {});
+    clientes_.Close();
+    clientes_.Open();
+  }
+}
+
+TEST_F(DetailGrid, TheUpdateRightLooksOnlyAtTheColumnsTheUpdateStatementWrites) {
+  clientes_.Close();
+  clientes_.SQL().Clear();
+  clientes_.SQL().Add(
+      "select codigo_cliente, razao_social, cidade, 0 total from norva_fin.cliente order by 1");
+  clientes_.Open();
+  struct Case {
+    const char* column;
+    bool refused;
+  };
+  SetRights(0, 1, 0);
+  for (const Case& c : {Case{"TOTAL", false}, Case{"CIDADE", true}, Case{"RAZAO_SOCIAL", true}}) {
+    SCOPED_TRACE(c.column);
+    Driver().ClearDialogs();
+    clientes_.First();
+    clientes_.Edit();
+    clientes_.FieldByName(c.column).SetAsString("7");
+    editor_->MainTable = &clientes_;
+    editor_->NO_Update = true;
+    if (c.refused) {
+      EXPECT_THROW(editor_->Grava(), rtl::EAbort);
+      EXPECT_EQ(Driver().DialogLog(),
+                "Warning \"Warning\" \"Usuário sem permissão para alterar registros.\" [OK] -> "
+                "1\n");
+      // Posted and left in the cache, the change is refused all the same.
+      clientes_.Post();
+      EXPECT_THROW(editor_->Grava(), rtl::EAbort);
+      clientes_.CancelUpdates();
+    } else {
+      EXPECT_NO_THROW(editor_->Grava());
+      EXPECT_EQ(Driver().DialogLog(), "");
+    }
+    EXPECT_FALSE(clientes_.UpdatesPending());
+  }
+  EXPECT_EQ(Clientes(), (std::vector<std::string>{"10 Mercado São João", "20 Açougue Não Tem"}));
 }
 
 TEST_F(DetailGrid, TheReadOnlyCycleGivesBackTheStatesFromBeforeTheFirstOpening) {

@@ -266,6 +266,42 @@ TEST_F(FilterRun, RefusedCriteriaShowTheirMessageOnceAndChangeNothing) {
   }
 }
 
+TEST_F(FilterRun, AFailingReopenAfterTheDryRunBringsThePreviousStatementBack) {
+  Run([&](TF_FiltroGlobal2& f) {
+    AddRow(f, "E", "CODIGO_CLIENTE", "DIFERENTE", "30");
+    Driver().Click(*f.B_OK);
+  });
+  const std::vector<std::string> aplicada = lista_->MainTable.SQL().Items();
+  // The dry run reads no row; the real run fails while reading them.
+  lista_->MainTable.BeforeOpen = [](db::TDataSet& d) {
+    if (static_cast<db::TQuery&>(d).SQL().Text().find("\"CIDADE\"") != std::string::npos)
+      throw rtl::Exception("Falha ao ler São Paulo");
+  };
+  bool ok = true;
+  Run([&](TF_FiltroGlobal2& f) {
+    AddRow(f, "E", "CIDADE", "IGUAL", "São Paulo");
+    Driver().Click(*f.B_OK);
+    f.OnDestroy = [&f, &ok](ui::TComponent*) { ok = f.OK; };
+  });
+  EXPECT_EQ(errors_, std::vector<std::string>{"Falha ao ler São Paulo"});
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(lista_->MainTable.SQL().Items(), aplicada);
+  EXPECT_TRUE(lista_->MainTable.Active());
+  EXPECT_EQ(lista_->MainTable.ParamByName("UF").AsString(), "SP");
+  EXPECT_TRUE(lista_->B_Altera->Enabled());
+  EXPECT_EQ(Codes(), (std::vector<int>{10, 20}));
+  // A later criterion is applied as usual, beside the criteria of the filter
+  // that stayed.
+  errors_.clear();
+  Run([&](TF_FiltroGlobal2& f) {
+    EXPECT_EQ(f.Q_Criterio.RecordCount(), 1);
+    AddRow(f, "E", "CODIGO_CLIENTE", "MAIOR", "15");
+    Driver().Click(*f.B_OK);
+  });
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(Codes(), (std::vector<int>{20}));
+}
+
 TEST_F(FilterRun, TheDryRunAnswersWhetherTheStatementOpens) {
   TF_FiltroGlobal2* f = ui::CreateForm<TF_FiltroGlobal2>(lista_);
   EXPECT_TRUE(f->TestaCriterio(rtl::TStringList{"select * from norva_fin.cliente where 1 = 0"}));

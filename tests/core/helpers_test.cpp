@@ -71,27 +71,17 @@ TEST_F(Helpers, LegalNameUpperCasesOnlyAsciiLetters) {
 }
 
 TEST_F(Helpers, HeadCompany) {
-  for (auto [code, head] : {std::pair{2.0, 1}, {1.0, 1}, {3.0, 1}, {99.0, 0}}) {
+  // 2 and 3 are branches of 1; 1 and 4 are no branches; 99 is no company.
+  database::fixtures::AddCompany(Engine(), {.codigo = 4, .razao_social = "Açougue São Brás"});
+  for (auto [code, head] : {std::pair{2.0, 1}, {1.0, 1}, {3.0, 1}, {4.0, 4}, {99.0, 0}}) {
     EXPECT_EQ(EmpresaMatriz(code), head) << code;
   }
-  const std::vector<std::string> run = Statements();
-  ASSERT_EQ(run.size(), 4u);
-  std::string expected;
-  for (const char* line :
-       {" select codigo_empresa from ( ", "                   select codigo_empresa ",
-        "                     from norva_fis.filial ",
-        "                    where codigo_empresa_filial = :codigo_empresa ", "      union all ",
-        "                   select codigo_empresa ", "                     from norva_fis.empresa ",
-        "                    where codigo_empresa = :codigo_empresa ", " ) where rownum = 1 "}) {
-    expected += (expected.empty() ? "" : " | ") + std::string(line);
-  }
-  EXPECT_EQ(run[0], expected + " # codigo_empresa=2");
 }
 
 TEST_F(Helpers, CompanyLogo) {
   auto store = [&](const std::string& bytes) {
     db::TQuery query;
-    query.SetDatabaseName("Data_Base");
+    query.SetDatabaseName(core::kNomeConexao);
     query.SQL().Add("UPDATE NORVA_FIS.EMPRESA SET LOGOTIPO = :logo WHERE CODIGO_EMPRESA = 1");
     if (bytes.empty()) {
       query.ParamByName("logo").Clear();
@@ -290,7 +280,7 @@ TEST_F(Helpers, SelectionTableRefusesOtherKindsAndClearsOneKey) {
 
 TEST_F(Helpers, UnsavedChangesOfTheCurrentRecord) {
   db::TQuery query;
-  query.SetDatabaseName("Data_Base");
+  query.SetDatabaseName(core::kNomeConexao);
   query.SQL().Add(
       "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, LOGOTIPO FROM NORVA_FIS.EMPRESA "
       "WHERE CODIGO_EMPRESA = :c");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/database_helpers.h"
 #include "database/database_test_support.h"
 #include "rtl/format.h"
 #include "rtl/format_settings.h"
@@ -72,7 +73,7 @@ TEST(Library, StartUpAndExitInTheOrderOfTheTable) {
     for (ui::TComponent* object : Objects()) EXPECT_EQ(object, nullptr);
     EXPECT_EQ(EstadoBiblioteca(), TEstadoBiblioteca::Exited);
     EXPECT_FALSE(PlataformaGradeAtiva());
-    EXPECT_EQ(db::Session().FindDatabase("Data_Base"), nullptr);
+    EXPECT_EQ(db::Session().FindDatabase(core::kNomeConexao), nullptr);
 
     FinalizaBiblioteca();  // a second LibExit does nothing
     EXPECT_EQ(database_test::ErrorOf([] { SincronizaSessao(nullptr); }),

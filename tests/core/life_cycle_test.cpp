@@ -1,7 +1,7 @@
 // The library's life cycle through the real plug-in: load, DBSync with the
 // host's handle and hand-over rows, LibExit, unload. The library's objects
 // are seen through the registries that host and library share: the
-// connection "Data_Base" of the default database session, the windows of the
+// library's connection of the default database session, the windows of the
 // screen and the components their application owns.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ int Language() {
 }
 
 db::TDatabase& DataBase() {
-  db::TDatabase* database = db::Session().FindDatabase("Data_Base");
+  db::TDatabase* database = db::Session().FindDatabase(core::kNomeConexao);
   if (!database) throw std::runtime_error("no connection Data_Base");
   return *database;
 }
@@ -209,7 +209,7 @@ TEST_F(LifeCycle, SelfLoginRunsTheThreeStatementsWithTheDefaultCompany) {
     DataBase().Close();
     DataBase().ClearStatementLog();
     db::TQuery query;
-    query.SetDatabaseName("Data_Base");
+    query.SetDatabaseName(core::kNomeConexao);
     query.SQL().Add("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual");
     query.Open();
     EXPECT_EQ(query.Fields(0).AsInteger(), c.expected) << (c.company ? c.company : "none");
@@ -308,7 +308,7 @@ TEST_F(LifeCycle, TwoLoadAndExitCyclesInOneProcess) {
 
     libexit();
     for (const char* name : kLibraryForms) EXPECT_EQ(LibraryForm(name), nullptr) << name;
-    EXPECT_EQ(db::Session().FindDatabase("Data_Base"), nullptr);
+    EXPECT_EQ(db::Session().FindDatabase(core::kNomeConexao), nullptr);
     EXPECT_TRUE(host_->Connected())
         << "releasing the adopted handle leaves the host's database open";
     EXPECT_EQ(ErrorOf([&] { dbsync(nullptr, host_->Handle(), nullptr); }),

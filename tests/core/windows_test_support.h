@@ -1,6 +1,6 @@
 #pragma once
 
-// The base windows' tests: a connection "Data_Base" over a private database
+// The base windows' tests: the library's connection over a private database
 // with a few clients, an application of the test's own for the windows, and
 // the test driver, which must have used every queued step at the end.
 #include <gtest/gtest.h>

@@ -1,30 +1,25 @@
+#include "payment_orders/order_editor.h"
+
+#include <exception>
+
 #include "core/database_helpers.h"
 #include "core/library.h"
-#include "payment_orders/controles.h"
-#include "payment_orders/ordem_pagamento.h"
-#include "payment_orders/ordem_pagamento_detalhe_item.h"
-#include "payment_orders/ordem_pagamento_detalhe_movimento.h"
+#include "payment_orders/controls.h"
+#include "payment_orders/item_editor.h"
+#include "payment_orders/movement_editor.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
+#include "ui/layout.h"
 
 namespace payment_orders {
+
+TF_OrdemPagamentoDetalhe* F_OrdemPagamentoDetalhe = nullptr;
 
 namespace {
 
 bool Editando(const db::TDataSet& dataset) {
   return dataset.State() == db::TDataSetState::dsEdit ||
          dataset.State() == db::TDataSetState::dsInsert;
-}
-
-ui::TSpeedButton* CriaBotaoAba(ui::TComponent* dono, ui::TWinControl* pai, const char* nome,
-                               const char* dica) {
-  auto* botao = new ui::TSpeedButton(dono);
-  botao->SetName(nome);
-  botao->SetParent(pai);
-  botao->SetFlat(true);
-  botao->SetHint(dica);
-  botao->SetShowHint(true);
-  return botao;
 }
 
 }  // namespace
@@ -36,58 +31,71 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   SetCaption("Detalhes Ordem de Pagamento");
   SetWidth(965);
   SetHeight(491);
-  db::TDataSource* ordem = &lista_->DS_MainTable;
+  CriaCabecalho();
+  PreparaConsultas();
+  CriaAbas();
+  CriaCamposCodigo();
+  edtContaCorente->OnChange = [this](ui::TComponent*) { ContaCorrenteChange(); };
+  edtValor->OnExit = [this](ui::TComponent*) { AtualizaTotais(); };
 
-  pnlDados = new ui::TPanel(this);
-  pnlDados->SetName("pnlDados");
-  pnlDados->SetParent(this);
-  pnlDados->SetAlign(ui::TAlign::alTop);
-  pnlDados->SetHeight(172);
-  lblNumero = CriaRotulo(this, pnlDados, "lblNumero", "Número", 8, 8);
-  edtNumero =
-      CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtNumero", ordem, "NUMERO_ORDEM_PAGAMENTO", 120, 8);
-  lblData = CriaRotulo(this, pnlDados, "lblData", "Data", 8, 33);
-  edtData = CriaEdicao<ui::TDBDateEdit>(this, pnlDados, "edtData", ordem, "DATA", 120, 33);
-  lblBancoRecebedor = CriaRotulo(this, pnlDados, "lblBancoRecebedor", "Banco Recebedor", 8, 58);
-  edtBancoRecebedor =
-      CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtBancoRecebedor", ordem, "CODIGO_BANCO", 120, 58);
-  btnBancoRecebedor = CriaBotaoPesquisa(this, pnlDados, "btnBancoRecebedor", 190, 58);
-  txtBancoRecebedor =
-      CriaTexto(this, pnlDados, "txtBancoRecebedor", ordem, "DESCRICAO_BANCO", 215, 58);
-  pnlContaCorrente = new ui::TPanel(this);
-  pnlContaCorrente->SetName("pnlContaCorrente");
-  pnlContaCorrente->SetParent(pnlDados);
-  pnlContaCorrente->SetTop(83);
-  pnlContaCorrente->SetHeight(25);
+  LigaItens();
+  LigaMovimentos();
+
+  // The sub-record editors go first, then the helpers let go of their edits
+  // before the window frees its controls.
+  OnDestroy = [this](ui::TComponent*) {
+    LiberaEditores();
+    campoBanco_.reset();
+    campoMoeda_.reset();
+    campoConta_.reset();
+  };
+
+  SetActiveControl(edtNumero);
+}
+
+void TF_OrdemPagamentoDetalhe::CriaCabecalho() {
+  using ui::TAlign;
+  const ui::TLayoutRow linhas[] = {
+      {pnlDados, "pnlDados", "", 0, 0, 0, 172, "", "", TAlign::alTop},
+      {lblNumero, "lblNumero", "pnlDados", 8, 8, 0, 0, "Número"},
+      {edtNumero, "edtNumero", "pnlDados", 120, 8, 0, 0, "", "NUMERO_ORDEM_PAGAMENTO"},
+      {lblData, "lblData", "pnlDados", 8, 33, 0, 0, "Data"},
+      {edtData, "edtData", "pnlDados", 120, 33, 0, 0, "", "DATA"},
+      {lblBancoRecebedor, "lblBancoRecebedor", "pnlDados", 8, 58, 0, 0, "Banco Recebedor"},
+      {edtBancoRecebedor, "edtBancoRecebedor", "pnlDados", 120, 58, 0, 0, "", "CODIGO_BANCO"},
+      {btnBancoRecebedor, "btnBancoRecebedor", "pnlDados", 190, 58},
+      {txtBancoRecebedor, "txtBancoRecebedor", "pnlDados", 215, 58, 0, 0, "", "DESCRICAO_BANCO"},
+      {pnlContaCorrente, "pnlContaCorrente", "pnlDados", 0, 83, 0, 25},
+      {lblContaCorrente, "lblContaCorrente", "pnlContaCorrente", 8, 0, 0, 0, "Conta Corrente"},
+      {edtContaCorente, "edtContaCorente", "pnlContaCorrente", 120, 0, 0, 0, "", "NUMERO_CONTA"},
+      {btnContaCorrente, "btnContaCorrente", "pnlContaCorrente", 190, 0},
+      {txtContaCorrente, "txtContaCorrente", "pnlContaCorrente", 215, 0, 0, 0, "",
+       "NOME_CONTA_CORRENTE"},
+      {lblMoeda, "lblMoeda", "pnlDados", 8, 108, 0, 0, "Moeda"},
+      {edtMoeda, "edtMoeda", "pnlDados", 120, 108, 0, 0, "", "CODIGO_INDICE"},
+      {btnMoeda, "btnMoeda", "pnlDados", 190, 108},
+      {txtMoeda, "txtMoeda", "pnlDados", 215, 108, 0, 0, "", "DESCRICAO_INDICE"},
+      {lblValor, "lblValor", "pnlDados", 8, 133, 0, 0, "Valor"},
+      {edtValor, "edtValor", "pnlDados", 120, 133, 0, 0, "", "VALOR"},
+      {grpValores, "grpValores", "pnlDados", 700, 0, 0, 0, " Valores "},
+      {lblTotal, "lblTotal", "grpValores", 8, 16, 0, 0, "Total"},
+      {txtTotal, "txtTotal", "grpValores", 100, 16, 0, 0, "", "VALOR"},
+      {lblVinculado, "lblVinculado", "grpValores", 8, 40, 0, 0, "Vinculado"},
+      {txtVinculado, "txtVinculado", "grpValores", 100, 40, 0, 0, "", "VALOR_VINCULADO"},
+      {lblSaldo, "lblSaldo", "grpValores", 8, 64, 0, 0, "Saldo"},
+      {txtSaldo, "txtSaldo", "grpValores", 100, 64, 0, 0, "", "VALOR_SALDO"},
+  };
+  ui::BuildLayout(*this, *this, &lista_->DS_MainTable, linhas);
   pnlContaCorrente->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
-  lblContaCorrente = CriaRotulo(this, pnlContaCorrente, "lblContaCorrente", "Conta Corrente", 8, 0);
-  edtContaCorente = CriaEdicao<ui::TDBEdit>(this, pnlContaCorrente, "edtContaCorente", ordem,
-                                            "NUMERO_CONTA", 120, 0);
-  btnContaCorrente = CriaBotaoPesquisa(this, pnlContaCorrente, "btnContaCorrente", 190, 0);
-  txtContaCorrente =
-      CriaTexto(this, pnlContaCorrente, "txtContaCorrente", ordem, "NOME_CONTA_CORRENTE", 215, 0);
-  lblMoeda = CriaRotulo(this, pnlDados, "lblMoeda", "Moeda", 8, 108);
-  edtMoeda = CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtMoeda", ordem, "CODIGO_INDICE", 120, 108);
-  btnMoeda = CriaBotaoPesquisa(this, pnlDados, "btnMoeda", 190, 108);
-  txtMoeda = CriaTexto(this, pnlDados, "txtMoeda", ordem, "DESCRICAO_INDICE", 215, 108);
-  lblValor = CriaRotulo(this, pnlDados, "lblValor", "Valor", 8, 133);
-  edtValor = CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtValor", ordem, "VALOR", 120, 133);
-  grpValores = new ui::TGroupBox(this);
-  grpValores->SetName("grpValores");
-  grpValores->SetParent(pnlDados);
-  grpValores->SetCaption(" Valores ");
-  grpValores->SetLeft(700);
-  lblTotal = CriaRotulo(this, grpValores, "lblTotal", "Total", 8, 16);
-  txtTotal = CriaTexto(this, grpValores, "txtTotal", ordem, "VALOR", 100, 16);
-  lblVinculado = CriaRotulo(this, grpValores, "lblVinculado", "Vinculado", 8, 40);
-  txtVinculado = CriaTexto(this, grpValores, "txtVinculado", ordem, "VALOR_VINCULADO", 100, 40);
-  lblSaldo = CriaRotulo(this, grpValores, "lblSaldo", "Saldo", 8, 64);
-  txtSaldo = CriaTexto(this, grpValores, "txtSaldo", ordem, "VALOR_SALDO", 100, 64);
+  // Search buttons are speed buttons, so they never take the focus.
+  for (ui::TSpeedButton* botao : {btnBancoRecebedor, btnContaCorrente, btnMoeda})
+    botao->SetFlat(true);
+}
 
-  // ---- the items and movements of the order
+void TF_OrdemPagamentoDetalhe::PreparaConsultas() {
   Atribui(Q_OrdemPagamentoItem.SQL(), kOrdemPagamentoItem);
   Q_OrdemPagamentoItem.SetName("Q_OrdemPagamentoItem");
-  Q_OrdemPagamentoItem.SetDatabaseName("Data_Base");
+  Q_OrdemPagamentoItem.SetDatabaseName(core::kNomeConexao);
   Q_OrdemPagamentoItem.SetCachedUpdates(true);
   Q_OrdemPagamentoItem.SetUpdateObject(&UPD_OrdemPagamentoItem);
   UPD_OrdemPagamentoItem.SetDataSet(&Q_OrdemPagamentoItem);
@@ -99,7 +107,7 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
 
   Atribui(Q_OrdemPagamentoMovimento.SQL(), kOrdemPagamentoMovimento);
   Q_OrdemPagamentoMovimento.SetName("Q_OrdemPagamentoMovimento");
-  Q_OrdemPagamentoMovimento.SetDatabaseName("Data_Base");
+  Q_OrdemPagamentoMovimento.SetDatabaseName(core::kNomeConexao);
   Q_OrdemPagamentoMovimento.SetCachedUpdates(true);
   Q_OrdemPagamentoMovimento.SetUpdateObject(&UPD_OrdemPagamentoMovimento);
   UPD_OrdemPagamentoMovimento.SetDataSet(&Q_OrdemPagamentoMovimento);
@@ -110,98 +118,102 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
   DS_OrdemPagamentoMovimento.SetDataSet(&Q_OrdemPagamentoMovimento);
 
   Q_ValidaOrdemVenda.SetName("Q_ValidaOrdemVenda");
-  Q_ValidaOrdemVenda.SetDatabaseName("Data_Base");
+  Q_ValidaOrdemVenda.SetDatabaseName(core::kNomeConexao);
   Atribui(Q_ValidaOrdemVenda.SQL(), kValidaOrdemVenda);
   Q_PesquisaConta.SetName("Q_PesquisaConta");
-  Q_PesquisaConta.SetDatabaseName("Data_Base");
+  Q_PesquisaConta.SetDatabaseName(core::kNomeConexao);
+}
 
-  pgItensOrdemPagamento = new ui::TPageControl(this);
-  pgItensOrdemPagamento->SetName("pgItensOrdemPagamento");
-  pgItensOrdemPagamento->SetParent(this);
-  pgItensOrdemPagamento->SetAlign(ui::TAlign::alClient);
-  pgItensOrdemPagamento->SetTabStop(true);
-
-  auto cria_aba = [&](const char* nome, const char* titulo, const char* painel,
-                      ui::TPanel*& botoes) {
-    auto* aba = new ui::TTabSheet(this);
-    aba->SetName(nome);
-    aba->SetCaption(titulo);
-    aba->SetPageControl(pgItensOrdemPagamento);
-    botoes = new ui::TPanel(this);
-    botoes->SetName(painel);
-    botoes->SetParent(aba);
-    botoes->SetAlign(ui::TAlign::alRight);
-    botoes->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
-    return aba;
+void TF_OrdemPagamentoDetalhe::CriaAbas() {
+  using ui::TAlign;
+  const ui::TLayoutRow linhas[] = {
+      {pgItensOrdemPagamento, "pgItensOrdemPagamento", "", 0, 0, 0, 0, "", "", TAlign::alClient},
+      {tabItensVinculados, "tabItensVinculados", "pgItensOrdemPagamento", 0, 0, 0, 0,
+       "Itens Vinculados"},
+      {pnlBotoesItens, "pnlBotoesItens", "tabItensVinculados", 0, 0, 0, 0, "", "", TAlign::alRight},
+      {B_Adiciona, "B_Adiciona", "pnlBotoesItens"},
+      {B_Altera, "B_Altera", "pnlBotoesItens"},
+      {B_Exclui, "B_Exclui", "pnlBotoesItens"},
   };
-  auto cria_grade = [&](ui::TTabSheet* aba, const char* nome_grade, const char* nome_visao,
-                        db::TDataSource* fonte, std::initializer_list<TColunaGrade> colunas,
-                        grid::TcxGridDBTableView*& visao) {
-    return CriaGrade(this, aba, nome_grade, nome_visao, fonte, colunas, lista_->Default, PopupMenu2,
-                     visao);
-  };
-
-  tabItensVinculados =
-      cria_aba("tabItensVinculados", "Itens Vinculados", "pnlBotoesItens", pnlBotoesItens);
-  B_Adiciona = CriaBotaoAba(this, pnlBotoesItens, "B_Adiciona", "Inclui Itens Vinclulados");
-  B_Altera = CriaBotaoAba(this, pnlBotoesItens, "B_Altera", "Altera Itens Vinculados");
-  B_Exclui = CriaBotaoAba(this, pnlBotoesItens, "B_Exclui", "Exclui Itens Vinculados");
+  ui::BuildLayout(*this, *this, nullptr, linhas);
   cxGridItem =
-      cria_grade(tabItensVinculados, "cxGridItem", "cxGridItemDBTV", &DS_OrdemPagamentoItem,
-                 {{"Ordem de Venda", "ID_ORDEM_VENDA", 100, true},
-                  {"Invoice", "NUMERO_INVOICE", 100, true},
-                  {"Valor Vinculado", "VALOR_VINCULADO", 100, true},
-                  {"Classe", "DESCRICAO_TIPO", 100, true}},
-                 cxGridItemDBTV);
+      CriaGrade(this, tabItensVinculados, "cxGridItem", "cxGridItemDBTV", &DS_OrdemPagamentoItem,
+                {{"Ordem de Venda", "ID_ORDEM_VENDA", 100, true},
+                 {"Invoice", "NUMERO_INVOICE", 100, true},
+                 {"Valor Vinculado", "VALOR_VINCULADO", 100, true},
+                 {"Classe", "DESCRICAO_TIPO", 100, true}},
+                lista_->Default, PopupMenu2, cxGridItemDBTV);
   cxGridItemDBTV->DataController().AddFooterSummary(
       grid::TcxSummaryKind::skSum, cxGridItemDBTV->ColumnByFieldName("VALOR_VINCULADO"),
       kFormatoValor);
 
-  tabDespesasFinanceiras = cria_aba("tabDespesasFinanceiras", "Movimentação Financeira",
-                                    "pnlBotoesDespesas", pnlBotoesDespesas);
-  B_Adiciona_Despesa =
-      CriaBotaoAba(this, pnlBotoesDespesas, "B_Adiciona_Despesa", "Inclui Movimentação Financeira");
-  B_Altera_Despesa =
-      CriaBotaoAba(this, pnlBotoesDespesas, "B_Altera_Despesa", "Altera Movimentação Financeira");
-  B_Exclui_Despesa =
-      CriaBotaoAba(this, pnlBotoesDespesas, "B_Exclui_Despesa", "Exclui Movimentação Financeira");
+  CriaAbaMovimentos();
+  for (ui::TPanel* botoes : {pnlBotoesItens, pnlBotoesDespesas, pnlTotaisMovimentos})
+    botoes->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
+  const std::pair<ui::TSpeedButton*, const char*> dicas[] = {
+      {B_Adiciona, "Inclui Itens Vinclulados"},
+      {B_Altera, "Altera Itens Vinculados"},
+      {B_Exclui, "Exclui Itens Vinculados"},
+      {B_Adiciona_Despesa, "Inclui Movimentação Financeira"},
+      {B_Altera_Despesa, "Altera Movimentação Financeira"},
+      {B_Exclui_Despesa, "Exclui Movimentação Financeira"},
+  };
+  for (const auto& [botao, dica] : dicas) {
+    botao->SetFlat(true);
+    botao->SetHint(dica);
+    botao->SetShowHint(true);
+  }
+  pgItensOrdemPagamento->SetActivePage(tabItensVinculados);
+}
+
+void TF_OrdemPagamentoDetalhe::CriaAbaMovimentos() {
+  const ui::TLayoutRow linhas[] = {
+      {tabDespesasFinanceiras, "tabDespesasFinanceiras", "pgItensOrdemPagamento", 0, 0, 0, 0,
+       "Movimentação Financeira"},
+      {pnlBotoesDespesas, "pnlBotoesDespesas", "tabDespesasFinanceiras", 0, 0, 0, 0, "", "",
+       ui::TAlign::alRight},
+      {B_Adiciona_Despesa, "B_Adiciona_Despesa", "pnlBotoesDespesas"},
+      {B_Altera_Despesa, "B_Altera_Despesa", "pnlBotoesDespesas"},
+      {B_Exclui_Despesa, "B_Exclui_Despesa", "pnlBotoesDespesas"},
+  };
+  ui::BuildLayout(*this, *this, nullptr, linhas);
   cxGridMovimento =
-      cria_grade(tabDespesasFinanceiras, "cxGridMovimento", "view_OrdemPagamentoMovimento",
-                 &DS_OrdemPagamentoMovimento,
-                 {{"Ordem de Venda", "ID_ORDEM_VENDA", 111, true},
-                  {"Invoice", "NUMERO_INVOICE", 84, true},
-                  {"Valor", "VALOR", 112, true},
-                  {"Tipo", "DESC_TIPO_ESPECIE", 86, true},
-                  {"Conta Contábil", "CODIGO_CONTA_CONTABIL", 110, true},
-                  {"Descrição", "DESCRICAO_CONTA_CONTABIL", 140, true},
-                  {"Histórico", "CODIGO_HISTORICO", 85, true},
-                  {"Descrição", "DESCRICAO_HISTORICO", 191, true},
-                  {"ID_ORDEM_PAGAMENTO_MOVIMENTO", "ID_ORDEM_PAGAMENTO_MOVIMENTO", 64, false},
-                  {"ID_ORDEM_PAGAMENTO", "ID_ORDEM_PAGAMENTO", 64, false},
-                  {"ID_INVOICE", "ID_INVOICE", 64, false},
-                  {"SEQUENCIAL_MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO", 64, false},
-                  {"TIPO", "TIPO", 64, false},
-                  {"DESCRICAO_ORDEM_VENDA", "DESCRICAO_ORDEM_VENDA", 64, false},
-                  {"TOTAL_VALOR", "TOTAL_VALOR", 64, false}},
-                 view_OrdemPagamentoMovimento);
+      CriaGrade(this, tabDespesasFinanceiras, "cxGridMovimento", "view_OrdemPagamentoMovimento",
+                &DS_OrdemPagamentoMovimento,
+                {{"Ordem de Venda", "ID_ORDEM_VENDA", 111, true},
+                 {"Invoice", "NUMERO_INVOICE", 84, true},
+                 {"Valor", "VALOR", 112, true},
+                 {"Tipo", "DESC_TIPO_ESPECIE", 86, true},
+                 {"Conta Contábil", "CODIGO_CONTA_CONTABIL", 110, true},
+                 {"Descrição", "DESCRICAO_CONTA_CONTABIL", 140, true},
+                 {"Histórico", "CODIGO_HISTORICO", 85, true},
+                 {"Descrição", "DESCRICAO_HISTORICO", 191, true},
+                 {"ID_ORDEM_PAGAMENTO_MOVIMENTO", "ID_ORDEM_PAGAMENTO_MOVIMENTO", 64, false},
+                 {"ID_ORDEM_PAGAMENTO", "ID_ORDEM_PAGAMENTO", 64, false},
+                 {"ID_INVOICE", "ID_INVOICE", 64, false},
+                 {"SEQUENCIAL_MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO", 64, false},
+                 {"TIPO", "TIPO", 64, false},
+                 {"DESCRICAO_ORDEM_VENDA", "DESCRICAO_ORDEM_VENDA", 64, false},
+                 {"TOTAL_VALOR", "TOTAL_VALOR", 64, false}},
+                lista_->Default, PopupMenu2, view_OrdemPagamentoMovimento);
   // The footer totals the movements' values.
   view_OrdemPagamentoMovimento->DataController().AddFooterSummary(
       grid::TcxSummaryKind::skSum, view_OrdemPagamentoMovimento->ColumnByFieldName("VALOR"),
       kFormatoValor);
-  pnlTotaisMovimentos = new ui::TPanel(this);
-  pnlTotaisMovimentos->SetName("pnlTotaisMovimentos");
-  pnlTotaisMovimentos->SetParent(tabDespesasFinanceiras);
-  pnlTotaisMovimentos->SetAlign(ui::TAlign::alBottom);
-  pnlTotaisMovimentos->SetBevelOuter(ui::TPanel::TBevelCut::bvNone);
-  lblCreditos = CriaRotulo(this, pnlTotaisMovimentos, "lblCreditos", "Total Créditos (US$)", 8, 4);
-  txtCreditos = CriaTexto(this, pnlTotaisMovimentos, "txtCreditos", ordem,
-                          "TOTAL_MOVIMENTOS_CREDITOS", 150, 4);
-  lblDebitos = CriaRotulo(this, pnlTotaisMovimentos, "lblDebitos", "Total Débitos (US$)", 300, 4);
-  txtDebitos =
-      CriaTexto(this, pnlTotaisMovimentos, "txtDebitos", ordem, "TOTAL_MOVIMENTOS_DEBITOS", 450, 4);
-  pgItensOrdemPagamento->SetActivePage(tabItensVinculados);
+  const ui::TLayoutRow totais[] = {
+      {pnlTotaisMovimentos, "pnlTotaisMovimentos", "tabDespesasFinanceiras", 0, 0, 0, 0, "", "",
+       ui::TAlign::alBottom},
+      {lblCreditos, "lblCreditos", "pnlTotaisMovimentos", 8, 4, 0, 0, "Total Créditos (US$)"},
+      {txtCreditos, "txtCreditos", "pnlTotaisMovimentos", 150, 4, 0, 0, "",
+       "TOTAL_MOVIMENTOS_CREDITOS"},
+      {lblDebitos, "lblDebitos", "pnlTotaisMovimentos", 300, 4, 0, 0, "Total Débitos (US$)"},
+      {txtDebitos, "txtDebitos", "pnlTotaisMovimentos", 450, 4, 0, 0, "",
+       "TOTAL_MOVIMENTOS_DEBITOS"},
+  };
+  ui::BuildLayout(*this, *this, &lista_->DS_MainTable, totais);
+}
 
-  // ---- the code fields
+void TF_OrdemPagamentoDetalhe::CriaCamposCodigo() {
   campoBanco_ = std::make_unique<TCampoCodigo>(TCampoCodigo::TDefinicao{
       .edit = edtBancoRecebedor,
       .botao = btnBancoRecebedor,
@@ -231,22 +243,6 @@ TF_OrdemPagamentoDetalhe::TF_OrdemPagamentoDetalhe(ui::TComponent* owner)
       .saida = [this](TCampoCodigo&, const rtl::Variant&) { ContaCorrenteExit(); },
       .vazio = [this] { ContaCorrenteExit(); },
   });
-  edtContaCorente->OnChange = [this](ui::TComponent*) { ContaCorrenteChange(); };
-  edtValor->OnExit = [this](ui::TComponent*) { AtualizaTotais(); };
-
-  LigaItens();
-  LigaMovimentos();
-
-  // The sub-record editors go first, then the helpers let go of their edits
-  // before the window frees its controls.
-  OnDestroy = [this](ui::TComponent*) {
-    LiberaEditores();
-    campoBanco_.reset();
-    campoMoeda_.reset();
-    campoConta_.reset();
-  };
-
-  SetActiveControl(edtNumero);
 }
 
 TF_OrdemPagamentoDetalhe::~TF_OrdemPagamentoDetalhe() {
@@ -286,7 +282,7 @@ void TF_OrdemPagamentoDetalhe::FormShow(ui::TComponent* sender) {
 
   {
     db::TQuery controle;
-    controle.SetDatabaseName("Data_Base");
+    controle.SetDatabaseName(core::kNomeConexao);
     Atribui(controle.SQL(), kControleFinanceiro);
     controle.ParamByName("CODIGO_EMPRESA").SetValue(lista_->EmpresaEscolhida());
     controle.Open();
@@ -299,7 +295,7 @@ void TF_OrdemPagamentoDetalhe::FormShow(ui::TComponent* sender) {
   PesquisarConta = false;
   {
     db::TQuery config;
-    config.SetDatabaseName("Data_Base");
+    config.SetDatabaseName(core::kNomeConexao);
     Atribui(config.SQL(), kUtilizaEmpresaLocal);
     config.Open();
     nUtilizaEmpresaLocal =
@@ -338,7 +334,7 @@ void TF_OrdemPagamentoDetalhe::AtualizaTotais() {
   double vinculado = 0;
   {
     db::TQuery total;
-    total.SetDatabaseName("Data_Base");
+    total.SetDatabaseName(core::kNomeConexao);
     Atribui(total.SQL(), kTotalVinculado);
     total.ParamByName("ID_ORDEM_PAGAMENTO").SetValue(chave);
     total.Open();
@@ -358,7 +354,7 @@ void TF_OrdemPagamentoDetalhe::AtualizaTotais() {
 double TF_OrdemPagamentoDetalhe::TotalMovimentos(const std::string& tipo,
                                                  const rtl::Variant& chave) {
   db::TQuery total;
-  total.SetDatabaseName("Data_Base");
+  total.SetDatabaseName(core::kNomeConexao);
   Atribui(total.SQL(), kTotalMovimentos);
   total.ParamByName("ID_ORDEM_PAGAMENTO").SetValue(chave);
   total.ParamByName("TIPO").SetAsString(tipo);
@@ -375,17 +371,6 @@ void TF_OrdemPagamentoDetalhe::Ativa_Desativa_Campos() {
   }
   for (ui::TSpeedButton* botao : {btnBancoRecebedor, btnContaCorrente, btnMoeda})
     botao->SetEnabled(!travado);
-}
-
-void TF_OrdemPagamentoDetalhe::ItemAfterOpen(db::TDataSet& dataset) {
-  if (db::TField* campo = dataset.FindField("VALOR_VINCULADO"))
-    campo->SetDisplayFormat(kFormatoValor);
-  AtualizaTotais();
-  Ativa_Desativa_Campos();
-}
-
-void TF_OrdemPagamentoDetalhe::MovimentoAfterOpen(db::TDataSet& dataset) {
-  if (db::TField* campo = dataset.FindField("VALOR")) campo->SetDisplayFormat(kFormatoValor);
 }
 
 void TF_OrdemPagamentoDetalhe::LimpaContaCorrente() {
@@ -457,7 +442,7 @@ void TF_OrdemPagamentoDetalhe::ContaCorrenteExit() {
             .SetValue(ordem.FieldByName("CODIGO_EMPRESA").Value());
     };
     db::TQuery contagem;
-    contagem.SetDatabaseName("Data_Base");
+    contagem.SetDatabaseName(core::kNomeConexao);
     Atribui(contagem.SQL(), QuantidadeContaCorrente(empresaLocal));
     liga(contagem);
     contagem.Open();
@@ -472,7 +457,7 @@ void TF_OrdemPagamentoDetalhe::ContaCorrenteExit() {
     } else if (quantidade == 1) {
       // The one account of this bank (and company) with the number.
       db::TQuery conta;
-      conta.SetDatabaseName("Data_Base");
+      conta.SetDatabaseName(core::kNomeConexao);
       Atribui(conta.SQL(), ContaCorrentePorNumero(empresaLocal));
       liga(conta);
       conta.Open();
@@ -526,6 +511,55 @@ rtl::Variant TF_OrdemPagamentoDetalhe::PesquisaContaCorrente(int coluna) {
   dialogo->ResultField = coluna;
   dialogo->WordSearch = true;
   return dialogo->Open();
+}
+
+// ---------------------------------------------------------------- the guards
+
+void TF_OrdemPagamentoDetalhe::GravaOrdem() {
+  db::TQuery& ordem = Ordem();
+  if (Editando(ordem)) Grava();
+  ordem.Edit();
+}
+
+void TF_OrdemPagamentoDetalhe::AposSubRegistro(const TSubRegistro& sub) {
+  AtualizaTotais();
+  if (sub.travaCabecalho) Ativa_Desativa_Campos();
+}
+
+void TF_OrdemPagamentoDetalhe::EditaSubRegistro(const TSubRegistro& sub, TAcaoSubRegistro acao,
+                                                const std::function<void()>& verifica) {
+  rtl::Variant chave;
+  std::exception_ptr falha;
+  try {
+    GravaOrdem();
+    if (verifica) verifica();
+    if (acao == TAcaoSubRegistro::Novo)
+      sub.editor.NovoRegistro(sub.dataset);
+    else
+      sub.editor.AlteraRegistro(sub.dataset);
+    if (sub.dataset.Active() && !sub.dataset.IsEmpty())
+      chave = sub.dataset.FieldByName(sub.chave).Value();
+  } catch (const rtl::EAbort&) {
+    // A refusal has shown its own message.
+  } catch (...) {
+    falha = std::current_exception();
+  }
+  sub.dataset.Close();
+  sub.dataset.Open();
+  if (!Vazio(chave)) sub.dataset.Locate(sub.chave, chave);
+  AposSubRegistro(sub);
+  if (falha) std::rethrow_exception(falha);
+}
+
+void TF_OrdemPagamentoDetalhe::ExcluiSubRegistro(const TSubRegistro& sub,
+                                                 const std::string& mensagemFalha) {
+  try {
+    GravaOrdem();
+    sub.editor.ExcluiRegistro(sub.dataset, true, 0);
+  } catch (...) {
+    ui::MessageDlg(mensagemFalha, ui::TMsgDlgType::mtError, ui::mbOK);
+  }
+  AposSubRegistro(sub);
 }
 
 }  // namespace payment_orders

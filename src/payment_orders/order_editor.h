@@ -1,25 +1,24 @@
 #pragma once
 
-// The payment-order windows: the list of one company's orders
-// (TF_OrdemPagamento) and the order editor (TF_OrdemPagamentoDetalhe) with
-// its header, totals and the items and movements tabs, and the entry point's
-// work (MostraFormulario). The list owns the orders' query; the editor edits
-// its current record and owns the items' and movements' queries. Each window
+// The order editor (TF_OrdemPagamentoDetalhe): the header and totals of the
+// list's current order and its two tabs, the linked items
+// (linked_items_tab.cpp) and the financial expenses, that is the bank
+// movements (financial_expenses_tab.cpp). Created and owned by the list; it
+// owns the items' and movements' queries and one editor of each. Each window
 // reaches its owner and the windows it owns through its own references; the
-// single-instance globals are for outside use and never point at a freed
-// window. Requires the library's connection "Data_Base" and, for the search
-// buttons, the library's search dialogs. Single-threaded.
+// single-instance global is for outside use and never points at a freed
+// window. Requires the library's connection and, for the search buttons, the
+// library's search dialogs. Single-threaded.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/detail_grid.h"
-#include "core/entry_grid.h"
 #include "db/data_source.h"
 #include "db/query.h"
 #include "grid/grid.h"
-#include "grid/styles.h"
-#include "payment_orders/campo_codigo.h"
+#include "payment_orders/code_field.h"
+#include "payment_orders/order_list.h"
 #include "payment_orders/statements.h"
 #include "ui/comctrls.h"
 #include "ui/dbctrls.h"
@@ -27,58 +26,8 @@
 
 namespace payment_orders {
 
-class TF_OrdemPagamentoDetalhe;
 class TF_OrdemPagamentoDetalheItem;
 class TF_OrdemPagamentoDetalheMovimento;
-
-inline constexpr const char* kFormatoValor = "##,###,##0.00";
-
-class TF_OrdemPagamento : public core::TF_EntryGrid5 {
-  UI_COMPONENT(TF_OrdemPagamento, core::TF_EntryGrid5)
-
- public:
-  explicit TF_OrdemPagamento(ui::TComponent* owner);
-  ~TF_OrdemPagamento() override;
-
-  ui::TPanel* pnlEmpresa = nullptr;
-  ui::TLabel* lblEmpresa = nullptr;
-  ui::TDBLookupComboBox* cmbEmpresa = nullptr;
-  grid::TcxGrid* cxGridPrincipal = nullptr;
-  grid::TcxGridDBBandedTableView* cxGridPrincipalDBBTV = nullptr;
-  grid::TcxStyleRepository* cxStyleRepository1 = nullptr;
-  grid::TcxGridTableViewStyleSheet* Default = nullptr;
-  grid::TcxGridBandedTableViewStyleSheet* Default2 = nullptr;
-  db::TQuery Q_Empresa;
-  db::TDataSource DS_Empresa;
-
-  // The order editor this list created.
-  TF_OrdemPagamentoDetalhe* Detalhe() const { return detalhe_; }
-
-  void FormCreate(ui::TComponent* sender) override;
-  void FormShow(ui::TComponent* sender) override;
-  void FormDestroy(ui::TComponent* sender) override;
-  void B_AlteraClick(ui::TComponent* sender) override;
-  void B_ExcluiClick(ui::TComponent* sender) override;
-  void B_LocalizaClick(ui::TComponent* sender) override;
-  void B_PrintClick(ui::TComponent* sender) override;
-  void MainTableAfterOpen(db::TDataSet& dataset) override;
-  void MainTableAfterPost(db::TDataSet& dataset) override;
-  void MainTableAfterDelete(db::TDataSet& dataset) override;
-  void B_NovoClick(ui::TComponent* sender);
-  // The list of the chosen company: the base's locate step, then MainTable
-  // reopened with the company of the current row of Q_Empresa.
-  void Recarrega();
-  // The chosen company (Null while none is).
-  rtl::Variant EmpresaEscolhida() const;
-
- private:
-  void MainTableNewRecord(db::TDataSet& dataset);
-  void MainTableBeforePost(db::TDataSet& dataset);
-  // The base's button states, and no new order while there is no company.
-  void AjustaBotoes();
-
-  TF_OrdemPagamentoDetalhe* detalhe_ = nullptr;
-};
 
 class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   UI_COMPONENT(TF_OrdemPagamentoDetalhe, core::TF_DetailGrid5)
@@ -272,6 +221,13 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   void MovimentoAfterInsert(db::TDataSet& dataset);
   void MovimentoBeforePost(db::TDataSet& dataset);
 
+  // The layout: the header and totals, the queries, the two tabs (the
+  // movements' one apart), the code fields.
+  void CriaCabecalho();
+  void PreparaConsultas();
+  void CriaAbas();
+  void CriaAbaMovimentos();
+  void CriaCamposCodigo();
   // Wires the items tab and the item rules.
   void LigaItens();
   // Wires the movements tab and the movement rules.
@@ -292,17 +248,11 @@ class TF_OrdemPagamentoDetalhe : public core::TF_DetailGrid5 {
   db::TQuery Q_PesquisaConta;
 };
 
-// The single instances: the newest list and its editor; null when freed.
-extern TF_OrdemPagamento* F_OrdemPagamento;
+// The single instance: the newest list's editor; null when freed.
 extern TF_OrdemPagamentoDetalhe* F_OrdemPagamentoDetalhe;
 
 // The sales order an item or movement names (ID_ORDEM_VENDA, empty reads 0);
 // none (or 0) is refused: the message and a silent abort.
 double OrdemVendaObrigatoria(const db::TDataSet& registro);
-
-// Shows the list: modal after the clock check (refused with a warning when
-// the server's and the local clock are too far apart), then freed also on
-// error; modeless shown at once and left alive.
-void MostraFormulario(TF_OrdemPagamento* lista, bool modal);
 
 }  // namespace payment_orders

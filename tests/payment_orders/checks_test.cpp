@@ -1,5 +1,5 @@
 // The clock check of the modal list and the checks of an order's header.
-#include "payment_orders/verificacoes.h"
+#include "payment_orders/checks.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,23 @@ TEST(HeaderChecks, EachCheckRefusesAloneWithItsMessageTypeAndFocus) {
     EXPECT_EQ(result.recusa->mensagem, c.message);
     EXPECT_EQ(result.recusa->tipo, c.type);
     EXPECT_EQ(result.recusa->foco, c.focus);
+  }
+}
+
+TEST(HeaderChecks, TheValueIsCheckedAsStoredInCents) {
+  struct Case {
+    double valor;
+    bool refused;
+  };
+  for (const Case& c : {Case{0.001, true}, Case{0.0049, true}, Case{-0.004, true},
+                        Case{0.005, false}, Case{0.01, false}, Case{1e13, false}}) {
+    TCabecalhoOrdem ordem = Valid();
+    ordem.valor = c.valor;
+    const TVerificacaoCabecalho result = VerificaCabecalho(ordem, true, Busca);
+    EXPECT_EQ(result.recusa.has_value(), c.refused) << c.valor;
+    if (result.recusa) {
+      EXPECT_EQ(result.recusa->foco, "edtValor");
+    }
   }
 }
 

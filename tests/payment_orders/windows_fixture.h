@@ -12,7 +12,7 @@
 
 #include "core/core_test_support.h"
 #include "payment_fixture.h"
-#include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/order_editor.h"
 #include "rtl/datetime.h"
 #include "ui/application.h"
 #include "ui/driver.h"

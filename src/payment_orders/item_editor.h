@@ -7,15 +7,15 @@
 // exchange contracts linked to the item, and locks an item that may no
 // longer change. With financial control on, its save settles the item's
 // titles in the save's own transaction. Requires the connection
-// "Data_Base" and, for the searches, the library's F_PesquisaGlobal5.
+// and, for the searches, the library's F_PesquisaGlobal5.
 // Single-threaded.
 #include <memory>
 
 #include "db/data_source.h"
 #include "db/query.h"
 #include "grid/grid.h"
-#include "payment_orders/campo_codigo.h"
-#include "payment_orders/editor_sub_registro.h"
+#include "payment_orders/code_field.h"
+#include "payment_orders/sub_record_editor.h"
 #include "ui/dbctrls.h"
 #include "ui/stdctrls.h"
 
@@ -56,6 +56,10 @@ class TF_OrdemPagamentoDetalheItem : public TF_EditorSubRegistro {
   void FormClose(ui::TComponent* sender, ui::TCloseAction& action) override;
 
  private:
+  // The layout: the item's fields, the contracts' grid, the code fields.
+  void CriaCampos();
+  void CriaContratos();
+  void CriaCamposCodigo();
   // The item being edited: the current record of Q_OrdemPagamentoItem.
   db::TQuery& Item() const;
   // Opens or locks the fields; with `botoes`, B_Novo and B_Grava (and their

@@ -6,7 +6,7 @@
 // edits the current record of one of the order editor's datasets, reaches
 // the order editor (and through it the list and the order) by its own
 // reference, and carries its single-instance name as its Name. Requires the
-// connection "Data_Base". Single-threaded.
+// library's connection. Single-threaded.
 #include "core/detail_grid.h"
 #include "db/query.h"
 

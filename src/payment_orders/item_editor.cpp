@@ -1,8 +1,10 @@
-#include "payment_orders/ordem_pagamento_detalhe_item.h"
+#include "payment_orders/item_editor.h"
 
-#include "payment_orders/controles.h"
-#include "payment_orders/ordem_pagamento.h"
+#include "core/database_helpers.h"
+#include "payment_orders/controls.h"
+#include "payment_orders/order_editor.h"
 #include "payment_orders/statements.h"
+#include "ui/layout.h"
 
 namespace payment_orders {
 
@@ -11,30 +13,38 @@ TF_OrdemPagamentoDetalheItem* F_OrdemPagamentoDetalheItem = nullptr;
 TF_OrdemPagamentoDetalheItem::TF_OrdemPagamentoDetalheItem(ui::TComponent* owner)
     : TF_EditorSubRegistro(owner, "F_OrdemPagamentoDetalheItem", "Detalhes dos Itens Vinculados",
                            943, 431) {
-  TF_OrdemPagamentoDetalhe& detalhe = Detalhe();
-  db::TDataSource* item = &detalhe.DS_OrdemPagamentoItem;
+  CriaCampos();
+  CriaContratos();
+  CriaCamposCodigo();
+  edtOrdemVenda->OnChange = [this](ui::TComponent*) { OrdemVendaChange(); };
 
-  pnlDados = new ui::TPanel(this);
-  pnlDados->SetName("pnlDados");
-  pnlDados->SetParent(this);
-  pnlDados->SetAlign(ui::TAlign::alTop);
-  pnlDados->SetHeight(110);
-  lblOrdemVenda = CriaRotulo(this, pnlDados, "lblOrdemVenda", "Ordem Venda", 8, 8);
-  edtOrdemVenda =
-      CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtOrdemVenda", item, "ID_ORDEM_VENDA", 120, 8);
-  btnOrdemVenda = CriaBotaoPesquisa(this, pnlDados, "btnOrdemVenda", 190, 8);
-  txtOrdemVenda = CriaTexto(this, pnlDados, "txtOrdemVenda", item, "DESCRICAO_ORDEM_VENDA", 215, 8);
-  lblInvoice = CriaRotulo(this, pnlDados, "lblInvoice", "Invoice", 8, 33);
-  edtInvoice = CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtInvoice", item, "ID_INVOICE", 120, 33);
-  btnInvoice = CriaBotaoPesquisa(this, pnlDados, "btnInvoice", 190, 33);
-  txtInvoice = CriaTexto(this, pnlDados, "txtInvoice", item, "NUMERO_INVOICE", 215, 33);
-  lblValorVinculado = CriaRotulo(this, pnlDados, "lblValorVinculado", "Valor Vinculado", 8, 58);
-  edtValorVinculado = CriaEdicao<ui::TDBEdit>(this, pnlDados, "edtValorVinculado", item,
-                                              "VALOR_VINCULADO", 120, 58);
-  rgClasse = new ui::TDBRadioGroup(this);
-  rgClasse->SetName("rgClasse");
-  rgClasse->SetParent(pnlDados);
-  rgClasse->SetCaption("Classe");
+  OnDestroy = [this](ui::TComponent*) {
+    campoOrdemVenda_.reset();
+    campoInvoice_.reset();
+  };
+  SetActiveControl(edtOrdemVenda);
+}
+
+void TF_OrdemPagamentoDetalheItem::CriaCampos() {
+  db::TDataSource* item = &Detalhe().DS_OrdemPagamentoItem;
+  const ui::TLayoutRow linhas[] = {
+      {pnlDados, "pnlDados", "", 0, 0, 0, 110, "", "", ui::TAlign::alTop},
+      {lblOrdemVenda, "lblOrdemVenda", "pnlDados", 8, 8, 0, 0, "Ordem Venda"},
+      {edtOrdemVenda, "edtOrdemVenda", "pnlDados", 120, 8, 0, 0, "", "ID_ORDEM_VENDA"},
+      {btnOrdemVenda, "btnOrdemVenda", "pnlDados", 190, 8},
+      {txtOrdemVenda, "txtOrdemVenda", "pnlDados", 215, 8, 0, 0, "", "DESCRICAO_ORDEM_VENDA"},
+      {lblInvoice, "lblInvoice", "pnlDados", 8, 33, 0, 0, "Invoice"},
+      {edtInvoice, "edtInvoice", "pnlDados", 120, 33, 0, 0, "", "ID_INVOICE"},
+      {btnInvoice, "btnInvoice", "pnlDados", 190, 33},
+      {txtInvoice, "txtInvoice", "pnlDados", 215, 33, 0, 0, "", "NUMERO_INVOICE"},
+      {lblValorVinculado, "lblValorVinculado", "pnlDados", 8, 58, 0, 0, "Valor Vinculado"},
+      {edtValorVinculado, "edtValorVinculado", "pnlDados", 120, 58, 0, 0, "", "VALOR_VINCULADO"},
+      // Its field is bound below, once it knows its values.
+      {rgClasse, "rgClasse", "pnlDados", 400, 8, 0, 0, "Classe"},
+  };
+  ui::BuildLayout(*this, *this, item, linhas);
+  // Search buttons are speed buttons, so they never take the focus.
+  for (ui::TSpeedButton* botao : {btnOrdemVenda, btnInvoice}) botao->SetFlat(true);
   rgClasse->SetTabStop(true);
   rgClasse->SetColumns(2);
   rgClasse->Items().Add("Adiantamento");
@@ -43,16 +53,16 @@ TF_OrdemPagamentoDetalheItem::TF_OrdemPagamentoDetalheItem(ui::TComponent* owner
   rgClasse->Values().Add("S");
   rgClasse->SetDataSource(item);
   rgClasse->SetDataField("TIPO");
-  rgClasse->SetLeft(400);
-  rgClasse->SetTop(8);
+}
 
-  grpContratos = new ui::TGroupBox(this);
-  grpContratos->SetName("grpContratos");
-  grpContratos->SetParent(this);
-  grpContratos->SetAlign(ui::TAlign::alClient);
-  grpContratos->SetCaption(" Contratos de Câmbio Vinculados ");
+void TF_OrdemPagamentoDetalheItem::CriaContratos() {
+  const ui::TLayoutRow linhas[] = {
+      {grpContratos, "grpContratos", "", 0, 0, 0, 0, " Contratos de Câmbio Vinculados ", "",
+       ui::TAlign::alClient},
+  };
+  ui::BuildLayout(*this, *this, nullptr, linhas);
   Q_ContratoCambioVinculados.SetName("Q_ContratoCambioVinculados");
-  Q_ContratoCambioVinculados.SetDatabaseName("Data_Base");
+  Q_ContratoCambioVinculados.SetDatabaseName(core::kNomeConexao);
   Atribui(Q_ContratoCambioVinculados.SQL(), kContratoCambioVinculados);
   Q_ContratoCambioVinculados.AfterOpen = [](db::TDataSet& d) {
     if (db::TField* campo = d.FindField("VALOR_VINCULADO")) campo->SetDisplayFormat(kFormatoValor);
@@ -67,11 +77,13 @@ TF_OrdemPagamentoDetalheItem::TF_OrdemPagamentoDetalheItem(ui::TComponent* owner
                                {"Operação", "DESCRICAO_OPERACAO", 60, true},
                                {"Valor", "VALOR_VINCULADO", 105, true},
                                {"Observação", "OBSERVACAO", 239, true}},
-                              detalhe.Lista().Default, nullptr, cxGridContratosDBTV);
+                              Detalhe().Lista().Default, nullptr, cxGridContratosDBTV);
   cxGridContratosDBTV->DataController().AddFooterSummary(
       grid::TcxSummaryKind::skSum, cxGridContratosDBTV->ColumnByFieldName("VALOR_VINCULADO"),
       kFormatoValor);
+}
 
+void TF_OrdemPagamentoDetalheItem::CriaCamposCodigo() {
   campoOrdemVenda_ = std::make_unique<TCampoCodigo>(TCampoCodigo::TDefinicao{
       .edit = edtOrdemVenda,
       .botao = btnOrdemVenda,
@@ -104,13 +116,6 @@ TF_OrdemPagamentoDetalheItem::TF_OrdemPagamentoDetalheItem(ui::TComponent* owner
                                        "ATENÇÃO! Invoice não localizada. Por favor verifique!"),
       .vazio = {},
   });
-  edtOrdemVenda->OnChange = [this](ui::TComponent*) { OrdemVendaChange(); };
-
-  OnDestroy = [this](ui::TComponent*) {
-    campoOrdemVenda_.reset();
-    campoInvoice_.reset();
-  };
-  SetActiveControl(edtOrdemVenda);
 }
 
 TF_OrdemPagamentoDetalheItem::~TF_OrdemPagamentoDetalheItem() {
@@ -200,7 +205,7 @@ void TF_OrdemPagamentoDetalheItem::GeraLiquidacao() {
   db::TQuery& item = Item();
   db::TQuery& ordem = Ordem();
   db::TQuery bloco;
-  bloco.SetDatabaseName("Data_Base");
+  bloco.SetDatabaseName(core::kNomeConexao);
   // Without its COMMIT: the save's commit takes the item and its settlement
   // together, and its rollback undoes both.
   Atribui(bloco.SQL(), SemCommit(kGeraLiquidacaoTitulos));

@@ -1,4 +1,4 @@
-#include "payment_orders/verificacoes.h"
+#include "payment_orders/checks.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -71,7 +71,8 @@ TVerificacaoCabecalho VerificaCabecalho(const TCabecalhoOrdem& ordem, bool moeda
     return refuse("ATENÇÃO! Moeda não localizada. Por favor verifique!", TMsgDlgType::mtWarning,
                   "edtMoeda");
   }
-  if (!(NumberOf(ordem.valor) > 0)) {
+  // The value as the column stores it: in cents, halves away from zero.
+  if (!(std::round(NumberOf(ordem.valor) * 100) > 0)) {
     return refuse(
         "Atenção! O Valor da Ordem de Pagamento deve ser maior que zero. Por favor verifique",
         TMsgDlgType::mtError, "edtValor");

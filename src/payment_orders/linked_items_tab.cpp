@@ -1,21 +1,16 @@
-// The order editor's items: the items tab, the guards that every sub-record
-// tab shares, and the rules of the items' dataset.
+// The order editor's linked items: the items tab and the rules of the items'
+// dataset.
 #include <exception>
 
 #include "core/database_helpers.h"
-#include "payment_orders/ordem_pagamento.h"
-#include "payment_orders/ordem_pagamento_detalhe_item.h"
-#include "payment_orders/verificacoes.h"
+#include "payment_orders/checks.h"
+#include "payment_orders/item_editor.h"
+#include "payment_orders/order_editor.h"
 #include "rtl/exceptions.h"
 
 namespace payment_orders {
 
 namespace {
-
-bool Editando(const db::TDataSet& dataset) {
-  return dataset.State() == db::TDataSetState::dsEdit ||
-         dataset.State() == db::TDataSetState::dsInsert;
-}
 
 bool Ativo(const ui::TControl* botao) { return botao->Enabled() && botao->Visible(); }
 
@@ -33,55 +28,6 @@ void TF_OrdemPagamentoDetalhe::LigaItens() {
                                           bool&) { B_AlteraClick(B_Altera); };
   Adiciona1->OnClick = [this](ui::TComponent*) { B_AdicionaClick(B_Adiciona); };
   Exclui1->OnClick = [this](ui::TComponent*) { B_ExcluiClick(B_Exclui); };
-}
-
-// ---------------------------------------------------------------- the guards
-
-void TF_OrdemPagamentoDetalhe::GravaOrdem() {
-  db::TQuery& ordem = Ordem();
-  if (Editando(ordem)) Grava();
-  ordem.Edit();
-}
-
-void TF_OrdemPagamentoDetalhe::AposSubRegistro(const TSubRegistro& sub) {
-  AtualizaTotais();
-  if (sub.travaCabecalho) Ativa_Desativa_Campos();
-}
-
-void TF_OrdemPagamentoDetalhe::EditaSubRegistro(const TSubRegistro& sub, TAcaoSubRegistro acao,
-                                                const std::function<void()>& verifica) {
-  rtl::Variant chave;
-  std::exception_ptr falha;
-  try {
-    GravaOrdem();
-    if (verifica) verifica();
-    if (acao == TAcaoSubRegistro::Novo)
-      sub.editor.NovoRegistro(sub.dataset);
-    else
-      sub.editor.AlteraRegistro(sub.dataset);
-    if (sub.dataset.Active() && !sub.dataset.IsEmpty())
-      chave = sub.dataset.FieldByName(sub.chave).Value();
-  } catch (const rtl::EAbort&) {
-    // A refusal has shown its own message.
-  } catch (...) {
-    falha = std::current_exception();
-  }
-  sub.dataset.Close();
-  sub.dataset.Open();
-  if (!Vazio(chave)) sub.dataset.Locate(sub.chave, chave);
-  AposSubRegistro(sub);
-  if (falha) std::rethrow_exception(falha);
-}
-
-void TF_OrdemPagamentoDetalhe::ExcluiSubRegistro(const TSubRegistro& sub,
-                                                 const std::string& mensagemFalha) {
-  try {
-    GravaOrdem();
-    sub.editor.ExcluiRegistro(sub.dataset, true, 0);
-  } catch (...) {
-    ui::MessageDlg(mensagemFalha, ui::TMsgDlgType::mtError, ui::mbOK);
-  }
-  AposSubRegistro(sub);
 }
 
 TF_OrdemPagamentoDetalhe::TSubRegistro TF_OrdemPagamentoDetalhe::SubRegistroItem() {
@@ -115,7 +61,7 @@ void TF_OrdemPagamentoDetalhe::B_ExcluiClick(ui::TComponent*) {
 
 int TF_OrdemPagamentoDetalhe::RegraPrePagamento(const rtl::Variant& ordemVenda) {
   db::TQuery regra;
-  regra.SetDatabaseName("Data_Base");
+  regra.SetDatabaseName(core::kNomeConexao);
   regra.SQL().Add(kPrePagamento);
   regra.ParamByName("ID_ORDEM_VENDA").SetAsFloat(Vazio(ordemVenda) ? 0 : ordemVenda.AsFloat());
   regra.Open();
@@ -168,6 +114,13 @@ std::string TF_OrdemPagamentoDetalhe::VerificaOrdemVendaItem(const rtl::Variant&
   return BuscaOrdemVenda(ordemVenda, false, limpa, limpa)->ParamByName("DESCRICAO").AsString();
 }
 
+void TF_OrdemPagamentoDetalhe::ItemAfterOpen(db::TDataSet& dataset) {
+  if (db::TField* campo = dataset.FindField("VALOR_VINCULADO"))
+    campo->SetDisplayFormat(kFormatoValor);
+  AtualizaTotais();
+  Ativa_Desativa_Campos();
+}
+
 void TF_OrdemPagamentoDetalhe::ItemAfterInsert(db::TDataSet& dataset) {
   AtualizaTotais();
   db::TQuery& ordem = Ordem();
@@ -209,7 +162,7 @@ void TF_OrdemPagamentoDetalhe::ItemBeforePost(db::TDataSet& dataset) {
   // 3.7: a balance needs an invoiced container.
   if (vAtivaControleFinanceiroNaOrdemPagamento && dataset.FieldByName("TIPO").AsString() == "S") {
     db::TQuery faturado;
-    faturado.SetDatabaseName("Data_Base");
+    faturado.SetDatabaseName(core::kNomeConexao);
     Atribui(faturado.SQL(), kContainerFaturado);
     faturado.ParamByName("ID_INVOICE").SetAsFloat(invoice);
     faturado.ParamByName("ID_ORDEM_VENDA").SetAsFloat(ordemVenda);
@@ -251,7 +204,7 @@ void TF_OrdemPagamentoDetalhe::ItemBeforeDelete(db::TDataSet& dataset) {
     // Inside the delete's transaction: the delete's commit or rollback
     // takes the removal with the row.
     db::TQuery remove;
-    remove.SetDatabaseName("Data_Base");
+    remove.SetDatabaseName(core::kNomeConexao);
     Atribui(remove.SQL(), SemCommit(kExcluiLiquidacaoTitulos));
     remove.ParamByName("id_ordem_pagamento_item")
         .SetAsFloat(NumeroOuZero(dataset.FieldByName("ID_ORDEM_PAGAMENTO_ITEM")));

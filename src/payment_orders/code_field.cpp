@@ -1,4 +1,4 @@
-#include "payment_orders/campo_codigo.h"
+#include "payment_orders/code_field.h"
 
 #include <utility>
 

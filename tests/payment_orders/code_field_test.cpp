@@ -1,6 +1,6 @@
 // The code-field helper on a window over an in-memory record: search button,
 // F3, the lookup when the edit is left, and the refusal that keeps the focus.
-#include "payment_orders/campo_codigo.h"
+#include "payment_orders/code_field.h"
 
 #include <gtest/gtest.h>
 

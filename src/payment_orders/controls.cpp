@@ -1,16 +1,6 @@
-#include "payment_orders/controles.h"
+#include "payment_orders/controls.h"
 
 namespace payment_orders {
-
-std::tuple<ui::TLabel*, ui::TDBEdit*, ui::TSpeedButton*, ui::TDBText*> CriaLinhaCodigo(
-    ui::TComponent* dono, ui::TWinControl* pai, db::TDataSource* fonte, const char* legenda,
-    const char* nomeRotulo, const char* nomeEdit, const char* campo, const char* nomeBotao,
-    const char* nomeTexto, const char* campoTexto, int topo) {
-  return {CriaRotulo(dono, pai, nomeRotulo, legenda, 8, topo),
-          CriaEdicao<ui::TDBEdit>(dono, pai, nomeEdit, fonte, campo, 120, topo),
-          CriaBotaoPesquisa(dono, pai, nomeBotao, 190, topo),
-          CriaTexto(dono, pai, nomeTexto, fonte, campoTexto, 215, topo)};
-}
 
 grid::TcxGrid* CriaGrade(ui::TComponent* dono, ui::TWinControl* pai, const char* nomeGrade,
                          const char* nomeVisao, db::TDataSource* fonte,

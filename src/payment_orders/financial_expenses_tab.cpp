@@ -1,8 +1,8 @@
-// The order editor's movements: the movements tab, its own context menu, and
-// the rules of the movements' dataset.
+// The order editor's financial expenses: the tab of the order's bank
+// movements, its own context menu, and the rules of the movements' dataset.
 #include "core/database_helpers.h"
-#include "payment_orders/ordem_pagamento.h"
-#include "payment_orders/ordem_pagamento_detalhe_movimento.h"
+#include "payment_orders/movement_editor.h"
+#include "payment_orders/order_editor.h"
 
 namespace payment_orders {
 
@@ -67,6 +67,10 @@ void TF_OrdemPagamentoDetalhe::B_Altera_DespesaClick(ui::TComponent*) {
 void TF_OrdemPagamentoDetalhe::B_Exclui_DespesaClick(ui::TComponent*) {
   if (!AtivoNaAba(tabDespesasFinanceiras, B_Exclui_Despesa)) return;
   ExcluiSubRegistro(SubRegistroMovimento(), "Erro ao excluir a Despesa Financeira.");
+}
+
+void TF_OrdemPagamentoDetalhe::MovimentoAfterOpen(db::TDataSet& dataset) {
+  if (db::TField* campo = dataset.FindField("VALOR")) campo->SetDisplayFormat(kFormatoValor);
 }
 
 void TF_OrdemPagamentoDetalhe::MovimentoAfterInsert(db::TDataSet& dataset) {

@@ -1,14 +1,13 @@
-#include "payment_orders/ordem_pagamento_detalhe_movimento.h"
-
-#include <tuple>
+#include "payment_orders/movement_editor.h"
 
 #include "core/database_helpers.h"
 #include "db/query.h"
-#include "payment_orders/controles.h"
-#include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/controls.h"
+#include "payment_orders/order_editor.h"
 #include "rtl/exceptions.h"
 #include "rtl/text.h"
 #include "ui/application.h"
+#include "ui/layout.h"
 
 namespace payment_orders {
 
@@ -25,33 +24,55 @@ void Esvazia(db::TDataSet& dataset, std::initializer_list<const char*> colunas) 
 TF_OrdemPagamentoDetalheMovimento::TF_OrdemPagamentoDetalheMovimento(ui::TComponent* owner)
     : TF_EditorSubRegistro(owner, "F_OrdemPagamentoDetalheMovimento",
                            "Ordem de Pagamento - Detalhes Movimento Bancário", 525, 289) {
-  db::TDataSource* movimento = &Detalhe().DS_OrdemPagamentoMovimento;
+  CriaCampos();
+  CriaCamposCodigo();
 
-  pnlDados = new ui::TPanel(this);
-  pnlDados->SetName("pnlDados");
-  pnlDados->SetParent(this);
-  pnlDados->SetAlign(ui::TAlign::alClient);
+  // The helpers let go of their edits before the window frees its controls.
+  OnDestroy = [this](ui::TComponent*) {
+    campoOrdemVenda_.reset();
+    campoInvoice_.reset();
+    campoHistorico_.reset();
+    campoContaContabil_.reset();
+  };
+  SetActiveControl(edtOrdemVenda);
+}
+
+void TF_OrdemPagamentoDetalheMovimento::CriaCampos() {
   // The rows in tab order.
-  std::tie(lblOrdemVenda, edtOrdemVenda, btnOrdemVenda, txtOrdemVenda) = CriaLinhaCodigo(
-      this, pnlDados, movimento, "Ordem Venda", "lblOrdemVenda", "edtOrdemVenda", "ID_ORDEM_VENDA",
-      "btnOrdemVenda", "txtOrdemVenda", "DESCRICAO_ORDEM_VENDA", 8);
-  std::tie(lblInvoice, edtInvoice, btnInvoice, txtInvoice) =
-      CriaLinhaCodigo(this, pnlDados, movimento, "Invoice", "lblInvoice", "edtInvoice",
-                      "ID_INVOICE", "btnInvoice", "txtInvoice", "NUMERO_INVOICE", 33);
-  std::tie(lblHistorico, DBEdit2, b_PesquisaHistorico, DBTextDESC_HISTORICO) = CriaLinhaCodigo(
-      this, pnlDados, movimento, "Histórico", "lblHistorico", "DBEdit2", "CODIGO_HISTORICO",
-      "b_PesquisaHistorico", "DBTextDESC_HISTORICO", "DESCRICAO_HISTORICO", 58);
-  lblTipo = CriaRotulo(this, pnlDados, "lblTipo", "Tipo", 8, 83);
-  DBText1 = CriaTexto(this, pnlDados, "DBText1", movimento, "DESC_TIPO_ESPECIE", 120, 83);
-  std::tie(lblContaContabil, DBE_CC, B_CC, DBT_ContaContabil) =
-      CriaLinhaCodigo(this, pnlDados, movimento, "Conta Contábil", "lblContaContabil", "DBE_CC",
-                      "CONTA", "B_CC", "DBT_ContaContabil", "DESCRICAO_CONTA_CONTABIL", 108);
-  lblData = CriaRotulo(this, pnlDados, "lblData", "Data", 8, 133);
-  cxDBDateEdit1 =
-      CriaEdicao<ui::TDBDateEdit>(this, pnlDados, "cxDBDateEdit1", movimento, "DATA", 120, 133);
-  LabelValor = CriaRotulo(this, pnlDados, "LabelValor", "Valor", 8, 158);
-  DBEdit5 = CriaEdicao<ui::TDBEdit>(this, pnlDados, "DBEdit5", movimento, "VALOR", 120, 158);
+  const ui::TLayoutRow linhas[] = {
+      {pnlDados, "pnlDados", "", 0, 0, 0, 0, "", "", ui::TAlign::alClient},
+      {lblOrdemVenda, "lblOrdemVenda", "pnlDados", 8, 8, 0, 0, "Ordem Venda"},
+      {edtOrdemVenda, "edtOrdemVenda", "pnlDados", 120, 8, 0, 0, "", "ID_ORDEM_VENDA"},
+      {btnOrdemVenda, "btnOrdemVenda", "pnlDados", 190, 8},
+      {txtOrdemVenda, "txtOrdemVenda", "pnlDados", 215, 8, 0, 0, "", "DESCRICAO_ORDEM_VENDA"},
+      {lblInvoice, "lblInvoice", "pnlDados", 8, 33, 0, 0, "Invoice"},
+      {edtInvoice, "edtInvoice", "pnlDados", 120, 33, 0, 0, "", "ID_INVOICE"},
+      {btnInvoice, "btnInvoice", "pnlDados", 190, 33},
+      {txtInvoice, "txtInvoice", "pnlDados", 215, 33, 0, 0, "", "NUMERO_INVOICE"},
+      {lblHistorico, "lblHistorico", "pnlDados", 8, 58, 0, 0, "Histórico"},
+      {DBEdit2, "DBEdit2", "pnlDados", 120, 58, 0, 0, "", "CODIGO_HISTORICO"},
+      {b_PesquisaHistorico, "b_PesquisaHistorico", "pnlDados", 190, 58},
+      {DBTextDESC_HISTORICO, "DBTextDESC_HISTORICO", "pnlDados", 215, 58, 0, 0, "",
+       "DESCRICAO_HISTORICO"},
+      {lblTipo, "lblTipo", "pnlDados", 8, 83, 0, 0, "Tipo"},
+      {DBText1, "DBText1", "pnlDados", 120, 83, 0, 0, "", "DESC_TIPO_ESPECIE"},
+      {lblContaContabil, "lblContaContabil", "pnlDados", 8, 108, 0, 0, "Conta Contábil"},
+      {DBE_CC, "DBE_CC", "pnlDados", 120, 108, 0, 0, "", "CONTA"},
+      {B_CC, "B_CC", "pnlDados", 190, 108},
+      {DBT_ContaContabil, "DBT_ContaContabil", "pnlDados", 215, 108, 0, 0, "",
+       "DESCRICAO_CONTA_CONTABIL"},
+      {lblData, "lblData", "pnlDados", 8, 133, 0, 0, "Data"},
+      {cxDBDateEdit1, "cxDBDateEdit1", "pnlDados", 120, 133, 0, 0, "", "DATA"},
+      {LabelValor, "LabelValor", "pnlDados", 8, 158, 0, 0, "Valor"},
+      {DBEdit5, "DBEdit5", "pnlDados", 120, 158, 0, 0, "", "VALOR"},
+  };
+  ui::BuildLayout(*this, *this, &Detalhe().DS_OrdemPagamentoMovimento, linhas);
+  // Search buttons are speed buttons, so they never take the focus.
+  for (ui::TSpeedButton* botao : {btnOrdemVenda, btnInvoice, b_PesquisaHistorico, B_CC})
+    botao->SetFlat(true);
+}
 
+void TF_OrdemPagamentoDetalheMovimento::CriaCamposCodigo() {
   campoOrdemVenda_ = std::make_unique<TCampoCodigo>(TCampoCodigo::TDefinicao{
       .edit = edtOrdemVenda,
       .botao = btnOrdemVenda,
@@ -94,15 +115,6 @@ TF_OrdemPagamentoDetalheMovimento::TF_OrdemPagamentoDetalheMovimento(ui::TCompon
             Esvazia(Movimento(), {"CODIGO_CONTA_CONTABIL", "DESCRICAO_CONTA_CONTABIL"});
           },
   });
-
-  // The helpers let go of their edits before the window frees its controls.
-  OnDestroy = [this](ui::TComponent*) {
-    campoOrdemVenda_.reset();
-    campoInvoice_.reset();
-    campoHistorico_.reset();
-    campoContaContabil_.reset();
-  };
-  SetActiveControl(edtOrdemVenda);
 }
 
 TF_OrdemPagamentoDetalheMovimento::~TF_OrdemPagamentoDetalheMovimento() {
@@ -184,7 +196,7 @@ void TF_OrdemPagamentoDetalheMovimento::SaiInvoice(TCampoCodigo& campo,
 void TF_OrdemPagamentoDetalheMovimento::SaiHistorico(const rtl::Variant& codigo) {
   db::TDataSet& movimento = Movimento();
   db::TQuery historico;
-  historico.SetDatabaseName("Data_Base");
+  historico.SetDatabaseName(core::kNomeConexao);
   Atribui(historico.SQL(), kHistorico);
   historico.ParamByName("codigo_historico_bancario")
       .SetAsFloat(Vazio(codigo) ? 0 : codigo.AsFloat());
@@ -213,7 +225,7 @@ rtl::Variant TF_OrdemPagamentoDetalheMovimento::BuscaContaContabil(const std::st
                                                                    double matriz, double conta) {
   if (letra != "C" && letra != "D") return rtl::Variant();
   db::TQuery consulta;
-  consulta.SetDatabaseName("Data_Base");
+  consulta.SetDatabaseName(core::kNomeConexao);
   consulta.SQL().Add(kBuscaContaContabil);
   consulta.ParamByName("CONTA").SetAsFloat(conta);
   consulta.ParamByName("MATRIZ").SetAsFloat(matriz);

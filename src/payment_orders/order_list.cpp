@@ -1,19 +1,20 @@
-#include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/order_list.h"
 
 #include <cmath>
 
 #include "core/database_helpers.h"
 #include "core/library.h"
 #include "exports/exports.h"
-#include "payment_orders/verificacoes.h"
+#include "payment_orders/checks.h"
+#include "payment_orders/order_editor.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "ui/dialogs.h"
+#include "ui/layout.h"
 
 namespace payment_orders {
 
 TF_OrdemPagamento* F_OrdemPagamento = nullptr;
-TF_OrdemPagamentoDetalhe* F_OrdemPagamentoDetalhe = nullptr;
 
 namespace {
 
@@ -33,24 +34,47 @@ TF_OrdemPagamento::TF_OrdemPagamento(ui::TComponent* owner) : core::TF_EntryGrid
   SetWidth(1008);
   SetHeight(445);
 
-  pnlEmpresa = new ui::TPanel(this);
-  pnlEmpresa->SetName("pnlEmpresa");
-  pnlEmpresa->SetParent(this);
-  pnlEmpresa->SetAlign(ui::TAlign::alTop);
-  pnlEmpresa->SetHeight(41);
-  lblEmpresa = new ui::TLabel(this);
-  lblEmpresa->SetName("lblEmpresa");
-  lblEmpresa->SetParent(pnlEmpresa);
-  lblEmpresa->SetCaption("Empresa");
-  cmbEmpresa = new ui::TDBLookupComboBox(this);
-  cmbEmpresa->SetName("cmbEmpresa");
-  cmbEmpresa->SetParent(pnlEmpresa);
-  cmbEmpresa->SetWidth(383);
+  const ui::TLayoutRow linhas[] = {
+      {pnlEmpresa, "pnlEmpresa", "", 0, 0, 0, 41, "", "", ui::TAlign::alTop},
+      {lblEmpresa, "lblEmpresa", "pnlEmpresa", 0, 0, 0, 0, "Empresa"},
+      {cmbEmpresa, "cmbEmpresa", "pnlEmpresa", 0, 0, 383},
+  };
+  ui::BuildLayout(*this, *this, nullptr, linhas);
   cmbEmpresa->SetListSource(&DS_Empresa);
   cmbEmpresa->SetKeyField("CODIGO_EMPRESA");
   cmbEmpresa->SetListField("RAZAO_SOCIAL");
   lblEmpresa->SetFocusControl(cmbEmpresa);
+  CriaEstilos();
+  CriaGradePrincipal();
 
+  // No filter in this list: the button and its menu entry are gone.
+  B_Filtro->SetVisible(false);
+  B_Filtro->SetEnabled(false);
+  Filtro1->SetVisible(false);
+  Filtro1->SetEnabled(false);
+  B_Novo->OnClick = [this](ui::TComponent* s) { B_NovoClick(s); };
+
+  PreparaConsultas();
+  cxGridTV = nullptr;
+  cxGridBandTV = nullptr;
+}
+
+void TF_OrdemPagamento::PreparaConsultas() {
+  Atribui(MainTable.SQL(), kMainTable);
+  Atribui(UPD_MainTable.ModifySQL(), kMainTableModify);
+  Atribui(UPD_MainTable.InsertSQL(), kMainTableInsert);
+  Atribui(UPD_MainTable.DeleteSQL(), kMainTableDelete);
+  MainTable.OnNewRecord = [this](db::TDataSet& d) { MainTableNewRecord(d); };
+  MainTable.BeforePost = [this](db::TDataSet& d) { MainTableBeforePost(d); };
+
+  Q_Empresa.SetName("Q_Empresa");
+  Q_Empresa.SetDatabaseName(core::kNomeConexao);
+  Atribui(Q_Empresa.SQL(), kEmpresa);
+  Q_Empresa.AfterScroll = [this](db::TDataSet&) { Recarrega(); };
+  DS_Empresa.SetDataSet(&Q_Empresa);
+}
+
+void TF_OrdemPagamento::CriaEstilos() {
   cxStyleRepository1 = new grid::TcxStyleRepository(this);
   cxStyleRepository1->SetName("cxStyleRepository1");
   Default = cxStyleRepository1->CreateStyleSheet<grid::TcxGridTableViewStyleSheet>("Default");
@@ -71,7 +95,9 @@ TF_OrdemPagamento::TF_OrdemPagamento(ui::TComponent* owner) : core::TF_EntryGrid
       }
     }
   }
+}
 
+void TF_OrdemPagamento::CriaGradePrincipal() {
   cxGridPrincipal = new grid::TcxGrid(this);
   cxGridPrincipal->SetName("cxGridPrincipal");
   cxGridPrincipal->SetParent(this);
@@ -112,29 +138,6 @@ TF_OrdemPagamento::TF_OrdemPagamento(ui::TComponent* owner) : core::TF_EntryGrid
     if (B_Altera->Enabled() && B_Altera->Visible()) B_Altera->Click();
   };
   cxGridPrincipal->SetActiveView(cxGridPrincipalDBBTV);
-
-  // No filter in this list: the button and its menu entry are gone.
-  B_Filtro->SetVisible(false);
-  B_Filtro->SetEnabled(false);
-  Filtro1->SetVisible(false);
-  Filtro1->SetEnabled(false);
-  B_Novo->OnClick = [this](ui::TComponent* s) { B_NovoClick(s); };
-
-  Atribui(MainTable.SQL(), kMainTable);
-  Atribui(UPD_MainTable.ModifySQL(), kMainTableModify);
-  Atribui(UPD_MainTable.InsertSQL(), kMainTableInsert);
-  Atribui(UPD_MainTable.DeleteSQL(), kMainTableDelete);
-  MainTable.OnNewRecord = [this](db::TDataSet& d) { MainTableNewRecord(d); };
-  MainTable.BeforePost = [this](db::TDataSet& d) { MainTableBeforePost(d); };
-
-  Q_Empresa.SetName("Q_Empresa");
-  Q_Empresa.SetDatabaseName("Data_Base");
-  Atribui(Q_Empresa.SQL(), kEmpresa);
-  Q_Empresa.AfterScroll = [this](db::TDataSet&) { Recarrega(); };
-  DS_Empresa.SetDataSet(&Q_Empresa);
-
-  cxGridTV = nullptr;
-  cxGridBandTV = nullptr;
 }
 
 TF_OrdemPagamento::~TF_OrdemPagamento() {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "payment_orders/campo_codigo.h"
-#include "payment_orders/editor_sub_registro.h"
+#include "payment_orders/code_field.h"
+#include "payment_orders/sub_record_editor.h"
 #include "rtl/variant.h"
 #include "ui/dbctrls.h"
 #include "ui/stdctrls.h"
@@ -65,6 +65,10 @@ class TF_OrdemPagamentoDetalheMovimento : public TF_EditorSubRegistro {
   void FormShow(ui::TComponent* sender) override;
 
  private:
+  // The layout: the rows of fields, then the search fields of the four code
+  // rows.
+  void CriaCampos();
+  void CriaCamposCodigo();
   // The movement being edited: the order editor's movement query.
   db::TDataSet& Movimento() const;
   // The head company of the order's company.

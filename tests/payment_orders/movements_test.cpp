@@ -12,9 +12,9 @@
 #include "core/library.h"
 #include "core/search_dialogs.h"
 #include "database/packages.h"
-#include "janelas_fixture.h"
-#include "payment_orders/ordem_pagamento_detalhe_movimento.h"
+#include "payment_orders/movement_editor.h"
 #include "ui/driver.h"
+#include "windows_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "payment_orders/editor_sub_registro.h"
+#include "payment_orders/sub_record_editor.h"
 
-#include "payment_orders/ordem_pagamento.h"
+#include "payment_orders/order_editor.h"
 #include "rtl/exceptions.h"
 
 namespace payment_orders {

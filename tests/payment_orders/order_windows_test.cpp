@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "janelas_fixture.h"
+#include "windows_fixture.h"
 
 namespace {
 
@@ -118,6 +118,9 @@ TEST_F(PaymentWindows, HeaderChecksRefuseInOrderAndWriteNothing) {
       {"unknown currency", poe("CODIGO_INDICE", 9),
        "Warning ATENÇÃO! Moeda não localizada. Por favor verifique!", "edtMoeda"},
       {"value", poe("VALOR", 0),
+       "Error Atenção! O Valor da Ordem de Pagamento deve ser maior que zero. Por favor verifique",
+       "edtValor"},
+      {"value under half a cent, stored as 0", poe("VALOR", 0.001),
        "Error Atenção! O Valor da Ordem de Pagamento deve ser maior que zero. Por favor verifique",
        "edtValor"},
       {"no account", poe("CODIGO_INDICE_CONTA", Variant::Null()),
@@ -357,6 +360,27 @@ TEST_F(PaymentWindows, DeletingAnOrderAsksFirst) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM NORVA_FIN.ORDEM_PAGAMENTO WHERE ID_ORDEM_PAGAMENTO = 102"),
             std::vector<std::string>{"0"});
   EXPECT_EQ(lista.MainTable.RecordCount(), 2);
+}
+
+TEST_F(PaymentWindows, ARefusedDeleteLeavesTheOrderCurrent) {
+  TF_OrdemPagamento& lista = AbreLista();
+  // Order 101 has an item: the database refuses to delete it.
+  Posiciona(101);
+  ui::Driver().Answer(ui::mrYes, "Deseja excluir registro?");
+  ui::Driver().Click(*lista.B_Exclui);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM NORVA_FIN.ORDEM_PAGAMENTO WHERE ID_ORDEM_PAGAMENTO = 101"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(lista.MainTable.RecordCount(), 3);
+  EXPECT_EQ(lista.MainTable.FieldByName("ID_ORDEM_PAGAMENTO").AsInteger(), 101);
+  // So "&Altera" edits that order.
+  ui::Driver().ExpectModal<TF_OrdemPagamentoDetalhe>(
+      "F_OrdemPagamentoDetalhe", [&](TF_OrdemPagamentoDetalhe& d) {
+        EXPECT_EQ(Campo(d, "ID_ORDEM_PAGAMENTO"), "101");
+        Descarta(d);
+      });
+  ui::Driver().Click(*lista.B_Altera);
+  errors_.clear();
 }
 
 TEST_F(PaymentWindows, TheModalListIsShownOnlyWhenTheClocksAgreeWithinThreeHours) {

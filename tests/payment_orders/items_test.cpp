@@ -8,9 +8,10 @@
 
 #include "core/library.h"
 #include "core/search_dialogs.h"
-#include "janelas_fixture.h"
-#include "payment_orders/ordem_pagamento_detalhe_item.h"
-#include "payment_orders/ordem_pagamento_detalhe_movimento.h"
+#include "database/packages.h"
+#include "payment_orders/item_editor.h"
+#include "payment_orders/movement_editor.h"
+#include "windows_fixture.h"
 
 namespace {
 
@@ -535,6 +536,30 @@ TEST_F(ItemWindows, ASaveSettlesTheItemInItsOwnTransaction) {
   });
   depois.front() = "1|101|100|502|1|01/03/2024|90";
   EXPECT_EQ(Liquidacoes(), depois);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ItemWindows, WithoutUpdateRightANewOrderTakesASecondItem) {
+  // The totals the editor recomputes into the order are never written: they
+  // do not make the next save of the order an update.
+  Engine().State().package[database::kEstadoNoUpdate] = Variant::FromInt64(1);
+  // Company 3, without financial control: no account to give.
+  ui::Driver().SelectItem(*AbreLista().cmbEmpresa, 1);
+  Edita(0, [&](TF_OrdemPagamentoDetalhe& d) {
+    db::TDataSet& ordem = d.Ordem();
+    ordem.FieldByName("CODIGO_BANCO").SetAsFloat(1);
+    ordem.FieldByName("CODIGO_INDICE").SetAsFloat(2);
+    ordem.FieldByName("VALOR").SetAsFloat(1000);
+    for (int valor : {100, 50}) {
+      EditaItem(*d.B_Adiciona, [&](TF_OrdemPagamentoDetalheItem& item) {
+        Grava(item, {107, Variant::Null(), valor});
+      });
+    }
+    EXPECT_EQ(Campo(d, "VALOR_VINCULADO"), "150");
+    EXPECT_EQ(Dialogos(), std::vector<std::string>{});
+    Descarta(d);
+  });
+  EXPECT_EQ(Itens(1), (std::vector<std::string>{"107||100|A", "107||50|A"}));
   EXPECT_TRUE(errors_.empty());
 }
 
