@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +85,15 @@ void Poe(print::TRDprint& impressora, int linha, int coluna, std::string_view te
 // The text after an element's width rule.
 std::string Ajusta(std::string texto, const Largura& largura);
 
+// A column moved by a column shift. The shift comes from the host and may lie
+// anywhere in its range: a sum beyond that range stays at its end, a column no
+// page holds, so that the printer refuses the text instead of the sum
+// wrapping round to some other column.
+constexpr int ColunaDeslocada(int deslocamento, int coluna) {
+  const long long soma = static_cast<long long>(deslocamento) + coluna;
+  return static_cast<int>(std::clamp<long long>(soma, INT_MIN, INT_MAX));
+}
+
 template <class Fonte, class Condicao>
 int LinhaDe(const Elemento<Fonte, Condicao>& elemento, const Destino& destino) {
   return elemento.linha.relativa ? destino.linha_base + elemento.linha.valor : elemento.linha.valor;
@@ -95,7 +106,8 @@ bool ImprimeElemento(const Destino& destino, const Elemento<Fonte, Condicao>& el
   if (!contexto.Vale(elemento.condicao)) return false;
   std::optional<std::string> texto = contexto.Texto(elemento);
   if (!texto) return false;
-  Poe(destino.impressora, LinhaDe(elemento, destino), destino.coluna_base + elemento.coluna,
+  Poe(destino.impressora, LinhaDe(elemento, destino),
+      ColunaDeslocada(destino.coluna_base, elemento.coluna),
       Ajusta(std::move(*texto), elemento.largura), elemento.estilo);
   return true;
 }

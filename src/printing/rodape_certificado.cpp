@@ -46,7 +46,7 @@ void ImprimeListaSIF(Janela& janela, int32_t& deslocamento, const ListaSIF& list
   janela.Q_SIF.Close();
   janela.Q_SIF.Open();
   if (lista.coluna_rotulo)
-    Poe(janela.RDprint1, lista.linha, deslocamento + lista.coluna_rotulo, "S.I.F.");
+    Poe(janela.RDprint1, lista.linha, ColunaDeslocada(deslocamento, lista.coluna_rotulo), "S.I.F.");
   if (janela.Q_SIF.IsEmpty()) return;
   struct Restaura {
     int32_t& valor;
@@ -55,9 +55,9 @@ void ImprimeListaSIF(Janela& janela, int32_t& deslocamento, const ListaSIF& list
   } restaura{deslocamento, deslocamento};
   janela.Q_SIF.First();
   while (!janela.Q_SIF.Eof()) {
-    Poe(janela.RDprint1, lista.linha, deslocamento + lista.coluna,
+    Poe(janela.RDprint1, lista.linha, ColunaDeslocada(deslocamento, lista.coluna),
         Ou(lista.prefixo) + janela.Q_SIF.FieldByName("SIF").AsString());
-    deslocamento += 5;
+    deslocamento = ColunaDeslocada(deslocamento, 5);
     janela.Q_SIF.Next();
   }
 }

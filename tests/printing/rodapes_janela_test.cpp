@@ -158,6 +158,31 @@ TEST_F(RodapesJanelaTest, AnErrorInsideTheListRestoresTheOffset) {
   }
 }
 
+// A column shift at the top of its range: every text lands beyond the right
+// edge, where the printer refuses it, the list entries included; no column
+// wraps round into the page or below it, and the shift is back afterwards.
+TEST_F(RodapesJanelaTest, AShiftAtTheTopOfItsRangeIsRefusedBeyondThePage) {
+  const int32_t deslocamentos[] = {INT32_MAX, INT32_MAX - 2, INT32_MAX - 60};
+  for (const bool metodo_c : {false, true})
+    for (const int32_t deslocamento : deslocamentos)
+      for (Rotina rotina : {&TF_CertificadoInspecao::ImprimeRodapeGuiaTransitoWendal,
+                            &TF_CertificadoInspecao::ImprimeRodapeGuiaTransitoMirsal,
+                            &TF_CertificadoInspecao::ImprimeRodapeCertificadoSanitarioMirsal,
+                            &TF_CertificadoInspecao::ImprimeRodapeGuiaTransitoDadosCertificado,
+                            &TF_CertificadoInspecao::ImprimeRodapeGuiaTransitoArvel}) {
+        SCOPED_TRACE(std::to_string(deslocamento) + (metodo_c ? ", METODO_C" : ""));
+        Reinicia();
+        MetodoC(metodo_c);
+        Janela().FDeslocamentoColuna = deslocamento;
+        Chama(rotina);
+        EXPECT_TRUE(Janela().Impressoras.Prints().empty());
+        const auto recusas = Janela().Impressoras.Refusals();
+        EXPECT_FALSE(recusas.empty());
+        for (const auto& recusa : recusas) EXPECT_GT(recusa.column, 136) << recusa.text;
+        EXPECT_EQ(Janela().FDeslocamentoColuna, deslocamento);
+      }
+}
+
 // IMPRIME_DADOS_CERTIFICADO and SOMA_FRETE_NOTA, null as 0.
 TEST_F(RodapesJanelaTest, FooterChoice) {
   const struct {
