@@ -331,7 +331,12 @@ void ImprimePaginaInteira(host::TF_CertificadoInspecao& F, const TLayoutPaginaIn
     e.PesoPagina += q.FieldByName("PESO").AsFloat();
     q.Next();
     ++e.LinhaAtual;
-    // The reference values of the DIVERSOS decision under 'METODO_C'.
+    // Under 'METODO_C' the DIVERSOS decision takes its reference consignee
+    // and destination from these two window fields. Left alone, they would
+    // hold whatever the host or an earlier document of a footer-procedure
+    // layout put there, and the decision would compare this document's rows
+    // with another document's first row; the walk gives them its own row 1
+    // before each decision, as the footer-procedure walk does.
     F.FConsignatarioPrimeiraLinha = e.ConsignatarioLinha1;
     F.FDestinoPrimeiraLinha = e.DestinoLinha1;
     F.VerificaDiversos();
