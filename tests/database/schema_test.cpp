@@ -9,7 +9,7 @@
 #include "database/database.h"
 #include "database/fixtures.h"
 #include "database_test_support.h"
-#include "printing/mid_size/consultas_tornel.h"
+#include "printing/mid_size/tornel_queries.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 
 #include "host_interface/certificate_window.h"
 #include "print/rdprint.h"
-#include "printing/rodape_certificado.h"
+#include "printing/certificate_footer.h"
 #include "rtl/string_list.h"
 
 namespace printing {
 
 // The elements of the footer block. Their texts and conditions are the
-// certificate window's footer rules (printing/rodape_certificado.h); a
+// certificate window's footer rules (printing/certificate_footer.h); a
 // geometry gives each one's line and column, and the footer-table interpreter
-// (printing/rodape.h) prints them.
+// (printing/footer_table.h) prints them.
 enum class TElementoRodape {
   Notas,
   Serie,

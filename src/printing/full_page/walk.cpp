@@ -6,7 +6,7 @@
 #include "core/database_helpers.h"
 #include "db/query.h"
 #include "printing/full_page/full_page.h"
-#include "printing/texto.h"
+#include "printing/text.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"

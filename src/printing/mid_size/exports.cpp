@@ -1,0 +1,50 @@
+// The print entry points of the mid-size layouts. Only the plug-in carries
+// this unit. Each hands the address of the host's window variable to its
+// layout and returns when the layout returns; exceptions pass to the host.
+#include "exports/exports.h"
+
+#include "printing/mid_size/layouts.h"
+
+using host::TF_CertificadoInspecao;
+
+NORVA_EXPORT void ex_impressao_certificado_sanitario_tornel(TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioTornel(janela);
+}
+NORVA_EXPORT void ex_impressao_certificado_sanitario_tornelnorte(TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioTornelNorte(janela);
+}
+NORVA_EXPORT void ex_impressao_certificado_sanitario_kalmora(TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioKalmora(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_tornel(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoTornel(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_tornelnorte(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoTornelNorte(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_kalmoravex(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoKalmora(janela);
+}
+
+NORVA_EXPORT void ex_impressao_certificado_sanitario_pramos(TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioPramos(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_pramos(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoPramos(janela);
+}
+NORVA_EXPORT void ex_impressao_certificado_sanitario_pramos_quorin(
+    TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioPramosQuorin(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_pramos_quorin(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoPramosQuorin(janela);
+}
+NORVA_EXPORT void ex_impressao_certificado_sanitario_vintor(TF_CertificadoInspecao** janela) {
+  printing::ImprimeCertificadoSanitarioVintor(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_larvena(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoLarvena(janela);
+}
+NORVA_EXPORT void ex_impressao_guia_transito_desmora(TF_CertificadoInspecao** janela) {
+  printing::ImprimeGuiaTransitoDesmora(janela);
+}
