@@ -173,7 +173,8 @@ TEST_F(SampleDatabase, SampleMakesACoherentShipment) {
 TEST_F(SampleDatabase, ItemQueryOfTheMidSizeLayouts) {
   SelectOrders(S(), {1001, 1003});
   std::string statement;
-  for (const std::string& line : printing::InstrucaoPorNota()) statement += line + "\n";
+  for (const std::string& line : printing::pagina_media::InstrucaoPorNota())
+    statement += line + "\n";
   auto query = S().Prepare(statement);
   query->Execute();
   const std::vector<std::string> wanted = {

@@ -50,8 +50,8 @@ void GuiaPramos(benchmark::State& state) {
   janela->Memo1->SetText("Manter refrigerado.\r\nNão empilhar.");
   // The stored 92 columns refuse the texts beyond them; 136 takes them all.
   janela->RDprint2.SetTamanhoQteColunas(static_cast<int>(state.range(0)));
-  pb::ImprimeDocumentos(state, *janela, janela->RDprint2, printing::ImprimeGuiaTransitoPramos,
-                        [&janela] {
+  pb::ImprimeDocumentos(state, *janela, janela->RDprint2,
+                        printing::pagina_media::ImprimeGuiaTransitoPramos, [&janela] {
                           janela->Q_Relatorio.Close();
                           janela->Q_Relatorio.Open();
                         });

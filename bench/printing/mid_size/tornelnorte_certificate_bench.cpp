@@ -58,7 +58,7 @@ void CertificadoTornelNorte(benchmark::State& state) {
   janela->Q_Pedidos.First();
   // The layout installs its own statement and refills the selection.
   pb::ImprimeDocumentos(state, *janela, janela->RDprint2,
-                        printing::ImprimeCertificadoSanitarioTornelNorte, [] {});
+                        printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte, [] {});
 }
 
 // The limit: the statement installed on a window's Q_Relatorio and walked
@@ -67,7 +67,8 @@ void LimiteDoCertificado(benchmark::State& state) {
   pb::Prepara(Preenche);
   pb::Janela janela = pb::NovaJanela();
   for (auto _ : state) {
-    printing::InstalaInstrucao(janela->Q_Relatorio, printing::InstrucaoPorNota());
+    printing::pagina_media::InstalaInstrucao(janela->Q_Relatorio,
+                                             printing::pagina_media::InstrucaoPorNota());
     pb::PercorreItens(janela->Q_Relatorio,
                       {pb::kTextosDoItem, kNumeros, kColunasRodape, kLinhasPorNota});
   }

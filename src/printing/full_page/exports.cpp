@@ -20,7 +20,7 @@
 
 #define NORVA_FULL_PAGE_EXPORT(name, procedure)                                  \
   NORVA_EXPORT void name(host::TF_CertificadoInspecao** F_CertificadoInspecao) { \
-    printing::procedure(F_CertificadoInspecao);                                  \
+    printing::pagina_inteira::procedure(F_CertificadoInspecao);                  \
   }
 
 NORVA_FULL_PAGE_EXPORTS(NORVA_FULL_PAGE_EXPORT)

@@ -4,7 +4,7 @@
 
 #include "printing/full_page/full_page.h"
 
-namespace printing {
+namespace printing::pagina_inteira {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::vector<ElementoCertificado> TabelaRodape(const TLayoutPaginaInteira& layout
   return tabela;
 }
 
-}  // namespace printing
+}  // namespace printing::pagina_inteira

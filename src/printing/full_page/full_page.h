@@ -23,7 +23,7 @@
 #include "printing/certificate_footer.h"
 #include "rtl/string_list.h"
 
-namespace printing {
+namespace printing::pagina_inteira {
 
 // The elements of the footer block. Their texts and conditions are the
 // certificate window's footer rules (printing/certificate_footer.h); a
@@ -210,4 +210,4 @@ extern const TLayoutPaginaInteira kGuiaTransitoZelvane;
 extern const TLayoutPaginaInteira kGuiaTransitoZelvanePonteva;
 extern const TLayoutPaginaInteira kGuiaTransitoZelvaneArvel;
 
-}  // namespace printing
+}  // namespace printing::pagina_inteira

@@ -13,7 +13,7 @@
 #include "rtl/text.h"
 #include "ui/dialogs.h"
 
-namespace printing {
+namespace printing::pagina_inteira {
 
 rtl::TStringList ComandoVerificacaoComestivel(const TLayoutPaginaInteira& layout) {
   rtl::TStringList sql;
@@ -366,4 +366,4 @@ void ImprimePaginaInteira(host::TF_CertificadoInspecao& F, const TLayoutPaginaIn
   ImprimeRodape(e, TSitioRodape::Fim);
 }
 
-}  // namespace printing
+}  // namespace printing::pagina_inteira

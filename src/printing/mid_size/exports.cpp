@@ -8,43 +8,43 @@
 using host::TF_CertificadoInspecao;
 
 NORVA_EXPORT void ex_impressao_certificado_sanitario_tornel(TF_CertificadoInspecao** janela) {
-  printing::ImprimeCertificadoSanitarioTornel(janela);
+  printing::pagina_media::ImprimeCertificadoSanitarioTornel(janela);
 }
 NORVA_EXPORT void ex_impressao_certificado_sanitario_tornelnorte(TF_CertificadoInspecao** janela) {
-  printing::ImprimeCertificadoSanitarioTornelNorte(janela);
+  printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte(janela);
 }
 NORVA_EXPORT void ex_impressao_certificado_sanitario_kalmora(TF_CertificadoInspecao** janela) {
-  printing::ImprimeCertificadoSanitarioKalmora(janela);
+  printing::pagina_media::ImprimeCertificadoSanitarioKalmora(janela);
 }
 NORVA_EXPORT void ex_impressao_guia_transito_tornel(TF_CertificadoInspecao** janela) {
-  printing::ImprimeGuiaTransitoTornel(janela);
+  printing::pagina_media::ImprimeGuiaTransitoTornel(janela);
 }
 NORVA_EXPORT void ex_impressao_guia_transito_tornelnorte(TF_CertificadoInspecao** janela) {
-  printing::ImprimeGuiaTransitoTornelNorte(janela);
+  printing::pagina_media::ImprimeGuiaTransitoTornelNorte(janela);
 }
 NORVA_EXPORT void ex_impressao_guia_transito_kalmoravex(TF_CertificadoInspecao** janela) {
-  printing::ImprimeGuiaTransitoKalmora(janela);
+  printing::pagina_media::ImprimeGuiaTransitoKalmora(janela);
 }
 
 NORVA_EXPORT void ex_impressao_certificado_sanitario_pramos(TF_CertificadoInspecao** janela) {
-  printing::ImprimeCertificadoSanitarioPramos(janela);
+  printing::pagina_media::ImprimeCertificadoSanitarioPramos(janela);
 }
 NORVA_EXPORT void ex_impressao_guia_transito_pramos(TF_CertificadoInspecao** janela) {
-  printing::ImprimeGuiaTransitoPramos(janela);
+  printing::pagina_media::ImprimeGuiaTransitoPramos(janela);
 }
 NORVA_EXPORT void ex_impressao_certificado_sanitario_pramos_quorin(
     TF_CertificadoInspecao** janela) {
-  printing::ImprimeCertificadoSanitarioPramosQuorin(janela);
+  printing::pagina_media::ImprimeCertificadoSanitarioPramosQuorin(janela);
 }
 NORVA_EXPORT void ex_impressao_guia_transito_pramos_quorin(TF_CertificadoInspecao** janela) {
-  printing::ImprimeGuiaTransitoPramosQuorin(janela);
+  printing::pagina_media::ImprimeGuiaTransitoPramosQuorin(janela);
 }
 NORVA_EXPORT void ex_impressao_certificado_sanitario_vintor(TF_CertificadoInspecao** janela) {
-  printing::ImprimeCertificadoSanitarioVintor(janela);
+  printing::pagina_media::ImprimeCertificadoSanitarioVintor(janela);
 }
 NORVA_EXPORT void ex_impressao_guia_transito_larvena(TF_CertificadoInspecao** janela) {
-  printing::ImprimeGuiaTransitoLarvena(janela);
+  printing::pagina_media::ImprimeGuiaTransitoLarvena(janela);
 }
 NORVA_EXPORT void ex_impressao_guia_transito_desmora(TF_CertificadoInspecao** janela) {
-  printing::ImprimeGuiaTransitoDesmora(janela);
+  printing::pagina_media::ImprimeGuiaTransitoDesmora(janela);
 }

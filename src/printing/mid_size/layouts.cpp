@@ -11,7 +11,7 @@
 #include "rtl/format.h"
 #include "rtl/text.h"
 
-namespace printing {
+namespace printing::pagina_media {
 
 namespace {
 
@@ -759,4 +759,4 @@ void ImprimeGuiaTransitoDesmora(TF_CertificadoInspecao** F_CertificadoInspecao) 
   ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaDesmora);
 }
 
-}  // namespace printing
+}  // namespace printing::pagina_media

@@ -9,7 +9,7 @@
 //
 // Requires: the host has opened the report on the layout's component and the
 // window's queries; single-threaded (the host's user-interface thread).
-namespace printing {
+namespace printing::pagina_media {
 
 void ImprimeCertificadoSanitarioTornel(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 void ImprimeCertificadoSanitarioTornelNorte(host::TF_CertificadoInspecao** F_CertificadoInspecao);
@@ -25,4 +25,4 @@ void ImprimeCertificadoSanitarioVintor(host::TF_CertificadoInspecao** F_Certific
 void ImprimeGuiaTransitoLarvena(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 void ImprimeGuiaTransitoDesmora(host::TF_CertificadoInspecao** F_CertificadoInspecao);
 
-}  // namespace printing
+}  // namespace printing::pagina_media

@@ -8,7 +8,7 @@
 #include "core/database_helpers.h"
 #include "db/dataset.h"
 
-namespace printing {
+namespace printing::pagina_media {
 
 namespace {
 
@@ -264,4 +264,4 @@ void RecarregaSelecaoPedidos(host::TF_CertificadoInspecao& janela) {
   if (pedidos.BookmarkValid(onde)) pedidos.GotoBookmark(onde);
 }
 
-}  // namespace printing
+}  // namespace printing::pagina_media

@@ -18,7 +18,7 @@
 // Requires: an open connection "Data_Base" (the window's queries and the
 // selection helpers run on it); nothing here starts or ends a transaction, so
 // a failure leaves the rows already written. Single-threaded.
-namespace printing {
+namespace printing::pagina_media {
 
 const std::vector<std::string>& InstrucaoPorNota();
 const std::vector<std::string>& InstrucaoPorNotaComObservacao();
@@ -37,4 +37,4 @@ void RecarregaRelatorioGuiaTransitoTornel(db::TQuery& Q_Relatorio);
 // bookmark on Q_Pedidos, which is put back where it stood).
 void RecarregaSelecaoPedidos(host::TF_CertificadoInspecao& janela);
 
-}  // namespace printing
+}  // namespace printing::pagina_media

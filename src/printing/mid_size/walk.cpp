@@ -10,7 +10,7 @@
 #include "rtl/format.h"
 #include "rtl/text.h"
 
-namespace printing {
+namespace printing::pagina_media {
 
 namespace {
 
@@ -519,4 +519,4 @@ void ImprimeLayoutMedio(TF_CertificadoInspecao** janela, const TDescricaoLayout&
   TPaginaMedia(**janela, layout).Imprime();
 }
 
-}  // namespace printing
+}  // namespace printing::pagina_media

@@ -25,7 +25,7 @@
 //
 // Requires: the host has opened the report on the layout's component and the
 // window's queries; single-threaded (the host's user-interface thread).
-namespace printing {
+namespace printing::pagina_media {
 
 // Why a footer prints.
 enum class TContextoRodape {
@@ -255,4 +255,4 @@ struct TFaturamento {
 };
 TFaturamento DataFaturamento(const rtl::Variant& empresa);
 
-}  // namespace printing
+}  // namespace printing::pagina_media

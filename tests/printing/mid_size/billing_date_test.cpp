@@ -25,9 +25,12 @@ struct CasoLayout {
   int linha, coluna_dia;  // where the day of the issue date goes
 };
 
-const CasoLayout kVintor = {"VC", printing::ImprimeCertificadoSanitarioVintor, "RDprint1", 34, 66};
-const CasoLayout kLarvena = {"LG", printing::ImprimeGuiaTransitoLarvena, "RDprint2", 54, 97};
-const CasoLayout kDesmora = {"DG", printing::ImprimeGuiaTransitoDesmora, "RDprint2", 35, 88};
+const CasoLayout kVintor = {"VC", printing::pagina_media::ImprimeCertificadoSanitarioVintor,
+                            "RDprint1", 34, 66};
+const CasoLayout kLarvena = {"LG", printing::pagina_media::ImprimeGuiaTransitoLarvena, "RDprint2",
+                             54, 97};
+const CasoLayout kDesmora = {"DG", printing::pagina_media::ImprimeGuiaTransitoDesmora, "RDprint2",
+                             35, 88};
 
 // What the function answers in a catalog of the test's own.
 enum class Resposta { Data, Nula, Falha };

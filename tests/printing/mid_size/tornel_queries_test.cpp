@@ -23,6 +23,7 @@ namespace {
 
 namespace fx = database::fixtures;
 using namespace printing;
+using namespace printing::pagina_media;
 using midsize_test::Chave;
 
 using Tabela = std::vector<std::vector<std::string>>;
