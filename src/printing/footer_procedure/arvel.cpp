@@ -1,5 +1,4 @@
 // The Arvel transit guide.
-#include "exports/exports.h"
 #include "printing/footer_procedure/layouts.h"
 #include "printing/footer_procedure/walk.h"
 #include "rtl/text.h"
@@ -60,8 +59,3 @@ void ImprimeGuiaTransitoArvel(Janela** F_CertificadoInspecao) {
 }
 
 }  // namespace printing::rodape_procedimento
-
-NORVA_EXPORT void ex_impressao_guia_transito_arvel(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeGuiaTransitoArvel(F_CertificadoInspecao);
-}

@@ -1,6 +1,5 @@
 // The Dormek sanitary certificate and transit guide: a wide page, a
 // production and expiry line under each item, the footer at fixed lines.
-#include "exports/exports.h"
 #include "printing/footer_procedure/layouts.h"
 #include "printing/footer_procedure/walk.h"
 
@@ -109,13 +108,3 @@ void ImprimeGuiaTransitoDormek(Janela** F_CertificadoInspecao) {
 }
 
 }  // namespace printing::rodape_procedimento
-
-NORVA_EXPORT void ex_impressao_certificado_sanitario_dormek(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeCertificadoSanitarioDormek(F_CertificadoInspecao);
-}
-
-NORVA_EXPORT void ex_impressao_guia_transito_dormek(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeGuiaTransitoDormek(F_CertificadoInspecao);
-}

@@ -1,6 +1,5 @@
 // The Hulmor sanitary certificate and transit guide; the guide has a base and
 // a variant layout, chosen once by the window's FVarianteLayout.
-#include "exports/exports.h"
 #include "printing/footer_procedure/layouts.h"
 #include "printing/footer_procedure/walk.h"
 
@@ -162,13 +161,3 @@ void ImprimeGuiaTransitoHulmor(Janela** F_CertificadoInspecao) {
 }
 
 }  // namespace printing::rodape_procedimento
-
-NORVA_EXPORT void ex_impressao_certificado_sanitario_hulmor(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeCertificadoSanitarioHulmor(F_CertificadoInspecao);
-}
-
-NORVA_EXPORT void ex_impressao_guia_transito_hulmor(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeGuiaTransitoHulmor(F_CertificadoInspecao);
-}

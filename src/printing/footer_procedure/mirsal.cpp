@@ -1,5 +1,4 @@
 // The Mirsal sanitary certificate and transit guide.
-#include "exports/exports.h"
 #include "printing/footer_procedure/layouts.h"
 #include "printing/footer_procedure/walk.h"
 #include "printing/window_footers.h"
@@ -73,13 +72,3 @@ void ImprimeGuiaTransitoMirsal(Janela** F_CertificadoInspecao) {
 }
 
 }  // namespace printing::rodape_procedimento
-
-NORVA_EXPORT void ex_impressao_certificado_sanitario_mirsal(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeCertificadoSanitarioMirsal(F_CertificadoInspecao);
-}
-
-NORVA_EXPORT void ex_impressao_guia_transito_mirsal(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeGuiaTransitoMirsal(F_CertificadoInspecao);
-}

@@ -1,5 +1,4 @@
 // The Quessa sanitary certificate and transit guide.
-#include "exports/exports.h"
 #include "printing/footer_procedure/layouts.h"
 #include "printing/footer_procedure/walk.h"
 
@@ -121,13 +120,3 @@ void ImprimeGuiaTransitoQuessa(Janela** F_CertificadoInspecao) {
 }
 
 }  // namespace printing::rodape_procedimento
-
-NORVA_EXPORT void ex_impressao_certificado_sanitario_quessa(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeCertificadoSanitarioQuessa(F_CertificadoInspecao);
-}
-
-NORVA_EXPORT void ex_impressao_guia_transito_quessa(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeGuiaTransitoQuessa(F_CertificadoInspecao);
-}

@@ -1,5 +1,4 @@
 // The Quindar sanitary certificate and transit guide.
-#include "exports/exports.h"
 #include "printing/footer_procedure/layouts.h"
 #include "printing/footer_procedure/walk.h"
 
@@ -192,13 +191,3 @@ void ImprimeGuiaTransitoQuindar(Janela** F_CertificadoInspecao) {
 }
 
 }  // namespace printing::rodape_procedimento
-
-NORVA_EXPORT void ex_impressao_certificado_sanitario_quindar(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeCertificadoSanitarioQuindar(F_CertificadoInspecao);
-}
-
-NORVA_EXPORT void ex_ImpressaoGuiaTransitoQuindar(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeGuiaTransitoQuindar(F_CertificadoInspecao);
-}

@@ -1,6 +1,5 @@
 // The Wendal transit guides: the Wendal guide and the guide of its Brisca
 // plant.
-#include "exports/exports.h"
 #include "printing/billing.h"
 #include "printing/footer_procedure/layouts.h"
 #include "printing/footer_procedure/walk.h"
@@ -174,13 +173,3 @@ void ImprimeGuiaTransitoWendalBrisca(Janela** F_CertificadoInspecao) {
 }
 
 }  // namespace printing::rodape_procedimento
-
-NORVA_EXPORT void ex_ImpressaoGuiaTransitoWendal(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeGuiaTransitoWendal(F_CertificadoInspecao);
-}
-
-NORVA_EXPORT void ex_impressao_guia_transito_wendal_brisca(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao) {
-  printing::rodape_procedimento::ImprimeGuiaTransitoWendalBrisca(F_CertificadoInspecao);
-}

@@ -1,50 +1,21 @@
-// The print entry points of the mid-size layouts. Only the plug-in carries
-// this unit. Each hands the address of the host's window variable to its
-// layout and returns when the layout returns; exceptions pass to the host.
-#include "exports/exports.h"
-
+// The print entry points of the mid-size layouts, one line each: export name,
+// layout procedure.
+#include "printing/entry_points.h"
 #include "printing/mid_size/layouts.h"
 
-using host::TF_CertificadoInspecao;
+#define ENTRADA(exportacao, procedimento) \
+  NORVA_PRINT_ENTRY(host::TF_CertificadoInspecao, exportacao, printing::pagina_media::procedimento)
 
-NORVA_EXPORT void ex_impressao_certificado_sanitario_tornel(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeCertificadoSanitarioTornel(janela);
-}
-NORVA_EXPORT void ex_impressao_certificado_sanitario_tornelnorte(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte(janela);
-}
-NORVA_EXPORT void ex_impressao_certificado_sanitario_kalmora(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeCertificadoSanitarioKalmora(janela);
-}
-NORVA_EXPORT void ex_impressao_guia_transito_tornel(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeGuiaTransitoTornel(janela);
-}
-NORVA_EXPORT void ex_impressao_guia_transito_tornelnorte(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeGuiaTransitoTornelNorte(janela);
-}
-NORVA_EXPORT void ex_impressao_guia_transito_kalmoravex(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeGuiaTransitoKalmora(janela);
-}
-
-NORVA_EXPORT void ex_impressao_certificado_sanitario_pramos(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeCertificadoSanitarioPramos(janela);
-}
-NORVA_EXPORT void ex_impressao_guia_transito_pramos(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeGuiaTransitoPramos(janela);
-}
-NORVA_EXPORT void ex_impressao_certificado_sanitario_pramos_quorin(
-    TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeCertificadoSanitarioPramosQuorin(janela);
-}
-NORVA_EXPORT void ex_impressao_guia_transito_pramos_quorin(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeGuiaTransitoPramosQuorin(janela);
-}
-NORVA_EXPORT void ex_impressao_certificado_sanitario_vintor(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeCertificadoSanitarioVintor(janela);
-}
-NORVA_EXPORT void ex_impressao_guia_transito_larvena(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeGuiaTransitoLarvena(janela);
-}
-NORVA_EXPORT void ex_impressao_guia_transito_desmora(TF_CertificadoInspecao** janela) {
-  printing::pagina_media::ImprimeGuiaTransitoDesmora(janela);
-}
+ENTRADA(ex_impressao_certificado_sanitario_tornel, ImprimeCertificadoSanitarioTornel)
+ENTRADA(ex_impressao_certificado_sanitario_tornelnorte, ImprimeCertificadoSanitarioTornelNorte)
+ENTRADA(ex_impressao_certificado_sanitario_kalmora, ImprimeCertificadoSanitarioKalmora)
+ENTRADA(ex_impressao_guia_transito_tornel, ImprimeGuiaTransitoTornel)
+ENTRADA(ex_impressao_guia_transito_tornelnorte, ImprimeGuiaTransitoTornelNorte)
+ENTRADA(ex_impressao_guia_transito_kalmoravex, ImprimeGuiaTransitoKalmora)
+ENTRADA(ex_impressao_certificado_sanitario_pramos, ImprimeCertificadoSanitarioPramos)
+ENTRADA(ex_impressao_guia_transito_pramos, ImprimeGuiaTransitoPramos)
+ENTRADA(ex_impressao_certificado_sanitario_pramos_quorin, ImprimeCertificadoSanitarioPramosQuorin)
+ENTRADA(ex_impressao_guia_transito_pramos_quorin, ImprimeGuiaTransitoPramosQuorin)
+ENTRADA(ex_impressao_certificado_sanitario_vintor, ImprimeCertificadoSanitarioVintor)
+ENTRADA(ex_impressao_guia_transito_larvena, ImprimeGuiaTransitoLarvena)
+ENTRADA(ex_impressao_guia_transito_desmora, ImprimeGuiaTransitoDesmora)

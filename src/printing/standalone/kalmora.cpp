@@ -1,5 +1,4 @@
 // The Kalmora transit guide and sanitary certificate of the standalone window.
-#include "exports/exports.h"
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/walk.h"
 
@@ -119,13 +118,3 @@ void ImprimeCertificadoSanitarioAvulsoKalmora(JanelaAvulsa** F_CertificadoInspec
 }
 
 }  // namespace printing::avulso
-
-NORVA_EXPORT void ex_impressao_guia_transito_avulso_kalmora(
-    host::TF_CertificadoInspecaoAvulsa** F_CertificadoInspecaoAvulsa) {
-  printing::avulso::ImprimeGuiaTransitoAvulsoKalmora(F_CertificadoInspecaoAvulsa);
-}
-
-NORVA_EXPORT void ex_impressao_certificado_sanitario_avulso_kalmora(
-    host::TF_CertificadoInspecaoAvulsa** F_CertificadoInspecaoAvulsa) {
-  printing::avulso::ImprimeCertificadoSanitarioAvulsoKalmora(F_CertificadoInspecaoAvulsa);
-}
