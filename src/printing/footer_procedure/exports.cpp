@@ -3,7 +3,7 @@
 #include "printing/entry_points.h"
 #include "printing/footer_procedure/layouts.h"
 
-#define ENTRADA(exportacao, procedimento)                               \
+#define ENTRADA(exportacao, procedimento)                     \
   NORVA_PRINT_ENTRY(host::TF_CertificadoInspecao, exportacao, \
                     printing::rodape_procedimento::procedimento)
 

@@ -10,8 +10,9 @@ namespace {
 using namespace certificado;
 using W = host::TF_CertificadoInspecao;
 
-// Each footer prints its first line at F0 and the others from G = F0 + 1,
-// which stays as the current line: G + n is Base(n + 1).
+// Each footer prints its totals line at its base line and the others from
+// the line below it, which stays as the current line: n lines below that one
+// is Base(n + 1).
 constexpr auto kRodapeCertificado =
     Junta(LinhaTotais(Base(0), 20, 54, 78, 95, 111),
           std::to_array<ElementoCertificado>({

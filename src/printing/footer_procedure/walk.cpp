@@ -33,7 +33,7 @@ std::string Campo(const Janela& janela, const char* coluna) {
   return janela.Q_Relatorio.FieldByName(coluna).AsString();
 }
 
-// B2: the edible flag of the first row of the check; the message and the
+// The edible check: the edible flag of the first row of the check; the message and the
 // silent abort when it finds nothing.
 int VerificaComestivel(const char* tag) {
   std::unique_ptr<db::TQuery> consulta = Consulta(LinhasVerificacaoComestivel(tag));
@@ -45,7 +45,7 @@ int VerificaComestivel(const char* tag) {
   return static_cast<int>(consulta->FieldByName("COMESTIVEL").AsInteger());
 }
 
-// B4: the party values and the issue date.
+// The party values and the issue date.
 void LePartes(Estado& estado) {
   Janela& janela = estado.janela;
   const Membro& membro = estado.membro;
@@ -75,7 +75,7 @@ void LePartes(Estado& estado) {
                     : rtl::Date();
 }
 
-// B5: one stamp of the incoming batches of every selected order.
+// The batch stamp: one stamp of the incoming batches of every selected order.
 void Carimba(Estado& estado) {
   std::unique_ptr<db::TQuery> carimbo = Consulta(LinhasCarimbo(estado.membro.tag_carimbo));
   carimbo->ParamByName("TIPO_DOCUMENTO").SetAsString(estado.tipo_documento);
@@ -83,7 +83,7 @@ void Carimba(Estado& estado) {
   carimbo->ExecSQL();
 }
 
-// B6: closes a full page.
+// The page break: closes a full page.
 void QuebraPagina(Estado& estado, bool antes_de_item) {
   const Geometria& geometria = *estado.geometria;
   geometria.rodape(estado);
@@ -119,7 +119,7 @@ bool AreaCheia(const Estado& estado, int linhas) {
   return estado.linha - estado.geometria->primeira_linha >= linhas;
 }
 
-// B7, B9, B8: one item row.
+// One item row: the item line, the production line, the row advance.
 void ImprimeItem(Estado& estado) {
   Janela& janela = estado.janela;
   const Geometria& geometria = *estado.geometria;
@@ -153,7 +153,7 @@ void ImprimeItem(Estado& estado) {
   janela.VerificaDiversos();
 }
 
-// B10: the observation text.
+// The observation text.
 std::string TextoObservacao(const Estado& estado) {
   const Janela& janela = estado.janela;
   std::string texto;
@@ -184,7 +184,7 @@ const Geometria& EscolheGeometria(const Estado& estado) {
   return membro.geometria1;
 }
 
-// B10-B12 of the padded form: the observation lines, then filler lines
+// The padded form: the observation lines, then filler lines
 // down to the end of the area.
 void ObservacaoEmLinhas(Estado& estado) {
   const Geometria& geometria = *estado.geometria;

@@ -31,10 +31,10 @@ using Janela = host::TF_CertificadoInspecao;
 struct Estado;
 using ProcedimentoRodape = void (*)(Estado& estado);
 
-// Where the footer's base line F lies and where it leaves the current line.
+// Where the footer's base line lies and where it leaves the current line.
 struct BaseRodape {
-  int mais = 0;         // F = current line + mais
-  bool guarda = false;  // the footer sets the current line to F + apos
+  int mais = 0;         // base line = current line + mais
+  bool guarda = false;  // the footer sets the current line to base line + apos
   int apos = 0;
 };
 

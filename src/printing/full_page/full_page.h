@@ -119,7 +119,7 @@ struct TGeometria {
   int ColunaPeso = 0;
   int ColunaQuantidade = 0;
   int ColunaNatureza = 0;
-  // The footer block (C12 and C13) of this geometry.
+  // The footer block of this geometry, with its date rule.
   TTabelaRodape Rodape{};
   // Shippers fixed by CODIGO_EMPRESA of row 1; beat edit_embarcador.
   std::span<const TEmbarcadorPorEmpresa> EmbarcadorPorEmpresa{};

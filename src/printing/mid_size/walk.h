@@ -165,8 +165,8 @@ struct TDescricaoLayout {
   std::optional<print::TLPP> lpp{};
   std::optional<print::TFonteTamanho> fonte{};
 
-  int primeira_linha{};     // F
-  int linhas_por_pagina{};  // N
+  int primeira_linha{};     // first item line of every page
+  int linhas_por_pagina{};  // item lines per page
 
   std::vector<TColunaItem> item{};
   const char* campo_quantidade{};  // the column summed into the quantity total

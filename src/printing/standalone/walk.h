@@ -71,9 +71,9 @@ struct Contexto {
 };
 
 struct DocumentoAvulso {
-  int primeira_linha = 0;     // P
-  int linhas_itens = 0;       // A
-  int linhas_observacao = 0;  // B
+  int primeira_linha = 0;     // first item line of every page
+  int linhas_itens = 0;       // item lines per page
+  int linhas_observacao = 0;  // lines of the observation and filler area
   // The closing of the items runs only when Memo1 has a line or the item
   // area has room (else always).
   bool fecha_so_com_memo = false;

@@ -18,8 +18,8 @@ struct Quebra {
   Layout layout;
   int comestivel;
   int variante;
-  int primeira_linha;  // P
-  int linhas;          // A
+  int primeira_linha;  // first item line
+  int linhas;          // item lines per page
   int linha_peso, coluna_peso;
   int linha_continua, coluna_continua;
   int coluna_descricao;
@@ -353,7 +353,7 @@ TEST_F(PercursoTest, PartyValuesAndDiversos) {
   Imprime(pr::ImprimeGuiaTransitoQuessa);
   EXPECT_EQ(Janela().FConsignatarioPrimeiraLinha, longo);
   EXPECT_EQ(Em(1, 26, 104), rtl::Copy(longo, 1, 34));
-  // Hulmor base guide: the transport line carries the B4 shipper; the
+  // Hulmor base guide: the transport line carries the shipper taken at the start; the
   // shipper line falls back to the current row.
   TearDown();
   SetUp();

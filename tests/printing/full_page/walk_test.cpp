@@ -142,7 +142,7 @@ TEST_F(FullPageTest, FooterSources) {
 
   F().edit_notas->SetText("999");
   F().edGrau1->SetText("-18");
-  F().edit_consignatario->SetText("   ");  // C4 takes the row, the footer the blanks
+  F().edit_consignatario->SetText("   ");  // the start takes the row, the footer the blanks
   F().edit_destino->SetText("Porto Não Alegre");
   F().FImprimeDiversos = true;
   F().FDiversosVerificado = true;
