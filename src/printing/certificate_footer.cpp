@@ -159,11 +159,8 @@ std::optional<std::string> Contexto::Texto(const ElementoCertificado& elemento) 
       return rtl::TimeToStr(HoraDoLacre(janela));
     case Dado::Data:
       return rtl::FormatDateTime(formato, data);
-    case Dado::Mes: {
-      TDataHora partes;
-      DecodificaDataHora(partes, data);
-      return MesExtenso(static_cast<uint8_t>(partes.Mes));
-    }
+    case Dado::Mes:
+      return MesDaData(data);
     case Dado::AnoCurto: {
       TDataHora partes;
       DecodificaDataHora(partes, data);

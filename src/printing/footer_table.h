@@ -53,6 +53,9 @@ constexpr Largura Corte(int largura) { return {Ajuste::Corte, largura}; }
 // The style set of the body of every layout and of the date lines.
 inline constexpr print::TFonteEstilo kEstiloCorpo = 64;
 inline constexpr print::TFonteEstilo kEstiloData = 16;
+// The 20-characters-per-inch set of the narrow columns of some mid-size
+// footers.
+inline constexpr print::TFonteEstilo kEstiloCompacto = 128;
 // Style 0: the text goes out through IMP (the component's default style and
 // colour) instead of IMPF.
 inline constexpr print::TFonteEstilo kEstiloIMP = 0;

@@ -59,6 +59,12 @@ std::string MesExtenso(uint8_t Mes) {
   return kMeses[Mes - 1];
 }
 
+std::string MesDaData(rtl::TDateTime Data) {
+  TDataHora partes;
+  DecodificaDataHora(partes, Data);
+  return MesExtenso(static_cast<uint8_t>(partes.Mes));
+}
+
 void DecodificaDataHora(TDataHora& Data, rtl::TDateTime Valor) {
   rtl::DecodeDate(Valor, Data.Ano, Data.Mes, Data.Dia);
   rtl::DecodeTime(Valor, Data.Hora, Data.Minuto, Data.Segundo, Data.Milissegundo);

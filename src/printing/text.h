@@ -41,6 +41,8 @@ std::string RepeteCaractere(char32_t Caractere, int32_t Quantidade);
 std::string RepeteTexto(std::string_view Texto, int32_t Quantidade);
 // "Janeiro" .. "Dezembro" ("Março" accented); empty outside 1..12.
 std::string MesExtenso(uint8_t Mes);
+// The month name of a date (MesExtenso of its month).
+std::string MesDaData(rtl::TDateTime Data);
 // Splits a date-time into its calendar date and its time of day.
 void DecodificaDataHora(TDataHora& Data, rtl::TDateTime Valor);
 // Widened to Tamanho characters by inserting blanks after the blanks of the

@@ -42,6 +42,8 @@ TEST(TextHelpers, TableOfCases) {
       {"MesExtenso 1", MesExtenso(1), "Janeiro"},
       {"MesExtenso 0", MesExtenso(0), ""},
       {"MesExtenso 13", MesExtenso(13), ""},
+      {"MesDaData", MesDaData(rtl::EncodeDate(2024, 3, 31) + 0.75), "Março"},
+      {"MesDaData December", MesDaData(rtl::EncodeDate(2023, 12, 1)), "Dezembro"},
       {"JustificaTexto gaps", JustificaTexto("aa bb cc", 12), "aa" + B(2) + "bb" + B(4) + "cc"},
       {"JustificaTexto one gap", JustificaTexto("a b", 6), "a" + B(4) + "b"},
       {"JustificaTexto trailing blank", JustificaTexto("ab ", 6), "ab" + B(4)},

@@ -63,11 +63,7 @@ T HoraLacreSempre(const TRodapeMedio& r) {
   return rtl::TimeToStr(r.janela.AdrockDateTimeEdit3->Value());
 }
 T Dia(const TRodapeMedio& r) { return rtl::FormatDateTime("dd", r.emissao); }
-T Mes(const TRodapeMedio& r) {
-  TDataHora data{};
-  DecodificaDataHora(data, r.emissao);
-  return MesExtenso(static_cast<uint8_t>(data.Mes));
-}
+T Mes(const TRodapeMedio& r) { return MesDaData(r.emissao); }
 T Ano2(const TRodapeMedio& r) { return rtl::FormatDateTime("yy", r.emissao); }
 T Ano4(const TRodapeMedio& r) { return rtl::FormatDateTime("yyyy", r.emissao); }
 T Diversos(const TRodapeMedio& r, std::string texto) {
@@ -112,14 +108,15 @@ T NotasDoRodape(const TRodapeMedio& r) { return r.Notas(); }
 // 10); the totals only where `totais` holds, when given.
 TRodape LinhaTotais(int linha, int notas, int serie, int peso, int quantidade,
                     int largura_quantidade, TCondicaoRodape totais = nullptr) {
-  return {TextoEm(linha, notas, 64, NotasDoRodape), TextoEm(linha, serie, 64, Serie),
-          TextoEm(linha, peso, 64, PesoPagina<15>, totais),
-          TextoEm(linha, quantidade, 64,
+  return {TextoEm(linha, notas, kEstiloCorpo, NotasDoRodape),
+          TextoEm(linha, serie, kEstiloCorpo, Serie),
+          TextoEm(linha, peso, kEstiloCorpo, PesoPagina<15>, totais),
+          TextoEm(linha, quantidade, kEstiloCorpo,
                   largura_quantidade == 9 ? QuantidadePagina<9> : QuantidadePagina<10>, totais)};
 }
 // The date line: day, month name and year (in two or four digits).
 TRodape LinhaData(int linha, int dia, int mes, int ano, TFonteRodape fonte_ano,
-                  print::TFonteEstilo estilo = 16) {
+                  print::TFonteEstilo estilo = kEstiloData) {
   return {TextoEm(linha, dia, estilo, Dia), TextoEm(linha, mes, estilo, Mes),
           TextoEm(linha, ano, estilo, fonte_ano)};
 }
@@ -135,18 +132,18 @@ TRodape Junta(std::initializer_list<TRodape> partes) {
 const TRodape kRodapeCertificadoPramos = Junta({
     LinhaTotais(25, 22, 52, 68, 92, 10, SoFinal),
     TRodape{
-        TextoEm(27, 90, 64, RemetenteTransferencia),
-        TextoEm(28, 90, 64, Consignatario),
-        TextoEm(28, 28, 64, Marca),
-        TextoEm(29, 35, 64, OrigemTransferencia),
-        TextoEm(29, 90, 64, EmbarcadorTransferencia),
-        TextoEm(30, 52, 64, Placa),
-        TextoEm(30, 90, 64, DestinoDaLinha),
-        TextoEm(31, 35, 64, HoraLacre),
-        TextoEm(31, 90, 64, Lacre),
+        TextoEm(27, 90, kEstiloCorpo, RemetenteTransferencia),
+        TextoEm(28, 90, kEstiloCorpo, Consignatario),
+        TextoEm(28, 28, kEstiloCorpo, Marca),
+        TextoEm(29, 35, kEstiloCorpo, OrigemTransferencia),
+        TextoEm(29, 90, kEstiloCorpo, EmbarcadorTransferencia),
+        TextoEm(30, 52, kEstiloCorpo, Placa),
+        TextoEm(30, 90, kEstiloCorpo, DestinoDaLinha),
+        TextoEm(31, 35, kEstiloCorpo, HoraLacre),
+        TextoEm(31, 90, kEstiloCorpo, Lacre),
         TextoEm(33, 71, kEstiloIMP, ViasPositivas),
         // The transfer's boarding point only in the breaks of the item walk.
-        TextoEm(35, 54, 16,
+        TextoEm(35, 54, kEstiloData,
                 [](const TRodapeMedio& r) -> T {
                   const bool transferencia =
                       r.contexto == C::QuebraItens && r.janela.CheckBox2->Checked();
@@ -161,17 +158,17 @@ const TRodape kRodapeCertificadoPramos = Junta({
 const TRodape kRodapeGuiaPramos = Junta({
     LinhaTotais(25, 22, 52, 70, 90, 9),
     TRodape{
-        TextoEm(25, 110, 64, Temperatura),
-        TextoEm(27, 90, 64, RemetenteGuia),
-        TextoEm(28, 25, 64, Marca),
-        TextoEm(28, 90, 64, Consignatario),
-        TextoEm(29, 35, 64, OrigemTransferencia),
-        TextoEm(29, 90, 64, EmbarcadorGuia),
-        TextoEm(30, 50, 64, Placa),
-        TextoEm(30, 90, 64, DestinoDaLinha),
-        TextoEm(31, 35, 64, HoraLacre),
-        TextoEm(31, 90, 64, LacreSIF),
-        TextoEm(35, 54, 16,
+        TextoEm(25, 110, kEstiloCorpo, Temperatura),
+        TextoEm(27, 90, kEstiloCorpo, RemetenteGuia),
+        TextoEm(28, 25, kEstiloCorpo, Marca),
+        TextoEm(28, 90, kEstiloCorpo, Consignatario),
+        TextoEm(29, 35, kEstiloCorpo, OrigemTransferencia),
+        TextoEm(29, 90, kEstiloCorpo, EmbarcadorGuia),
+        TextoEm(30, 50, kEstiloCorpo, Placa),
+        TextoEm(30, 90, kEstiloCorpo, DestinoDaLinha),
+        TextoEm(31, 35, kEstiloCorpo, HoraLacre),
+        TextoEm(31, 90, kEstiloCorpo, LacreSIF),
+        TextoEm(35, 54, kEstiloData,
                 [](const TRodapeMedio& r) -> T {
                   return rtl::Copy(
                       Transferencia(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1,
@@ -186,11 +183,11 @@ const TRodape kRodapeGuiaPramos = Junta({
 const TRodape kRodapeCertificadoPramosQuorin = Junta({
     LinhaTotais(30, 23, 53, 66, 85, 10),
     TRodape{
-        TextoEm(32, 88, 64, RemetenteTransferencia),
-        TextoEm(33, 88, 64, Consignatario),
-        TextoEm(34, 36, 64, OrigemTransferencia),
+        TextoEm(32, 88, kEstiloCorpo, RemetenteTransferencia),
+        TextoEm(33, 88, kEstiloCorpo, Consignatario),
+        TextoEm(34, 36, kEstiloCorpo, OrigemTransferencia),
         // Before the third observation piece the shipper is the company.
-        TextoEm(34, 88, 64,
+        TextoEm(34, 88, kEstiloCorpo,
                 [](const TRodapeMedio& r) -> T {
                   const std::string embarcador =
                       r.contexto == C::QuebraTerceiroTrecho
@@ -199,30 +196,30 @@ const TRodape kRodapeCertificadoPramosQuorin = Junta({
                           : r.embarcador;
                   return Transferencia(r, r.janela.edtEmbarcador, embarcador);
                 }),
-        TextoEm(35, 50, 64, Placa),
-        TextoEm(35, 88, 64, DestinoDaLinha),
-        TextoEm(36, 35, 64, HoraLacre),
-        TextoEm(36, 88, 64, Lacre),
+        TextoEm(35, 50, kEstiloCorpo, Placa),
+        TextoEm(35, 88, kEstiloCorpo, DestinoDaLinha),
+        TextoEm(36, 35, kEstiloCorpo, HoraLacre),
+        TextoEm(36, 88, kEstiloCorpo, Lacre),
     },
     LinhaData(40, 75, 98, 125, Ano4),
 });
 
 const TRodape kRodapeGuiaPramosQuorin = Junta({
     TRodape{
-        TextoEm(30, 23, 64, Notas, ForaDaObservacao),
-        TextoEm(30, 27, 64, Notas, NaObservacao),
-        TextoEm(30, 53, 64, Serie, ForaDaObservacao),
-        TextoEm(30, 50, 64, Serie, NaObservacao),
-        TextoEm(30, 108, 64, Temperatura),
-        TextoEm(30, 66, 64, PesoPagina<15>),
-        TextoEm(30, 85, 64, QuantidadePagina<10>),
-        TextoEm(32, 88, 64, RemetenteGuia),
-        TextoEm(33, 88, 64, Consignatario),
-        TextoEm(34, 90, 64, EmbarcadorGuia),
-        TextoEm(35, 50, 64, Placa),
-        TextoEm(35, 88, 64, DestinoDaLinha),
-        TextoEm(36, 35, 64, HoraLacre),
-        TextoEm(36, 88, 64, LacreSIF),
+        TextoEm(30, 23, kEstiloCorpo, Notas, ForaDaObservacao),
+        TextoEm(30, 27, kEstiloCorpo, Notas, NaObservacao),
+        TextoEm(30, 53, kEstiloCorpo, Serie, ForaDaObservacao),
+        TextoEm(30, 50, kEstiloCorpo, Serie, NaObservacao),
+        TextoEm(30, 108, kEstiloCorpo, Temperatura),
+        TextoEm(30, 66, kEstiloCorpo, PesoPagina<15>),
+        TextoEm(30, 85, kEstiloCorpo, QuantidadePagina<10>),
+        TextoEm(32, 88, kEstiloCorpo, RemetenteGuia),
+        TextoEm(33, 88, kEstiloCorpo, Consignatario),
+        TextoEm(34, 90, kEstiloCorpo, EmbarcadorGuia),
+        TextoEm(35, 50, kEstiloCorpo, Placa),
+        TextoEm(35, 88, kEstiloCorpo, DestinoDaLinha),
+        TextoEm(36, 35, kEstiloCorpo, HoraLacre),
+        TextoEm(36, 88, kEstiloCorpo, LacreSIF),
     },
     LinhaData(40, 75, 98, 125, Ano4),
 });
@@ -252,7 +249,7 @@ const TRodape kRodapeCertificadoVintor = Junta({
                   return r.janela.edVias->Text();
                 }),
         TextoEm(
-            34, 47, 64,
+            34, 47, kEstiloCorpo,
             [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("PONTO_EMBARQUE"), 1, 21); }),
     },
     LinhaData(34, 66, 71, 89, Ano2, kEstiloIMP),
@@ -263,25 +260,28 @@ const TRodape kRodapeCertificadoVintor = Junta({
 const TRodape kRodapeGuiaLarvena = Junta({
     LinhaTotais(39, 19, 56, 73, 95, 10),
     TRodape{
-        TextoEm(42, 23, 128, [](const TRodapeMedio& r) -> T { return r.Campo("PONTO_EMBARQUE"); }),
-        TextoEm(42, 84, 128, Remetente),
-        TextoEm(44, 23, 128, [](const TRodapeMedio&) -> T { return "LARVENA"; }),
-        TextoEm(44, 88, 128, [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
-        TextoEm(46, 33, 128, [](const TRodapeMedio&) -> T { return "S.I.F.: 7702"; }),
-        TextoEm(46, 88, 128, Embarcador),
-        TextoEm(48, 26, 128, MeioTransporte),
-        TextoEm(48, 84, 128, [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
-        TextoEm(50, 23, 128, HoraLacre),
-        TextoEm(50, 84, 128,
+        TextoEm(42, 23, kEstiloCompacto,
+                [](const TRodapeMedio& r) -> T { return r.Campo("PONTO_EMBARQUE"); }),
+        TextoEm(42, 84, kEstiloCompacto, Remetente),
+        TextoEm(44, 23, kEstiloCompacto, [](const TRodapeMedio&) -> T { return "LARVENA"; }),
+        TextoEm(44, 88, kEstiloCompacto,
+                [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
+        TextoEm(46, 33, kEstiloCompacto, [](const TRodapeMedio&) -> T { return "S.I.F.: 7702"; }),
+        TextoEm(46, 88, kEstiloCompacto, Embarcador),
+        TextoEm(48, 26, kEstiloCompacto, MeioTransporte),
+        TextoEm(48, 84, kEstiloCompacto,
+                [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
+        TextoEm(50, 23, kEstiloCompacto, HoraLacre),
+        TextoEm(50, 84, kEstiloCompacto,
                 [](const TRodapeMedio& r) -> T {
                   if (r.Campo("NUMERO_LACRE").empty()) return std::nullopt;
                   return LacreSIF(r);
                 }),
-        TextoEm(51, 71, 64, Vias),
-        TextoEm(54, 66, 64,
+        TextoEm(51, 71, kEstiloCorpo, Vias),
+        TextoEm(54, 66, kEstiloCorpo,
                 [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("CIDADE"), 1, 20); }),
     },
-    LinhaData(54, 97, 107, 127, Ano4, 64),
+    LinhaData(54, 97, 107, 127, Ano4, kEstiloCorpo),
 });
 
 // ---- Desmora ----
@@ -294,36 +294,37 @@ std::string SubstituiDesmora(const TRodapeMedio& r, const ui::TEdit* edit, std::
 const TRodape kRodapeGuiaDesmora = Junta({
     LinhaTotais(24, 25, 52, 70, 90, 9),
     TRodape{
-        TextoEm(24, 110, 64, Temperatura),
-        TextoEm(27, 31, 64,
+        TextoEm(24, 110, kEstiloCorpo, Temperatura),
+        TextoEm(27, 31, kEstiloCorpo,
                 [](const TRodapeMedio& r) -> T {
                   return rtl::Copy(
                       SubstituiDesmora(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1,
                       21);
                 }),
-        TextoEm(27, 90, 64,
+        TextoEm(27, 90, kEstiloCorpo,
                 [](const TRodapeMedio& r) -> T {
                   return SubstituiDesmora(r, r.janela.edtRemetente, r.Campo("REMETENTE"));
                 }),
-        TextoEm(28, 25, 64,
+        TextoEm(28, 25, kEstiloCorpo,
                 [](const TRodapeMedio& r) -> T {
                   return SubstituiDesmora(r, r.janela.edtMarca, "DESMORA - S.I.F.: 5818");
                 }),
-        TextoEm(28, 90, 64, Consignatario),
-        TextoEm(29, 35, 64,
+        TextoEm(28, 90, kEstiloCorpo, Consignatario),
+        TextoEm(29, 35, kEstiloCorpo,
                 [](const TRodapeMedio& r) -> T {
                   return SubstituiDesmora(r, r.janela.edtEstabelecimentoOrigem, *Origem(r));
                 }),
-        TextoEm(29, 90, 64,
+        TextoEm(29, 90, kEstiloCorpo,
                 [](const TRodapeMedio& r) -> T {
                   return SubstituiDesmora(r, r.janela.edtEmbarcador, r.Campo("EMBARCADOR"));
                 }),
-        TextoEm(30, 50, 64, Placa),
-        TextoEm(30, 90, 64, DestinoDaLinha),
-        TextoEm(31, 39, 64, HoraLacre),
-        TextoEm(31, 90, 64, LacreSIF),
-        TextoEm(32, 80, 64, [](const TRodapeMedio& r) -> T { return r.janela.edVias->Text(); }),
-        TextoEm(35, 33, 16,
+        TextoEm(30, 50, kEstiloCorpo, Placa),
+        TextoEm(30, 90, kEstiloCorpo, DestinoDaLinha),
+        TextoEm(31, 39, kEstiloCorpo, HoraLacre),
+        TextoEm(31, 90, kEstiloCorpo, LacreSIF),
+        TextoEm(32, 80, kEstiloCorpo,
+                [](const TRodapeMedio& r) -> T { return r.janela.edVias->Text(); }),
+        TextoEm(35, 33, kEstiloData,
                 [](const TRodapeMedio& r) -> T {
                   return AlinhaDireita(r.janela.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
                 }),
@@ -363,15 +364,15 @@ TRodape RodapeCertificadoTornel(int coluna_quantidade, TFonteRodape remetente,
   return Junta({
       LinhaTotais(24, 22, 52, 76, coluna_quantidade, 10),
       {
-          TextoEm(24, 116, 64, Graus),
-          TextoEm(26, 86, 64, remetente),
-          TextoEm(27, 86, 64, Consignatario),
-          TextoEm(28, 86, 64, embarcador),
-          TextoEm(29, 29, 64, MeioTransporte),
-          TextoEm(29, 86, 64, DestinoDaLinha),
-          TextoEm(30, 30, 64, HoraLacreSempre),
-          TextoEm(30, 86, 64, Lacre),
-          TextoEm(31, 61, 64, Vias),
+          TextoEm(24, 116, kEstiloCorpo, Graus),
+          TextoEm(26, 86, kEstiloCorpo, remetente),
+          TextoEm(27, 86, kEstiloCorpo, Consignatario),
+          TextoEm(28, 86, kEstiloCorpo, embarcador),
+          TextoEm(29, 29, kEstiloCorpo, MeioTransporte),
+          TextoEm(29, 86, kEstiloCorpo, DestinoDaLinha),
+          TextoEm(30, 30, kEstiloCorpo, HoraLacreSempre),
+          TextoEm(30, 86, kEstiloCorpo, Lacre),
+          TextoEm(31, 61, kEstiloCorpo, Vias),
       },
       LinhaData(34, 76, 86, 126, Ano2),
   });
@@ -382,7 +383,7 @@ const TRodape kRodapeCertificadoTornel =
 // The break of the closing line also prints the company's name.
 const TRodape kRodapeCertificadoTornelNorte = [] {
   TRodape rodape = RodapeCertificadoTornel(96, RemetenteDaLinha, NomeEmpresa);
-  rodape.push_back(TextoEm(28, 30, 64, NomeEmpresa, SoFechamento));
+  rodape.push_back(TextoEm(28, 30, kEstiloCorpo, NomeEmpresa, SoFechamento));
   return rodape;
 }();
 const TRodape kRodapeCertificadoKalmora = RodapeCertificadoTornel(97, Remetente, Embarcador);
@@ -393,20 +394,20 @@ TRodape RodapeGuiaTornel(bool tornel) {
   return Junta({
       LinhaTotais(27, 18, 58, 76, 96, 9),
       {
-          TextoEm(27, 122, 64, Graus),
-          TextoEm(29, 28, 64, tornel ? PontoTransferencia : PontoEmbarque),
-          TextoEm(29, 84, 64, tornel ? RemetenteTransferencia : Remetente),
-          TextoEm(31, 28, 64, [](const TRodapeMedio&) -> T { return "CARIMBO OFICIAL"; }),
-          TextoEm(31, 84, 64, Consignatario),
-          TextoEm(32, 35, 64, tornel ? OrigemOuSIFTransferencia : OrigemOuSIF),
-          TextoEm(32, 86, 64, tornel ? EmbarcadorTransferencia : Embarcador),
-          TextoEm(34, 33, 64, MeioTransporte),
-          TextoEm(34, 84, 64, DestinoDaLinha),
-          TextoEm(35, 35, 64, HoraLacreSempre),
-          TextoEm(35, 84, 64, LacreSIF),
-          TextoEm(37, 74, 64, tornel ? ViasPositivas : Vias),
+          TextoEm(27, 122, kEstiloCorpo, Graus),
+          TextoEm(29, 28, kEstiloCorpo, tornel ? PontoTransferencia : PontoEmbarque),
+          TextoEm(29, 84, kEstiloCorpo, tornel ? RemetenteTransferencia : Remetente),
+          TextoEm(31, 28, kEstiloCorpo, [](const TRodapeMedio&) -> T { return "CARIMBO OFICIAL"; }),
+          TextoEm(31, 84, kEstiloCorpo, Consignatario),
+          TextoEm(32, 35, kEstiloCorpo, tornel ? OrigemOuSIFTransferencia : OrigemOuSIF),
+          TextoEm(32, 86, kEstiloCorpo, tornel ? EmbarcadorTransferencia : Embarcador),
+          TextoEm(34, 33, kEstiloCorpo, MeioTransporte),
+          TextoEm(34, 84, kEstiloCorpo, DestinoDaLinha),
+          TextoEm(35, 35, kEstiloCorpo, HoraLacreSempre),
+          TextoEm(35, 84, kEstiloCorpo, LacreSIF),
+          TextoEm(37, 74, kEstiloCorpo, tornel ? ViasPositivas : Vias),
       },
-      tornel ? TRodape{TextoEm(39, 72, 64, Cidade)} : TRodape{},
+      tornel ? TRodape{TextoEm(39, 72, kEstiloCorpo, Cidade)} : TRodape{},
       LinhaData(39, 98, 110, 128, Ano4),
   });
 }
@@ -417,17 +418,17 @@ const TRodape kRodapeGuiaKalmora = RodapeGuiaTornel(false);
 const TRodape kRodapeGuiaTornelNorte = Junta({
     LinhaTotais(24, 22, 52, 76, 96, 10),
     TRodape{
-        TextoEm(24, 116, 64, Graus),
-        TextoEm(26, 86, 64, RemetenteDaLinha),
-        TextoEm(27, 86, 64, Consignatario),
-        TextoEm(28, 24, 64, OrigemSeHouver, NaQuebraDeItens),
-        TextoEm(28, 30, 64, OrigemSeHouver, ForaDaQuebraDeItens),
-        TextoEm(28, 86, 64, EmbarcadorDaLinha),
-        TextoEm(29, 28, 64, MeioTransporte),
-        TextoEm(29, 86, 64, DestinoDaLinha),
-        TextoEm(30, 30, 64, HoraLacreSempre),
-        TextoEm(30, 86, 64, LacreSIF),
-        TextoEm(31, 61, 64, Vias),
+        TextoEm(24, 116, kEstiloCorpo, Graus),
+        TextoEm(26, 86, kEstiloCorpo, RemetenteDaLinha),
+        TextoEm(27, 86, kEstiloCorpo, Consignatario),
+        TextoEm(28, 24, kEstiloCorpo, OrigemSeHouver, NaQuebraDeItens),
+        TextoEm(28, 30, kEstiloCorpo, OrigemSeHouver, ForaDaQuebraDeItens),
+        TextoEm(28, 86, kEstiloCorpo, EmbarcadorDaLinha),
+        TextoEm(29, 28, kEstiloCorpo, MeioTransporte),
+        TextoEm(29, 86, kEstiloCorpo, DestinoDaLinha),
+        TextoEm(30, 30, kEstiloCorpo, HoraLacreSempre),
+        TextoEm(30, 86, kEstiloCorpo, LacreSIF),
+        TextoEm(31, 61, kEstiloCorpo, Vias),
     },
     LinhaData(34, 78, 88, 128, Ano2),
 });
@@ -438,7 +439,7 @@ constexpr auto kRDprint1 = &TF_CertificadoInspecao::RDprint1;
 constexpr auto kRDprint2 = &TF_CertificadoInspecao::RDprint2;
 
 // The item line: DESCRICAO, PESO, the quantity column and the kind of volume,
-// in style 64 unless given.
+// in the body style unless given.
 std::vector<TColunaItem> LinhaDeItem(int descricao, int peso, int largura_peso, int quantidade,
                                      int largura_quantidade, int natureza,
                                      print::TFonteEstilo estilo_numeros = kEstiloCorpo,
@@ -462,11 +463,11 @@ const TDescricaoLayout kCertificadoPramos = {
     .campo_quantidade = "QUANTIDADE",
     .continua = TContinua::UltimaLinha,
     .continua_coluna = 124,
-    .continua_estilo = 64,
+    .continua_estilo = kEstiloCorpo,
     .condicao_fechamento = TCondicaoFechamento::LinhasDoMemo,
     .asteriscos = 73,
     .fechamento_coluna = 6,
-    .fechamento_estilo = 16,
+    .fechamento_estilo = kEstiloData,
     .trecho = 126,
     .observacao_coluna = 6,
     .temperatura_coluna = 6,
@@ -520,9 +521,9 @@ const TDescricaoLayout kGuiaPramosQuorin = [] {
   layout.item = LinhaDeItem(4, 66, 15, 85, 9, 108);
   layout.fechamento_coluna = 4;
   layout.rotulo_coluna = 4;
-  layout.rotulo_estilo = 16;
+  layout.rotulo_estilo = kEstiloData;
   layout.linha_coluna = 10;
-  layout.linha_estilo = 16;
+  layout.linha_estilo = kEstiloData;
   layout.restaura_aparado = true;
   layout.rodape = &kRodapeGuiaPramosQuorin;
   return layout;
@@ -601,11 +602,11 @@ const TDescricaoLayout kCertificadoTornel = {
     .campo_quantidade = "QUANTIDADE",
     .continua = TContinua::UltimaLinha,
     .continua_coluna = 124,
-    .continua_estilo = 64,
+    .continua_estilo = kEstiloCorpo,
     .condicao_fechamento = TCondicaoFechamento::LinhasDoMemo,
     .asteriscos = 73,
     .fechamento_coluna = 9,
-    .fechamento_estilo = 16,
+    .fechamento_estilo = kEstiloData,
     .trecho = 126,
     .trechos = 3,
     .observacao_coluna = 9,
@@ -633,7 +634,7 @@ const TDescricaoLayout kCertificadoKalmora = [] {
   TDescricaoLayout layout = kCertificadoTornel;
   layout.condicao_fechamento = TCondicaoFechamento::SemObservacaoLinha;
   layout.asteriscos = 126;
-  layout.fechamento_estilo = 64;
+  layout.fechamento_estilo = kEstiloCorpo;
   layout.partes = TPartes::Guia;
   layout.emissao = TFonteEmissao::EditOuServidor;
   layout.fonte_itens = TFonteItens::PorNotaComObservacao;
@@ -657,7 +658,7 @@ const TDescricaoLayout kGuiaTornel = {
     .condicao_fechamento = TCondicaoFechamento::SemMemo,
     .asteriscos = 74,
     .fechamento_coluna = 5,
-    .fechamento_estilo = 16,
+    .fechamento_estilo = kEstiloData,
     .partes = TPartes::Guia,
     .regra_borvela = true,
     .emissao = TFonteEmissao::EditOuHoje,
@@ -680,11 +681,11 @@ const TDescricaoLayout kGuiaTornelNorte = {
     .condicao_fechamento = TCondicaoFechamento::LinhasDoMemo,
     .asteriscos = 74,
     .fechamento_coluna = 9,
-    .fechamento_estilo = 16,
+    .fechamento_estilo = kEstiloData,
     .rotulo_coluna = 5,
-    .rotulo_estilo = 16,
+    .rotulo_estilo = kEstiloData,
     .linha_coluna = 9,
-    .linha_estilo = 16,
+    .linha_estilo = kEstiloData,
     .largura_linha = 74,
     .partes = TPartes::DaLinha,
     .emissao = TFonteEmissao::HojeNoRodape,
@@ -701,9 +702,9 @@ const TDescricaoLayout kGuiaKalmora = [] {
   layout.condicao_fechamento = TCondicaoFechamento::LinhasDoMemo;
   layout.trecho = 126;
   layout.rotulo_coluna = 5;
-  layout.rotulo_estilo = 64;
+  layout.rotulo_estilo = kEstiloCorpo;
   layout.linha_coluna = 9;
-  layout.linha_estilo = 16;
+  layout.linha_estilo = kEstiloData;
   layout.partes = TPartes::DaLinha;
   layout.emissao = TFonteEmissao::HojeNoRodape;
   layout.fonte_itens = TFonteItens::SelecaoPorNota;

@@ -85,11 +85,8 @@ std::optional<std::string> Contexto::Texto(const ElementoAvulso& elemento) const
       return janela.Q_Empresa.FieldByName(fonte.coluna).AsString();
     case Dado::Data:
       return rtl::FormatDateTime(formato, rtl::Date());
-    case Dado::Mes: {
-      TDataHora partes;
-      DecodificaDataHora(partes, rtl::Date());
-      return MesExtenso(static_cast<uint8_t>(partes.Mes));
-    }
+    case Dado::Mes:
+      return MesDaData(rtl::Date());
   }
   return std::nullopt;
 }
