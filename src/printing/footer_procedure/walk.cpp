@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "printing/billing.h"
 #include "printing/footer_table.h"
+#include "printing/item_line.h"
 #include "printing/text.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -126,12 +127,11 @@ void ImprimeItem(Estado& estado) {
   db::TQuery& itens = janela.Q_Relatorio;
   const double peso = itens.FieldByName("PESO").AsFloat();
   const double quantidade = itens.FieldByName("QUANTIDADE").AsFloat();
-  Imprime(estado, estado.linha, geometria.coluna_descricao, Campo(janela, "DESCRICAO"));
-  Imprime(estado, estado.linha, geometria.coluna_peso,
-          AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15));
-  Imprime(estado, estado.linha, geometria.coluna_quantidade,
-          AlinhaDireita(rtl::FormatFloat(",0.00", quantidade), geometria.largura_quantidade));
-  Imprime(estado, estado.linha, geometria.coluna_natureza, Campo(janela, "NATUREZA_VOLUME"));
+  ImprimeLinhaItem(
+      janela.RDprint1, estado.linha,
+      ColunasItem(geometria.coluna_descricao, geometria.coluna_peso, geometria.coluna_quantidade,
+                  geometria.largura_quantidade, geometria.coluna_natureza),
+      itens);
   if (estado.membro.linha_producao) {
     const std::string producao = rtl::Trim(Campo(janela, "PRODUCAO_VALIDADE_PRODUTO"));
     if (!producao.empty() && janela.CheckBox1->Checked()) {

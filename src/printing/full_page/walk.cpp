@@ -6,6 +6,7 @@
 #include "core/database_helpers.h"
 #include "db/query.h"
 #include "printing/full_page/full_page.h"
+#include "printing/item_line.h"
 #include "printing/text.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
@@ -285,12 +286,10 @@ void ImprimeItem(TEstado& e) {
   const TGeometria& g = *e.Geometria;
   const db::TQuery& q = e.F.Q_Relatorio;
   const int linha = e.LinhaAtual;
-  e.Imprime(linha, g.ColunaDescricao, q.FieldByName("DESCRICAO").AsString());
-  e.Imprime(linha, g.ColunaPeso,
-            AlinhaDireita(rtl::FormatFloat(",0.000", q.FieldByName("PESO").AsFloat()), 15));
-  e.Imprime(linha, g.ColunaQuantidade,
-            AlinhaDireita(rtl::FormatFloat(",0.00", q.FieldByName("QUANTIDADE").AsFloat()), 10));
-  e.Imprime(linha, g.ColunaNatureza, q.FieldByName("NATUREZA_VOLUME").AsString());
+  ImprimeLinhaItem(
+      e.F.RDprint1, linha,
+      ColunasItem(g.ColunaDescricao, g.ColunaPeso, g.ColunaQuantidade, 10, g.ColunaNatureza), q,
+      e.Layout.DeslocamentoColuna);
 }
 
 bool QuebraPagina(const TEstado& e) {

@@ -446,10 +446,12 @@ std::vector<TColunaItem> LinhaDeItem(int descricao, int peso, int largura_peso, 
                                      int corte_descricao = 0,
                                      const char* campo_quantidade = "QUANTIDADE",
                                      const char* campo_natureza = "NATUREZA_VOLUME") {
-  return {{"DESCRICAO", descricao, TTipoItem::Texto, corte_descricao},
-          {"PESO", peso, TTipoItem::Peso, largura_peso, estilo_numeros},
-          {campo_quantidade, quantidade, TTipoItem::Quantidade, largura_quantidade, estilo_numeros},
-          {campo_natureza, natureza, TTipoItem::Texto, 0, estilo_numeros}};
+  auto colunas = ColunasItem(descricao, peso, quantidade, largura_quantidade, natureza,
+                             campo_quantidade, campo_natureza);
+  colunas[0].largura = corte_descricao;
+  colunas[1].largura = largura_peso;
+  for (size_t i = 1; i < colunas.size(); ++i) colunas[i].estilo = estilo_numeros;
+  return {colunas.begin(), colunas.end()};
 }
 
 const TDescricaoLayout kCertificadoPramos = {

@@ -285,30 +285,8 @@ class TPaginaMedia {
         nota_anterior_ = notas->AsFloat();
       }
       if (linha_ == fim_) QuebraPagina(TContextoRodape::QuebraItens);
-      for (size_t i = 0; i < campos.size(); ++i) {
-        const TColunaItem& coluna = layout_.item[i];
-        std::string texto;
-        switch (coluna.tipo) {
-          case TTipoItem::Texto: {
-            // A whole text value is printed from the row, not copied.
-            const rtl::Variant& valor = campos[i]->Value();
-            if (valor.IsString() && coluna.largura <= 0) {
-              Imprime(linha_, coluna.coluna, valor.Text(), coluna.estilo);
-              continue;
-            }
-            texto = valor.AsString();
-            if (coluna.largura > 0) texto = rtl::Copy(texto, 1, coluna.largura);
-            break;
-          }
-          case TTipoItem::Peso:
-            texto = AlinhaDireita(rtl::FormatFloat(",0.000", campos[i]->AsFloat()), coluna.largura);
-            break;
-          case TTipoItem::Quantidade:
-            texto = AlinhaDireita(rtl::FormatFloat(",0.00", campos[i]->AsFloat()), coluna.largura);
-            break;
-        }
-        Imprime(linha_, coluna.coluna, texto, coluna.estilo);
-      }
+      for (size_t i = 0; i < campos.size(); ++i)
+        ImprimeColunaItem(impressora_, linha_, layout_.item[i], *campos[i]);
       quantidade_ += quantidade.AsFloat();
       peso_ += peso.AsFloat();
       ++itens_nota_;

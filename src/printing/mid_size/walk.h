@@ -7,6 +7,7 @@
 #include "host_interface/certificate_window.h"
 #include "print/rdprint.h"
 #include "printing/footer_table.h"
+#include "printing/item_line.h"
 #include "rtl/datetime.h"
 #include "rtl/variant.h"
 
@@ -76,19 +77,6 @@ struct TRodapeMedio {
 
   bool Vale(TCondicaoRodape quando) const { return !quando || quando(contexto); }
   std::optional<std::string> Texto(const TTextoRodape& texto) const { return texto.fonte(*this); }
-};
-
-enum class TTipoItem { Texto, Peso, Quantidade };
-
-// One text of the item line: a column of Q_Relatorio, cut to `largura`
-// characters (texts; 0: whole) or formatted and right-aligned to `largura`
-// (numbers: ",0.000" for a weight, ",0.00" for a quantity).
-struct TColunaItem {
-  const char* campo;
-  int coluna;
-  TTipoItem tipo = TTipoItem::Texto;
-  int largura = 0;
-  print::TFonteEstilo estilo = kEstiloCorpo;
 };
 
 // Where "CONTINUA..." goes at a page break: the last line (that of the last

@@ -1,5 +1,6 @@
 #include "printing/standalone/walk.h"
 
+#include "printing/item_line.h"
 #include "printing/text.h"
 #include "rtl/datetime.h"
 #include "rtl/format.h"
@@ -48,18 +49,13 @@ void QuebraPagina(Estado& estado, bool com_continua) {
 void ImprimeItem(Estado& estado) {
   const DocumentoAvulso& documento = estado.documento;
   db::TQuery& itens = estado.janela.Q_Certificado_Avulsa;
-  Imprime(estado, estado.linha, documento.coluna_descricao,
-          itens.FieldByName("DESCRICAO").AsString());
-  const double peso = itens.FieldByName("PESO").AsFloat();
-  Imprime(estado, estado.linha, documento.coluna_peso,
-          AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15));
-  const double volumes = itens.FieldByName("VOLUME").AsFloat();
-  Imprime(estado, estado.linha, documento.coluna_volumes,
-          AlinhaDireita(rtl::FormatFloat(",0.00", volumes), documento.largura_volumes));
-  Imprime(estado, estado.linha, documento.coluna_natureza,
-          itens.FieldByName("NATUREZA").AsString());
-  estado.volumes += volumes;
-  estado.peso += peso;
+  ImprimeLinhaItem(
+      estado.janela.RDprint1, estado.linha,
+      ColunasItem(documento.coluna_descricao, documento.coluna_peso, documento.coluna_volumes,
+                  documento.largura_volumes, documento.coluna_natureza, "VOLUME", "NATUREZA"),
+      itens);
+  estado.volumes += itens.FieldByName("VOLUME").AsFloat();
+  estado.peso += itens.FieldByName("PESO").AsFloat();
   itens.Next();
   estado.linha_ultimo_item = estado.linha;
   ++estado.linha;
