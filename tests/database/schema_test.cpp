@@ -9,7 +9,7 @@
 #include "database/database.h"
 #include "database/fixtures.h"
 #include "database_test_support.h"
-#include "printing/mid_size/consultas_tornel.h"
+#include "printing/mid_size/tornel_queries.h"
 
 namespace {
 
@@ -173,7 +173,8 @@ TEST_F(SampleDatabase, SampleMakesACoherentShipment) {
 TEST_F(SampleDatabase, ItemQueryOfTheMidSizeLayouts) {
   SelectOrders(S(), {1001, 1003});
   std::string statement;
-  for (const std::string& line : printing::InstrucaoPorNota()) statement += line + "\n";
+  for (const std::string& line : printing::pagina_media::InstrucaoPorNota())
+    statement += line + "\n";
   auto query = S().Prepare(statement);
   query->Execute();
   const std::vector<std::string> wanted = {

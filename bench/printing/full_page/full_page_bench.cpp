@@ -67,7 +67,8 @@ void BM_CertificadoZelvane(benchmark::State& state) {
     F.RDprint1.Abrir();
     F.Impressoras.ClearLog();
     F.FDiversosVerificado = false;
-    printing::ImprimePaginaInteira(F, printing::kCertificadoSanitarioZelvane);
+    printing::pagina_inteira::ImprimePaginaInteira(
+        F, printing::pagina_inteira::kCertificadoSanitarioZelvane);
     benchmark::DoNotOptimize(F.Impressoras.PageCount());
   }
   state.SetItemsProcessed(state.iterations() * kLinhas);
@@ -77,18 +78,19 @@ void BM_CertificadoZelvane(benchmark::State& state) {
 void BM_SoComandos(benchmark::State& state) {
   host::TF_CertificadoInspecao& F = *Dados().janela;
   db::TQuery& q = F.Q_Relatorio;
-  const printing::TLayoutPaginaInteira& layout = printing::kCertificadoSanitarioZelvane;
+  const printing::pagina_inteira::TLayoutPaginaInteira& layout =
+      printing::pagina_inteira::kCertificadoSanitarioZelvane;
   for (auto _ : state) {
     {
       db::TQuery verificacao;
       verificacao.SetDatabaseName("Data_Base");
-      verificacao.SQL().Assign(printing::ComandoVerificacaoComestivel(layout));
+      verificacao.SQL().Assign(printing::pagina_inteira::ComandoVerificacaoComestivel(layout));
       verificacao.ParamByName("SEQUENCIAL_PEDIDO")
           .SetAsInteger(q.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
       verificacao.Open();
       benchmark::DoNotOptimize(verificacao.FieldByName("COMESTIVEL").AsFloat());
     }
-    const rtl::TStringList bloco = printing::ComandoCarimbo(layout);
+    const rtl::TStringList bloco = printing::pagina_inteira::ComandoCarimbo(layout);
     for (q.First(); !q.Eof(); q.Next()) {
       db::TQuery carimbo;
       carimbo.SetDatabaseName("Data_Base");

@@ -1,26 +1,20 @@
-// The print entry points of the full-page layouts: each hands the address of
-// the host's window variable, unchanged, to its layout procedure and returns
-// when it returns; what the layout raises reaches the host.
-#include "exports/exports.h"
-
+// The print entry points of the full-page layouts, one line each: export
+// name, layout procedure.
+#include "printing/entry_points.h"
 #include "printing/full_page/full_page.h"
 
-// export name, layout procedure
-#define NORVA_FULL_PAGE_EXPORTS(X)                                                                 \
-  X(ex_impressao_certificado_sanitario_zelvane, ImprimeCertificadoSanitarioZelvane)                \
-  X(ex_impressao_certificado_sanitario_zelvane_ponteva, ImprimeCertificadoSanitarioZelvanePonteva) \
-  X(ex_impressao_certificado_sanitario_zelvane_morcal, ImprimeCertificadoSanitarioZelvaneMorcal)   \
-  X(ex_ImpressaoCertificadoSanitarioZelvaneArvel, ImprimeCertificadoSanitarioZelvaneArvel)         \
-  X(ex_impressao_certificado_sanitario_yamber, ImprimeCertificadoSanitarioYamber)                  \
-  X(ex_impressao_certificado_sanitario_pelvora, ImprimeCertificadoSanitarioPelvora)                \
-  X(ex_impressao_guia_transito_berlum, ImprimeGuiaTransitoBerlum)                                  \
-  X(ex_impressao_guia_transito_zelvane, ImprimeGuiaTransitoZelvane)                                \
-  X(ex_impressao_guia_transito_zelvane_ponteva, ImprimeGuiaTransitoZelvanePonteva)                 \
-  X(ex_ImpressaoGuiaTransitoZelvaneArvel, ImprimeGuiaTransitoZelvaneArvel)
+#define ENTRADA(exportacao, procedimento)                     \
+  NORVA_PRINT_ENTRY(host::TF_CertificadoInspecao, exportacao, \
+                    printing::pagina_inteira::procedimento)
 
-#define NORVA_FULL_PAGE_EXPORT(name, procedure)                                  \
-  NORVA_EXPORT void name(host::TF_CertificadoInspecao** F_CertificadoInspecao) { \
-    printing::procedure(F_CertificadoInspecao);                                  \
-  }
-
-NORVA_FULL_PAGE_EXPORTS(NORVA_FULL_PAGE_EXPORT)
+ENTRADA(ex_impressao_certificado_sanitario_zelvane, ImprimeCertificadoSanitarioZelvane)
+ENTRADA(ex_impressao_certificado_sanitario_zelvane_ponteva,
+        ImprimeCertificadoSanitarioZelvanePonteva)
+ENTRADA(ex_impressao_certificado_sanitario_zelvane_morcal, ImprimeCertificadoSanitarioZelvaneMorcal)
+ENTRADA(ex_ImpressaoCertificadoSanitarioZelvaneArvel, ImprimeCertificadoSanitarioZelvaneArvel)
+ENTRADA(ex_impressao_certificado_sanitario_yamber, ImprimeCertificadoSanitarioYamber)
+ENTRADA(ex_impressao_certificado_sanitario_pelvora, ImprimeCertificadoSanitarioPelvora)
+ENTRADA(ex_impressao_guia_transito_berlum, ImprimeGuiaTransitoBerlum)
+ENTRADA(ex_impressao_guia_transito_zelvane, ImprimeGuiaTransitoZelvane)
+ENTRADA(ex_impressao_guia_transito_zelvane_ponteva, ImprimeGuiaTransitoZelvanePonteva)
+ENTRADA(ex_ImpressaoGuiaTransitoZelvaneArvel, ImprimeGuiaTransitoZelvaneArvel)

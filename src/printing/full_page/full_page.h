@@ -20,15 +20,15 @@
 
 #include "host_interface/certificate_window.h"
 #include "print/rdprint.h"
-#include "printing/rodape_certificado.h"
+#include "printing/certificate_footer.h"
 #include "rtl/string_list.h"
 
-namespace printing {
+namespace printing::pagina_inteira {
 
 // The elements of the footer block. Their texts and conditions are the
-// certificate window's footer rules (printing/rodape_certificado.h); a
+// certificate window's footer rules (printing/certificate_footer.h); a
 // geometry gives each one's line and column, and the footer-table interpreter
-// (printing/rodape.h) prints them.
+// (printing/footer_table.h) prints them.
 enum class TElementoRodape {
   Notas,
   Serie,
@@ -119,7 +119,7 @@ struct TGeometria {
   int ColunaPeso = 0;
   int ColunaQuantidade = 0;
   int ColunaNatureza = 0;
-  // The footer block (C12 and C13) of this geometry.
+  // The footer block of this geometry, with its date rule.
   TTabelaRodape Rodape{};
   // Shippers fixed by CODIGO_EMPRESA of row 1; beat edit_embarcador.
   std::span<const TEmbarcadorPorEmpresa> EmbarcadorPorEmpresa{};
@@ -210,4 +210,4 @@ extern const TLayoutPaginaInteira kGuiaTransitoZelvane;
 extern const TLayoutPaginaInteira kGuiaTransitoZelvanePonteva;
 extern const TLayoutPaginaInteira kGuiaTransitoZelvaneArvel;
 
-}  // namespace printing
+}  // namespace printing::pagina_inteira

@@ -5,7 +5,7 @@
 
 #include "printing/full_page/full_page.h"
 
-namespace printing {
+namespace printing::pagina_inteira {
 
 namespace {
 
@@ -14,11 +14,11 @@ using S = TSitioRodape;
 using C = TColunaNoSitio::TCondicao;
 
 // Every footer places the same twenty elements, in this order.
-using TTabelaRodape = std::array<TPosicaoRodape, 20>;
+using TPosicoesRodape = std::array<TPosicaoRodape, 20>;
 
 // A footer table with some of its elements placed elsewhere.
-constexpr TTabelaRodape Movendo(TTabelaRodape tabela,
-                                std::initializer_list<TPosicaoRodape> movidos) {
+constexpr TPosicoesRodape Movendo(TPosicoesRodape tabela,
+                                  std::initializer_list<TPosicaoRodape> movidos) {
   for (const TPosicaoRodape& movido : movidos)
     for (TPosicaoRodape& posicao : tabela)
       if (posicao.Elemento == movido.Elemento) posicao = movido;
@@ -26,7 +26,7 @@ constexpr TTabelaRodape Movendo(TTabelaRodape tabela,
 }
 
 // Zelvane certificate, edible; also the Zelvane Arvel guide and certificate.
-constexpr TTabelaRodape kRodapeZelvaneComestivel = {{
+constexpr TPosicoesRodape kRodapeZelvaneComestivel = {{
     {E::Notas, 35, 30},          {E::Serie, 35, 60},
     {E::PesoPagina, 35, 80},     {E::QuantidadePagina, 35, 103},
     {E::Graus, 35, 122},         {E::PontoEmbarque, 37, 37},
@@ -86,7 +86,7 @@ constexpr TPosicaoRodape kRodapeGuiaZelvaneComestivel[] = {
     {E::Mes, 51, 115},           {E::Ano, 51, 150},
 };
 
-constexpr TTabelaRodape kRodapeGuiaPontevaNaoComestivel = {{
+constexpr TPosicoesRodape kRodapeGuiaPontevaNaoComestivel = {{
     {E::Notas, 29, 30},          {E::Serie, 29, 60},
     {E::PesoPagina, 29, 85},     {E::QuantidadePagina, 29, 106},
     {E::Graus, 29, 132},         {E::PontoEmbarque, 33, 37},
@@ -99,21 +99,21 @@ constexpr TTabelaRodape kRodapeGuiaPontevaNaoComestivel = {{
     {E::Mes, 47, 117},           {E::Ano, 47, 150},
 }};
 
-constexpr TTabelaRodape kRodapeGuiaPontevaComestivel =
+constexpr TPosicoesRodape kRodapeGuiaPontevaComestivel =
     Movendo(kRodapeGuiaPontevaNaoComestivel, {{E::Transporte, 39, 34}});
 
 // Zelvane Ponteva certificate: the two geometries differ only in the city.
-constexpr TTabelaRodape kRodapePontevaComestivel =
+constexpr TPosicoesRodape kRodapePontevaComestivel =
     Movendo(kRodapeGuiaPontevaComestivel, {{E::Remetente, 33, 106},
                                            {E::Consignatario, 35, 106},
                                            {E::Embarcador, 37, 106},
                                            {E::Destino, 39, 106},
                                            {E::NumeroLacre, 41, 106}});
-constexpr TTabelaRodape kRodapePontevaNaoComestivel =
+constexpr TPosicoesRodape kRodapePontevaNaoComestivel =
     Movendo(kRodapePontevaComestivel, {{E::Cidade, 47, 62}});
 
 // Zelvane Morcal: one page for both geometries, some columns by site.
-constexpr TTabelaRodape kRodapeMorcalComestivel = {{
+constexpr TPosicoesRodape kRodapeMorcalComestivel = {{
     {E::Notas, 38, 30},          {E::Serie, 38, 60},
     {E::PesoPagina, 38, 77},     {E::QuantidadePagina, 38, 100},
     {E::Graus, 38, 132},         {E::PontoEmbarque, 40, 37},
@@ -125,7 +125,7 @@ constexpr TTabelaRodape kRodapeMorcalComestivel = {{
     {E::Cidade, 53, 64},         {E::Dia, 53, 101},
     {E::Mes, 53, 117},           {E::Ano, 53, 150},
 }};
-constexpr TTabelaRodape kRodapeMorcalNaoComestivel =
+constexpr TPosicoesRodape kRodapeMorcalNaoComestivel =
     Movendo(kRodapeMorcalComestivel, {{E::Graus, 38, 130}, {E::Cidade, 53, 62}});
 constexpr TColunaNoSitio kSitiosMorcalComestivel[] = {
     {S::Fim, E::Destino, 115, C::ValorSemEdicao},
@@ -137,7 +137,7 @@ constexpr TColunaNoSitio kSitiosMorcalNaoComestivel[] = {
 };
 
 // Yamber, edible (columns before the shift of 4).
-constexpr TTabelaRodape kRodapeYamberComestivel =
+constexpr TPosicoesRodape kRodapeYamberComestivel =
     Movendo(kRodapeZelvaneComestivel,
             {{E::Cidade, 49, 53}, {E::Dia, 49, 92}, {E::Mes, 49, 108}, {E::Ano, 49, 142}});
 constexpr TEmbarcadorPorEmpresa kEmbarcadoresYamber[] = {
@@ -351,4 +351,4 @@ NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeGuiaTransitoZelvaneArvel, kGuiaTransitoZelvan
 
 #undef NORVA_LAYOUT_PAGINA_INTEIRA
 
-}  // namespace printing
+}  // namespace printing::pagina_inteira

@@ -6,14 +6,15 @@
 #include "core/database_helpers.h"
 #include "db/query.h"
 #include "printing/full_page/full_page.h"
-#include "printing/texto.h"
+#include "printing/item_line.h"
+#include "printing/text.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
 #include "rtl/text.h"
 #include "ui/dialogs.h"
 
-namespace printing {
+namespace printing::pagina_inteira {
 
 rtl::TStringList ComandoVerificacaoComestivel(const TLayoutPaginaInteira& layout) {
   rtl::TStringList sql;
@@ -90,9 +91,9 @@ struct TEstado {
   rtl::TStringList BlocoCarimbo{};
   std::vector<certificado::ElementoCertificado> Rodape{};
 
-  int F0() const { return Geometria->PrimeiraLinha; }
-  int A() const { return Geometria->LinhasItens; }
-  bool AreaComEspaco() const { return LinhaAtual - F0() < A(); }
+  int PrimeiraLinha() const { return Geometria->PrimeiraLinha; }
+  int LinhasItens() const { return Geometria->LinhasItens; }
+  bool AreaComEspaco() const { return LinhaAtual - PrimeiraLinha() < LinhasItens(); }
 
   void Imprime(int linha, int coluna, const std::string& texto) {
     F.RDprint1.IMPF(linha, coluna + Layout.DeslocamentoColuna, texto, kEstiloCorpo,
@@ -120,7 +121,7 @@ void AjustaImpressora(host::TF_CertificadoInspecao& F, const TLayoutPaginaInteir
   }
 }
 
-// C2: whether the order of the current row has invoiced products, and whether
+// The edible check: whether the order of the current row has invoiced products, and whether
 // the first of them is edible. No row: the message and the silent abort.
 bool VerificaComestivel(host::TF_CertificadoInspecao& F, const TLayoutPaginaInteira& layout) {
   auto consulta = NovaConsulta();
@@ -169,14 +170,15 @@ std::string TextoOuCampo(const ui::TEdit* edit, const db::TQuery& q, const char*
   return rtl::Trim(texto).empty() ? q.FieldByName(campo).AsString() : texto;
 }
 
-// C5: Memo1 and the order's observation of the current row.
+// The observation text: Memo1 and the order's observation of the current row.
 std::string MontaObservacao(const TEstado& e) {
   const std::string memo = e.F.Memo1->Text();
   return rtl::Trim((e.Layout.JuncaoMemo == TJuncaoMemo::Aparada ? rtl::Trim(memo) : memo) + " " +
                    e.F.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
 }
 
-// C4 and C5, from the window and row 1.
+// The party values, the issue date and the observation, from the window and
+// row 1.
 void ValoresIniciais(TEstado& e) {
   host::TF_CertificadoInspecao& F = e.F;
   const db::TQuery& q = F.Q_Relatorio;
@@ -209,10 +211,10 @@ void ValoresIniciais(TEstado& e) {
   // on the next.
   e.LinhasObservacao = static_cast<int>(
       std::min<long long>((tamanho + largura - 1) / largura, kMaximoLinhasObservacao));
-  e.UltimaLinhaItem = e.F0() + e.A() - 1 - e.LinhasObservacao;
+  e.UltimaLinhaItem = e.PrimeiraLinha() + e.LinhasItens() - 1 - e.LinhasObservacao;
 }
 
-// C6: the batches of the current row's order and product, through a query of
+// The batch stamp: the batches of the current row's order and product, through a query of
 // their own.
 void CarimbaLotes(TEstado& e) {
   host::TF_CertificadoInspecao& F = e.F;
@@ -241,9 +243,9 @@ certificado::Condicao SitioDoRodape(TSitioRodape sitio) {
   return certificado::NoFim;
 }
 
-// The footer block (C12, C13) at the current row, through the footer-table
+// The footer block at the current row, through the footer-table
 // interpreter: the geometry's table, this page's totals, the party values of
-// C4 and the date of the site's rule.
+// the start and the date of the site's rule.
 void ImprimeRodape(TEstado& e, TSitioRodape sitio) {
   host::TF_CertificadoInspecao& F = e.F;
   // Read at every footer, whether or not this footer's table depends on it.
@@ -263,13 +265,13 @@ void ImprimeRodape(TEstado& e, TSitioRodape sitio) {
 }
 
 void NovaPagina(TEstado& e) {
-  e.LinhaAtual = e.F0();
+  e.LinhaAtual = e.PrimeiraLinha();
   e.F.RDprint1.Novapagina();
   e.QuantidadePagina = 0;
   e.PesoPagina = 0;
 }
 
-// C10, C11: the next observation line; the text loses its first W
+// The next observation line; the text loses its first W
 // characters, whatever the trim dropped.
 void ImprimeLinhaObservacao(TEstado& e) {
   const size_t largura = static_cast<size_t>(e.Layout.LarguraObservacao);
@@ -284,18 +286,16 @@ void ImprimeItem(TEstado& e) {
   const TGeometria& g = *e.Geometria;
   const db::TQuery& q = e.F.Q_Relatorio;
   const int linha = e.LinhaAtual;
-  e.Imprime(linha, g.ColunaDescricao, q.FieldByName("DESCRICAO").AsString());
-  e.Imprime(linha, g.ColunaPeso,
-            AlinhaDireita(rtl::FormatFloat(",0.000", q.FieldByName("PESO").AsFloat()), 15));
-  e.Imprime(linha, g.ColunaQuantidade,
-            AlinhaDireita(rtl::FormatFloat(",0.00", q.FieldByName("QUANTIDADE").AsFloat()), 10));
-  e.Imprime(linha, g.ColunaNatureza, q.FieldByName("NATUREZA_VOLUME").AsString());
+  ImprimeLinhaItem(
+      e.F.RDprint1, linha,
+      ColunasItem(g.ColunaDescricao, g.ColunaPeso, g.ColunaQuantidade, 10, g.ColunaNatureza), q,
+      e.Layout.DeslocamentoColuna);
 }
 
 bool QuebraPagina(const TEstado& e) {
-  const bool areaCheia = e.LinhaAtual - e.F0() == e.A();
+  const bool areaCheia = e.LinhaAtual - e.PrimeiraLinha() == e.LinhasItens();
   if (e.Layout.Quebra == TRegraQuebra::AreaCheia) return areaCheia;
-  return e.ContadorLinhas + e.LinhasObservacao > e.A() && areaCheia;
+  return e.ContadorLinhas + e.LinhasObservacao > e.LinhasItens() && areaCheia;
 }
 
 }  // namespace
@@ -312,13 +312,13 @@ void ImprimePaginaInteira(host::TF_CertificadoInspecao& F, const TLayoutPaginaIn
   e.Rodape = TabelaRodape(layout, *e.Geometria);
   VerificaCampos(e);
 
-  // C3.
-  e.LinhaAtual = e.F0();
+  // The start state on row 1.
+  e.LinhaAtual = e.PrimeiraLinha();
   q.First();
   ValoresIniciais(e);
   if (layout.Carimbo == TModoCarimbo::UmaVezAntesDaPrimeiraLinha) CarimbaLotes(e);
 
-  const int linhasAntesDaObservacao = e.A() - e.LinhasObservacao;
+  const int linhasAntesDaObservacao = e.LinhasItens() - e.LinhasObservacao;
   while (!q.Eof()) {
     ++e.ContadorLinhas;
     if (layout.Carimbo == TModoCarimbo::PorLinha) CarimbaLotes(e);
@@ -331,16 +331,22 @@ void ImprimePaginaInteira(host::TF_CertificadoInspecao& F, const TLayoutPaginaIn
     e.PesoPagina += q.FieldByName("PESO").AsFloat();
     q.Next();
     ++e.LinhaAtual;
-    // The reference values of the DIVERSOS decision under 'METODO_C'.
+    // Under 'METODO_C' the DIVERSOS decision takes its reference consignee
+    // and destination from these two window fields. Left alone, they would
+    // hold whatever the host or an earlier document of a footer-procedure
+    // layout put there, and the decision would compare this document's rows
+    // with another document's first row; the walk gives them its own row 1
+    // before each decision, as the footer-procedure walk does.
     F.FConsignatarioPrimeiraLinha = e.ConsignatarioLinha1;
     F.FDestinoPrimeiraLinha = e.DestinoLinha1;
     F.VerificaDiversos();
-    // C10: the observation right after the last row that fits before it.
+    // The observation right after the last row that fits before it.
     if (e.ContadorLinhas == linhasAntesDaObservacao)
       while (!e.Observacao.empty() && e.AreaComEspaco()) ImprimeLinhaObservacao(e);
   }
 
-  // C11.
+  // The last page: filler lines and the rest of the observation, on
+  // overflow pages while it lasts.
   if (e.ContadorLinhas != linhasAntesDaObservacao)
     e.Observacao = layout.ObservacaoFinal == TObservacaoFinal::TextoInicial ? e.TextoInicial
                                                                             : MontaObservacao(e);
@@ -350,7 +356,7 @@ void ImprimePaginaInteira(host::TF_CertificadoInspecao& F, const TLayoutPaginaIn
       if (e.LinhasObservacao == 0) break;
       ImprimeRodape(e, TSitioRodape::PaginaEstouro);
       NovaPagina(e);
-      e.UltimaLinhaItem = e.F0() + e.A() - 1 - e.LinhasObservacao;
+      e.UltimaLinhaItem = e.PrimeiraLinha() + e.LinhasItens() - 1 - e.LinhasObservacao;
     }
     if (e.AreaComEspaco() && e.LinhaAtual <= e.UltimaLinhaItem) {
       e.Imprime(e.LinhaAtual, kColunaObservacao, RepeteCaractere('x', layout.LarguraObservacao));
@@ -361,4 +367,4 @@ void ImprimePaginaInteira(host::TF_CertificadoInspecao& F, const TLayoutPaginaIn
   ImprimeRodape(e, TSitioRodape::Fim);
 }
 
-}  // namespace printing
+}  // namespace printing::pagina_inteira

@@ -122,11 +122,11 @@ void FullPageTest::SemEstabelecimentoOrigem() {
   F().Q_Relatorio.Open();
 }
 
-bool FullPageTest::Imprime(const printing::TLayoutPaginaInteira& layout) {
+bool FullPageTest::Imprime(const printing::pagina_inteira::TLayoutPaginaInteira& layout) {
   connection_->ClearStatementLog();
   janela_->Impressoras.ClearLog();
   try {
-    printing::ImprimePaginaInteira(*janela_, layout);
+    printing::pagina_inteira::ImprimePaginaInteira(*janela_, layout);
   } catch (const rtl::EAbort&) {
     return false;
   }
@@ -137,7 +137,8 @@ std::string FullPageTest::Em(int pagina, int linha, int coluna) {
   return Pack().TextAt(pagina, linha, coluna).value_or("<nada>");
 }
 
-std::string FullPageTest::Forma(int pagina, const printing::TGeometria& g, int deslocamento) {
+std::string FullPageTest::Forma(int pagina, const printing::pagina_inteira::TGeometria& g,
+                                int deslocamento) {
   struct Corrida {
     char tipo;
     int de, ate, linhaDe, linhaAte;

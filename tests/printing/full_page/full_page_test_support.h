@@ -48,11 +48,12 @@ class FullPageTest : public core_test::DatabaseTest {
   // Reopens Q_Relatorio with an empty ESTABELECIMENTO_ORIGEM.
   void SemEstabelecimentoOrigem();
   // Runs the walk of the layout; the silent abort is caught and reported.
-  bool Imprime(const printing::TLayoutPaginaInteira& layout);
+  bool Imprime(const printing::pagina_inteira::TLayoutPaginaInteira& layout);
 
   // The item area of a page as runs of lines: "16-30:R1-15 31:x 32-33:O",
   // R rows, x filler lines, O observation lines, - nothing.
-  std::string Forma(int pagina, const printing::TGeometria& g, int deslocamento = 0);
+  std::string Forma(int pagina, const printing::pagina_inteira::TGeometria& g,
+                    int deslocamento = 0);
   // Text printed at a position, "<nada>" when none.
   std::string Em(int pagina, int linha, int coluna);
 

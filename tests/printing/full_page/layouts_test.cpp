@@ -12,7 +12,7 @@ namespace {
 using full_page_test::FullPageTest;
 using full_page_test::Linhas;
 using full_page_test::Texto;
-using printing::TLayoutPaginaInteira;
+using printing::pagina_inteira::TLayoutPaginaInteira;
 
 struct CasoGuia {
   const char* nome;
@@ -33,7 +33,7 @@ TEST_P(MemberTable, PagesCarryRowsFillerAndObservation) {
   linhas.observacao = Texto(caso.observacao);
   Preenche(linhas);
   ASSERT_TRUE(Imprime(*caso.layout));
-  const printing::TGeometria& g =
+  const printing::pagina_inteira::TGeometria& g =
       caso.comestivel ? caso.layout->Comestivel : caso.layout->NaoComestivel;
   ASSERT_EQ(Pack().PageCount(), static_cast<int>(caso.paginas.size()));
   for (size_t p = 0; p < caso.paginas.size(); ++p)
@@ -41,15 +41,19 @@ TEST_P(MemberTable, PagesCarryRowsFillerAndObservation) {
         << "page " << p + 1;
 }
 
-const TLayoutPaginaInteira* const kZelvane = &printing::kGuiaTransitoZelvane;
-const TLayoutPaginaInteira* const kPonteva = &printing::kGuiaTransitoZelvanePonteva;
-const TLayoutPaginaInteira* const kArvel = &printing::kGuiaTransitoZelvaneArvel;
-const TLayoutPaginaInteira* const kPontevaC = &printing::kCertificadoSanitarioZelvanePonteva;
-const TLayoutPaginaInteira* const kMorcal = &printing::kCertificadoSanitarioZelvaneMorcal;
-const TLayoutPaginaInteira* const kArvelC = &printing::kCertificadoSanitarioZelvaneArvel;
-const TLayoutPaginaInteira* const kYamber = &printing::kCertificadoSanitarioYamber;
-const TLayoutPaginaInteira* const kPelvora = &printing::kCertificadoSanitarioPelvora;
-const TLayoutPaginaInteira* const kBerlum = &printing::kGuiaTransitoBerlum;
+const TLayoutPaginaInteira* const kZelvane = &printing::pagina_inteira::kGuiaTransitoZelvane;
+const TLayoutPaginaInteira* const kPonteva = &printing::pagina_inteira::kGuiaTransitoZelvanePonteva;
+const TLayoutPaginaInteira* const kArvel = &printing::pagina_inteira::kGuiaTransitoZelvaneArvel;
+const TLayoutPaginaInteira* const kPontevaC =
+    &printing::pagina_inteira::kCertificadoSanitarioZelvanePonteva;
+const TLayoutPaginaInteira* const kMorcal =
+    &printing::pagina_inteira::kCertificadoSanitarioZelvaneMorcal;
+const TLayoutPaginaInteira* const kArvelC =
+    &printing::pagina_inteira::kCertificadoSanitarioZelvaneArvel;
+const TLayoutPaginaInteira* const kYamber = &printing::pagina_inteira::kCertificadoSanitarioYamber;
+const TLayoutPaginaInteira* const kPelvora =
+    &printing::pagina_inteira::kCertificadoSanitarioPelvora;
+const TLayoutPaginaInteira* const kBerlum = &printing::pagina_inteira::kGuiaTransitoBerlum;
 
 INSTANTIATE_TEST_SUITE_P(
     Members, MemberTable,
@@ -167,9 +171,10 @@ TEST_F(FullPageTest, GuideRebuildsTheObservationFromTheLastRow) {
   linhas.observacao = Texto(130);
   linhas.observacao_ultima = "Última observação";
   Preenche(linhas);
-  ASSERT_TRUE(Imprime(printing::kGuiaTransitoZelvane));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kGuiaTransitoZelvane));
   ASSERT_EQ(Pack().PageCount(), 2);
-  const printing::TGeometria& g = printing::kGuiaTransitoZelvane.NaoComestivel;
+  const printing::pagina_inteira::TGeometria& g =
+      printing::pagina_inteira::kGuiaTransitoZelvane.NaoComestivel;
   EXPECT_EQ(Forma(1, g), "17-31:R1-15 32-33:O");
   EXPECT_EQ(Em(1, 32, 8), rtl::Trim("Memo " + Texto(115)));
   EXPECT_EQ(Forma(2, g), "17:R16 18-31:x 32:O 33:-");
@@ -181,7 +186,7 @@ TEST_F(FullPageTest, GuideRebuildsTheObservationFromTheLastRow) {
   linhas.quantidade = 2;
   Preenche(linhas);
   F().RDprint1.Abrir();
-  ASSERT_TRUE(Imprime(printing::kGuiaTransitoZelvane));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kGuiaTransitoZelvane));
   ASSERT_EQ(Pack().PageCount(), 1);
   EXPECT_EQ(Forma(1, g), "17-18:R1-2 19-33:x");
 }
@@ -223,17 +228,17 @@ TEST_F(FullPageTest, GuideYearColumnFollowsImprimeDadosCertificado) {
 // Ponteva's transport carries PLACA_VEICULO, at 37 inedible and 34 edible.
 TEST_F(FullPageTest, GuideDateAndPontevaTransport) {
   Preenche({});
-  ASSERT_TRUE(Imprime(printing::kGuiaTransitoZelvanePonteva));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kGuiaTransitoZelvanePonteva));
   EXPECT_EQ(Em(1, 47, 101), "05");
   EXPECT_EQ(Em(1, 47, 117), "Março");
   EXPECT_EQ(Em(1, 39, 34), "ROD: FRG2C45");
   Preenche({.pedido = 2001});
   F().RDprint1.Abrir();
-  ASSERT_TRUE(Imprime(printing::kGuiaTransitoZelvanePonteva));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kGuiaTransitoZelvanePonteva));
   EXPECT_EQ(Em(1, 39, 37), "ROD: FRG2C45");
   F().edit_data_emissao->SetValue(rtl::EncodeDate(2024, 11, 2));
   F().RDprint1.Abrir();
-  ASSERT_TRUE(Imprime(printing::kGuiaTransitoZelvane));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kGuiaTransitoZelvane));
   EXPECT_EQ(Em(1, 50, 101), "02");
   EXPECT_EQ(Em(1, 50, 115), "Novembro");
   EXPECT_EQ(Em(1, 50, 150), "2024");
@@ -274,20 +279,20 @@ class StampTest : public FullPageTest {
 };
 
 TEST_F(StampTest, CertificateStampsEveryRowGuideOnlyTheFirst) {
-  ASSERT_TRUE(Imprime(printing::kCertificadoSanitarioZelvane));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kCertificadoSanitarioZelvane));
   EXPECT_EQ(Carimbos(), (std::vector<std::string>{"31001|C|1501", "31002|C|1501", "32001||",
                                                   "33001||", "34001|C|1501", "35001||"}));
   F().AdrockRadioGroup1->SetItemIndex(0);
   F().FNumeroCertificadoGuia = 77;
   F().Q_Relatorio.First();
   F().RDprint1.Abrir();
-  ASSERT_TRUE(Imprime(printing::kGuiaTransitoZelvane));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kGuiaTransitoZelvane));
   EXPECT_EQ(Carimbos(), (std::vector<std::string>{"31001|G|77", "31002|G|77", "32001||", "33001||",
                                                   "34001|C|1501", "35001||"}));
   F().AdrockRadioGroup1->SetItemIndex(2);
   F().Q_Relatorio.First();
   F().RDprint1.Abrir();
-  ASSERT_TRUE(Imprime(printing::kGuiaTransitoZelvaneArvel));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kGuiaTransitoZelvaneArvel));
   // The Arvel guide's tags.
   int etiquetas = 0;
   for (const db::TStatementLogEntry& entry : connection_->StatementLog()) {
@@ -310,7 +315,8 @@ TEST_F(StampTest, AFailedStampRaisesAndTheRollbackLeavesNoStamp) {
       "CREATE TRIGGER NORVA_PCP.LOTE_BLOQUEADO BEFORE UPDATE ON LOTE_ENTRADA "
       "WHEN NEW.ID_LOTE_ENTRADA = 34001 BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END;");
   connection_->StartTransaction();
-  EXPECT_THROW(Imprime(printing::kCertificadoSanitarioZelvane), rtl::EDatabaseError);
+  EXPECT_THROW(Imprime(printing::pagina_inteira::kCertificadoSanitarioZelvane),
+               rtl::EDatabaseError);
   EXPECT_EQ(Carimbos()[0], "31001|C|1501");  // row 1 went through
   connection_->Rollback();
   for (const std::string& carimbo : Carimbos()) EXPECT_EQ(carimbo.substr(carimbo.find('|')), "||");
@@ -320,7 +326,7 @@ TEST_F(StampTest, AFailedStampRaisesAndTheRollbackLeavesNoStamp) {
       "UPDATE ON LOTE_ENTRADA BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END;");
   F().Q_Relatorio.First();
   F().RDprint1.Abrir();
-  EXPECT_THROW(Imprime(printing::kGuiaTransitoZelvane), rtl::EDatabaseError);
+  EXPECT_THROW(Imprime(printing::pagina_inteira::kGuiaTransitoZelvane), rtl::EDatabaseError);
   EXPECT_TRUE(Pack().Prints().empty());
 }
 
@@ -328,7 +334,7 @@ TEST_F(StampTest, AFailedStampRaisesAndTheRollbackLeavesNoStamp) {
 // stamped; a missing column fails before the first stamp.
 TEST_F(StampTest, BadInputPrintsAndStampsNothing) {
   for (const TLayoutPaginaInteira* layout :
-       {&printing::kCertificadoSanitarioZelvane, kZelvane, kPonteva, kArvel}) {
+       {&printing::pagina_inteira::kCertificadoSanitarioZelvane, kZelvane, kPonteva, kArvel}) {
     Linhas vazio;
     vazio.quantidade = 0;
     Preenche(vazio);
@@ -346,7 +352,9 @@ TEST_F(StampTest, BadInputPrintsAndStampsNothing) {
     linhas.omitidas = {coluna};
     Preenche(linhas);
     F().RDprint1.Abrir();
-    EXPECT_THROW(Imprime(printing::kCertificadoSanitarioZelvane), rtl::EDatabaseError) << coluna;
+    EXPECT_THROW(Imprime(printing::pagina_inteira::kCertificadoSanitarioZelvane),
+                 rtl::EDatabaseError)
+        << coluna;
     EXPECT_TRUE(Pack().Prints().empty());
   }
   // Ponteva's guide reads PLACA_VEICULO, not PLACAS.
@@ -375,8 +383,8 @@ TEST_F(FullPageTest, RefusedOnTheHostPage) {
   F().Q_Verifica_Imprime_Dados.Close();
   F().Q_Verifica_Imprime_Dados.Open();
   const Caso casos[] = {
-      {&printing::kCertificadoSanitarioZelvane, 1001, {"50:150"}},
-      {&printing::kCertificadoSanitarioZelvane, 2001, {"49:150"}},
+      {&printing::pagina_inteira::kCertificadoSanitarioZelvane, 1001, {"50:150"}},
+      {&printing::pagina_inteira::kCertificadoSanitarioZelvane, 2001, {"49:150"}},
       {kZelvane, 1001, {"51:148"}},
       {kZelvane, 2001, {"50:150"}},
       {kPonteva, 1001, {"47:148"}},

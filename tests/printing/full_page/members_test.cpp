@@ -14,9 +14,9 @@ namespace {
 using full_page_test::FullPageTest;
 using full_page_test::Linhas;
 using full_page_test::Texto;
-using printing::kCertificadoSanitarioPelvora;
-using printing::kCertificadoSanitarioYamber;
-using printing::kCertificadoSanitarioZelvaneMorcal;
+using printing::pagina_inteira::kCertificadoSanitarioPelvora;
+using printing::pagina_inteira::kCertificadoSanitarioYamber;
+using printing::pagina_inteira::kCertificadoSanitarioZelvaneMorcal;
 
 // IMPRIME_DADOS_CERTIFICADO of the company, and the window's query again.
 void ImprimeDados(host::TF_CertificadoInspecao& F, db::engine::Session& engine, int valor) {
@@ -226,7 +226,7 @@ std::string Ajustes(const print::TRDprint& impressora) {
 // only once the edible check found a row, Berlum at entry, in its order.
 TEST_F(FullPageTest, PelvoraAndBerlumLeaveTheirPageSettings) {
   struct Caso {
-    const printing::TLayoutPaginaInteira* layout;
+    const printing::pagina_inteira::TLayoutPaginaInteira* layout;
     int linhas;
     std::string depois;
     std::vector<std::string> escritas;
@@ -238,12 +238,12 @@ TEST_F(FullPageTest, PelvoraAndBerlumLeaveTheirPageSettings) {
        {"TamanhoQteLinhas=57", "TamanhoQteColunas=155", "TamanhoQteLPP=Oito",
         "FonteTamanhoPadrao=S20cpp"}},
       {&kCertificadoSanitarioPelvora, 0, "60x160 Seis S17cpp", {}},
-      {&printing::kGuiaTransitoBerlum,
+      {&printing::pagina_inteira::kGuiaTransitoBerlum,
        1,
        "48x136 Oito S17cpp",
        {"TamanhoQteLPP=Oito", "TamanhoQteLinhas=48", "TamanhoQteColunas=136",
         "FonteTamanhoPadrao=S17cpp"}},
-      {&printing::kGuiaTransitoBerlum,
+      {&printing::pagina_inteira::kGuiaTransitoBerlum,
        0,
        "48x136 Oito S17cpp",
        {"TamanhoQteLPP=Oito", "TamanhoQteLinhas=48", "TamanhoQteColunas=136",
@@ -268,8 +268,8 @@ TEST_F(FullPageTest, PelvoraAndBerlumLeaveTheirPageSettings) {
 // Zelvane Arvel's stamp block carries its tag twice; Berlum's none.
 TEST_F(FullPageTest, StampTags) {
   Preenche({});
-  ASSERT_TRUE(Imprime(printing::kCertificadoSanitarioZelvaneArvel));
-  ASSERT_TRUE(Imprime(printing::kGuiaTransitoBerlum));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kCertificadoSanitarioZelvaneArvel));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kGuiaTransitoBerlum));
   std::vector<std::string> blocos;
   for (const db::TStatementLogEntry& entry : connection_->StatementLog())
     if (rtl::StartsWith(entry.text, "BEGIN")) blocos.push_back(entry.text);
@@ -277,7 +277,7 @@ TEST_F(FullPageTest, StampTags) {
   EXPECT_NE(blocos[0].find("FOR REG IN (SELECT LE.ID_LOTE_ENTRADA\r\n"), std::string::npos);
   EXPECT_NE(blocos[0].find("\r\n   UPDATE NORVA_PCP.LOTE_ENTRADA\r\n"), std::string::npos);
   F().RDprint1.Abrir();
-  ASSERT_TRUE(Imprime(printing::kCertificadoSanitarioZelvaneArvel));
+  ASSERT_TRUE(Imprime(printing::pagina_inteira::kCertificadoSanitarioZelvaneArvel));
   blocos.clear();
   for (const db::TStatementLogEntry& entry : connection_->StatementLog())
     if (rtl::StartsWith(entry.text, "BEGIN")) blocos.push_back(entry.text);

@@ -80,17 +80,17 @@ TEST_F(FullPagePrintTest, GoldenDumps) {
     const char* arquivo;
   };
   const Caso casos[] = {
-      {"ex_impressao_certificado_sanitario_zelvane", 1, 1005, "certificado_zelvane"},
-      {"ex_impressao_guia_transito_zelvane", 0, 1005, "guia_zelvane"},
-      {"ex_impressao_guia_transito_zelvane_ponteva", 0, 1005, "guia_zelvane_ponteva"},
-      {"ex_ImpressaoGuiaTransitoZelvaneArvel", 0, 1005, "guia_zelvane_arvel"},
+      {"ex_impressao_certificado_sanitario_zelvane", 1, 1005, "zelvane_certificate"},
+      {"ex_impressao_guia_transito_zelvane", 0, 1005, "zelvane_guide"},
+      {"ex_impressao_guia_transito_zelvane_ponteva", 0, 1005, "zelvane_ponteva_guide"},
+      {"ex_ImpressaoGuiaTransitoZelvaneArvel", 0, 1005, "zelvane_arvel_guide"},
       {"ex_impressao_certificado_sanitario_zelvane_ponteva", 1, 1005,
-       "certificado_zelvane_ponteva"},
-      {"ex_impressao_certificado_sanitario_zelvane_morcal", 1, 1005, "certificado_zelvane_morcal"},
-      {"ex_ImpressaoCertificadoSanitarioZelvaneArvel", 1, 1005, "certificado_zelvane_arvel"},
-      {"ex_impressao_certificado_sanitario_yamber", 1, 1006, "certificado_yamber"},
-      {"ex_impressao_certificado_sanitario_pelvora", 1, 1005, "certificado_pelvora"},
-      {"ex_impressao_guia_transito_berlum", 0, 1005, "guia_berlum"},
+       "zelvane_ponteva_certificate"},
+      {"ex_impressao_certificado_sanitario_zelvane_morcal", 1, 1005, "zelvane_morcal_certificate"},
+      {"ex_ImpressaoCertificadoSanitarioZelvaneArvel", 1, 1005, "zelvane_arvel_certificate"},
+      {"ex_impressao_certificado_sanitario_yamber", 1, 1006, "yamber_certificate"},
+      {"ex_impressao_certificado_sanitario_pelvora", 1, 1005, "pelvora_certificate"},
+      {"ex_impressao_guia_transito_berlum", 0, 1005, "berlum_guide"},
   };
   for (const Caso& caso : casos) {
     host::PrintRequest request = Request(caso.exportacao);

@@ -15,7 +15,7 @@ namespace {
 using full_page_test::FullPageTest;
 using full_page_test::Linhas;
 using full_page_test::Texto;
-using printing::kCertificadoSanitarioZelvane;
+using printing::pagina_inteira::kCertificadoSanitarioZelvane;
 
 struct CasoWalk {
   const char* nome;
@@ -35,8 +35,9 @@ TEST_P(WalkTable, PagesCarryRowsFillerAndObservation) {
   linhas.observacao = Texto(caso.observacao);
   Preenche(linhas);
   ASSERT_TRUE(Imprime(kCertificadoSanitarioZelvane));
-  const printing::TGeometria& g = caso.comestivel ? kCertificadoSanitarioZelvane.Comestivel
-                                                  : kCertificadoSanitarioZelvane.NaoComestivel;
+  const printing::pagina_inteira::TGeometria& g = caso.comestivel
+                                                      ? kCertificadoSanitarioZelvane.Comestivel
+                                                      : kCertificadoSanitarioZelvane.NaoComestivel;
   ASSERT_EQ(Pack().PageCount(), static_cast<int>(caso.paginas.size()));
   for (size_t p = 0; p < caso.paginas.size(); ++p)
     EXPECT_EQ(Forma(static_cast<int>(p) + 1, g), caso.paginas[p]) << "page " << p + 1;
@@ -141,7 +142,7 @@ TEST_F(FullPageTest, FooterSources) {
 
   F().edit_notas->SetText("999");
   F().edGrau1->SetText("-18");
-  F().edit_consignatario->SetText("   ");  // C4 takes the row, the footer the blanks
+  F().edit_consignatario->SetText("   ");  // the start takes the row, the footer the blanks
   F().edit_destino->SetText("Porto Não Alegre");
   F().FImprimeDiversos = true;
   F().FDiversosVerificado = true;

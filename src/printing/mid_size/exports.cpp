@@ -1,0 +1,21 @@
+// The print entry points of the mid-size layouts, one line each: export name,
+// layout procedure.
+#include "printing/entry_points.h"
+#include "printing/mid_size/layouts.h"
+
+#define ENTRADA(exportacao, procedimento) \
+  NORVA_PRINT_ENTRY(host::TF_CertificadoInspecao, exportacao, printing::pagina_media::procedimento)
+
+ENTRADA(ex_impressao_certificado_sanitario_tornel, ImprimeCertificadoSanitarioTornel)
+ENTRADA(ex_impressao_certificado_sanitario_tornelnorte, ImprimeCertificadoSanitarioTornelNorte)
+ENTRADA(ex_impressao_certificado_sanitario_kalmora, ImprimeCertificadoSanitarioKalmora)
+ENTRADA(ex_impressao_guia_transito_tornel, ImprimeGuiaTransitoTornel)
+ENTRADA(ex_impressao_guia_transito_tornelnorte, ImprimeGuiaTransitoTornelNorte)
+ENTRADA(ex_impressao_guia_transito_kalmoravex, ImprimeGuiaTransitoKalmora)
+ENTRADA(ex_impressao_certificado_sanitario_pramos, ImprimeCertificadoSanitarioPramos)
+ENTRADA(ex_impressao_guia_transito_pramos, ImprimeGuiaTransitoPramos)
+ENTRADA(ex_impressao_certificado_sanitario_pramos_quorin, ImprimeCertificadoSanitarioPramosQuorin)
+ENTRADA(ex_impressao_guia_transito_pramos_quorin, ImprimeGuiaTransitoPramosQuorin)
+ENTRADA(ex_impressao_certificado_sanitario_vintor, ImprimeCertificadoSanitarioVintor)
+ENTRADA(ex_impressao_guia_transito_larvena, ImprimeGuiaTransitoLarvena)
+ENTRADA(ex_impressao_guia_transito_desmora, ImprimeGuiaTransitoDesmora)

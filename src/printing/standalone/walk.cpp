@@ -1,0 +1,136 @@
+#include "printing/standalone/walk.h"
+
+#include "printing/item_line.h"
+#include "printing/text.h"
+#include "rtl/datetime.h"
+#include "rtl/format.h"
+#include "rtl/text.h"
+
+namespace printing::avulso {
+
+namespace {
+
+std::string Ou(const char* texto) { return texto ? texto : ""; }
+
+struct Estado {
+  JanelaAvulsa& janela;
+  const DocumentoAvulso& documento;
+  int linha = 0;
+  double peso = 0;
+  double volumes = 0;
+  int linha_ultimo_item = 0;  // 0 before the first row
+};
+
+void Imprime(Estado& estado, int linha, int coluna, const std::string& texto,
+             print::TFonteEstilo estilo = kEstiloCorpo) {
+  Poe(estado.janela.RDprint1, linha, coluna, texto, estilo);
+}
+
+int Ocupadas(const Estado& estado) { return estado.linha - estado.documento.primeira_linha; }
+
+void ImprimeRodape(Estado& estado) {
+  const Contexto contexto{.janela = estado.janela, .peso = estado.peso, .volumes = estado.volumes};
+  ImprimeTabela(Destino{estado.janela.RDprint1}, estado.documento.rodape, contexto);
+}
+
+// Closes a page: its footer block, the mark after the rows when the
+// document has one, a new page with totals of 0.
+void QuebraPagina(Estado& estado, bool com_continua) {
+  ImprimeRodape(estado);
+  estado.linha = estado.documento.primeira_linha;
+  // Without any item row there is no line to put the mark on.
+  if (com_continua && estado.documento.continua && estado.linha_ultimo_item > 0)
+    Imprime(estado, estado.linha_ultimo_item, kColunaContinua, "CONTINUA...");
+  estado.janela.RDprint1.Novapagina();
+  estado.peso = 0;
+  estado.volumes = 0;
+}
+
+void ImprimeItem(Estado& estado) {
+  const DocumentoAvulso& documento = estado.documento;
+  db::TQuery& itens = estado.janela.Q_Certificado_Avulsa;
+  ImprimeLinhaItem(
+      estado.janela.RDprint1, estado.linha,
+      ColunasItem(documento.coluna_descricao, documento.coluna_peso, documento.coluna_volumes,
+                  documento.largura_volumes, documento.coluna_natureza, "VOLUME", "NATUREZA"),
+      itens);
+  estado.volumes += itens.FieldByName("VOLUME").AsFloat();
+  estado.peso += itens.FieldByName("PESO").AsFloat();
+  itens.Next();
+  estado.linha_ultimo_item = estado.linha;
+  ++estado.linha;
+}
+
+}  // namespace
+
+std::optional<std::string> Contexto::Texto(const ElementoAvulso& elemento) const {
+  const Fonte& fonte = elemento.fonte;
+  const char* formato = elemento.formato ? elemento.formato : "";
+  switch (fonte.dado) {
+    case Dado::Literal:
+      return Ou(fonte.texto);
+    case Dado::Edit:
+      return (janela.*fonte.edit)->Text();
+    case Dado::DuasEdits:
+      return (janela.*fonte.edit)->Text() + Ou(fonte.texto) + (janela.*fonte.edit2)->Text();
+    case Dado::Peso:
+      return rtl::FormatFloat(formato, peso);
+    case Dado::Volumes:
+      return rtl::FormatFloat(formato, volumes);
+    case Dado::Empresa:
+      return janela.Q_Empresa.FieldByName(fonte.coluna).AsString();
+    case Dado::Data:
+      return rtl::FormatDateTime(formato, rtl::Date());
+    case Dado::Mes:
+      return MesDaData(rtl::Date());
+  }
+  return std::nullopt;
+}
+
+void ImprimeDocumentoAvulso(JanelaAvulsa** janela_host, const DocumentoAvulso& documento) {
+  Estado estado{.janela = **janela_host, .documento = documento};
+  JanelaAvulsa& janela = estado.janela;
+  const int P = documento.primeira_linha;
+  const int A = documento.linhas_itens;
+  const int B = documento.linhas_observacao;
+
+  estado.linha = P;
+  janela.Q_Certificado_Avulsa.First();
+  const std::string memo = rtl::Trim(janela.Memo1->Text());
+  std::string observacao = memo.empty() ? memo : Ou(documento.prefixo_observacao) + memo;
+
+  while (!janela.Q_Certificado_Avulsa.Eof()) {
+    if (Ocupadas(estado) == A) QuebraPagina(estado, false);
+    ImprimeItem(estado);
+  }
+
+  if (!documento.fecha_so_com_memo || janela.Memo1->Lines().Count() > 0 || Ocupadas(estado) < A) {
+    if (Ocupadas(estado) == A) QuebraPagina(estado, true);
+    if (estado.linha != P) {
+      Imprime(estado, estado.linha, documento.coluna_fechamento,
+              RepeteCaractere(U'*', documento.largura_fechamento), kEstiloData);
+      ++estado.linha;
+    }
+  }
+
+  // A typed observation that finds the area full goes to a page of its own
+  // rather than being dropped.
+  if (!observacao.empty() && Ocupadas(estado) >= B) QuebraPagina(estado, true);
+  if (Ocupadas(estado) < B) {
+    while (!observacao.empty() || Ocupadas(estado) < B) {
+      if (Ocupadas(estado) == B) QuebraPagina(estado, true);
+      const int tamanho = static_cast<int>(rtl::Length(observacao));
+      if (tamanho < kLarguraObservacao)
+        observacao += RepeteTexto("X", kLarguraObservacao - tamanho);
+      const std::string linha = rtl::Substr(observacao, 0, kLarguraObservacao);
+      Imprime(estado, estado.linha, documento.coluna_observacao,
+              janela.RemoveQuebraLinha(rtl::Trim(linha)));
+      observacao = rtl::Substr(observacao, kLarguraObservacao);
+      ++estado.linha;
+    }
+  }
+
+  ImprimeRodape(estado);
+}
+
+}  // namespace printing::avulso
