@@ -347,15 +347,44 @@ std::string StatementLogText(const db::TDatabase& connection) {
   return text;
 }
 
-// Calls the entry point in one transaction, keeping what the layout raises.
-// The exception is turned into text here: its code may live in the plug-in,
-// which is unloaded before the caller sees the outcome.
+// The call's transaction on the host's connection, which the plug-in's
+// connection shares: it takes the write lock when it starts, so the selection
+// written under key 0, the queries opened on it and the stamps the layout
+// writes belong to this call alone, and a second print waits for this one to
+// end (up to the lock timeout). Rolled back unless committed.
+class CallTransaction {
+ public:
+  CallTransaction() : host_(*db::Session().FindDatabase(kConexaoHost)) { host_.StartTransaction(); }
+  ~CallTransaction() {
+    if (!open_) return;
+    try {
+      host_.Rollback();
+    } catch (const std::exception&) {
+      // The connection has failed already; its error is the one reported.
+    }
+  }
+  CallTransaction(const CallTransaction&) = delete;
+  CallTransaction& operator=(const CallTransaction&) = delete;
+
+  void End(bool commit) {
+    open_ = false;
+    commit ? host_.Commit() : host_.Rollback();
+  }
+
+ private:
+  db::TDatabase& host_;
+  bool open_ = true;
+};
+
+// Calls the entry point, keeping what the layout raises; true when the call's
+// transaction is to be committed (after a normal return or the silent abort),
+// false after any other exception. The exception is turned into text here:
+// its code may live in the plug-in, which is unloaded before the caller sees
+// the outcome.
 template <class Window>
-void Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome, bool sql_log) {
-  db::TDatabase* host = db::Session().FindDatabase(kConexaoHost);
+bool Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome, bool sql_log) {
   db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
   if (sql_log && plugin) plugin->ClearStatementLog();
-  host->StartTransaction();
   Window* variable = &window;
   bool commit = true;
   try {
@@ -365,12 +394,9 @@ void Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome, bool s
   } catch (const std::exception& e) {
     outcome.error = e.what();
     commit = false;
-  } catch (...) {
-    host->Rollback();
-    throw;
   }
   if (sql_log && plugin) outcome.sql_log = StatementLogText(*plugin);
-  commit ? host->Commit() : host->Rollback();
+  return commit;
 }
 
 template <class Window>
@@ -382,11 +408,16 @@ PrintOutcome PrintOn(Library& library, const PrintRequest& request,
   window->AfterConstruction();
   ErrorDialogScope dialog;
   ui::Driver().ClearDialogs();
-  prepare(*window, request);
-  Call(entry, *window, outcome, request.sql_log);
+  {
+    CallTransaction transaction;
+    prepare(*window, request);
+    const bool commit = Call(entry, *window, outcome, request.sql_log);
+    if constexpr (std::is_same_v<Window, TF_CertificadoInspecao>)
+      if (request.state) outcome.state = WindowState(*window);
+    transaction.End(commit);
+  }
   outcome.dump = print::DumpPages(window->Impressoras);
   if constexpr (std::is_same_v<Window, TF_CertificadoInspecao>) {
-    if (request.state) outcome.state = WindowState(*window);
     ReportComponent(*window, request.export_name).Fechar();
   } else {
     window->RDprint1.Fechar();

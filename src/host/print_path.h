@@ -8,11 +8,13 @@
 #include "rtl/datetime.h"
 
 // What the host does around a print call: opens its database session, writes
-// the hand-over rows, loads the plug-in and hands it the session, prepares a
-// certificate window, calls the entry point with the address of its window
-// variable inside one transaction (committed after a normal return or the
-// silent abort, rolled back after any other exception), previews (the page
-// dump), closes the report, lets the plug-in exit and unloads it.
+// the hand-over rows, loads the plug-in and hands it the session, then, inside
+// one transaction that takes the database's write lock when it starts (so that
+// prints at the same time run one after the other), writes the selection,
+// prepares a certificate window and calls the entry point with the address of
+// its window variable (committed after a normal return or the silent abort,
+// rolled back after any other exception); previews (the page dump), closes the
+// report, lets the plug-in exit and unloads it.
 namespace host {
 
 struct PrintRequest {

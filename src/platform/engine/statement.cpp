@@ -347,7 +347,7 @@ void SessionImpl::Exec(const char* sql) {
 void SessionImpl::RaiseSqlite(int) { throw rtl::EDBEngineError(OracleMessage(sqlite3_errmsg(db))); }
 
 void SessionImpl::StartTransaction() {
-  if (!InTransaction()) Exec("BEGIN");
+  if (!InTransaction()) Exec("BEGIN IMMEDIATE");
 }
 void SessionImpl::Commit() {
   if (InTransaction()) Exec("COMMIT");
