@@ -39,6 +39,12 @@ struct PrintOptions {
 
 int Print(PrintOptions& options, const CLI::App& command) {
   PrintRequest& request = options.request;
+  const EntryPointKind kind = KindOf(request.export_name);
+  if (kind != EntryPointKind::CertificatePrint && kind != EntryPointKind::StandalonePrint) {
+    std::cerr << "print: " << request.export_name << " is " << KindName(kind)
+              << ", not a print entry point (ex_...; see norva-host exports)\n";
+    return 2;
+  }
   if (command.count("--doc-number")) request.document_number = options.document_number;
   if (command.count("--memo")) request.memo = options.memo;
   if (command.count("--memo-width")) request.memo_width = options.memo_width;

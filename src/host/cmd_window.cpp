@@ -45,6 +45,11 @@ struct WindowOptions {
 using WindowEntry = void(void*, unsigned char);
 
 int PlayWindow(const WindowOptions& options) {
+  if (const EntryPointKind kind = KindOf(options.export_name); kind != EntryPointKind::Window) {
+    std::cerr << "window: " << options.export_name << " is " << KindName(kind)
+              << ", not a window entry point (Ex_F_...; see norva-host exports)\n";
+    return 2;
+  }
   std::ifstream file(options.script);
   if (!file) {
     std::cerr << "Cannot read " << options.script << '\n';

@@ -474,10 +474,15 @@ bool UsesItemRowsPerOrder(const std::string& export_name) {
 }
 
 bool UsesStandaloneWindow(const std::string& export_name) {
-  return export_name.find("_avulso_") != std::string::npos;
+  return KindOf(export_name) == EntryPointKind::StandalonePrint;
 }
 
 PrintOutcome PrintDocument(const PrintRequest& request) {
+  // An entry point of another kind takes other arguments: never called here.
+  const EntryPointKind kind = KindOf(request.export_name);
+  if (kind == EntryPointKind::Window || kind == EntryPointKind::LifeCycle)
+    throw rtl::Exception(request.export_name + " is " + KindName(kind) +
+                         ", not a print entry point");
   const std::string path = request.library.empty() ? DefaultPluginPath() : request.library;
 
   database::RegisterDefaultCatalog();
@@ -493,8 +498,9 @@ PrintOutcome PrintDocument(const PrintRequest& request) {
 
   Library library(path);
   library.DBSync(connection.Handle());
-  const bool standalone = UsesStandaloneWindow(request.export_name);
-  if (!library.PrintEntryPoint<TF_CertificadoInspecao>(request.export_name)) {
+  const bool standalone = kind == EntryPointKind::StandalonePrint;
+  if (kind == EntryPointKind::None ||
+      !library.PrintEntryPoint<TF_CertificadoInspecao>(request.export_name)) {
     std::string known;
     for (const std::string& name : ExportedFunctions(path))
       if (rtl::StartsWith(name, "ex_")) known += "\n  " + name;

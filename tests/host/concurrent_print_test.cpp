@@ -20,10 +20,10 @@ struct Document {
 };
 
 std::vector<std::string> PrintArgs(const std::string& database, const Document& document) {
-  return {"print",    "ex_impressao_certificado_sanitario_quindar",
-          "--db",     database,
-          "--orders", document.orders,
-          "--today",  "2025-03-05",
+  return {"print",        "ex_impressao_certificado_sanitario_quindar",
+          "--db",         database,
+          "--orders",     document.orders,
+          "--today",      "2025-03-05",
           "--doc-number", document.number};
 }
 

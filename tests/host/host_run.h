@@ -43,9 +43,8 @@ class HostProcess {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!input.empty()) std::ofstream(scratch_.File("in"), std::ios::binary) << input;
-    posix_spawn_file_actions_addopen(&actions, 0,
-                                     input.empty() ? "/dev/null" : scratch_.File("in").c_str(),
-                                     O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(
+        &actions, 0, input.empty() ? "/dev/null" : scratch_.File("in").c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, scratch_.File("out").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, scratch_.File("err").c_str(),

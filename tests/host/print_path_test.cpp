@@ -154,6 +154,13 @@ TEST_F(PrintPathTest, RefusesUnknownExportsAndControls) {
        "EX_IMPRESSAO_CERTIFICADO_TESTE",
        {},
        "no print entry point 'EX_IMPRESSAO_CERTIFICADO_TESTE'"},
+      // Exports of the plug-in that take other arguments are never called.
+      {"window entry point",
+       "Ex_F_OrdemPagamento",
+       {},
+       "Ex_F_OrdemPagamento is a window entry point, not a print entry point"},
+      {"life-cycle call", "LibExit", {}, "LibExit is a life-cycle call, not a print entry point"},
+      {"other export", "norva_test_calls", {}, "no print entry point 'norva_test_calls'"},
       {"unknown control",
        "ex_impressao_certificado_teste",
        {{"edNada", "1"}},

@@ -1,0 +1,109 @@
+// norva-host as a user meets it: what each command refuses, with one line on
+// standard error and its exit status, and what it never does with bad input
+// (crash, call an export with the wrong signature, report success).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/host_run.h"
+
+namespace {
+
+using host_test::Host;
+using host_test::HostRun;
+
+class Commands : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    scratch_ = new database_test::ScratchDir();
+    database_ = scratch_->File("demo.db");
+    ASSERT_EQ(Host({"init-db", "--sample", database_}).status, 0);
+    std::ofstream(scratch_->File("empty.script")) << "# nothing to play\n";
+  }
+  static void TearDownTestSuite() { delete scratch_; }
+
+  static std::string Line(const HostRun& run) {
+    return run.err.empty() ? "" : run.err.substr(0, run.err.size() - 1);
+  }
+
+  static database_test::ScratchDir* scratch_;
+  static std::string database_;
+};
+
+database_test::ScratchDir* Commands::scratch_ = nullptr;
+std::string Commands::database_;
+
+// Each command calls only the entry points of its own kind, known by name,
+// and refuses any other before it loads the plug-in.
+TEST_F(Commands, EachCommandRefusesEntryPointsOfAnotherKind) {
+  const std::string script = scratch_->File("empty.script");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"window", "ex_impressao_certificado_sanitario_quindar", "--script", script},
+       "window: ex_impressao_certificado_sanitario_quindar is a print entry point of the "
+       "certificate window, not a window entry point"},
+      {{"window", "ex_impressao_guia_transito_avulso_kalmora", "--script", script},
+       "is a print entry point of the standalone window, not a window entry point"},
+      {{"window", "LibExit", "--script", script}, "window: LibExit is a life-cycle call"},
+      {{"window", "strlen", "--script", script}, "strlen is not an entry point of the plug-in"},
+      {{"print", "Ex_F_OrdemPagamento", "--orders", "1001"},
+       "print: Ex_F_OrdemPagamento is a window entry point, not a print entry point"},
+      {{"print", "LibExit", "--orders", "1001"}, "print: LibExit is a life-cycle call"},
+      {{"print", "DBSync", "--orders", "1001"}, "print: DBSync is a life-cycle call"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 2, {"--db", database_});
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const HostRun run = Host(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A plug-in file cut short is refused before it is loaded, by every command
+// that loads it, and so is a library that is not the plug-in.
+TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
+  std::ifstream in(NORVA_PLUGIN_FILE, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::string> libraries;
+  for (const size_t size : {100'000, 1'000'000, 5'000'000}) {
+    libraries.push_back(scratch_->File("cut_" + std::to_string(size) + ".so"));
+    std::ofstream(libraries.back(), std::ios::binary) << bytes.substr(0, size);
+  }
+  libraries.push_back(NORVA_PLATFORM_FILE);  // a shared object without the life-cycle calls
+  const std::string script = scratch_->File("empty.script");
+  for (const std::string& library : libraries) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"print", "ex_impressao_certificado_sanitario_quindar", "--db", database_, "--orders",
+         "1001"},
+        {"window", "Ex_F_OrdemPagamento", "--db", database_, "--script", script, "--library",
+         library},
+        {"session", "--db", database_, "--library", library},
+        {"contracts", "--library", library},
+    };
+    ::setenv("NORVA_PLUGIN", library.c_str(), 1);
+    for (const std::vector<std::string>& args : commands) {
+      SCOPED_TRACE(args[0] + " with " + library);
+      const HostRun run = Host(args);
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_NE(run.err.find(library), std::string::npos) << run.err;
+      const bool damaged = library != NORVA_PLATFORM_FILE;
+      EXPECT_NE(run.err.find(damaged ? "not a valid ELF shared object (truncated)"
+                                     : "is not the plug-in: it does not export DBSync and LibExit"),
+                std::string::npos)
+          << run.err;
+    }
+    ::unsetenv("NORVA_PLUGIN");
+  }
+}
+
+}  // namespace
