@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -51,15 +52,22 @@ std::string StatementText(const std::string& argument, const std::string& file) 
     UsageError("Give the statement either as an argument or with --file, not both");
   if (argument.empty() && file.empty()) UsageError("No statement given (STATEMENT or --file)");
   const std::string& source = file.empty() ? argument : file;
-  if (file.empty() && argument != "-") return argument;
+  if (file.empty() && argument != "-") {
+    if (rtl::Trim(argument).empty()) UsageError("The statement is blank");
+    return argument;
+  }
   std::stringstream text;
   if (source == "-") {
     text << std::cin.rdbuf();
   } else {
+    std::error_code error;
+    if (std::filesystem::is_directory(source, error))
+      Fail("Cannot read statement file " + source + ": " + std::strerror(EISDIR));
     std::ifstream in(source, std::ios::binary);
     if (!in) Fail("Cannot read statement file " + source + ": " + std::strerror(errno));
     text << in.rdbuf();
   }
+  if (rtl::Trim(text.str()).empty()) Fail("The statement is blank");
   return text.str();
 }
 

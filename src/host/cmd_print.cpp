@@ -8,10 +8,16 @@
 #include "host/loader.h"
 #include "host/print_path.h"
 #include "rtl/exceptions.h"
+#include "rtl/format.h"
+#include "rtl/text.h"
 
 namespace host {
 
 namespace {
+
+// The largest page a character-grid printer holds.
+constexpr int kMostPageLines = 1000;
+constexpr int kMostPageColumns = 1000;
 
 int ListExports() {
   const std::string path = DefaultPluginPath();
@@ -26,6 +32,7 @@ int ListExports() {
 
 struct PrintOptions {
   PrintRequest request;
+  std::vector<std::string> orders;
   std::vector<std::string> settings;
   int document_number = 0;
   int memo_width = 0;
@@ -57,6 +64,21 @@ int Print(PrintOptions& options, const CLI::App& command) {
       return 2;
     }
   }
+  for (const std::string& order : options.orders) {
+    int64_t number = 0;
+    if (!rtl::TryStrToInt(rtl::Trim(order), number) || number <= 0) {
+      std::cerr << "print: --orders takes order numbers (SEQUENCIAL_PEDIDO) separated by commas, "
+                   "not '"
+                << order << "'\n";
+      return 2;
+    }
+    request.orders.push_back(number);
+  }
+  if (kind == EntryPointKind::CertificatePrint && request.orders.empty()) {
+    std::cerr << "print: " << request.export_name
+              << " prints the orders of the certificate window: give them with --orders\n";
+    return 2;
+  }
   for (const std::string& setting : options.settings) {
     const size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) {
@@ -68,6 +90,15 @@ int Print(PrintOptions& options, const CLI::App& command) {
   request.sql_log = !options.sql_log.empty();
   PrintOutcome outcome;
   try {
+    const std::vector<long long> missing = MissingOrders(request.database_file, request.orders);
+    if (!missing.empty()) {
+      std::string numbers;
+      for (long long number : missing)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
+      std::cerr << "print: " << (missing.size() == 1 ? "no order " : "no orders ") << numbers
+                << " in " << request.database_file << '\n';
+      return 1;
+    }
     outcome = PrintDocument(request);
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
@@ -117,9 +148,7 @@ void AddPrintCommands(CLI::App& app) {
                    "The entry point, e.g. ex_impressao_guia_transito_arvel")
       ->required();
   command->add_option("--db", print->request.database_file, "The database file")->required();
-  command
-      ->add_option("--orders", print->request.orders,
-                   "SEQUENCIAL_PEDIDO of the orders, comma separated")
+  command->add_option("--orders", print->orders, "SEQUENCIAL_PEDIDO of the orders, comma separated")
       ->delimiter(',');
   command->add_option("--doc-number", print->document_number,
                       "Number of the certificate or guide (default 1)");
@@ -140,12 +169,12 @@ void AddPrintCommands(CLI::App& app) {
       ->add_option(
           "--page-lines", print->page_lines,
           "Lines per page of the component the layout prints on (RDprint1 44, RDprint2 50)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, kMostPageLines));
   command
       ->add_option(
           "--page-columns", print->page_columns,
           "Columns per line of the component the layout prints on (RDprint1 136, RDprint2 92)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, kMostPageColumns));
   command->add_flag("--state", print->request.state,
                     "After the dump, the window as the layout left it (memo, DIVERSOS flags, "
                     "printer settings, the selection under key 0)");

@@ -477,6 +477,20 @@ bool UsesStandaloneWindow(const std::string& export_name) {
   return KindOf(export_name) == EntryPointKind::StandalonePrint;
 }
 
+std::vector<long long> MissingOrders(const std::string& database_file,
+                                     const std::vector<long long>& orders) {
+  const auto session = database::OpenDatabase(database_file);
+  const auto order = session->Prepare(
+      "SELECT COUNT(*) FROM NORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+  std::vector<long long> missing;
+  for (long long number : orders) {
+    order->Bind("SEQUENCIAL_PEDIDO", rtl::Variant::FromInt64(number));
+    order->Execute();
+    if (!order->Next() || order->Value(0).AsInteger() == 0) missing.push_back(number);
+  }
+  return missing;
+}
+
 PrintOutcome PrintDocument(const PrintRequest& request) {
   // An entry point of another kind takes other arguments: never called here.
   const EntryPointKind kind = KindOf(request.export_name);

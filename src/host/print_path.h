@@ -64,6 +64,12 @@ std::string ReportComponentFor(const std::string& export_name);
 // product group.
 bool UsesItemRowsPerOrder(const std::string& export_name);
 
+// The orders of the list that the database does not hold (no
+// NORVA_VEN.PEDIDO of that SEQUENCIAL_PEDIDO), in the list's order. Raises
+// the database's error when the file cannot be opened.
+std::vector<long long> MissingOrders(const std::string& database_file,
+                                     const std::vector<long long>& orders);
+
 // Runs the whole print path. Raises rtl::Exception for what stops it before
 // the call (database, plug-in, unknown export, bad --set); errors of the
 // layout itself come back in the outcome.

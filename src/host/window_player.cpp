@@ -120,7 +120,14 @@ void WindowScript::PlayModal() {
   ui::TCustomForm* form = ui::Driver().InnermostModal();
   const std::string name = form ? WindowName(*form) : "?";
   while (ui::Driver().InnermostModal() == form && form) {
-    if (!PlayLine()) throw EWindowScript(current_, "the script ended while " + name + " is open");
+    if (PlayLine()) continue;
+    std::string message = "the script ended while " + name + " is open";
+    // The error window's message goes with it: a script run unattended ends
+    // with the error it left unanswered.
+    if (auto* memo = dynamic_cast<ui::TCustomMemo*>(form->FindComponent("Memo1"));
+        memo && name == "F_Erro")
+      message += ": " + rtl::ReplaceAll(rtl::ReplaceAll(memo->Text(), "\r", ""), "\n", " ");
+    throw EWindowScript(current_, message);
   }
 }
 

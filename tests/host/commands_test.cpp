@@ -107,3 +107,79 @@ TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// What cannot be done is never reported as success: each case ends with its
+// status and one line that says why.
+TEST_F(Commands, FailuresAreReportedWithTheirStatus) {
+  const std::string quindar = "ex_impressao_certificado_sanitario_quindar";
+  const std::string blank = scratch_->File("blank.sql");
+  std::ofstream(blank) << " \n\t\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string line;
+  } cases[] = {
+      {{"print", quindar, "--db", database_, "--orders", "1001,9999,9998"},
+       "",
+       1,
+       "print: no orders 9999, 9998 in " + database_},
+      {{"print", quindar, "--db", database_, "--orders", "9999"},
+       "",
+       1,
+       "print: no order 9999 in " + database_},
+      {{"print", quindar, "--db", database_, "--orders", ""},
+       "",
+       2,
+       "print: --orders takes order numbers (SEQUENCIAL_PEDIDO) separated by commas, not ''"},
+      {{"print", quindar, "--db", database_, "--orders", "1001,um"},
+       "",
+       2,
+       "print: --orders takes order numbers (SEQUENCIAL_PEDIDO) separated by commas, not 'um'"},
+      {{"print", quindar, "--db", database_},
+       "",
+       2,
+       "print: " + quindar +
+           " prints the orders of the certificate window: give them with --orders"},
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--page-columns", "1000000000"},
+       "",
+       2,
+       "--page-columns: Value 1000000000 not in range 1 to 1000"},
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--page-lines", "1001"},
+       "",
+       2,
+       "--page-lines: Value 1001 not in range 1 to 1000"},
+      {{"sql", "--db", database_, "  "}, "", 2, "The statement is blank"},
+      {{"sql", "--db", database_, "--file", blank}, "", 1, "The statement is blank"},
+      {{"sql", "--db", database_, "-"}, "\n", 1, "The statement is blank"},
+      {{"sql", "--db", database_, "--file", scratch_->File("")},
+       "",
+       1,
+       "Cannot read statement file " + scratch_->File("") + ": Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const HostRun run = Host(c.args, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.line) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A script that ends with the error window open ends with its message on
+// standard error and status 1, as an error that escapes a line does.
+TEST_F(Commands, AWindowScriptEndsWithTheErrorItLeftOpen) {
+  const std::string script = scratch_->File("error.script");
+  std::ofstream(script) << "row DBGrid1 2\nclick B_Contabiliza\n";
+  const HostRun run = Host({"window", "Ex_F_ClienteTeste", "--db", database_, "--library",
+                            NORVA_WINDOWS_PLUGIN, "--script", script});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "line 2: the script ended while F_Erro is open: CTB_ONLINE - Contabilização do cliente "
+            "11 com inconsistências\n");
+  EXPECT_NE(run.out.find("open F_Erro (modal)"), std::string::npos) << run.out;
+}
+
+}  // namespace
