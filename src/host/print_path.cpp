@@ -11,6 +11,8 @@
 #include "engine/session.h"
 #include "host/elf_symbols.h"
 #include "host/loader.h"
+#include "host/statement_log.h"
+#include "host/window_player.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "rtl/exceptions.h"
@@ -25,10 +27,6 @@ namespace {
 
 // The host's own connection; the windows' queries run on it.
 constexpr const char* kConexaoHost = "Host_Base";
-// The plug-in's connection, which adopts the host's handle.
-constexpr const char* kConexaoPlugin = "Data_Base";
-// Entries a connection's statement log keeps.
-constexpr size_t kStatementLogLimit = 1000;
 
 constexpr const char* kSelecao = "SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 0";
 
@@ -333,20 +331,6 @@ void PrepareStandalone(TF_CertificadoInspecaoAvulsa& window, const PrintRequest&
   for (const auto& [name, value] : request.settings) SetControl(window, name, value, true);
 }
 
-// The statements of the plug-in's connection, as --sql-log writes them.
-std::string StatementLogText(const db::TDatabase& connection) {
-  std::string text;
-  if (connection.StatementLog().size() >= kStatementLogLimit)
-    text += "-- the connection keeps its last " + std::to_string(kStatementLogLimit) +
-            " statements; earlier ones are not shown\n\n";
-  for (const db::TStatementLogEntry& entry : connection.StatementLog()) {
-    for (const std::string& line : rtl::SplitLines(entry.text)) text += line + "\n";
-    for (int i = 0; i < entry.params.Count(); ++i) text += "-- " + entry.params[i] + "\n";
-    text += "\n";
-  }
-  return text;
-}
-
 // The call's transaction on the host's connection, which the plug-in's
 // connection shares: it takes the write lock when it starts, so the selection
 // written under key 0, the queries opened on it and the stamps the layout
@@ -384,7 +368,10 @@ class CallTransaction {
 template <class Window>
 bool Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome, bool sql_log) {
   db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
-  if (sql_log && plugin) plugin->ClearStatementLog();
+  if (sql_log && plugin) {
+    plugin->ClearStatementLog();
+    plugin->SetLogFailedStatements(true);
+  }
   Window* variable = &window;
   bool commit = true;
   try {
@@ -422,7 +409,8 @@ PrintOutcome PrintOn(Library& library, const PrintRequest& request,
   } else {
     window->RDprint1.Fechar();
   }
-  outcome.dialogs = ui::Driver().DialogLog();
+  for (const ui::TDialogRecord& shown : ui::Driver().Dialogs())
+    outcome.dialogs += DialogLine(shown) + "\n";
   return outcome;
 }
 
@@ -508,7 +496,9 @@ PrintOutcome PrintDocument(const PrintRequest& request) {
   connection.SetParams(params);
   connection.Open();
   // The hand-over rows: the interface language, nothing secret.
-  Run("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1)");
+  Run("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', :IDIOMA, "
+      "1)",
+      {{"IDIOMA", rtl::Variant(std::to_string(request.language))}});
 
   Library library(path);
   library.DBSync(connection.Handle());

@@ -27,8 +27,9 @@ struct PrintRequest {
   std::optional<std::string> memo;     // Memo1
   std::optional<int> memo_width;       // Memo1's word-wrap width in characters
   std::vector<std::pair<std::string, std::string>> settings;  // CONTROL=VALUE, in order
-  // The local clock and the engine's SYSDATE during the call (that day at
-  // 00:00); the system clock when not given.
+  int language = 1;  // the interface language handed to the plug-in (1 to 3)
+  // The local clock and the engine's SYSDATE during the call (a day alone is
+  // that day at 00:00); the system clock when not given.
   std::optional<rtl::TDateTime> today;
   // The page of the component the report opens on (stored: RDprint1
   // 44 x 136, RDprint2 50 x 92).
@@ -42,7 +43,7 @@ struct PrintOutcome {
   std::string dump;      // the pages, as the preview shows them
   bool aborted = false;  // the layout ended with the silent abort
   std::string error;     // the message of any other exception, empty when none
-  std::string dialogs;   // the dialogs shown during the call, one per line
+  std::string dialogs;   // the dialogs shown during the call, one DialogLine() each
   std::string state;     // with PrintRequest::state: the window after the call
   // With PrintRequest::sql_log: the statements the plug-in ran on
   // "Data_Base" from the call to its return, oldest first; each its text,

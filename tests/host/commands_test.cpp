@@ -183,3 +183,103 @@ TEST_F(Commands, AWindowScriptEndsWithTheErrorItLeftOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// One name, one default and one range per idea in every command.
+TEST_F(Commands, TheCommandsShareTheirOptions) {
+  const std::string quindar = "ex_impressao_certificado_sanitario_quindar";
+  const std::string script = scratch_->File("empty.script");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err_part;
+  } cases[] = {
+      // --clock takes a day alone or a day and a time, in print and window;
+      // print's --today is the same option.
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--clock", "2025-03-05"}, 0, ""},
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--clock", "2025-03-05 10:30:00"},
+       0,
+       ""},
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--today", "2025-03-05"}, 0, ""},
+      {{"window", "Ex_F_ClienteTeste", "--db", database_, "--library", NORVA_WINDOWS_PLUGIN,
+        "--script", script, "--clock", "2024-03-11"},
+       1,
+       "the script ended while F_ClienteTeste is open"},
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--clock", "2025-02-30"},
+       2,
+       "--clock takes \"YYYY-MM-DD\" or \"YYYY-MM-DD HH:MM:SS\", not '2025-02-30'"},
+      {{"window", "Ex_F_ClienteTeste", "--db", database_, "--script", script, "--clock", "amanhã"},
+       2,
+       "--clock takes \"YYYY-MM-DD\" or \"YYYY-MM-DD HH:MM:SS\", not 'amanhã'"},
+      // --language: 1 to 3 everywhere.
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--language", "3"}, 0, ""},
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--language", "7"},
+       2,
+       "--language: Value 7 not in range 1 to 3"},
+      {{"window", "Ex_F_ClienteTeste", "--db", database_, "--script", script, "--language", "0"},
+       2,
+       "--language: Value 0 not in range 1 to 3"},
+      {{"session", "--language", "4"}, 2, "--language: Value 4 not in range 1 to 3"},
+      // --library names the plug-in in every command that loads it.
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--library", "/nada/libnorva.so"},
+       1,
+       "Cannot load /nada/libnorva.so"},
+      {{"exports", "--library", "/nada/libnorva.so"}, 1, "Cannot read /nada/libnorva.so"},
+      // An empty unit is refused as an unknown one is.
+      {{"contracts", "--unit", ""}, 1, "No registration of the unit ''"},
+      {{"contracts", "--unit", "Nenhuma"}, 1, "No registration of the unit Nenhuma"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const HostRun run = Host(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.err_part.empty())
+      EXPECT_EQ(run.err, "");
+    else
+      EXPECT_NE(run.err.find(c.err_part), std::string::npos) << run.err;
+  }
+  const HostRun version = Host({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("norva-host ", 0), 0u) << version.out;
+}
+
+// window --sql-log writes what the plug-in sent, the failed statement with
+// its error; the script may come from standard input.
+TEST_F(Commands, TheWindowWritesItsStatementLogAndReadsAScriptFromStandardInput) {
+  const std::string log = scratch_->File("window.sql");
+  const HostRun run = Host({"window", "Ex_F_ClienteTeste", "--db", database_, "--library",
+                            NORVA_WINDOWS_PLUGIN, "--script", "-", "--sql-log", log},
+                           "key DBGrid1 Ins\nfocus edCodigo\ntype edCodigo \"10\"\n"
+                           "type edNome \"Duplicado\"\nclick B_Grava\nkey Memo1 Enter\n"
+                           "answer No \"Dados alterados\"\nkey Esc\nclick B_Sair\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("open F_Erro (modal)"), std::string::npos) << run.out;
+  const std::string text = host_test::ReadText(log);
+  EXPECT_NE(text.find("select codigo_cliente"), std::string::npos) << text;
+  EXPECT_NE(text.find("-- failed: ORA-00001: unique constraint"), std::string::npos) << text;
+}
+
+// Errors of a script line list the choices.
+TEST_F(Commands, AScriptErrorListsTheChoices) {
+  const struct {
+    std::string script;
+    std::string line;
+  } cases[] = {
+      {"snapshot\nbogus B_Sair\n",
+       "line 2: unknown action bogus; the actions are click, dblclick, focus, menu, row, title, "
+       "key, type, select, check, answer, snapshot, sql, reports, clipboard\n"},
+      {"sql Nada\n", "line 1: no open query Nada; the open queries are "},
+      {"row DBGrid1\n", "line 1: wrong number of arguments for row: row NAME N\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const HostRun run = Host({"window", "Ex_F_ClienteTeste", "--db", database_, "--library",
+                              NORVA_WINDOWS_PLUGIN, "--script", "-"},
+                             c.script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.substr(0, c.line.size()), c.line) << run.err;
+  }
+}
+
+}  // namespace

@@ -258,3 +258,35 @@ TEST_F(PrintPathTest, RealPluginAdoptsTheSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// The statement that failed is in the log too, with its binds and the error,
+// and is its last entry: nothing ran after it.
+TEST_F(PrintPathTest, TheStatementLogEndsWithTheStatementThatFailed) {
+  const std::string file = (*dir_ / "failing.db").string();
+  database::CreateDatabase(file, true);
+  database::OpenDatabase(file)->ExecuteScript(
+      "CREATE TRIGGER NORVA_PCP.LOTE_BLOQUEADO BEFORE UPDATE ON LOTE_ENTRADA "
+      "BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END;");
+  host::PrintRequest request = Request("ex_impressao_certificado_sanitario_quindar");
+  request.library = NORVA_PLUGIN_FILE;
+  request.database_file = file;
+  request.orders = {1001};
+  request.document_number = 4711;
+  request.sql_log = true;
+  const host::PrintOutcome outcome = host::PrintDocument(request);
+  EXPECT_NE(outcome.error.find("lote bloqueado"), std::string::npos) << outcome.error;
+  const std::string& log = outcome.sql_log;
+  const size_t stamp = log.rfind("UPDATE NORVA_PCP.LOTE_ENTRADA");
+  ASSERT_NE(stamp, std::string::npos) << log;
+  const std::string last = log.substr(log.rfind("\n\n", stamp) + 2);
+  EXPECT_NE(last.find("\n-- TIPO_DOCUMENTO=C\n-- NUMERO_DOCUMENTO=4711\n-- failed: "),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find("lote bloqueado"), std::string::npos) << last;
+  EXPECT_EQ(last.substr(last.size() - 2), "\n\n") << last;
+  EXPECT_EQ(last.find("\n\n"), last.size() - 2) << "the last entry: " << last;
+}
+
+}  // namespace
