@@ -1,7 +1,9 @@
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "host/command_options.h"
 #include "host/commands.h"
 #include "host/loader.h"
 #include "rtl/exceptions.h"
@@ -13,7 +15,8 @@ namespace host {
 namespace {
 
 struct ContractsOptions {
-  std::string unit;
+  std::optional<std::string> unit;  // only this unit's registrations, when given
+  std::string unit_text;
   std::string library;
   bool members = false;
 };
@@ -55,21 +58,22 @@ void PrintValues(const soap::RegistrationLine& line) {
 // what the registries hold. The registries belong to the platform library the
 // host shares with the plug-in, so they are read here directly.
 int ListContracts(const ContractsOptions& options) {
-  const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
+  const std::string path = PluginPath(options.library);
   try {
     Plugin plugin(path);
     size_t shown = 0;
     for (const soap::RegistrationLine& line :
          soap::ListRegistrations(soap::InvRegistry(), soap::RemClassRegistry())) {
-      if (!options.unit.empty() && line.unit != options.unit) continue;
+      if (options.unit && line.unit != *options.unit) continue;
       std::cout << line.ToString() << '\n';
       ++shown;
       if (!options.members || !line.info) continue;
       if (line.kind == "class" && !line.info->parent) PrintElements(line, soap::RemClassRegistry());
       if (line.kind == "enumeration") PrintValues(line);
     }
-    if (!options.unit.empty() && shown == 0) {
-      std::cerr << "No registration of the unit " << options.unit << '\n';
+    if (options.unit && shown == 0) {
+      std::cerr << "No registration of the unit " << (options.unit->empty() ? "''" : *options.unit)
+                << '\n';
       return 1;
     }
   } catch (const rtl::Exception& e) {
@@ -81,20 +85,20 @@ int ListContracts(const ContractsOptions& options) {
 
 }  // namespace
 
-void AddContractCommands(CLI::App& app) {
+void AddContractCommands(CommandLine& line) {
   auto options = std::make_shared<ContractsOptions>();
-  CLI::App* command = app.add_subcommand(
-      "contracts",
-      "Load the plug-in and list the SOAP registrations, one line each: unit, kind, "
-      "namespace, XML or interface name, class name, further names");
-  command->add_option("--unit", options->unit, "Only the registrations of this contract unit");
-  command->add_flag("--members", options->members,
-                    "After each data class its elements (type, flags, item name), after each "
-                    "enumeration its values");
-  command->add_option("--library", options->library,
-                      "The plug-in (default: build/lib/libnorva.so)");
-  command->callback([options] {
-    if (const int status = ListContracts(*options)) throw CLI::RuntimeError(status);
+  Command& command =
+      line.Add("contracts",
+               "Load the plug-in and list the SOAP registrations, one line each: unit, kind, "
+               "namespace, XML or interface name, class name, further names");
+  command.Option("--unit", options->unit_text, "Only the registrations of this contract unit")
+      .Flag("--members", options->members,
+            "After each data class its elements (type, flags, item name), after each "
+            "enumeration its values");
+  AddLibraryOption(command, options->library);
+  command.Action([options, &command] {
+    if (command.Given("--unit")) options->unit = options->unit_text;
+    return ListContracts(*options);
   });
 }
 

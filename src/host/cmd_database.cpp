@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -24,9 +25,12 @@ namespace host {
 namespace {
 
 // Leaves the command with exit status 1 after the message on stderr.
+struct Failure {
+  int status;
+};
 [[noreturn]] void Fail(const std::string& message) {
   std::cerr << message << std::endl;
-  throw CLI::RuntimeError(1);
+  throw Failure{1};
 }
 
 void RunInitDb(const std::string& file, bool sample) {
@@ -40,7 +44,18 @@ void RunInitDb(const std::string& file, bool sample) {
 // Leaves the command with exit status 2 (a usage error) after the message.
 [[noreturn]] void UsageError(const std::string& message) {
   std::cerr << message << std::endl;
-  throw CLI::RuntimeError(2);
+  throw Failure{2};
+}
+
+// Runs a command's step, turning a Failure into its exit status.
+template <class Step>
+int Status(const Step& step) {
+  try {
+    step();
+  } catch (const Failure& failure) {
+    return failure.status;
+  }
+  return 0;
 }
 
 // The statement: the argument, or the text of the file given with --file
@@ -51,15 +66,22 @@ std::string StatementText(const std::string& argument, const std::string& file) 
     UsageError("Give the statement either as an argument or with --file, not both");
   if (argument.empty() && file.empty()) UsageError("No statement given (STATEMENT or --file)");
   const std::string& source = file.empty() ? argument : file;
-  if (file.empty() && argument != "-") return argument;
+  if (file.empty() && argument != "-") {
+    if (rtl::Trim(argument).empty()) UsageError("The statement is blank");
+    return argument;
+  }
   std::stringstream text;
   if (source == "-") {
     text << std::cin.rdbuf();
   } else {
+    std::error_code error;
+    if (std::filesystem::is_directory(source, error))
+      Fail("Cannot read statement file " + source + ": " + std::strerror(EISDIR));
     std::ifstream in(source, std::ios::binary);
     if (!in) Fail("Cannot read statement file " + source + ": " + std::strerror(errno));
     text << in.rdbuf();
   }
+  if (rtl::Trim(text.str()).empty()) Fail("The statement is blank");
   return text.str();
 }
 
@@ -89,32 +111,37 @@ void RunSql(const std::string& file, const std::vector<std::string>& params,
   std::cout << output << std::flush;
 }
 
+constexpr const char* kInitHelp =
+    "A database is the file FILE and seven files beside it, FILE.NORVA, FILE.NORVA_FIN,\n"
+    "FILE.NORVA_FIS, FILE.NORVA_FRO, FILE.NORVA_MAT, FILE.NORVA_PCP and FILE.NORVA_VEN (one\n"
+    "per schema): copy, move or delete the eight together. --sample loads the demo's\n"
+    "company, clients, products, orders 1001 to 1006 and payment orders (see print --help).";
+
 }  // namespace
 
-void AddDatabaseCommands(CLI::App& app) {
-  auto* init = app.add_subcommand("init-db", "Create a database file with the schema");
+void AddDatabaseCommands(CommandLine& line) {
   auto init_file = std::make_shared<std::string>();
   auto sample = std::make_shared<bool>(false);
-  init->add_option("FILE", *init_file, "The database file to create")->required();
-  init->add_flag("--sample", *sample, "Load the demo's sample data");
-  init->callback([=] { RunInitDb(*init_file, *sample); });
+  line.Add("init-db", "Create a database file with the schema")
+      .Argument("FILE", *init_file, "The database file to create")
+      .Flag("--sample", *sample, "Load the demo's sample data")
+      .Footer(kInitHelp)
+      .Action([=] { return Status([&] { RunInitDb(*init_file, *sample); }); });
 
-  auto* sql = app.add_subcommand("sql", "Run one statement on a database file");
   auto db_file = std::make_shared<std::string>();
   auto params = std::make_shared<std::vector<std::string>>();
   auto statement = std::make_shared<std::string>();
   auto statement_file = std::make_shared<std::string>();
-  sql->add_option("--db", *db_file, "The database file")->required();
-  sql->add_option("--param", *params,
-                  "NAME=VALUE binds text; NAME:int=, NAME:float=, NAME:date= bind typed values")
-      ->expected(1)
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  sql->add_option("STATEMENT", *statement,
-                  "The statement, as the library would send it ('-': read standard input)");
-  sql->add_option("--file", *statement_file,
-                  "Read the statement from this file ('-': standard input)");
-  sql->callback([=] { RunSql(*db_file, *params, *statement, *statement_file); });
+  line.Add("sql", "Run one statement on a database file")
+      .Option("--db", *db_file, "The database file")
+      .Required()
+      .Option("--param", *params,
+              "NAME=VALUE binds text; NAME:int=, NAME:float=, NAME:date= bind typed values")
+      .Argument("STATEMENT", *statement,
+                "The statement, as the library would send it ('-': read standard input)", false)
+      .Option("--file", *statement_file, "Read the statement from this file ('-': standard input)")
+      .Action(
+          [=] { return Status([&] { RunSql(*db_file, *params, *statement, *statement_file); }); });
 }
 
 }  // namespace host

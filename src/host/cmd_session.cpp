@@ -1,5 +1,6 @@
 // norva-host session: loads the plug-in, hands it the host's database session
 // through the hand-over rows and DBSync, then LibExit and unload.
+#include <climits>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "host/command_options.h"
 #include "host/commands.h"
 #include "host/loader.h"
 #include "host/session_handover.h"
@@ -22,7 +24,7 @@ namespace {
 struct SessionOptions {
   std::string library;
   std::string database = ":memory:";
-  int language = 3;
+  int language = kDefaultLanguage;
   int company = 1;
   bool verbose = false;
 };
@@ -41,7 +43,7 @@ const i18n::TsiLangDispatcher* LibraryDispatcher() {
 }
 
 int HandOverSession(const SessionOptions& options) {
-  const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
+  const std::string path = PluginPath(options.library);
   try {
     db::TDatabase host_database;
     OpenHostDatabase(host_database, options.database, options.language, options.company);
@@ -72,23 +74,16 @@ int HandOverSession(const SessionOptions& options) {
 
 }  // namespace
 
-void AddSessionCommands(CLI::App& app) {
+void AddSessionCommands(CommandLine& line) {
   auto options = std::make_shared<SessionOptions>();
-  CLI::App* command = app.add_subcommand(
-      "session", "Load the plug-in and hand it a database session and language (DBSync)");
-  command->add_option("--library", options->library,
-                      "The plug-in (default: build/lib/libnorva.so)");
-  command->add_option("--db", options->database,
-                      "The database file (default: a private in-memory one)");
-  command
-      ->add_option("--language", options->language, "LANGUAGE: 1 Portuguese, 2 Spanish, 3 English")
-      ->capture_default_str();
-  command->add_option("--company", options->company, "DEFAULT COMPANY")->capture_default_str();
-  command->add_flag("--verbose", options->verbose,
-                    "Print the active language and the adopted parameters");
-  command->callback([options] {
-    if (const int status = HandOverSession(*options)) throw CLI::RuntimeError(status);
-  });
+  Command& command =
+      line.Add("session", "Load the plug-in and hand it a database session and language (DBSync)");
+  AddLibraryOption(command, options->library);
+  command.Option("--db", options->database, "The database file (default: a private in-memory one)");
+  AddLanguageOption(command, options->language);
+  command.Option("--company", options->company, "DEFAULT COMPANY", INT_MIN, INT_MAX, true)
+      .Flag("--verbose", options->verbose, "Print the active language and the adopted parameters")
+      .Action([options] { return HandOverSession(*options); });
 }
 
 }  // namespace host

@@ -15,9 +15,11 @@
 #include "db/database.h"
 #include "engine/session.h"
 #include "engine/session_state.h"
+#include "host/command_options.h"
 #include "host/commands.h"
 #include "host/loader.h"
 #include "host/session_handover.h"
+#include "host/statement_log.h"
 #include "host/window_player.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
@@ -31,7 +33,7 @@ struct WindowOptions {
   std::string database;
   std::string script;
   std::string library;
-  int language = 1;
+  int language = kDefaultLanguage;
   int company = 1;
   bool no_insert = false;
   bool no_update = false;
@@ -39,32 +41,50 @@ struct WindowOptions {
   bool modeless = false;
   std::string clock;
   double server_offset = 0;
+  std::string sql_log;
 };
 
 // A window entry point: the owner (unused) and the modal flag.
 using WindowEntry = void(void*, unsigned char);
 
-int PlayWindow(const WindowOptions& options) {
-  std::ifstream file(options.script);
-  if (!file) {
-    std::cerr << "Cannot read " << options.script << '\n';
-    return 1;
+// The script's lines, from the file or, for "-", from standard input.
+bool ReadScript(const std::string& name, std::vector<std::string>& lines) {
+  std::ifstream file;
+  if (name != "-") {
+    file.open(name);
+    if (!file) return false;
   }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
+  std::istream& in = name == "-" ? std::cin : file;
+  for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  const std::string path = options.library.empty() ? DefaultPluginPath() : options.library;
+  return true;
+}
+
+int PlayWindow(const WindowOptions& options) {
+  if (const EntryPointKind kind = KindOf(options.export_name); kind != EntryPointKind::Window) {
+    std::cerr << "window: " << options.export_name << " is " << KindName(kind)
+              << ", not a window entry point (Ex_F_...; see norva-host exports)\n";
+    return 2;
+  }
+  std::string clock;
   if (!options.clock.empty()) {
-    rtl::TDateTime fixed = 0;
-    if (!rtl::TryParseClockText(options.clock.c_str(), fixed)) {
-      std::cerr << "--clock takes \"YYYY-MM-DD HH:MM:SS\", not " << options.clock << '\n';
+    const std::optional<rtl::TDateTime> moment = ParseClock(options.clock);
+    if (!moment) {
+      std::cerr << ClockUsage(options.clock) << '\n';
       return 2;
     }
-    // The plug-in's copy of the clock reads the same setting.
-    ::setenv("RTL_FIXED_CLOCK", options.clock.c_str(), 1);
+    clock = options.clock.size() == 10 ? options.clock + " 00:00:00" : options.clock;
   }
+  std::vector<std::string> lines;
+  if (!ReadScript(options.script, lines)) {
+    std::cerr << "Cannot read " << options.script << '\n';
+    return 1;
+  }
+  const std::string path = PluginPath(options.library);
+  // The plug-in's copy of the clock reads the same setting.
+  if (!clock.empty()) ::setenv("RTL_FIXED_CLOCK", clock.c_str(), 1);
   try {
     db::TDatabase host_database;
     OpenHostDatabase(host_database, options.database, options.language, options.company);
@@ -73,7 +93,7 @@ int PlayWindow(const WindowOptions& options) {
     state.package[database::kEstadoNoInsert] = rtl::Variant::FromInt64(options.no_insert ? 1 : 0);
     state.package[database::kEstadoNoUpdate] = rtl::Variant::FromInt64(options.no_update ? 1 : 0);
     state.package[database::kEstadoNoDelete] = rtl::Variant::FromInt64(options.no_delete ? 1 : 0);
-    if (!options.clock.empty() || options.server_offset != 0) {
+    if (!clock.empty() || options.server_offset != 0) {
       const double offset_days = options.server_offset / 86400.0;
       state.clock = [offset_days] { return rtl::Now() + offset_days; };
     }
@@ -82,11 +102,24 @@ int PlayWindow(const WindowOptions& options) {
     library.DBSync(host_database.Handle());
     auto* entry = library.Function<WindowEntry>(options.export_name);
     if (!entry) throw rtl::Exception(path + " exports no " + options.export_name);
-    {
+    db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
+    if (!options.sql_log.empty() && plugin) {
+      plugin->ClearStatementLog();
+      plugin->SetLogFailedStatements(true);
+    }
+    // The log is written whatever the script's end: the statements that led
+    // to a failure are the ones to read.
+    std::string failure;
+    try {
       WindowScript script(std::move(lines), std::cout);
       const unsigned char modal = options.modeless ? 0 : 1;
       script.Run([entry, modal] { entry(nullptr, modal); });
+    } catch (const std::exception& e) {
+      failure = e.what();
     }
+    if (!options.sql_log.empty())
+      WriteTextFile(options.sql_log, plugin ? StatementLogText(*plugin) : "");
+    if (!failure.empty()) throw rtl::Exception(failure);
     library.LibExit();
   } catch (const std::exception& e) {
     std::cout.flush();
@@ -98,32 +131,30 @@ int PlayWindow(const WindowOptions& options) {
 
 }  // namespace
 
-void AddWindowCommands(CLI::App& app) {
+void AddWindowCommands(CommandLine& line) {
   auto options = std::make_shared<WindowOptions>();
-  CLI::App* command = app.add_subcommand(
-      "window", "Open a window through an entry point and play a window script on it");
-  command->add_option("EXPORT", options->export_name, "The entry point, e.g. Ex_F_OrdemPagamento")
-      ->required();
-  command->add_option("--db", options->database, "The database file")->required();
-  command->add_option("--script", options->script, "The window script")->required();
-  command->add_option("--library", options->library,
-                      "The plug-in (default: build/lib/libnorva.so)");
+  Command& command =
+      line.Add("window", "Open a window through an entry point and play a window script on it");
   command
-      ->add_option("--language", options->language, "LANGUAGE: 1 Portuguese, 2 Spanish, 3 English")
-      ->capture_default_str();
-  command->add_option("--company", options->company, "The current company")->capture_default_str();
-  command->add_flag("--no-insert", options->no_insert, "The user may not insert");
-  command->add_flag("--no-update", options->no_update, "The user may not update");
-  command->add_flag("--no-delete", options->no_delete, "The user may not delete");
-  command->add_flag("--modeless", options->modeless,
-                    "Call the entry point modeless; the script acts on the shown window");
-  command->add_option("--clock", options->clock,
-                      "Stop the local clock and SYSDATE at \"YYYY-MM-DD HH:MM:SS\"");
-  command->add_option("--server-offset", options->server_offset,
-                      "Move SYSDATE by this many seconds (may be negative)");
-  command->callback([options] {
-    if (const int status = PlayWindow(*options)) throw CLI::RuntimeError(status);
-  });
+      .Argument("EXPORT", options->export_name,
+                "The window entry point, e.g. Ex_F_OrdemPagamento (see exports)")
+      .Option("--db", options->database, "The database file (see init-db)")
+      .Required()
+      .Option("--script", options->script, "The window script ('-': read standard input)")
+      .Required();
+  AddLibraryOption(command, options->library);
+  AddLanguageOption(command, options->language);
+  command.Option("--company", options->company, "The current company", INT_MIN, INT_MAX, true)
+      .Flag("--no-insert", options->no_insert, "The user may not insert")
+      .Flag("--no-update", options->no_update, "The user may not update")
+      .Flag("--no-delete", options->no_delete, "The user may not delete")
+      .Flag("--modeless", options->modeless,
+            "Call the entry point modeless; the script acts on the shown window");
+  AddClockOption(command, options->clock);
+  command.Option("--server-offset", options->server_offset,
+                 "Move SYSDATE by this many seconds (may be negative)");
+  AddSqlLogOption(command, options->sql_log);
+  command.Footer(WindowScriptHelp()).Action([options] { return PlayWindow(*options); });
 }
 
 }  // namespace host

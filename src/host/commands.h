@@ -1,14 +1,14 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "host/command_line.h"
 
-// Each group of norva-host subcommands registers itself on the application.
+// Each group of norva-host commands registers itself on the command line.
 namespace host {
 
-void AddDatabaseCommands(CLI::App& app);  // init-db, sql
-void AddPrintCommands(CLI::App& app);     // print, exports
-void AddContractCommands(CLI::App& app);  // contracts
-void AddSessionCommands(CLI::App& app);   // session
-void AddWindowCommands(CLI::App& app);    // window
+void AddDatabaseCommands(CommandLine& line);  // init-db, sql
+void AddPrintCommands(CommandLine& line);     // print, exports
+void AddContractCommands(CommandLine& line);  // contracts
+void AddSessionCommands(CommandLine& line);   // session
+void AddWindowCommands(CommandLine& line);    // window
 
 }  // namespace host

@@ -9,7 +9,9 @@ namespace host {
 // default-visibility function symbols of its dynamic symbol table, sorted,
 // without the loader's own _init and _fini. Read from the file itself, so the
 // library is not loaded. Raises rtl::Exception when the file cannot be read or
-// is not an ELF shared object.
+// is not a whole ELF shared object (a loaded segment or a table that runs past
+// the end of the file, as in a file cut short, included): what would make the
+// loader fault when it maps the file.
 std::vector<std::string> ExportedFunctions(const std::string& path);
 
 }  // namespace host

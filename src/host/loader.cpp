@@ -3,15 +3,50 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "host/elf_symbols.h"
 #include "rtl/exceptions.h"
 
 namespace host {
 
+EntryPointKind KindOf(const std::string& name) {
+  if (name == "DBSync" || name == "LibExit") return EntryPointKind::LifeCycle;
+  if (name.rfind("Ex_F_", 0) == 0) return EntryPointKind::Window;
+  if (name.rfind("ex_", 0) != 0) return EntryPointKind::None;
+  return name.find("_avulso_") != std::string::npos ? EntryPointKind::StandalonePrint
+                                                    : EntryPointKind::CertificatePrint;
+}
+
+std::string KindName(EntryPointKind kind) {
+  switch (kind) {
+    case EntryPointKind::CertificatePrint:
+      return "a print entry point of the certificate window";
+    case EntryPointKind::StandalonePrint:
+      return "a print entry point of the standalone window";
+    case EntryPointKind::Window:
+      return "a window entry point";
+    case EntryPointKind::LifeCycle:
+      return "a life-cycle call";
+    case EntryPointKind::None:
+      break;
+  }
+  return "not an entry point of the plug-in";
+}
+
 Plugin::Plugin(const std::string& path) {
+  // A damaged file would make the loader fault; another library is no plug-in.
+  // A file that is not there is left to the loader, which says so.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) {
+    const std::vector<std::string> exports = ExportedFunctions(path);
+    for (const char* name : {"DBSync", "LibExit"})
+      if (!std::binary_search(exports.begin(), exports.end(), name))
+        throw rtl::Exception(path + " is not the plug-in: it does not export DBSync and LibExit");
+  }
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* error = dlerror();

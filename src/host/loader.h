@@ -4,11 +4,25 @@
 
 namespace host {
 
-// The plug-in as the host holds it: loaded with dlopen, entry points resolved
-// by their exact names, unloaded with dlclose.
+// The kinds of entry point the host calls, each with its own signature, known
+// by the export's name: a print entry point of the certificate window
+// ("ex_..."), of the standalone window ("ex_..._avulso_..."), a window entry
+// point ("Ex_F_...", called with an owner and a modal flag) and the life-cycle
+// calls DBSync and LibExit.
+enum class EntryPointKind { None, CertificatePrint, StandalonePrint, Window, LifeCycle };
+
+EntryPointKind KindOf(const std::string& export_name);
+// "a print entry point of the certificate window", "a window entry point"...,
+// "not an entry point of the plug-in" for None.
+std::string KindName(EntryPointKind kind);
+
+// The plug-in as the host holds it: checked, loaded with dlopen, entry points
+// resolved by their exact names, unloaded with dlclose.
 class Plugin {
  public:
-  // Loads the library at path; raises rtl::Exception with dlerror()'s text.
+  // Checks the file before it is loaded (a whole ELF shared object that
+  // exports DBSync and LibExit), then loads it; raises rtl::Exception with
+  // what is wrong, or with dlerror()'s text.
   explicit Plugin(const std::string& path);
   ~Plugin();
   Plugin(const Plugin&) = delete;

@@ -11,6 +11,8 @@
 #include "engine/session.h"
 #include "host/elf_symbols.h"
 #include "host/loader.h"
+#include "host/statement_log.h"
+#include "host/window_player.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "rtl/exceptions.h"
@@ -25,10 +27,6 @@ namespace {
 
 // The host's own connection; the windows' queries run on it.
 constexpr const char* kConexaoHost = "Host_Base";
-// The plug-in's connection, which adopts the host's handle.
-constexpr const char* kConexaoPlugin = "Data_Base";
-// Entries a connection's statement log keeps.
-constexpr size_t kStatementLogLimit = 1000;
 
 constexpr const char* kSelecao = "SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 0";
 
@@ -333,29 +331,47 @@ void PrepareStandalone(TF_CertificadoInspecaoAvulsa& window, const PrintRequest&
   for (const auto& [name, value] : request.settings) SetControl(window, name, value, true);
 }
 
-// The statements of the plug-in's connection, as --sql-log writes them.
-std::string StatementLogText(const db::TDatabase& connection) {
-  std::string text;
-  if (connection.StatementLog().size() >= kStatementLogLimit)
-    text += "-- the connection keeps its last " + std::to_string(kStatementLogLimit) +
-            " statements; earlier ones are not shown\n\n";
-  for (const db::TStatementLogEntry& entry : connection.StatementLog()) {
-    for (const std::string& line : rtl::SplitLines(entry.text)) text += line + "\n";
-    for (int i = 0; i < entry.params.Count(); ++i) text += "-- " + entry.params[i] + "\n";
-    text += "\n";
+// The call's transaction on the host's connection, which the plug-in's
+// connection shares: it takes the write lock when it starts, so the selection
+// written under key 0, the queries opened on it and the stamps the layout
+// writes belong to this call alone, and a second print waits for this one to
+// end (up to the lock timeout). Rolled back unless committed.
+class CallTransaction {
+ public:
+  CallTransaction() : host_(*db::Session().FindDatabase(kConexaoHost)) { host_.StartTransaction(); }
+  ~CallTransaction() {
+    if (!open_) return;
+    try {
+      host_.Rollback();
+    } catch (const std::exception&) {
+      // The connection has failed already; its error is the one reported.
+    }
   }
-  return text;
-}
+  CallTransaction(const CallTransaction&) = delete;
+  CallTransaction& operator=(const CallTransaction&) = delete;
 
-// Calls the entry point in one transaction, keeping what the layout raises.
-// The exception is turned into text here: its code may live in the plug-in,
-// which is unloaded before the caller sees the outcome.
+  void End(bool commit) {
+    open_ = false;
+    commit ? host_.Commit() : host_.Rollback();
+  }
+
+ private:
+  db::TDatabase& host_;
+  bool open_ = true;
+};
+
+// Calls the entry point, keeping what the layout raises; true when the call's
+// transaction is to be committed (after a normal return or the silent abort),
+// false after any other exception. The exception is turned into text here:
+// its code may live in the plug-in, which is unloaded before the caller sees
+// the outcome.
 template <class Window>
-void Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome, bool sql_log) {
-  db::TDatabase* host = db::Session().FindDatabase(kConexaoHost);
+bool Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome, bool sql_log) {
   db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
-  if (sql_log && plugin) plugin->ClearStatementLog();
-  host->StartTransaction();
+  if (sql_log && plugin) {
+    plugin->ClearStatementLog();
+    plugin->SetLogFailedStatements(true);
+  }
   Window* variable = &window;
   bool commit = true;
   try {
@@ -365,12 +381,9 @@ void Call(void (*entry)(Window**), Window& window, PrintOutcome& outcome, bool s
   } catch (const std::exception& e) {
     outcome.error = e.what();
     commit = false;
-  } catch (...) {
-    host->Rollback();
-    throw;
   }
   if (sql_log && plugin) outcome.sql_log = StatementLogText(*plugin);
-  commit ? host->Commit() : host->Rollback();
+  return commit;
 }
 
 template <class Window>
@@ -382,16 +395,22 @@ PrintOutcome PrintOn(Library& library, const PrintRequest& request,
   window->AfterConstruction();
   ErrorDialogScope dialog;
   ui::Driver().ClearDialogs();
-  prepare(*window, request);
-  Call(entry, *window, outcome, request.sql_log);
+  {
+    CallTransaction transaction;
+    prepare(*window, request);
+    const bool commit = Call(entry, *window, outcome, request.sql_log);
+    if constexpr (std::is_same_v<Window, TF_CertificadoInspecao>)
+      if (request.state) outcome.state = WindowState(*window);
+    transaction.End(commit);
+  }
   outcome.dump = print::DumpPages(window->Impressoras);
   if constexpr (std::is_same_v<Window, TF_CertificadoInspecao>) {
-    if (request.state) outcome.state = WindowState(*window);
     ReportComponent(*window, request.export_name).Fechar();
   } else {
     window->RDprint1.Fechar();
   }
-  outcome.dialogs = ui::Driver().DialogLog();
+  for (const ui::TDialogRecord& shown : ui::Driver().Dialogs())
+    outcome.dialogs += DialogLine(shown) + "\n";
   return outcome;
 }
 
@@ -443,10 +462,29 @@ bool UsesItemRowsPerOrder(const std::string& export_name) {
 }
 
 bool UsesStandaloneWindow(const std::string& export_name) {
-  return export_name.find("_avulso_") != std::string::npos;
+  return KindOf(export_name) == EntryPointKind::StandalonePrint;
+}
+
+std::vector<long long> MissingOrders(const std::string& database_file,
+                                     const std::vector<long long>& orders) {
+  const auto session = database::OpenDatabase(database_file);
+  const auto order = session->Prepare(
+      "SELECT COUNT(*) FROM NORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+  std::vector<long long> missing;
+  for (long long number : orders) {
+    order->Bind("SEQUENCIAL_PEDIDO", rtl::Variant::FromInt64(number));
+    order->Execute();
+    if (!order->Next() || order->Value(0).AsInteger() == 0) missing.push_back(number);
+  }
+  return missing;
 }
 
 PrintOutcome PrintDocument(const PrintRequest& request) {
+  // An entry point of another kind takes other arguments: never called here.
+  const EntryPointKind kind = KindOf(request.export_name);
+  if (kind == EntryPointKind::Window || kind == EntryPointKind::LifeCycle)
+    throw rtl::Exception(request.export_name + " is " + KindName(kind) +
+                         ", not a print entry point");
   const std::string path = request.library.empty() ? DefaultPluginPath() : request.library;
 
   database::RegisterDefaultCatalog();
@@ -458,12 +496,15 @@ PrintOutcome PrintDocument(const PrintRequest& request) {
   connection.SetParams(params);
   connection.Open();
   // The hand-over rows: the interface language, nothing secret.
-  Run("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1)");
+  Run("INSERT INTO NORVA.NORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', :IDIOMA, "
+      "1)",
+      {{"IDIOMA", rtl::Variant(std::to_string(request.language))}});
 
   Library library(path);
   library.DBSync(connection.Handle());
-  const bool standalone = UsesStandaloneWindow(request.export_name);
-  if (!library.PrintEntryPoint<TF_CertificadoInspecao>(request.export_name)) {
+  const bool standalone = kind == EntryPointKind::StandalonePrint;
+  if (kind == EntryPointKind::None ||
+      !library.PrintEntryPoint<TF_CertificadoInspecao>(request.export_name)) {
     std::string known;
     for (const std::string& name : ExportedFunctions(path))
       if (rtl::StartsWith(name, "ex_")) known += "\n  " + name;

@@ -8,11 +8,13 @@
 #include "rtl/datetime.h"
 
 // What the host does around a print call: opens its database session, writes
-// the hand-over rows, loads the plug-in and hands it the session, prepares a
-// certificate window, calls the entry point with the address of its window
-// variable inside one transaction (committed after a normal return or the
-// silent abort, rolled back after any other exception), previews (the page
-// dump), closes the report, lets the plug-in exit and unloads it.
+// the hand-over rows, loads the plug-in and hands it the session, then, inside
+// one transaction that takes the database's write lock when it starts (so that
+// prints at the same time run one after the other), writes the selection,
+// prepares a certificate window and calls the entry point with the address of
+// its window variable (committed after a normal return or the silent abort,
+// rolled back after any other exception); previews (the page dump), closes the
+// report, lets the plug-in exit and unloads it.
 namespace host {
 
 struct PrintRequest {
@@ -25,8 +27,9 @@ struct PrintRequest {
   std::optional<std::string> memo;     // Memo1
   std::optional<int> memo_width;       // Memo1's word-wrap width in characters
   std::vector<std::pair<std::string, std::string>> settings;  // CONTROL=VALUE, in order
-  // The local clock and the engine's SYSDATE during the call (that day at
-  // 00:00); the system clock when not given.
+  int language = 1;  // the interface language handed to the plug-in (1 to 3)
+  // The local clock and the engine's SYSDATE during the call (a day alone is
+  // that day at 00:00); the system clock when not given.
   std::optional<rtl::TDateTime> today;
   // The page of the component the report opens on (stored: RDprint1
   // 44 x 136, RDprint2 50 x 92).
@@ -40,7 +43,7 @@ struct PrintOutcome {
   std::string dump;      // the pages, as the preview shows them
   bool aborted = false;  // the layout ended with the silent abort
   std::string error;     // the message of any other exception, empty when none
-  std::string dialogs;   // the dialogs shown during the call, one per line
+  std::string dialogs;   // the dialogs shown during the call, one DialogLine() each
   std::string state;     // with PrintRequest::state: the window after the call
   // With PrintRequest::sql_log: the statements the plug-in ran on
   // "Data_Base" from the call to its return, oldest first; each its text,
@@ -61,6 +64,12 @@ std::string ReportComponentFor(const std::string& export_name);
 // The full-page layouts, whose item query gives one row per order and
 // product group.
 bool UsesItemRowsPerOrder(const std::string& export_name);
+
+// The orders of the list that the database does not hold (no
+// NORVA_VEN.PEDIDO of that SEQUENCIAL_PEDIDO), in the list's order. Raises
+// the database's error when the file cannot be opened.
+std::vector<long long> MissingOrders(const std::string& database_file,
+                                     const std::vector<long long>& orders);
 
 // Runs the whole print path. Raises rtl::Exception for what stops it before
 // the call (database, plug-in, unknown export, bad --set); errors of the

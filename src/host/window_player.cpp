@@ -42,9 +42,192 @@ int AnswerResult(const std::string& word) {
   throw rtl::Exception("not an answer: " + word);
 }
 
-void Require(const std::vector<std::string>& words, size_t least, size_t most) {
-  if (words.size() < least || words.size() > most)
-    throw rtl::Exception("wrong number of arguments for " + words[0]);
+// What a line acts on: the player's output and the front window (the
+// innermost modal one, else the active one), found when a verb needs it.
+class Scene {
+ public:
+  explicit Scene(std::ostream& out) : out_(out) {}
+
+  std::ostream& Out() { return out_; }
+
+  ui::TCustomForm& Front() {
+    ui::TCustomForm* front = ui::Driver().InnermostModal();
+    if (!front) front = ui::Screen().ActiveForm();
+    if (!front) throw rtl::Exception("no window is open");
+    return *front;
+  }
+  ui::TComponent& Component(const std::string& name) {
+    ui::TCustomForm& front = Front();
+    if (name == front.Name()) return front;
+    ui::TComponent* found = front.FindComponent(name);
+    if (!found) throw rtl::Exception("no component " + name + " in " + WindowName(front));
+    return *found;
+  }
+  // A control; a grid may also be named by the view it shows.
+  ui::TControl& Control(const std::string& name) {
+    ui::TComponent& named = Component(name);
+    if (auto* view = dynamic_cast<grid::TcxGridDBTableView*>(&named)) {
+      for (ui::TComponent* c : Front().ComponentList())
+        if (auto* g = dynamic_cast<grid::TcxGrid*>(c); g && g->ActiveView() == view) return *g;
+      throw rtl::Exception("no grid shows " + name);
+    }
+    auto* found = dynamic_cast<ui::TControl*>(&named);
+    if (!found) throw rtl::Exception(name + " is not a control");
+    return *found;
+  }
+  ui::TWinControl& Windowed(const std::string& name) {
+    auto* found = dynamic_cast<ui::TWinControl*>(&Control(name));
+    if (!found) throw rtl::Exception(name + " cannot take the focus");
+    return *found;
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+using Words = std::vector<std::string>;
+
+void Reports(Scene& scene, const Words&) {
+  for (const report::TRenderedReport& r : report::Capture()) scene.Out() << r.Dump();
+  report::ClearCapture();
+}
+
+void ClipboardText(Scene& scene, const Words&) {
+  scene.Out() << "clipboard:\n";
+  for (const std::string& line : rtl::SplitLines(ui::Clipboard().AsText()))
+    scene.Out() << "  " << line << '\n';
+}
+
+void Sql(Scene& scene, const Words& words) {
+  std::string open;
+  for (db::TDatabase* database : db::Session().Databases())
+    for (db::TDataSet* dataset : database->DataSets())
+      if (auto* query = dynamic_cast<db::TQuery*>(dataset); query && !query->Name().empty()) {
+        if (query->Name() == words[1]) {
+          scene.Out() << "sql " << words[1] << ":\n";
+          for (const std::string& line : query->SQL().Items()) scene.Out() << "  " << line << '\n';
+          return;
+        }
+        open += (open.empty() ? "" : ", ") + query->Name();
+      }
+  throw rtl::Exception("no open query " + words[1] +
+                       (open.empty() ? "; no query is open" : "; the open queries are " + open));
+}
+
+void Answer(Scene&, const Words& words) {
+  ui::Driver().Answer(AnswerResult(words[1]), words.size() > 2 ? words[2] : "");
+}
+
+void Snapshot(Scene& scene, const Words& words) {
+  scene.Out() << ui::Snapshot(words.size() > 1 ? scene.Control(words[1]) : scene.Front());
+}
+
+void Click(Scene& scene, const Words& words) {
+  if (auto* item = dynamic_cast<ui::TMenuItem*>(&scene.Component(words[1])))
+    ui::Driver().ClickMenu(*item);
+  else
+    ui::Driver().Click(scene.Control(words[1]));
+}
+
+void DblClick(Scene& scene, const Words& words) {
+  ui::TControl& target = scene.Control(words[1]);
+  if (words.size() == 3) ui::Driver().GridRowClick(target, ParseNumber(words[2]) - 1);
+  ui::Driver().DblClick(target);
+}
+
+void Menu(Scene& scene, const Words& words) {
+  auto* item = dynamic_cast<ui::TMenuItem*>(&scene.Component(words[1]));
+  if (!item) throw rtl::Exception(words[1] + " is not a menu item");
+  ui::Driver().ClickMenu(*item);
+}
+
+void Focus(Scene& scene, const Words& words) { ui::Driver().Focus(scene.Windowed(words[1])); }
+
+void Row(Scene& scene, const Words& words) {
+  ui::Driver().GridRowClick(scene.Control(words[1]), ParseNumber(words[2]) - 1);
+}
+
+void Title(Scene& scene, const Words& words) {
+  ui::Driver().GridTitleClick(scene.Control(words[1]), ParseNumber(words[2]));
+}
+
+void Key(Scene& scene, const Words& words) {
+  const ui::TShortCut shortcut = ui::TextToShortCut(words.back());
+  if (!shortcut) throw rtl::Exception("not a key: " + words.back());
+  const auto key = static_cast<ui::Word>(shortcut & 0xFF);
+  ui::TShiftState shift = 0;
+  if (shortcut & ui::scShift) shift |= ui::ssShift;
+  if (shortcut & ui::scCtrl) shift |= ui::ssCtrl;
+  if (shortcut & ui::scAlt) shift |= ui::ssAlt;
+  if (words.size() == 3)
+    ui::Driver().PressKey(scene.Windowed(words[1]), key, shift);
+  else
+    ui::Driver().PressKey(scene.Front(), key, shift);
+}
+
+void Type(Scene& scene, const Words& words) {
+  ui::TWinControl& target = scene.Windowed(words[1]);
+  if (auto* edit = dynamic_cast<ui::TCustomEdit*>(&target)) {
+    // The text replaces what the edit holds.
+    if (!edit->Focused()) ui::Driver().Focus(*edit);
+    edit->SelectAll();
+    ui::Driver().TypeText(*edit, words[2].empty() ? std::string("\b") : words[2]);
+  } else {
+    ui::Driver().TypeText(target, words[2]);
+  }
+}
+
+void Select(Scene& scene, const Words& words) {
+  ui::Driver().SelectItem(scene.Control(words[1]), words[2]);
+}
+
+void Check(Scene& scene, const Words& words) {
+  if (words.size() == 3 && words[2] != "on" && words[2] != "off")
+    throw rtl::Exception("check takes on or off");
+  ui::Driver().Check(scene.Control(words[1]), words.size() == 2 || words[2] == "on");
+}
+
+// The verbs of the script language: the words after the verb, least and
+// most, what the line looks like and what it does.
+struct Verb {
+  const char* name;
+  size_t least;
+  size_t most;
+  const char* form;
+  const char* help;
+  void (*run)(Scene&, const Words&);
+};
+
+constexpr Verb kVerbs[] = {
+    {"click", 1, 1, "click NAME", "clicks a control or a menu item", Click},
+    {"dblclick", 1, 2, "dblclick NAME [ROW]", "double-clicks a control (a grid on that row)",
+     DblClick},
+    {"focus", 1, 1, "focus NAME", "moves the focus to a control", Focus},
+    {"menu", 1, 1, "menu NAME", "clicks a menu item", Menu},
+    {"row", 2, 2, "row NAME N", "clicks row N of a grid", Row},
+    {"title", 2, 2, "title NAME N", "clicks the title of column N of a grid", Title},
+    {"key", 1, 2, "key [NAME] KEY",
+     "presses a key (Enter, Esc, Ins, Del, F2, Ctrl+F, Alt+F4...) on a control or the window", Key},
+    {"type", 2, 2, "type NAME \"TEXT\"", "replaces the whole text of an edit; \"\" clears it",
+     Type},
+    {"select", 2, 2, "select NAME \"TEXT\"",
+     "chooses an item of a list, a tab of a page control, a radio item", Select},
+    {"check", 1, 2, "check NAME [on|off]", "checks (on, the default) or clears a check box", Check},
+    {"answer", 1, 2, "answer Yes|No|Cancel|OK [\"TEXT\"]",
+     "answers the next dialog; TEXT must be in its message", Answer},
+    {"snapshot", 0, 1, "snapshot [NAME]", "writes the front window, or one control, as text",
+     Snapshot},
+    {"sql", 1, 1, "sql QUERY", "writes the statement of an open query (named as in the window)",
+     Sql},
+    {"reports", 0, 0, "reports", "writes the reports previewed since the last reports line",
+     Reports},
+    {"clipboard", 0, 0, "clipboard", "writes the text of the clipboard", ClipboardText},
+};
+
+const Verb* FindVerb(const std::string& name) {
+  for (const Verb& verb : kVerbs)
+    if (name == verb.name) return &verb;
+  return nullptr;
 }
 
 }  // namespace
@@ -53,6 +236,14 @@ struct WindowScript::Shown {
   ui::TWeakRef<ui::TCustomForm> form;
   std::string name;
 };
+
+std::string DialogLine(const ui::TDialogRecord& d) {
+  std::string buttons;
+  for (const std::string& b : d.buttons) buttons += (buttons.empty() ? "" : " ") + b;
+  return "dialog " + d.kind + " \"" +
+         rtl::ReplaceAll(rtl::ReplaceAll(d.text, "\r", "\\r"), "\n", "\\n") + "\" [" + buttons +
+         "] -> " + std::to_string(d.result);
+}
 
 std::vector<std::string> SplitScriptLine(const std::string& line) {
   std::vector<std::string> words;
@@ -120,7 +311,14 @@ void WindowScript::PlayModal() {
   ui::TCustomForm* form = ui::Driver().InnermostModal();
   const std::string name = form ? WindowName(*form) : "?";
   while (ui::Driver().InnermostModal() == form && form) {
-    if (!PlayLine()) throw EWindowScript(current_, "the script ended while " + name + " is open");
+    if (PlayLine()) continue;
+    std::string message = "the script ended while " + name + " is open";
+    // The error window's message goes with it: a script run unattended ends
+    // with the error it left unanswered.
+    if (auto* memo = dynamic_cast<ui::TCustomMemo*>(form->FindComponent("Memo1"));
+        memo && name == "F_Erro")
+      message += ": " + rtl::ReplaceAll(rtl::ReplaceAll(memo->Text(), "\r", ""), "\n", " ");
+    throw EWindowScript(current_, message);
   }
 }
 
@@ -156,139 +354,44 @@ bool WindowScript::PlayLine() {
 }
 
 void WindowScript::Execute(const std::vector<std::string>& words) {
-  const std::string& verb = words[0];
-  // Output lines first: they need no window.
-  if (verb == "reports") {
-    Require(words, 1, 1);
-    for (const report::TRenderedReport& r : report::Capture()) out_ << r.Dump();
-    report::ClearCapture();
-    return;
+  const Verb* verb = FindVerb(words[0]);
+  if (!verb) {
+    std::string names;
+    for (const Verb& known : kVerbs) names += (names.empty() ? "" : ", ") + std::string(known.name);
+    throw rtl::Exception("unknown action " + words[0] + "; the actions are " + names);
   }
-  if (verb == "clipboard") {
-    Require(words, 1, 1);
-    out_ << "clipboard:\n";
-    for (const std::string& line : rtl::SplitLines(ui::Clipboard().AsText()))
-      out_ << "  " << line << '\n';
-    return;
-  }
-  if (verb == "sql") {
-    Require(words, 2, 2);
-    for (db::TDatabase* database : db::Session().Databases())
-      for (db::TDataSet* dataset : database->DataSets())
-        if (auto* query = dynamic_cast<db::TQuery*>(dataset); query && query->Name() == words[1]) {
-          out_ << "sql " << words[1] << ":\n";
-          for (const std::string& line : query->SQL().Items()) out_ << "  " << line << '\n';
-          return;
-        }
-    throw rtl::Exception("no open query " + words[1]);
-  }
-  if (verb == "answer") {
-    Require(words, 2, 3);
-    ui::Driver().Answer(AnswerResult(words[1]), words.size() > 2 ? words[2] : "");
-    return;
-  }
+  const size_t given = words.size() - 1;
+  if (given < verb->least || given > verb->most)
+    throw rtl::Exception("wrong number of arguments for " + words[0] + ": " + verb->form);
+  Scene scene(out_);
+  verb->run(scene, words);
+}
 
-  ui::TCustomForm* front = ui::Driver().InnermostModal();
-  if (!front) front = ui::Screen().ActiveForm();
-  if (!front) throw rtl::Exception("no window is open");
-  auto component = [&](const std::string& name) -> ui::TComponent& {
-    if (name == front->Name()) return *front;
-    ui::TComponent* found = front->FindComponent(name);
-    if (!found) throw rtl::Exception("no component " + name + " in " + WindowName(*front));
-    return *found;
-  };
-  auto control = [&](const std::string& name) -> ui::TControl& {
-    ui::TComponent& named = component(name);
-    if (auto* view = dynamic_cast<grid::TcxGridDBTableView*>(&named)) {
-      for (ui::TComponent* c : front->ComponentList())
-        if (auto* g = dynamic_cast<grid::TcxGrid*>(c); g && g->ActiveView() == view) return *g;
-      throw rtl::Exception("no grid shows " + name);
-    }
-    auto* found = dynamic_cast<ui::TControl*>(&named);
-    if (!found) throw rtl::Exception(name + " is not a control");
-    return *found;
-  };
-  auto windowed = [&](const std::string& name) -> ui::TWinControl& {
-    auto* found = dynamic_cast<ui::TWinControl*>(&control(name));
-    if (!found) throw rtl::Exception(name + " cannot take the focus");
-    return *found;
-  };
-
-  if (verb == "snapshot") {
-    Require(words, 1, 2);
-    out_ << ui::Snapshot(words.size() > 1 ? control(words[1]) : *front);
-  } else if (verb == "click") {
-    Require(words, 2, 2);
-    if (auto* item = dynamic_cast<ui::TMenuItem*>(&component(words[1])))
-      ui::Driver().ClickMenu(*item);
-    else
-      ui::Driver().Click(control(words[1]));
-  } else if (verb == "dblclick") {
-    Require(words, 2, 3);
-    ui::TControl& target = control(words[1]);
-    if (words.size() == 3) ui::Driver().GridRowClick(target, ParseNumber(words[2]) - 1);
-    ui::Driver().DblClick(target);
-  } else if (verb == "menu") {
-    Require(words, 2, 2);
-    auto* item = dynamic_cast<ui::TMenuItem*>(&component(words[1]));
-    if (!item) throw rtl::Exception(words[1] + " is not a menu item");
-    ui::Driver().ClickMenu(*item);
-  } else if (verb == "focus") {
-    Require(words, 2, 2);
-    ui::Driver().Focus(windowed(words[1]));
-  } else if (verb == "row" || verb == "title") {
-    Require(words, 3, 3);
-    const int index = ParseNumber(words[2]);
-    if (verb == "row")
-      ui::Driver().GridRowClick(control(words[1]), index - 1);
-    else
-      ui::Driver().GridTitleClick(control(words[1]), index);
-  } else if (verb == "key") {
-    Require(words, 2, 3);
-    const ui::TShortCut shortcut = ui::TextToShortCut(words.back());
-    if (!shortcut) throw rtl::Exception("not a key: " + words.back());
-    const auto key = static_cast<ui::Word>(shortcut & 0xFF);
-    ui::TShiftState shift = 0;
-    if (shortcut & ui::scShift) shift |= ui::ssShift;
-    if (shortcut & ui::scCtrl) shift |= ui::ssCtrl;
-    if (shortcut & ui::scAlt) shift |= ui::ssAlt;
-    if (words.size() == 3)
-      ui::Driver().PressKey(windowed(words[1]), key, shift);
-    else
-      ui::Driver().PressKey(*front, key, shift);
-  } else if (verb == "type") {
-    Require(words, 3, 3);
-    ui::TWinControl& target = windowed(words[1]);
-    if (auto* edit = dynamic_cast<ui::TCustomEdit*>(&target)) {
-      // The text replaces what the edit holds.
-      if (!edit->Focused()) ui::Driver().Focus(*edit);
-      edit->SelectAll();
-      ui::Driver().TypeText(*edit, words[2].empty() ? std::string("\b") : words[2]);
-    } else {
-      ui::Driver().TypeText(target, words[2]);
-    }
-  } else if (verb == "select") {
-    Require(words, 3, 3);
-    ui::Driver().SelectItem(control(words[1]), words[2]);
-  } else if (verb == "check") {
-    Require(words, 2, 3);
-    if (words.size() == 3 && words[2] != "on" && words[2] != "off")
-      throw rtl::Exception("check takes on or off");
-    ui::Driver().Check(control(words[1]), words.size() == 2 || words[2] == "on");
-  } else {
-    throw rtl::Exception("unknown action " + verb);
+std::string WindowScriptHelp() {
+  std::string help =
+      "The window script: one action a line, played on the front window (the innermost\n"
+      "modal one, else the active one); a modal window is played by the lines that follow\n"
+      "until it closes. NAME is a component name of the front window (a grid may also be\n"
+      "named by the view it shows); rows count from 1, columns from 0; texts go in double\n"
+      "quotes, with \\\" \\\\ and \\n escapes. Blank lines and lines starting with '#'\n"
+      "are skipped.\n\n";
+  for (const Verb& verb : kVerbs) {
+    std::string form = std::string("  ") + verb.form;
+    if (form.size() < 40) form += std::string(40 - form.size(), ' ');
+    help += form + verb.help + "\n";
   }
+  return help +
+         "\nThe output: each line played (\"> line\"), each window opened and closed (\"open\n"
+         "NAME (modal)\", \"close NAME\"), each dialog (\"dialog KIND \\\"TEXT\\\" [BUTTONS] ->\n"
+         "RESULT\") and what the output lines ask for. A line that cannot run, or a script\n"
+         "that ends with a window still waiting (the error window's message included), ends\n"
+         "with \"line N: why\" on standard error and exit status 1.";
 }
 
 void WindowScript::Flush() {
   const std::vector<ui::TDialogRecord>& dialogs = ui::Driver().Dialogs();
   for (; dialogs_seen_ < dialogs.size(); ++dialogs_seen_) {
-    const ui::TDialogRecord& d = dialogs[dialogs_seen_];
-    std::string buttons;
-    for (const std::string& b : d.buttons) buttons += (buttons.empty() ? "" : " ") + b;
-    out_ << "dialog " << d.kind << " \""
-         << rtl::ReplaceAll(rtl::ReplaceAll(d.text, "\r", "\\r"), "\n", "\\n") << "\" [" << buttons
-         << "] -> " << d.result << '\n';
+    out_ << DialogLine(dialogs[dialogs_seen_]) << '\n';
   }
   std::vector<Shown>& shown = *shown_;
   for (auto it = shown.begin(); it != shown.end();) {

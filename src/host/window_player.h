@@ -8,22 +8,10 @@
 #include "ui/driver.h"
 
 // The window-script player: plays a user on the windows an entry point
-// opens, one action a line, on the front window (the innermost modal one, else
-// the active one), and writes what happens: each line, each window opened and
-// closed, each dialog, and what the output lines ask for. A modal window is
-// played by the lines that follow until it closes.
-//
-// Lines (names are component names of the front window; a grid may also be
-// named by the view it shows; rows count from 1, columns from 0; texts in
-// double quotes, with \" \\ and \n escapes):
-//   click NAME          dblclick NAME [ROW]  focus NAME        menu NAME
-//   row NAME N          title NAME N         key [NAME] KEY    (Enter, Esc, Ctrl+F, Alt+F4...)
-//   type NAME "TEXT"    (replaces the whole text of an edit; "" clears it)
-//   select NAME "TEXT"  (an item of a list, a tab of a page control, a radio item)
-//   check NAME [on|off]
-//   answer Yes|No|Cancel|OK ["TEXT"]         (for the next dialog; TEXT must be in it)
-//   snapshot            sql DATASET          reports           clipboard
-// Blank lines and lines starting with '#' are skipped.
+// opens, one action a line, on the front window, and writes what happens:
+// each line, each window opened and closed, each dialog, and what the output
+// lines ask for. The language (its verbs and what each does) is in
+// WindowScriptHelp(), which `norva-host window --help` prints.
 //
 // Uses the window layer's test driver (its modal fallback while playing).
 // Single-threaded.
@@ -68,6 +56,13 @@ class WindowScript {
   size_t dialogs_seen_ = 0;
   std::vector<Shown>* shown_;
 };
+
+// A dialog as norva-host writes it, the same in every command:
+// dialog KIND "TEXT" [BUTTONS] -> RESULT (line breaks of TEXT as \r \n).
+std::string DialogLine(const ui::TDialogRecord& dialog);
+
+// The script language as `norva-host window --help` shows it.
+std::string WindowScriptHelp();
 
 // Splits a script line into words; a quoted text is one word (without its
 // quotes). Raises rtl::Exception for an unterminated text.

@@ -24,7 +24,7 @@ TEST(HostSession, VerbosePrintsTheActiveLanguageAndTheAdoptedParameters) {
     std::string output;
   };
   const Case cases[] = {
-      {"session --library " NORVA_PLUGIN_FILE " --verbose",
+      {"session --library " NORVA_PLUGIN_FILE " --language 3 --verbose",
        "Language: 3 (English)\n"
        "Parameters of Data_Base (adopted handle):\n"
        "  LANGUAGE=3\n  SERVER NAME=:memory:\n  USER NAME=NORVA\n  DEFAULT COMPANY=1\n"},
@@ -32,11 +32,11 @@ TEST(HostSession, VerbosePrintsTheActiveLanguageAndTheAdoptedParameters) {
        "Language: 2 (Spanish)\n"
        "Parameters of Data_Base (adopted handle):\n"
        "  LANGUAGE=2\n  SERVER NAME=:memory:\n  USER NAME=NORVA\n  DEFAULT COMPANY=7\n"},
-      // A language outside 1..3 counts as 1.
-      {"session --library " NORVA_PLUGIN_FILE " --language 9 --verbose",
+      // Without --language: 1, as in every command.
+      {"session --library " NORVA_PLUGIN_FILE " --verbose",
        "Language: 1 (Portuguese)\n"
        "Parameters of Data_Base (adopted handle):\n"
-       "  LANGUAGE=9\n  SERVER NAME=:memory:\n  USER NAME=NORVA\n  DEFAULT COMPANY=1\n"},
+       "  LANGUAGE=1\n  SERVER NAME=:memory:\n  USER NAME=NORVA\n  DEFAULT COMPANY=1\n"},
       {"session --library " NORVA_PLUGIN_FILE, "Session handed over to " NORVA_PLUGIN_FILE "\n"},
   };
   for (const Case& c : cases) {
@@ -45,6 +45,10 @@ TEST(HostSession, VerbosePrintsTheActiveLanguageAndTheAdoptedParameters) {
     EXPECT_EQ(output, c.output) << c.arguments;
     EXPECT_EQ(output.find("PASSWORD"), std::string::npos);
   }
+  // A language outside 1..3 is refused.
+  const auto [refused, usage] = Host("session --library " NORVA_PLUGIN_FILE " --language 9");
+  EXPECT_EQ(usage, 2);
+  EXPECT_NE(refused.find("--language: Value 9 not in range 1 to 3"), std::string::npos) << refused;
   const auto [output, status] = Host("session --library /nonexistent/libnorva.so --verbose");
   EXPECT_EQ(status, 1);
   EXPECT_NE(output.find("Cannot load /nonexistent/libnorva.so"), std::string::npos) << output;

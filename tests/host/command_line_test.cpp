@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <new>
 #include <sstream>
@@ -21,19 +22,27 @@ struct Outcome {
   std::string err;
 };
 
-// Runs `args` on an application with one command "go" whose action is `action`.
-Outcome RunWith(const std::function<void()>& action, std::vector<const char*> args) {
-  CLI::App app{"test host", "norva-host"};
-  app.require_subcommand(0, 1);
-  auto* go = app.add_subcommand("go", "runs the action");
+// Runs `args` on a command line with one command "go" whose action is
+// `action`; its status is the exit status.
+Outcome RunWith(const std::function<int()>& action, std::vector<const char*> args) {
+  host::CommandLine line("norva-host", "test host", "1.0");
   int count = 0;
-  go->add_option("--count", count)->required();
-  go->callback(action);
+  line.Add("go", "runs the action")
+      .Option("--count", count, "how many", INT_MIN, INT_MAX)
+      .Required()
+      .Action(action);
   args.insert(args.begin(), "norva-host");
   std::ostringstream out, err;
-  const int status =
-      host::RunCommandLine(app, static_cast<int>(args.size()), args.data(), out, err);
+  const int status = line.Run(static_cast<int>(args.size()), args.data(), out, err);
   return {status, out.str(), err.str()};
+}
+
+Outcome RunWith(const std::function<void()>& action, std::vector<const char*> args) {
+  return RunWith(std::function<int()>([action] {
+                   action();
+                   return 0;
+                 }),
+                 std::move(args));
 }
 
 TEST(CommandLine, AnErrorLeavingACommandPrintsOneLineAndExitsOne) {
@@ -82,7 +91,7 @@ TEST(CommandLine, UsageErrorsExitTwoAndSuccessOrHelpZero) {
   }
   EXPECT_EQ(runs, 1);
   // A command that has already said why keeps its own status.
-  const Outcome failed = RunWith([] { throw CLI::RuntimeError(3); }, {"go", "--count", "1"});
+  const Outcome failed = RunWith(std::function<int()>([] { return 3; }), {"go", "--count", "1"});
   EXPECT_EQ(failed.status, 3);
   EXPECT_EQ(failed.err, "");
 }
@@ -91,14 +100,13 @@ TEST(CommandLine, UsageErrorsExitTwoAndSuccessOrHelpZero) {
 TEST(CommandLine, PrintWithAMalformedTodayExitsTwo) {
   for (const char* today : {"2025-13-01", "05/03/2025", "2025-02-29", "hoje"}) {
     SCOPED_TRACE(today);
-    CLI::App app{"test host", "norva-host"};
-    app.require_subcommand(0, 1);
-    host::AddPrintCommands(app);
+    host::CommandLine line("norva-host", "test host", "1.0");
+    host::AddPrintCommands(line);
     std::vector<const char*> args = {
         "norva-host", "print", "ex_impressao_certificado_teste", "--db", "/nonexistent/demo.db",
         "--today",    today};
     std::ostringstream out, err;
-    EXPECT_EQ(host::RunCommandLine(app, static_cast<int>(args.size()), args.data(), out, err), 2);
+    EXPECT_EQ(line.Run(static_cast<int>(args.size()), args.data(), out, err), 2);
   }
 }
 

@@ -154,6 +154,13 @@ TEST_F(PrintPathTest, RefusesUnknownExportsAndControls) {
        "EX_IMPRESSAO_CERTIFICADO_TESTE",
        {},
        "no print entry point 'EX_IMPRESSAO_CERTIFICADO_TESTE'"},
+      // Exports of the plug-in that take other arguments are never called.
+      {"window entry point",
+       "Ex_F_OrdemPagamento",
+       {},
+       "Ex_F_OrdemPagamento is a window entry point, not a print entry point"},
+      {"life-cycle call", "LibExit", {}, "LibExit is a life-cycle call, not a print entry point"},
+      {"other export", "norva_test_calls", {}, "no print entry point 'norva_test_calls'"},
       {"unknown control",
        "ex_impressao_certificado_teste",
        {{"edNada", "1"}},
@@ -248,6 +255,38 @@ TEST_F(PrintPathTest, RealPluginAdoptsTheSession) {
             "    Consignatário: Comercial Três Irmãos de Alimentos S/A");
   const std::string dump = print::DumpPages(window.Impressoras);
   EXPECT_NE(dump.find("Kit feijoada suína congelada"), std::string::npos) << dump;
+}
+
+}  // namespace
+
+namespace {
+
+// The statement that failed is in the log too, with its binds and the error,
+// and is its last entry: nothing ran after it.
+TEST_F(PrintPathTest, TheStatementLogEndsWithTheStatementThatFailed) {
+  const std::string file = (*dir_ / "failing.db").string();
+  database::CreateDatabase(file, true);
+  database::OpenDatabase(file)->ExecuteScript(
+      "CREATE TRIGGER NORVA_PCP.LOTE_BLOQUEADO BEFORE UPDATE ON LOTE_ENTRADA "
+      "BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END;");
+  host::PrintRequest request = Request("ex_impressao_certificado_sanitario_quindar");
+  request.library = NORVA_PLUGIN_FILE;
+  request.database_file = file;
+  request.orders = {1001};
+  request.document_number = 4711;
+  request.sql_log = true;
+  const host::PrintOutcome outcome = host::PrintDocument(request);
+  EXPECT_NE(outcome.error.find("lote bloqueado"), std::string::npos) << outcome.error;
+  const std::string& log = outcome.sql_log;
+  const size_t stamp = log.rfind("UPDATE NORVA_PCP.LOTE_ENTRADA");
+  ASSERT_NE(stamp, std::string::npos) << log;
+  const std::string last = log.substr(log.rfind("\n\n", stamp) + 2);
+  EXPECT_NE(last.find("\n-- TIPO_DOCUMENTO=C\n-- NUMERO_DOCUMENTO=4711\n-- failed: "),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find("lote bloqueado"), std::string::npos) << last;
+  EXPECT_EQ(last.substr(last.size() - 2), "\n\n") << last;
+  EXPECT_EQ(last.find("\n\n"), last.size() - 2) << "the last entry: " << last;
 }
 
 }  // namespace

@@ -222,17 +222,39 @@ void TDatabase::BindParams(EngineStatement& statement, const TParams& params) {
   }
 }
 
+namespace {
+
+void AddBind(TStatementLogEntry& entry, const std::string& name, const TParam* param) {
+  std::string value = param ? param->AsString() : std::string();
+  if (rtl::SameText(name, "PASSWORD")) value = "********";
+  entry.params.Add(name + "=" + value);
+}
+
+}  // namespace
+
 void TDatabase::Log(std::string_view text, const EngineStatement& statement, const TParams& params,
                     int64_t rows_affected) {
   TStatementLogEntry entry;
   entry.text = MaskSecrets(text);
-  for (const std::string& name : statement.ParamNames()) {
-    const TParam* param = params.FindParam(name);
-    std::string value = param ? param->AsString() : std::string();
-    if (rtl::SameText(name, "PASSWORD")) value = "********";
-    entry.params.Add(name + "=" + value);
-  }
+  for (const std::string& name : statement.ParamNames())
+    AddBind(entry, name, params.FindParam(name));
   entry.rows_affected = rows_affected;
+  log_.push_back(std::move(entry));
+  while (log_.size() > kLogLimit) log_.pop_front();
+}
+
+void TDatabase::LogFailure(std::string_view text, const EngineStatement* statement,
+                           const TParams& params, const std::string& error) {
+  if (!log_failures_) return;
+  TStatementLogEntry entry;
+  entry.text = MaskSecrets(text);
+  if (statement) {
+    for (const std::string& name : statement->ParamNames())
+      AddBind(entry, name, params.FindParam(name));
+  } else {
+    for (int i = 0; i < params.Count(); ++i) AddBind(entry, params[i].Name(), &params[i]);
+  }
+  entry.error = MaskSecrets(error);
   log_.push_back(std::move(entry));
   while (log_.size() > kLogLimit) log_.pop_front();
 }

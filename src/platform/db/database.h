@@ -63,6 +63,7 @@ struct TStatementLogEntry {
   std::string text;
   rtl::TStringList params;     // name=value, in binding order
   int64_t rows_affected = -1;  // -1 for queries and logins
+  std::string error;           // why the statement failed; empty when it ran
 };
 
 // A database connection (in place of the original's TDatabase).
@@ -125,6 +126,9 @@ class TDatabase {
   // The statement log: the last entries, oldest first.
   const std::deque<TStatementLogEntry>& StatementLog() const { return log_; }
   void ClearStatementLog() { log_.clear(); }
+  // Whether statements that fail are logged too, with their error (not by
+  // default).
+  void SetLogFailedStatements(bool value) { log_failures_ = value; }
 
   // For datasets and update objects of this layer.
   EngineSession& Engine();  // logs in when needed
@@ -133,6 +137,11 @@ class TDatabase {
   static void BindParams(EngineStatement& statement, const TParams& params);
   void Log(std::string_view text, const EngineStatement& statement, const TParams& params,
            int64_t rows_affected);
+  // A statement that failed, with the error's message, when failures are
+  // logged; `statement` is null when it could not be prepared (the binds are
+  // then those of `params`).
+  void LogFailure(std::string_view text, const EngineStatement* statement, const TParams& params,
+                  const std::string& error);
   void AttachDataSet(TDataSet* dataset);
   void DetachDataSet(TDataSet* dataset);
   // Datasets still reading from an open engine cursor of this connection's
@@ -157,6 +166,7 @@ class TDatabase {
   bool adopted_ = false;
   std::vector<TDataSet*> datasets_;
   std::deque<TStatementLogEntry> log_;
+  bool log_failures_ = false;
 };
 
 // Masks secrets in a logged text: the password of "SET ROLE ... IDENTIFIED

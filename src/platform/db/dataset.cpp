@@ -1093,7 +1093,12 @@ void TUpdateSQL::Apply(TUpdateKind kind, const std::vector<rtl::Variant>& new_va
     param.SetValue(old ? old_values[index] : new_values[index]);
   }
   TDatabase::BindParams(*statement, params);
-  statement->Execute();
+  try {
+    statement->Execute();
+  } catch (const std::exception& e) {
+    database->LogFailure(text, statement.get(), params, e.what());
+    throw;
+  }
   const int64_t rows = statement->RowsAffected();
   database->Log(text, *statement, params, rows);
   if (rows != 1) Fail("Update failed");

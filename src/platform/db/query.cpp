@@ -100,10 +100,16 @@ bool TQuery::CanModify() const { return CachedUpdates() || UpdateObject() != nul
 void TQuery::InternalOpen() {
   TDatabase& database = Connection();
   const std::string text = sql_.Text();
-  std::unique_ptr<EngineStatement> statement = database.Prepare(text);
-  if (!statement->IsQuery()) Fail("Error creating cursor handle");
-  TDatabase::BindParams(*statement, params_);
-  statement->Execute();
+  std::unique_ptr<EngineStatement> statement;
+  try {
+    statement = database.Prepare(text);
+    if (!statement->IsQuery()) Fail("Error creating cursor handle");
+    TDatabase::BindParams(*statement, params_);
+    statement->Execute();
+  } catch (const std::exception& e) {
+    database.LogFailure(text, statement.get(), params_, e.what());
+    throw;
+  }
 
   const int columns = statement->ColumnCount();
   std::vector<FieldDef> defs;
@@ -170,9 +176,15 @@ void TQuery::ExecSQL() {
   CheckInactive();
   TDatabase& database = Connection();
   const std::string text = sql_.Text();
-  std::unique_ptr<EngineStatement> statement = database.Prepare(text);
-  TDatabase::BindParams(*statement, params_);
-  statement->Execute();
+  std::unique_ptr<EngineStatement> statement;
+  try {
+    statement = database.Prepare(text);
+    TDatabase::BindParams(*statement, params_);
+    statement->Execute();
+  } catch (const std::exception& e) {
+    database.LogFailure(text, statement.get(), params_, e.what());
+    throw;
+  }
   rows_affected_ = statement->RowsAffected();
   // What OUT and IN OUT arguments of a PL/SQL block returned.
   for (int i = 0; i < params_.Count(); ++i) {
