@@ -9,9 +9,9 @@
 namespace host {
 
 void AddLibraryOption(Command& command, std::string& library) {
-  command.Option("--library", library,
-                 "The plug-in (default: the file NORVA_PLUGIN names, else " +
-                     DefaultPluginPath() + ")");
+  command.Option(
+      "--library", library,
+      "The plug-in (default: the file NORVA_PLUGIN names, else " + DefaultPluginPath() + ")");
 }
 
 std::string PluginPath(const std::string& library) {
