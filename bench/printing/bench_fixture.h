@@ -33,7 +33,7 @@ class Banco {
     rtl::InitFormatSettings();
     database::RegisterDefaultCatalog();
     db::SetEngineOpener([](const db::EngineLogin&) { return database::CreateMemoryDatabase(); });
-    connection_.SetDatabaseName("Data_Base");
+    connection_.SetDatabaseName(core::kNomeConexao);
     connection_.SetParams(rtl::TStringList{"DATABASE NAME=:memory:"});
     connection_.Open();
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/database_helpers.h"
 #include "database/fixtures.h"
 #include "window_fixture.h"
 
@@ -89,7 +90,7 @@ TEST_F(VerificaDiversos, AMissingColumnRaises) {
 }
 
 TEST_F(JanelaTest, RemoveQuebraLinhaOnBothWindows) {
-  host::TF_CertificadoInspecaoAvulsa avulsa(nullptr, "Data_Base");
+  host::TF_CertificadoInspecaoAvulsa avulsa(nullptr, core::kNomeConexao);
   struct Caso {
     std::string texto, esperado;
   };

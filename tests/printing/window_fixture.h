@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/database_helpers.h"
 #include "core_test_support.h"
 #include "engine/session.h"
 #include "host_interface/certificate_window.h"
@@ -34,7 +35,7 @@ class JanelaTest : public core_test::DatabaseTest {
     DatabaseTest::SetUp();
     rtl::SetLocalClock([] { return Hoje(); });
     db::engine::SetEngineClock([] { return Hoje(); });
-    janela_.reset(new TF_CertificadoInspecao(nullptr, "Data_Base"));
+    janela_.reset(new TF_CertificadoInspecao(nullptr, core::kNomeConexao));
     janela_->AfterConstruction();
     janela_->RDprint1.Abrir();
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench_fixture.h"
+#include "core/database_helpers.h"
 #include "database/fixtures.h"
 #include "host_interface/certificate_queries.h"
 #include "printing/footer_procedure/layouts.h"
@@ -82,7 +83,7 @@ void LimiteDoCertificado(benchmark::State& state) {
   pb::Prepara(Preenche);
   db::TQuery verificacao, carimbo, itens;
   for (db::TQuery* consulta : {&verificacao, &carimbo, &itens})
-    consulta->SetDatabaseName("Data_Base");
+    consulta->SetDatabaseName(core::kNomeConexao);
   for (const std::string& linha : pr::LinhasVerificacaoComestivel("/*PRG#8641*/"))
     verificacao.SQL().Add(linha);
   for (const std::string& linha : pr::LinhasCarimbo(false)) carimbo.SQL().Add(linha);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench_fixture.h"
+#include "core/database_helpers.h"
 #include "database/fixtures.h"
 #include "printing/full_page/full_page.h"
 
@@ -83,7 +84,7 @@ void BM_SoComandos(benchmark::State& state) {
   for (auto _ : state) {
     {
       db::TQuery verificacao;
-      verificacao.SetDatabaseName("Data_Base");
+      verificacao.SetDatabaseName(core::kNomeConexao);
       verificacao.SQL().Assign(printing::pagina_inteira::ComandoVerificacaoComestivel(layout));
       verificacao.ParamByName("SEQUENCIAL_PEDIDO")
           .SetAsInteger(q.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
@@ -93,7 +94,7 @@ void BM_SoComandos(benchmark::State& state) {
     const rtl::TStringList bloco = printing::pagina_inteira::ComandoCarimbo(layout);
     for (q.First(); !q.Eof(); q.Next()) {
       db::TQuery carimbo;
-      carimbo.SetDatabaseName("Data_Base");
+      carimbo.SetDatabaseName(core::kNomeConexao);
       carimbo.SQL().Assign(bloco);
       carimbo.ParamByName("SEQUENCIAL_PEDIDO")
           .SetAsInteger(q.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());

@@ -17,15 +17,6 @@ namespace printing::rodape_procedimento {
 
 namespace {
 
-constexpr const char* kConexao = "Data_Base";
-
-std::unique_ptr<db::TQuery> Consulta(const std::vector<std::string>& linhas) {
-  auto consulta = std::make_unique<db::TQuery>();
-  consulta->SetDatabaseName(kConexao);
-  for (const std::string& linha : linhas) consulta->SQL().Add(linha);
-  return consulta;
-}
-
 void Imprime(Estado& estado, int linha, int coluna, const std::string& texto) {
   Poe(estado.janela.RDprint1, linha, coluna, texto, kEstiloCorpo);
 }
@@ -37,7 +28,7 @@ std::string Campo(const Janela& janela, const char* coluna) {
 // The edible check: the edible flag of the first row of the check; the message and the
 // silent abort when it finds nothing.
 int VerificaComestivel(const char* tag) {
-  std::unique_ptr<db::TQuery> consulta = Consulta(LinhasVerificacaoComestivel(tag));
+  std::unique_ptr<db::TQuery> consulta = core::NovaQuery(LinhasVerificacaoComestivel(tag));
   consulta->Open();
   if (consulta->IsEmpty()) {
     ui::MessageDlg("Não há produtos para imprimir!", ui::TMsgDlgType::mtError, ui::mbOK);
@@ -78,7 +69,7 @@ void LePartes(Estado& estado) {
 
 // The batch stamp: one stamp of the incoming batches of every selected order.
 void Carimba(Estado& estado) {
-  std::unique_ptr<db::TQuery> carimbo = Consulta(LinhasCarimbo(estado.membro.tag_carimbo));
+  std::unique_ptr<db::TQuery> carimbo = core::NovaQuery(LinhasCarimbo(estado.membro.tag_carimbo));
   carimbo->ParamByName("TIPO_DOCUMENTO").SetAsString(estado.tipo_documento);
   carimbo->ParamByName("NUMERO_DOCUMENTO").SetAsInteger(estado.janela.FNumeroCertificadoGuia);
   carimbo->ExecSQL();

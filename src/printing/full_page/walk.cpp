@@ -57,16 +57,8 @@ rtl::TStringList ComandoCarimbo(const TLayoutPaginaInteira& layout) {
 
 namespace {
 
-constexpr const char* kConexao = "Data_Base";
 constexpr int kColunaObservacao = 8;
 constexpr int kMaximoLinhasObservacao = 8;
-
-// A query of one step on "Data_Base", freed on every path.
-std::unique_ptr<db::TQuery> NovaConsulta() {
-  auto consulta = std::make_unique<db::TQuery>();
-  consulta->SetDatabaseName(kConexao);
-  return consulta;
-}
 
 struct TEstado {
   host::TF_CertificadoInspecao& F;
@@ -124,7 +116,7 @@ void AjustaImpressora(host::TF_CertificadoInspecao& F, const TLayoutPaginaInteir
 // The edible check: whether the order of the current row has invoiced products, and whether
 // the first of them is edible. No row: the message and the silent abort.
 bool VerificaComestivel(host::TF_CertificadoInspecao& F, const TLayoutPaginaInteira& layout) {
-  auto consulta = NovaConsulta();
+  auto consulta = core::NovaQuery();
   consulta->SQL().Assign(ComandoVerificacaoComestivel(layout));
   consulta->ParamByName("SEQUENCIAL_PEDIDO")
       .SetAsInteger(F.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
@@ -219,7 +211,7 @@ void ValoresIniciais(TEstado& e) {
 void CarimbaLotes(TEstado& e) {
   host::TF_CertificadoInspecao& F = e.F;
   e.TipoDocumento = F.AdrockRadioGroup1->ItemIndex() != 0 ? "C" : "G";
-  auto consulta = NovaConsulta();
+  auto consulta = core::NovaQuery();
   consulta->SQL().Assign(e.BlocoCarimbo);
   const db::TQuery& q = F.Q_Relatorio;
   consulta->ParamByName("SEQUENCIAL_PEDIDO")

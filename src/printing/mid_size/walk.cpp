@@ -137,13 +137,10 @@ class TPaginaMedia {
 
   // Company 3's name, on a query of its own ("" when it has no row).
   static std::string RazaoSocialDaEmpresa3() {
-    db::TQuery consulta;
-    consulta.SetDatabaseName("Data_Base");
-    consulta.SQL().Add("Select Razao_Social");
-    consulta.SQL().Add("  from norva_fis.empresa");
-    consulta.SQL().Add(" where codigo_empresa = 3");
-    consulta.Open();
-    return consulta.FieldByName("Razao_Social").AsString();
+    auto consulta = core::NovaQuery(
+        {"Select Razao_Social", "  from norva_fis.empresa", " where codigo_empresa = 3"});
+    consulta->Open();
+    return consulta->FieldByName("Razao_Social").AsString();
   }
 
   void ReescreveMemo() {
@@ -478,14 +475,13 @@ TFaturamento DataFaturamento(const rtl::Variant& empresa) {
   const double valor = empresa.AsFloat();
   if (valor != std::floor(valor) || std::fabs(valor) > 2147483647.0) return resultado;
   try {
-    db::TQuery consulta;
-    consulta.SetDatabaseName("Data_Base");
-    consulta.SQL().Add(kDataFaturamento);
-    consulta.ParamByName("CODIGO_EMPRESA").SetValue(rtl::Variant::FromInt64(empresa.AsInteger()));
-    consulta.Open();
-    if (!consulta.IsEmpty()) {
+    auto consulta = core::NovaQuery();
+    consulta->SQL().Add(kDataFaturamento);
+    consulta->ParamByName("CODIGO_EMPRESA").SetValue(rtl::Variant::FromInt64(empresa.AsInteger()));
+    consulta->Open();
+    if (!consulta->IsEmpty()) {
       resultado.linha = true;
-      resultado.valor = consulta.FieldByName("Data_Faturamento").Value();
+      resultado.valor = consulta->FieldByName("Data_Faturamento").Value();
     }
   } catch (const std::exception&) {
     return TFaturamento{};

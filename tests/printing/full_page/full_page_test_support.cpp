@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/database_helpers.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -43,7 +44,7 @@ void FullPageTest::SetUp() {
   Engine().Execute(
       "INSERT INTO NORVA_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_DADOS_CERTIFICADO) VALUES (1, 0)");
 
-  janela_.reset(new host::TF_CertificadoInspecao(nullptr, "Data_Base"));
+  janela_.reset(new host::TF_CertificadoInspecao(nullptr, core::kNomeConexao));
   janela_->AfterConstruction();
   janela_->RDprint1.SetTamanhoQteLinhas(60);
   janela_->RDprint1.SetTamanhoQteColunas(160);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/database_helpers.h"
 #include "database/database.h"
 #include "db/database.h"
 #include "host/elf_symbols.h"
@@ -119,7 +120,7 @@ TEST_F(EntradasTest, AnExceptionPassesThroughAndTheNextCallPrints) {
   rtl::InitFormatSettings();
   database::RegisterDefaultCatalog();
   db::TDatabase conexao;
-  conexao.SetDatabaseName("Data_Base");
+  conexao.SetDatabaseName(core::kNomeConexao);
   conexao.SetParams(rtl::TStringList{"DATABASE NAME=" + (*dir_ / "demo.db").string()});
   conexao.Open();
   host::Plugin plugin(NORVA_PLUGIN_FILE);

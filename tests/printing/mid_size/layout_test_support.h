@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/core_test_support.h"
+#include "core/database_helpers.h"
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
@@ -77,7 +78,7 @@ inline void Seleciona(db::engine::Session& engine, const std::vector<int>& pedid
 // The NUMERO values of a selection key, ascending.
 inline std::vector<std::string> Chave(int chave) {
   db::TQuery q;
-  q.SetDatabaseName("Data_Base");
+  q.SetDatabaseName(core::kNomeConexao);
   q.SQL().SetText("SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = :C ORDER BY NUMERO");
   q.ParamByName("C").SetAsInteger(chave);
   q.Open();
@@ -147,7 +148,7 @@ class LayoutTest : public core_test::DatabaseTest {
       return session;
     });
     connection_ = std::make_unique<db::TDatabase>();
-    connection_->SetDatabaseName("Data_Base");
+    connection_->SetDatabaseName(core::kNomeConexao);
     connection_->SetParams(rtl::TStringList{"DATABASE NAME=:memory:"});
     connection_->Open();
     CriaTabelas();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/core_test_support.h"
+#include "core/database_helpers.h"
 #include "database/fixtures.h"
 #include "db/database.h"
 #include "db/query.h"
@@ -152,7 +153,7 @@ std::vector<std::string> LinhasDoUltimo(const db::TDatabase& conexao) {
 TEST_F(Consultas, InstallingSendsTheLinesAndLeavesTheQueryOpen) {
   Seleciona({1001});
   db::TQuery q;
-  q.SetDatabaseName("Data_Base");
+  q.SetDatabaseName(core::kNomeConexao);
   q.SQL().SetText("SELECT 1 FROM DUAL");
   q.Open();
   connection_->ClearStatementLog();
@@ -171,7 +172,7 @@ TEST_F(Consultas, RowsPerInvoiceAndProduct) {
   Seleciona({1001, 1002, 1003, 1004});
   for (const auto* linhas : {&InstrucaoPorNota(), &InstrucaoPorNotaComObservacao()}) {
     db::TQuery q;
-    q.SetDatabaseName("Data_Base");
+    q.SetDatabaseName(core::kNomeConexao);
     InstalaInstrucao(q, *linhas);
     // Invoice by invoice, products by code; cancelled 119 absent.
     EXPECT_EQ(
@@ -187,7 +188,7 @@ TEST_F(Consultas, RowsPerInvoiceAndProduct) {
     EXPECT_EQ(q.FieldByName("QUANTIDADE_TOTAL").AsString(), "5");
   }
   db::TQuery b;
-  b.SetDatabaseName("Data_Base");
+  b.SetDatabaseName(core::kNomeConexao);
   InstalaInstrucao(b, InstrucaoPorNotaComObservacao());
   EXPECT_EQ(Linhas(b, {"NOTAS", "QTDE_ITEM_NOTA"}),
             (Tabela{{"120", "2"}, {"120", "2"}, {"121", "2"}, {"121", "2"}, {"123", "1"}}));
@@ -195,7 +196,7 @@ TEST_F(Consultas, RowsPerInvoiceAndProduct) {
 
 TEST_F(Consultas, TornelGuideRowsPerProductOverEveryInvoice) {
   db::TQuery q;
-  q.SetDatabaseName("Data_Base");
+  q.SetDatabaseName(core::kNomeConexao);
   Seleciona({1001, 1002, 1004});
   RecarregaRelatorioGuiaTransitoTornel(q);
   EXPECT_EQ(Linhas(q, {"CODIGO_PRODUTO", "NOTAS", "QUANTIDADE", "PESO"}),
@@ -234,7 +235,7 @@ TEST_F(Consultas, OneGroupOfTwoClientsIsDiversos) {
               {"PESO", 4}});
   Seleciona({1004});
   db::TQuery q;
-  q.SetDatabaseName("Data_Base");
+  q.SetDatabaseName(core::kNomeConexao);
   RecarregaRelatorioGuiaTransitoTornel(q);
   EXPECT_EQ(Linhas(q, {"NOTAS", "QUANTIDADE", "CONSIGNATARIO", "DESTINO"}),
             (Tabela{{"123 a 124", "4", "DIVERSOS", "DIVERSOS"}}));
@@ -245,7 +246,7 @@ TEST_F(Consultas, SeveralCompositionRowsOfOneProduct) {
   Composicao(3, "OSSO SANITÁRIO", std::nullopt, 50);
   Seleciona({1001});
   db::TQuery q;
-  q.SetDatabaseName("Data_Base");
+  q.SetDatabaseName(core::kNomeConexao);
   InstalaInstrucao(q, InstrucaoPorNota());
   EXPECT_EQ(Linhas(q, {"CODIGO_PRODUTO", "DESCRICAO", "PESO"}),
             (Tabela{{"1010", "CARNE BOVINA", "30,5"},

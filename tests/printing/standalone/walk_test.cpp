@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/database_helpers.h"
 #include "core_test_support.h"
 #include "database/fixtures.h"
 #include "engine/session.h"
@@ -34,7 +35,7 @@ class AvulsoTest : public core_test::DatabaseTest {
     DatabaseTest::SetUp();
     rtl::SetLocalClock([] { return rtl::EncodeDate(2025, 3, 5); });
     database::fixtures::AddCompany(Engine(), {.cidade = "Jundiaí"});
-    janela_.reset(new TF_CertificadoInspecaoAvulsa(nullptr, "Data_Base"));
+    janela_.reset(new TF_CertificadoInspecaoAvulsa(nullptr, core::kNomeConexao));
     janela_->AfterConstruction();
     janela_->RDprint1.Abrir();
   }
