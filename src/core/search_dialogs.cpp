@@ -19,7 +19,7 @@ struct TCursorDeEspera {
 };
 
 // The read-only result grid with clickable titles over the dialog's rows.
-void CriaGrade(ui::TCustomForm& janela, db::TDataSource& fonte, ui::TDBGrid*& grade) {
+void CriaGradeResultado(ui::TCustomForm& janela, db::TDataSource& fonte, ui::TDBGrid*& grade) {
   const ui::TLayoutRow linhas[] = {
       {grade, "DBGrid1", "", 0, 0, 0, 0, "", "", ui::TAlign::alClient},
   };
@@ -66,7 +66,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::TComponent* owner) : ui::TForm(owner) {
   Query.SetName("Query");
   Query.SetDatabaseName(kNomeConexao);
   DataSource1.SetDataSet(&Query);
-  CriaGrade(*this, DataSource1, DBGrid1);
+  CriaGradeResultado(*this, DataSource1, DBGrid1);
   DBGrid1->OnTitleClick = [this](ui::TColumn* c) { OrdenaPorTitulo(*DBGrid1, *c); };
   DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
   CriaMenus();
@@ -227,7 +227,7 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(ui::TComponent* owner,
   CriaPainel(variante);
   botao_busca_->OnClick = [this](ui::TComponent* s) { B_LocalizaClick(s); };
 
-  CriaGrade(*this, DataSource1, DBGrid1);
+  CriaGradeResultado(*this, DataSource1, DBGrid1);
   DBGrid1->OnTitleClick = [this](ui::TColumn* c) { DBGrid1TitleClick(c); };
   DBGrid1->OnDblClick = [this](ui::TComponent*) { B_OK->Click(); };
   if (variante.busca_no_painel)

@@ -235,7 +235,45 @@ class TF_CertificadoInspecaoAvulsa : public ui::TForm {
     detail::Query(Q_Certificado_Avulsa, "Q_Certificado_Avulsa", database,
                   statements::kCertificadoAvulsa);
     detail::Query(Q_Empresa, "Q_Empresa", database, statements::kEmpresa);
+    CriaCampos();
+  }
 
+  ~TF_CertificadoInspecaoAvulsa() override { BeginDestroy(); }
+
+  print::TPrinterPack Impressoras;
+  print::TRDprint RDprint1{Impressoras,
+                           "RDprint1",
+                           {44, 136, print::TLPP::Seis, print::TFonteTamanho::S17cpp,
+                            print::TAcentuacao::SemAcento, print::clBlack}};
+
+  db::TQuery Q_Certificado_Avulsa;
+  db::TQuery Q_Empresa;
+
+  // Upper-case edits (owned by the window).
+  ui::TEdit* Edit1 = nullptr;
+  ui::TEdit* Edit2 = nullptr;
+  ui::TEdit* Edit3 = nullptr;
+  ui::TEdit* Edit4 = nullptr;
+  ui::TEdit* Edit5 = nullptr;
+  ui::TEdit* Edit6 = nullptr;
+  ui::TEdit* Edit7 = nullptr;
+  ui::TEdit* Edit8 = nullptr;
+  ui::TEdit* Edit9 = nullptr;
+  ui::TEdit* Edit10 = nullptr;
+  ui::TEdit* Edit11 = nullptr;
+  ui::TEdit* Edit12 = nullptr;
+  ui::TEdit* Edit13 = nullptr;
+  ui::TEdit* Edit14 = nullptr;
+  ui::TEdit* Edit15 = nullptr;
+  ui::TMemo* Memo1 = nullptr;
+
+  // Routine of the window that the library provides.
+  std::string RemoveQuebraLinha(const std::string& Texto) const;
+
+ private:
+  // The typed fields of the window, each under its caption, with their
+  // default texts.
+  void CriaCampos() {
     const ui::TLayoutRow linhas[] = {
         {ui::Kind<ui::TLabel>(), "LabelEdit8", "", 0, 0, 0, 0, "Nota Fiscal Nº "},
         {Edit8, "Edit8"},
@@ -271,38 +309,6 @@ class TF_CertificadoInspecaoAvulsa : public ui::TForm {
     };
     ui::BuildLayout(*this, *this, nullptr, linhas);
   }
-
-  ~TF_CertificadoInspecaoAvulsa() override { BeginDestroy(); }
-
-  print::TPrinterPack Impressoras;
-  print::TRDprint RDprint1{Impressoras,
-                           "RDprint1",
-                           {44, 136, print::TLPP::Seis, print::TFonteTamanho::S17cpp,
-                            print::TAcentuacao::SemAcento, print::clBlack}};
-
-  db::TQuery Q_Certificado_Avulsa;
-  db::TQuery Q_Empresa;
-
-  // Upper-case edits (owned by the window).
-  ui::TEdit* Edit1 = nullptr;
-  ui::TEdit* Edit2 = nullptr;
-  ui::TEdit* Edit3 = nullptr;
-  ui::TEdit* Edit4 = nullptr;
-  ui::TEdit* Edit5 = nullptr;
-  ui::TEdit* Edit6 = nullptr;
-  ui::TEdit* Edit7 = nullptr;
-  ui::TEdit* Edit8 = nullptr;
-  ui::TEdit* Edit9 = nullptr;
-  ui::TEdit* Edit10 = nullptr;
-  ui::TEdit* Edit11 = nullptr;
-  ui::TEdit* Edit12 = nullptr;
-  ui::TEdit* Edit13 = nullptr;
-  ui::TEdit* Edit14 = nullptr;
-  ui::TEdit* Edit15 = nullptr;
-  ui::TMemo* Memo1 = nullptr;
-
-  // Routine of the window that the library provides.
-  std::string RemoveQuebraLinha(const std::string& Texto) const;
 };
 
 // Print entry points: the address of the host's window variable.
