@@ -105,7 +105,7 @@ void SessionImpl::BindUnit(Unit& unit, sqlite3_stmt* stmt, const std::vector<rtl
   for (size_t i = 0; i < unit.sources.size(); ++i) {
     const ParamSource& s = unit.sources[i];
     if (s.slot >= 0)
-      BindValue(stmt, static_cast<int>(i + 1), FromVariant(binds[static_cast<size_t>(s.slot)]));
+      BindVariant(stmt, static_cast<int>(i + 1), binds[static_cast<size_t>(s.slot)]);
     else
       BindValue(stmt, static_cast<int>(i + 1),
                 frames[static_cast<size_t>(s.frame)][static_cast<size_t>(s.column)]);

@@ -438,10 +438,18 @@ void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_double(ctx, ParseDate(text, fmt, s.state.nls, s.Now()));
 }
 
+void ConvertToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv, int type);
+
 void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const int type = sqlite3_value_type(argv[0]);
   // A whole number (a bound key, most often) is its own value.
   if (type == SQLITE_INTEGER) return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+  ConvertToNumber(ctx, argc, argv, type);
+}
+
+// Out of line: ToNumber's own frame stays that of its whole-number case.
+[[gnu::noinline]] void ConvertToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv,
+                                       int type) {
   if (type == SQLITE_NULL) return sqlite3_result_null(ctx);
   if (type != SQLITE_TEXT || argc < 2 || Null(argv[1])) return ResultNum(ctx, GetNum(ctx, argv[0]));
   // With a format: its group separators may appear in the text.

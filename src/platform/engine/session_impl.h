@@ -31,6 +31,8 @@ SqlValue FromVariant(const rtl::Variant& v);
 SqlValue FromSqlite(sqlite3_value* v);
 rtl::Variant ToVariant(const SqlValue& v);
 void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& v);
+// BindValue(stmt, index, FromVariant(v)).
+void BindVariant(sqlite3_stmt* stmt, int index, const rtl::Variant& v);
 
 // Where a parameter of a translated statement takes its value from.
 struct ParamSource {

@@ -69,7 +69,7 @@ class StatementImpl : public EngineStatement {
   }
 
   void Execute() override {
-    for (bool b : bound_)
+    for (char b : bound_)
       if (!b) RaiseOracleError(1008, "not all variables bound");
     MatchDateBinds();
     // A statement is reset whenever it reaches its end: only a query left
@@ -78,32 +78,38 @@ class StatementImpl : public EngineStatement {
     rows_ = 0;
     pending_ = false;
     at_end_ = true;
-    switch (c_->kind) {
-      case Statement::Empty:
-        return;
-      case Statement::Commit:
-        session_->Commit();
-        return;
-      case Statement::Rollback:
-        session_->Rollback();
-        return;
-      case Statement::SetRole:
-        session_->SetRole(*c_);
-        return;
-      case Statement::Block:
-        session_->ExecuteBlock(*c_, binds_, rows_);
-        return;
-      default:
-        break;
+    if (!c_->main) {  // nothing for SQLite to run
+      switch (c_->kind) {
+        case Statement::Commit:
+          session_->Commit();
+          break;
+        case Statement::Rollback:
+          session_->Rollback();
+          break;
+        case Statement::SetRole:
+          session_->SetRole(*c_);
+          break;
+        case Statement::Block:
+          session_->ExecuteBlock(*c_, binds_, rows_);
+          break;
+        default:
+          break;
+      }
+      return;
     }
     if (in_progress) sqlite3_reset(stmt_);
-    if (!sqlite3_stmt_readonly(stmt_)) session_->BeforeWrite();
+    if (writes_) session_->BeforeWrite();
     const Unit& u = *c_->main;
     for (size_t i = 0; i < u.sources.size(); ++i) {
       const int slot = u.sources[i].slot;
-      SqlValue v = FromVariant(binds_[static_cast<size_t>(slot)]);
-      if (bytes_.count(slot)) v.type = SqlValue::Blob;
-      BindValue(stmt_, static_cast<int>(i + 1), v);
+      const rtl::Variant& bind = binds_[static_cast<size_t>(slot)];
+      if (!bytes_.empty() && bytes_.count(slot)) {
+        SqlValue v = FromVariant(bind);
+        v.type = SqlValue::Blob;
+        BindValue(stmt_, static_cast<int>(i + 1), v);
+      } else {
+        BindVariant(stmt_, static_cast<int>(i + 1), bind);
+      }
     }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
@@ -112,14 +118,14 @@ class StatementImpl : public EngineStatement {
       } else {
         pending_ = true;
         at_end_ = false;
-        FixUnknownKinds();
+        if (!kinds_fixed_) FixUnknownKinds();
       }
       return;
     }
     if (rc != SQLITE_DONE) session_->RaiseSqlite(stmt_);
     if (c_->kind != Statement::Query) rows_ = sqlite3_changes64(session_->db);
     sqlite3_reset(stmt_);
-    FixUnknownKinds();
+    if (!kinds_fixed_) FixUnknownKinds();
   }
 
   bool IsQuery() const override { return c_->kind == Statement::Query; }
@@ -144,7 +150,7 @@ class StatementImpl : public EngineStatement {
   }
 
   rtl::Variant Value(int index) const override {
-    if (index < 0 || index >= static_cast<int>(columns_.size()))
+    if (static_cast<size_t>(index) >= columns_.size())  // a negative index too
       RaiseOracleError(1007, "variable not in select list");
     return ColumnValue(index);
   }
@@ -168,12 +174,13 @@ class StatementImpl : public EngineStatement {
   std::shared_ptr<Compiled> c_;
   sqlite3_stmt* stmt_ = nullptr;
   std::vector<rtl::Variant> binds_;
-  std::vector<bool> bound_;
+  std::vector<char> bound_;  // not vector<bool>: set at every Bind, read at every run
   std::set<int> bytes_;
   std::vector<ColumnInfo> columns_;
   bool pending_ = false;
   bool at_end_ = true;
   bool kinds_fixed_ = false;
+  bool writes_ = false;  // the statement is not read-only
   int64_t rows_ = 0;
 
   // The value of a column of the current row as the client presents its kind.
@@ -214,6 +221,7 @@ class StatementImpl : public EngineStatement {
 
   void AcquireStatement() {
     if (c_->main) stmt_ = session_->Acquire(*c_->main);
+    writes_ = stmt_ && !sqlite3_stmt_readonly(stmt_);
     columns_.clear();
     kinds_fixed_ = false;
     if (c_->kind == Statement::Query) {
@@ -227,10 +235,9 @@ class StatementImpl : public EngineStatement {
   // takes the translation for them (the session caches each), keeping the
   // values bound by name.
   void MatchDateBinds() {
-    if (c_->date_binds.empty() &&
-        std::none_of(binds_.begin(), binds_.end(),
-                     [](const rtl::Variant& v) { return v.Type() == rtl::VarType::DateTime; }))
-      return;
+    bool any_date = !c_->date_binds.empty();
+    for (const rtl::Variant& v : binds_) any_date |= v.Type() == rtl::VarType::DateTime;
+    if (!any_date) return;
     std::vector<std::string> dates;
     for (size_t i = 0; i < binds_.size(); ++i)
       if (binds_[i].Type() == rtl::VarType::DateTime) dates.push_back(c_->bind_upper[i]);
@@ -239,7 +246,7 @@ class StatementImpl : public EngineStatement {
     if (dates == c_->date_binds) return;
     std::shared_ptr<Compiled> next = session_->Compile(c_->text, dates);
     std::vector<rtl::Variant> binds(next->bind_upper.size());
-    std::vector<bool> bound(next->bind_upper.size(), false);
+    std::vector<char> bound(next->bind_upper.size(), false);
     std::set<int> bytes;
     for (size_t i = 0; i < binds_.size(); ++i) {
       const auto it = next->bind_slots.find(c_->bind_upper[i]);
@@ -264,6 +271,10 @@ class StatementImpl : public EngineStatement {
     if (names.size() <= 8)
       for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<int>(i);
+    return SlotByKey(name);
+  }
+  // Out of line: Bind's own frame stays that of the loop above.
+  [[gnu::noinline]] int SlotByKey(std::string_view name) const {
     const auto it = c_->bind_slots.find(Upper(name));
     if (it == c_->bind_slots.end()) RaiseOracleError(1036, "illegal variable name/number");
     return it->second;

@@ -6,6 +6,16 @@
 
 namespace db::engine {
 
+namespace {
+
+// A number that SQLite holds as an integer (in range, the conversion to an
+// integer truncates exactly).
+bool IsWhole(double d) {
+  return std::fabs(d) < 9e15 && static_cast<double>(static_cast<int64_t>(d)) == d;
+}
+
+}  // namespace
+
 SqlValue FromVariant(const rtl::Variant& v) {
   SqlValue out;
   switch (v.Type()) {
@@ -31,7 +41,7 @@ SqlValue FromVariant(const rtl::Variant& v) {
       const double d = v.Type() == rtl::VarType::Currency   ? v.AsCurrency().ToDouble()
                        : v.Type() == rtl::VarType::DateTime ? v.AsDateTime()
                                                             : v.AsFloat();
-      if (d == std::trunc(d) && std::fabs(d) < 9e15) {
+      if (IsWhole(d)) {
         out.type = SqlValue::Int;
         out.i = static_cast<int64_t>(d);
       } else {
@@ -108,6 +118,17 @@ void BindValue(sqlite3_stmt* stmt, int index, const SqlValue& v) {
       sqlite3_bind_blob(stmt, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
       break;
   }
+}
+
+void BindVariant(sqlite3_stmt* stmt, int index, const rtl::Variant& v) {
+  // A key, most often: bound as FromVariant would make it, without the value.
+  if (v.Type() == rtl::VarType::Double) {
+    const double d = v.AsFloat();
+    if (IsWhole(d)) return void(sqlite3_bind_int64(stmt, index, static_cast<int64_t>(d)));
+  } else if (v.Type() == rtl::VarType::Integer) {
+    return void(sqlite3_bind_int64(stmt, index, v.AsInteger()));
+  }
+  BindValue(stmt, index, FromVariant(v));
 }
 
 }  // namespace db::engine
