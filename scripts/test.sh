@@ -10,9 +10,9 @@ echo "== source format"
 bash scripts/format-check.sh
 
 echo "== plain build"
-bash scripts/build.sh build -DNORVA_WERROR=ON
+bash scripts/build.sh build -DNORVA_WERROR=ON -DNORVA_DEBUG_INFO=lines
 echo "== sanitizer build"
-bash scripts/build.sh build-asan -DNORVA_SANITIZE=ON -DNORVA_BENCHMARKS=OFF -DNORVA_WERROR=ON
+bash scripts/build.sh build-asan -DNORVA_SANITIZE=ON -DNORVA_BENCHMARKS=OFF -DNORVA_WERROR=ON -DNORVA_DEBUG_INFO=lines
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
