@@ -66,6 +66,23 @@ std::string_view AttributeView(std::string_view text, std::string_view name) {
   return shaped ? found : std::string_view();
 }
 
+std::pair<std::string_view, std::string_view> AttributeViews(std::string_view text,
+                                                             std::string_view first,
+                                                             std::string_view second) {
+  if (text.empty()) return {};
+  std::string_view found[2];
+  bool seen[2] = {false, false};
+  const bool shaped = WalkAttributes(text, [&](std::string_view key, std::string_view value) {
+    const int i = key == first ? 0 : key == second ? 1 : -1;
+    if (i >= 0 && !seen[i]) {
+      found[i] = value;
+      seen[i] = true;
+    }
+  });
+  if (!shaped) return {};
+  return {found[0], found[1]};
+}
+
 std::string AttributeValue(std::string_view text, std::string_view name) {
   return std::string(AttributeView(text, name));
 }

@@ -18,5 +18,9 @@ std::vector<std::pair<std::string, std::string>> ParseAttributes(std::string_vie
 std::string AttributeValue(std::string_view text, std::string_view name);
 // The same value as a view into `text`, without a copy.
 std::string_view AttributeView(std::string_view text, std::string_view name);
+// The views of two attributes (two distinct names) in one reading of `text`.
+std::pair<std::string_view, std::string_view> AttributeViews(std::string_view text,
+                                                             std::string_view first,
+                                                             std::string_view second);
 
 }  // namespace soap

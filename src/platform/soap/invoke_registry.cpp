@@ -95,12 +95,13 @@ void TInvokableClassRegistry::RegisterParamInfo(const TypeInfo& Info, std::strin
   InterfaceEntry* entry = Entry(Info);
   if (!entry) return;
   const std::string_view attribute = texts_.Keep(Namespace);
+  const auto [uri, item_name] = AttributeViews(attribute, "Namespace", "ArrayItemName");
   ParamEntry param{texts_.Keep(MethodName),
                    texts_.Keep(InternalParamName),
                    texts_.Keep(ExternalParamName),
                    attribute,
-                   AttributeView(attribute, "Namespace"),
-                   AttributeView(attribute, "ArrayItemName"),
+                   uri,
+                   item_name,
                    XMLOptions};
   auto [found, added] = param_index_.try_emplace(
       NameKey{&Info, param.method_name, param.internal_name}, entry->params.size());

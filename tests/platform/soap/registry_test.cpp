@@ -35,7 +35,16 @@ TEST(Attributes, ReadsTheShapesContractsPass) {
       {"[ArrayItemName=\"x\"", {}},  // unterminated
       {"[ArrayItemName=x]", {}},     // unquoted
   };
-  for (const Case& c : cases) EXPECT_EQ(soap::ParseAttributes(c.text), c.expected) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(soap::ParseAttributes(c.text), c.expected) << c.text;
+    // Reading two attributes at once gives what reading each alone gives.
+    const std::pair<std::string_view, std::string_view> each{
+        soap::AttributeView(c.text, "Namespace"), soap::AttributeView(c.text, "ArrayItemName")};
+    EXPECT_EQ(soap::AttributeViews(c.text, "Namespace", "ArrayItemName"), each) << c.text;
+  }
+  EXPECT_EQ(soap::AttributeViews("[ArrayItemName=\"a\", ArrayItemName=\"b\", Namespace=\"u\"]",
+                                 "Namespace", "ArrayItemName"),
+            std::make_pair(std::string_view("u"), std::string_view("a")));
   EXPECT_EQ(soap::AttributeValue("[Namespace=\"urn:x\", ArrayItemName=\"i\"]", "ArrayItemName"),
             "i");
   EXPECT_EQ(soap::AttributeValue("[Namespace=\"urn:x\"]", "ArrayItemName"), "");
