@@ -19,8 +19,6 @@ using db::engine::Catalog;
 using db::engine::RoutineContext;
 using rtl::Variant;
 
-constexpr int kApplicationError = -20001;
-
 // A company code given to a routine: an integral number, or nothing.
 bool ReadCode(const Variant& value, int64_t& code) {
   if (value.IsClear()) return false;

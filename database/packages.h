@@ -16,6 +16,9 @@ void RegisterPackages(db::engine::Catalog& catalog);
 // The routines of the payment-order windows (RegisterPackages registers them).
 void RegisterPaymentOrderPackages(db::engine::Catalog& catalog);
 
+// The application error code the package routines raise their refusals with.
+inline constexpr int kApplicationError = -20001;
+
 // What NORVA.PKG_NORVA keeps per session, in SessionState::package under
 // these keys: the current company (SET_EMPRESA / GET_EMPRESA; Null until
 // set) and the rights flags GET_NO_INSERT / _UPDATE / _DELETE read (1 = the

@@ -14,8 +14,6 @@ using db::engine::Args;
 using db::engine::RoutineContext;
 using rtl::Variant;
 
-constexpr int kApplicationError = -20001;
-
 Variant Integer(bool value) { return Variant::FromInt64(value ? 1 : 0); }
 
 // NORVA.PERMISSAO_EMPRESA(codigo_empresa): 1 when the user may work with the

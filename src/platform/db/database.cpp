@@ -11,8 +11,6 @@ namespace db {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw rtl::EDatabaseError(message); }
-
 constexpr size_t kLogLimit = 1000;
 
 EngineOpener& Opener() {
@@ -93,16 +91,16 @@ TDatabase::~TDatabase() {
 
 void TDatabase::SetDatabaseName(std::string name) {
   if (name == name_) return;
-  if (Connected()) Fail("Cannot perform this operation on an open database");
+  if (Connected()) throw rtl::EDatabaseError("Cannot perform this operation on an open database");
   if (session_ && !name.empty()) {
     TDatabase* other = session_->FindDatabase(name);
-    if (other && other != this) Fail("Duplicate database name '" + name + "'");
+    if (other && other != this) throw rtl::EDatabaseError("Duplicate database name '" + name + "'");
   }
   name_ = std::move(name);
 }
 
 void TDatabase::SetParams(const rtl::TStringList& params) {
-  if (handle_) Fail("Cannot perform this operation on an open database");
+  if (handle_) throw rtl::EDatabaseError("Cannot perform this operation on an open database");
   params_.Assign(params);
 }
 
@@ -119,10 +117,11 @@ void TDatabase::Open() {
   login.password = params_.Values("PASSWORD");
   const std::string label = name_.empty() ? std::string("database") : "'" + name_ + "'";
   if (login.database.empty()) {
-    Fail("Cannot log in to " + label + ": no database given (parameter DATABASE NAME)");
+    throw rtl::EDatabaseError("Cannot log in to " + label +
+                              ": no database given (parameter DATABASE NAME)");
   }
   std::unique_ptr<EngineSession> engine = Opener()(login);
-  if (!engine) Fail("Cannot log in to " + label);
+  if (!engine) throw rtl::EDatabaseError("Cannot log in to " + label);
   handle_ = std::make_shared<HandleData>(session_, std::move(engine));
   Handles()[handle_.get()] = handle_;
   engine_ = handle_->engine.get();
@@ -162,7 +161,8 @@ void TDatabase::SetHandle(void* handle) {
   auto& handles = Handles();
   const auto it = handles.find(handle);
   std::shared_ptr<HandleData> data = it == handles.end() ? nullptr : it->second.lock();
-  if (!data || data->session != session_) Fail("Database handle owned by a different session");
+  if (!data || data->session != session_)
+    throw rtl::EDatabaseError("Database handle owned by a different session");
   handle_ = std::move(data);
   engine_ = handle_->engine.get();
   adopted_ = true;
@@ -171,20 +171,20 @@ void TDatabase::SetHandle(void* handle) {
 bool TDatabase::InTransaction() const { return engine_ && engine_->InTransaction(); }
 
 void TDatabase::StartTransaction() {
-  if (!engine_) Fail("Cannot perform this operation on a closed database");
+  if (!engine_) throw rtl::EDatabaseError("Cannot perform this operation on a closed database");
   DrainCursors();
   engine_->StartTransaction();
 }
 
 void TDatabase::Commit() {
-  if (!engine_) Fail("Cannot perform this operation on a closed database");
+  if (!engine_) throw rtl::EDatabaseError("Cannot perform this operation on a closed database");
   DrainCursors();
   if (engine_->InTransaction()) engine_->Commit();
   for (TDataSet* dataset : std::vector<TDataSet*>(datasets_)) dataset->TransactionEnded(true);
 }
 
 void TDatabase::Rollback() {
-  if (!engine_) Fail("Cannot perform this operation on a closed database");
+  if (!engine_) throw rtl::EDatabaseError("Cannot perform this operation on a closed database");
   DrainCursors();
   const bool active = engine_->InTransaction();
   if (active) engine_->Rollback();
@@ -203,7 +203,7 @@ EngineSession& TDatabase::Engine() {
 }
 
 std::unique_ptr<EngineStatement> TDatabase::Prepare(std::string_view text) {
-  if (rtl::Trim(text).empty()) Fail("No SQL statement available");
+  if (rtl::Trim(text).empty()) throw rtl::EDatabaseError("No SQL statement available");
   EngineSession& engine = Engine();
   DrainCursors();
   return engine.Prepare(text);

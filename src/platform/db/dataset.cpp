@@ -19,8 +19,6 @@ const rtl::Variant& NullValue() {
   return null;
 }
 
-[[noreturn]] void Fail(const std::string& message) { throw rtl::EDatabaseError(message); }
-
 bool IsTextType(TFieldType type) {
   return type == TFieldType::ftString || type == TFieldType::ftMemo || type == TFieldType::ftBlob ||
          type == TFieldType::ftUnknown;
@@ -219,11 +217,11 @@ TDataSet::~TDataSet() {
 }
 
 void TDataSet::CheckActive() const {
-  if (!Active()) Fail("Cannot perform this operation on a closed dataset");
+  if (!Active()) throw rtl::EDatabaseError("Cannot perform this operation on a closed dataset");
 }
 
 void TDataSet::CheckInactive() const {
-  if (Active()) Fail("Cannot perform this operation on an open dataset");
+  if (Active()) throw rtl::EDatabaseError("Cannot perform this operation on an open dataset");
 }
 
 void TDataSet::SetState(TDataSetState state) {
@@ -411,9 +409,9 @@ const rtl::Variant& TDataSet::NullCell() { return NullValue(); }
 
 void TDataSet::WriteField(TField& field, rtl::Variant value) {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {
-    Fail("Dataset not in edit or insert mode");
+    throw rtl::EDatabaseError("Dataset not in edit or insert mode");
   }
-  if (field.read_only_) Fail("Field '" + field.name_ + "' cannot be modified");
+  if (field.read_only_) throw rtl::EDatabaseError("Field '" + field.name_ + "' cannot be modified");
   const auto index = static_cast<size_t>(field.index_);
   buffer_[index] = ConvertToFieldType(value, field.type_);
   written_[index] = true;
@@ -430,7 +428,7 @@ void TDataSet::ClearRecordFlags() {
 
 TField& TDataSet::Fields(int index) const {
   if (index < 0 || index >= FieldCount())
-    Fail("List index out of bounds (" + std::to_string(index) + ")");
+    throw rtl::EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
   return *fields_[static_cast<size_t>(index)];
 }
 
@@ -472,13 +470,13 @@ TField* TDataSet::FindField(const char* name) const {
 
 TField& TDataSet::FieldByNameSlow(const char* name) const {
   TField* field = FindField(name);
-  if (!field) Fail("Field '" + std::string(name) + "' not found");
+  if (!field) throw rtl::EDatabaseError("Field '" + std::string(name) + "' not found");
   return *field;
 }
 
 TField& TDataSet::FieldByName(std::string_view name) const {
   TField* field = FindField(name);
-  if (!field) Fail("Field '" + std::string(name) + "' not found");
+  if (!field) throw rtl::EDatabaseError("Field '" + std::string(name) + "' not found");
   return *field;
 }
 
@@ -523,7 +521,7 @@ void TDataSet::CheckBrowseMode() {
 
 void TDataSet::UpdateRecord() {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {
-    Fail("Dataset not in edit or insert mode");
+    throw rtl::EDatabaseError("Dataset not in edit or insert mode");
   }
   DataEvent(TDataEvent::deUpdateRecord);
 }
@@ -620,7 +618,8 @@ bool TDataSet::Locate(std::string_view key_fields, const std::vector<rtl::Varian
     if (!name.empty()) keys.push_back(&FieldByName(name));
     start = end + 1;
   }
-  if (keys.size() != values.size()) Fail("Locate needs one value per key field");
+  if (keys.size() != values.size())
+    throw rtl::EDatabaseError("Locate needs one value per key field");
   FetchAll();
   // The searched values in the kinds of their fields; one that does not
   // convert matches nothing.
@@ -692,7 +691,7 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
   const auto it =
       bookmark > 0 ? std::find(Order().begin(), Order().end(), static_cast<int32_t>(bookmark - 1))
                    : Order().end();
-  if (it == Order().end()) Fail("Record not found");
+  if (it == Order().end()) throw rtl::EDatabaseError("Record not found");
   Fire(BeforeScroll);
   eof_ = bof_ = false;
   MoveTo(static_cast<size_t>(it - Order().begin()), true);
@@ -703,7 +702,7 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
 void TDataSet::BeginInsertAppend(bool append) {
   CheckBrowseMode();
   FetchAll();
-  if (!CanModify()) Fail("Cannot modify a read-only dataset");
+  if (!CanModify()) throw rtl::EDatabaseError("Cannot modify a read-only dataset");
   Fire(BeforeInsert);
   Fire(BeforeScroll);
   append_ = append;
@@ -735,7 +734,7 @@ void TDataSet::Edit() {
     Insert();
     return;
   }
-  if (!CanModify()) Fail("Cannot modify a read-only dataset");
+  if (!CanModify()) throw rtl::EDatabaseError("Cannot modify a read-only dataset");
   FetchAll();
   Fire(BeforeEdit);
   const rtl::Variant* row = RowValues(CurrentRow());
@@ -844,8 +843,9 @@ void TDataSet::Delete() {
     Cancel();
     return;
   }
-  if ((Visible() == 0)) Fail("Cannot perform this operation on an empty dataset");
-  if (!CanModify()) Fail("Cannot modify a read-only dataset");
+  if ((Visible() == 0))
+    throw rtl::EDatabaseError("Cannot perform this operation on an empty dataset");
+  if (!CanModify()) throw rtl::EDatabaseError("Cannot modify a read-only dataset");
   FetchAll();
   DataEvent(TDataEvent::deCheckBrowseMode);
   Fire(BeforeDelete);
@@ -1075,9 +1075,9 @@ rtl::TStringList& TUpdateSQL::SQL(TUpdateKind kind) {
 
 void TUpdateSQL::Apply(TUpdateKind kind, const std::vector<rtl::Variant>& new_values,
                        const std::vector<rtl::Variant>& old_values) {
-  if (!dataset_) Fail("Update object has no dataset");
+  if (!dataset_) throw rtl::EDatabaseError("Update object has no dataset");
   TDatabase* database = dataset_->Database();
-  if (!database) Fail("Update object has no database");
+  if (!database) throw rtl::EDatabaseError("Update object has no database");
   const std::string text = SQL(kind).Text();
   std::unique_ptr<EngineStatement> statement = database->Prepare(text);
   TParams params;
@@ -1101,7 +1101,7 @@ void TUpdateSQL::Apply(TUpdateKind kind, const std::vector<rtl::Variant>& new_va
   }
   const int64_t rows = statement->RowsAffected();
   database->Log(text, *statement, params, rows);
-  if (rows != 1) Fail("Update failed");
+  if (rows != 1) throw rtl::EDatabaseError("Update failed");
 }
 
 }  // namespace db

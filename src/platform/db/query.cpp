@@ -9,8 +9,6 @@ namespace db {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw rtl::EDatabaseError(message); }
-
 TFieldType FieldTypeOf(ColumnKind kind) {
   switch (kind) {
     case ColumnKind::String:
@@ -75,8 +73,9 @@ TDatabase* TQuery::Database() const {
 TDatabase& TQuery::Connection() {
   TDatabase* database = Database();
   if (!database) {
-    Fail(database_name_.empty() ? std::string("Database name missing")
-                                : "Database '" + database_name_ + "' not found");
+    throw rtl::EDatabaseError(database_name_.empty()
+                                  ? std::string("Database name missing")
+                                  : "Database '" + database_name_ + "' not found");
   }
   database->Engine();  // logs in when the connection holds no handle
   return *database;
@@ -103,7 +102,7 @@ void TQuery::InternalOpen() {
   std::unique_ptr<EngineStatement> statement;
   try {
     statement = database.Prepare(text);
-    if (!statement->IsQuery()) Fail("Error creating cursor handle");
+    if (!statement->IsQuery()) throw rtl::EDatabaseError("Error creating cursor handle");
     TDatabase::BindParams(*statement, params_);
     statement->Execute();
   } catch (const std::exception& e) {
@@ -202,8 +201,8 @@ void TQuery::ExecSQL() {
 
 void TQuery::InternalApply(TUpdateKind, const std::vector<rtl::Variant>&,
                            const std::vector<rtl::Variant>&) {
-  Fail("No update object to write the changes of " +
-       (Name().empty() ? std::string("the query") : Name()));
+  throw rtl::EDatabaseError("No update object to write the changes of " +
+                            (Name().empty() ? std::string("the query") : Name()));
 }
 
 }  // namespace db

@@ -9,8 +9,6 @@ namespace db::engine {
 
 namespace {
 
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
-
 // Line and column of a byte offset, for PL/SQL messages.
 std::string LineColumn(std::string_view text, size_t pos) {
   int line = 1, col = 1;
@@ -52,7 +50,7 @@ void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list,
       case PlStmt::Call: {
         std::string name;
         for (size_t i = 0; i < st->name.size(); ++i)
-          name += (i ? "." : "") + Upper(st->name.parts[i]);
+          name += (i ? "." : "") + rtl::UpperCase(st->name.parts[i]);
         op.routine = catalog->FindRoutine(name);
         op.routine_name = name;
         if (!op.routine)

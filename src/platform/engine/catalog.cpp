@@ -5,43 +5,39 @@
 
 namespace db::engine {
 
-namespace {
-
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
-
-}  // namespace
+namespace {}  // namespace
 
 void Catalog::AddSchema(std::string name) {
-  name = Upper(name);
+  name = rtl::UpperCase(name);
   if (!HasSchema(name)) schemas_.push_back(std::move(name));
 }
 
 void Catalog::SetDefaultSchema(std::string name) {
-  name = Upper(name);
+  name = rtl::UpperCase(name);
   AddSchema(name);
   default_schema_ = std::move(name);
 }
 
 bool Catalog::HasSchema(std::string_view name) const {
-  const std::string u = Upper(name);
+  const std::string u = rtl::UpperCase(name);
   for (const auto& s : schemas_)
     if (s == u) return true;
   return false;
 }
 
 void Catalog::RegisterRoutine(Routine routine) {
-  std::string key = Upper(routine.name);
+  std::string key = rtl::UpperCase(routine.name);
   routine.name = key;
   routines_[key] = std::move(routine);
 }
 
 const Routine* Catalog::FindRoutine(std::string_view qualified_name) const {
-  auto it = routines_.find(Upper(qualified_name));
+  auto it = routines_.find(rtl::UpperCase(qualified_name));
   return it == routines_.end() ? nullptr : &it->second;
 }
 
 void Catalog::RegisterSessionTable(std::string qualified_name, std::string columns) {
-  const std::string q = Upper(qualified_name);
+  const std::string q = rtl::UpperCase(qualified_name);
   const size_t dot = q.find('.');
   SessionTable t;
   if (dot == std::string::npos && default_schema_.empty())
@@ -59,18 +55,18 @@ void Catalog::RegisterSessionTable(std::string qualified_name, std::string colum
 
 const Catalog::SessionTable* Catalog::FindSessionTable(std::string_view schema,
                                                        std::string_view name) const {
-  const std::string s = Upper(schema), n = Upper(name);
+  const std::string s = rtl::UpperCase(schema), n = rtl::UpperCase(name);
   for (const auto& t : session_tables_)
     if (t.schema == s && t.name == n) return &t;
   return nullptr;
 }
 
 void Catalog::RegisterRole(std::string role, PasswordSource password) {
-  roles_[Upper(role)] = std::move(password);
+  roles_[rtl::UpperCase(role)] = std::move(password);
 }
 
 const PasswordSource* Catalog::FindRole(std::string_view role) const {
-  auto it = roles_.find(Upper(role));
+  auto it = roles_.find(rtl::UpperCase(role));
   return it == roles_.end() ? nullptr : &it->second;
 }
 

@@ -16,8 +16,6 @@ namespace db::engine {
 
 namespace {
 
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
-
 // Why a file operation failed, in plain words.
 std::string SystemCause(int system_error, const char* otherwise) {
   switch (system_error) {
@@ -47,6 +45,10 @@ void RaiseOracleError(int code, std::string_view message) {
   throw rtl::EDBEngineError(prefix + std::string(message));
 }
 
+void Unimplemented(std::string_view construct) {
+  RaiseOracleError(3001, "unimplemented feature: " + std::string(construct));
+}
+
 void RaiseApplicationError(int code, std::string_view message) {
   const int c = code < 0 ? -code : code;
   if (c < 20000 || c > 20999)
@@ -66,10 +68,10 @@ std::string OracleMessage(std::string_view m) {
     for (;;) {
       const size_t dot = col.find('.', start);
       if (!quoted.empty()) quoted += '.';
-      quoted +=
-          '"' +
-          Upper(col.substr(start, dot == std::string::npos ? std::string::npos : dot - start)) +
-          '"';
+      quoted += '"' +
+                rtl::UpperCase(
+                    col.substr(start, dot == std::string::npos ? std::string::npos : dot - start)) +
+                '"';
       if (dot == std::string::npos) break;
       start = dot + 1;
     }

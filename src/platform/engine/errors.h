@@ -11,6 +11,8 @@ namespace db::engine {
 
 // Raises rtl::EDBEngineError with "ORA-nnnnn: message" (code 1..99999).
 [[noreturn]] void RaiseOracleError(int code, std::string_view message);
+// ORA-03001 "unimplemented feature: construct".
+[[noreturn]] void Unimplemented(std::string_view construct);
 // Oracle's RAISE_APPLICATION_ERROR: code -20999..-20000 (or 20000..20999),
 // message "ORA-20nnn: message".
 [[noreturn]] void RaiseApplicationError(int code, std::string_view message);

@@ -14,8 +14,6 @@ bool IsIdentChar(unsigned char c) {
   return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
 
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
-
 }  // namespace
 
 std::vector<Token> Tokenize(std::string_view text) {
@@ -86,7 +84,7 @@ std::vector<Token> Tokenize(std::string_view text) {
       t.kind = Tok::Ident;
       size_t j = i;
       while (j < n && IsIdentChar(static_cast<unsigned char>(text[j]))) ++j;
-      t.text = Upper(text.substr(i, j - i));
+      t.text = rtl::UpperCase(text.substr(i, j - i));
       i = j;
     } else if (c == ':' && i + 1 < n &&
                (IsIdentChar(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '"')) {

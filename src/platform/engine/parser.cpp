@@ -3,6 +3,7 @@
 #include <cctype>
 #include <set>
 
+#include "engine/errors.h"
 #include "engine/lexer.h"
 #include "engine/session.h"
 
@@ -33,10 +34,6 @@ const std::set<std::string>& Reserved() {
       "PRIOR",     "CASE",  "NULL",  "FETCH",   "OFFSET", "MODEL",   "PIVOT",     "UNPIVOT",
       "RETURNING", "LIMIT"};
   return words;
-}
-
-[[noreturn]] void Unimplemented(std::string_view construct) {
-  RaiseOracleError(3001, "unimplemented feature: " + std::string(construct));
 }
 
 // The longest statement text the engine takes: the memory a statement needs

@@ -18,8 +18,6 @@ namespace db::engine {
 
 namespace {
 
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
-
 // Oracle's default heading of an unnamed expression: its text in upper case
 // without blanks (literals kept as written).
 std::string DefaultHeading(std::string_view source) {
@@ -157,11 +155,11 @@ std::pair<size_t, std::string> BlockColumn(const Expr& e, const Scope& scope) {
   const Name& n = e.name;
   if (n.size() >= 2) {
     for (const auto& src : scope.sources)
-      if (SameName(src.name, n.parts[n.size() - 2])) return {src.index, Upper(n.last())};
+      if (SameName(src.name, n.parts[n.size() - 2])) return {src.index, rtl::UpperCase(n.last())};
     return {SIZE_MAX, {}};
   }
   for (const auto& src : scope.sources)
-    if (src.HasColumn(n.parts[0], nullptr, nullptr)) return {src.index, Upper(n.parts[0])};
+    if (src.HasColumn(n.parts[0], nullptr, nullptr)) return {src.index, rtl::UpperCase(n.parts[0])};
   return {SIZE_MAX, {}};
 }
 
@@ -411,7 +409,7 @@ void GroupingCheck(const Select& s, const Scope& scope, bool with_order) {
         auto is_grouped = [&](std::string_view column) {
           return std::any_of(s.group_by.begin(), s.group_by.end(), [&](const ExprP& g) {
             const auto c = BlockColumn(Unwrapped(*g), scope);
-            return c.first == src.index && c.second == Upper(column);
+            return c.first == src.index && c.second == rtl::UpperCase(column);
           });
         };
         if (src.is_derived) {

@@ -7,18 +7,14 @@
 
 namespace db::engine {
 
-namespace {
-
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
-
-}  // namespace
+namespace {}  // namespace
 
 bool SessionImpl::SequenceExists(std::string_view schema, std::string_view name) {
-  const std::string key = Upper(schema) + "." + Upper(name);
+  const std::string key = rtl::UpperCase(schema) + "." + rtl::UpperCase(name);
   auto it = sequences_.find(key);
   if (it != sequences_.end() && it->second) return true;
   const std::string sql =
-      "SELECT 1 FROM " + QuoteIdent(Upper(schema)) + ".ENGINE_SEQUENCES WHERE NAME = ?1";
+      "SELECT 1 FROM " + QuoteIdent(rtl::UpperCase(schema)) + ".ENGINE_SEQUENCES WHERE NAME = ?1";
   sqlite3_stmt* stmt = nullptr;
   // A schema without a sequence table has no sequences; a file that cannot
   // be read says why.
@@ -27,7 +23,7 @@ bool SessionImpl::SequenceExists(std::string_view schema, std::string_view name)
     if (sqlite3_errcode(db) == SQLITE_ERROR) return false;
     RaiseSqlite();
   }
-  const std::string n = Upper(name);
+  const std::string n = rtl::UpperCase(name);
   sqlite3_bind_text(stmt, 1, n.c_str(), -1, SQLITE_TRANSIENT);
   const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -97,7 +93,7 @@ int64_t SessionImpl::SequenceInRow(const std::string& schema, const std::string&
 
 void CreateSequence(Session& session, std::string_view qualified_name, int64_t start,
                     int64_t increment) {
-  const std::string q = Upper(qualified_name);
+  const std::string q = rtl::UpperCase(qualified_name);
   const size_t dot = q.find('.');
   if (dot == std::string::npos) RaiseOracleError(2289, "sequence does not exist");
   const std::string schema = q.substr(0, dot), name = q.substr(dot + 1);

@@ -18,11 +18,7 @@
 
 namespace db::engine {
 
-namespace {
-
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
-
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------- compiled
 
@@ -64,7 +60,7 @@ class StatementImpl : public EngineStatement {
     bytes_.clear();
   }
   rtl::Variant ParamValue(std::string_view name) const override {
-    const auto it = c_->bind_slots.find(Upper(name));
+    const auto it = c_->bind_slots.find(rtl::UpperCase(name));
     return it == c_->bind_slots.end() ? rtl::Variant() : binds_[static_cast<size_t>(it->second)];
   }
 
@@ -275,7 +271,7 @@ class StatementImpl : public EngineStatement {
   }
   // Out of line: Bind's own frame stays that of the loop above.
   [[gnu::noinline]] int SlotByKey(std::string_view name) const {
-    const auto it = c_->bind_slots.find(Upper(name));
+    const auto it = c_->bind_slots.find(rtl::UpperCase(name));
     if (it == c_->bind_slots.end()) RaiseOracleError(1036, "illegal variable name/number");
     return it->second;
   }
@@ -317,7 +313,7 @@ void SessionImpl::ClearCaches() {
 }
 
 const TableInfo* SessionImpl::Table(std::string_view schema, std::string_view name) {
-  const std::string key = Upper(schema) + "." + Upper(name);
+  const std::string key = rtl::UpperCase(schema) + "." + rtl::UpperCase(name);
   auto it = tables_.find(key);
   if (it != tables_.end()) return it->second.get();
   std::string sql = schema.empty()
@@ -493,7 +489,7 @@ void SessionImpl::Release(Unit& unit, sqlite3_stmt* stmt) {
 }
 
 int SessionImpl::Slot(Compiled& c, const std::string& as_written) {
-  std::string u = Upper(as_written);
+  std::string u = rtl::UpperCase(as_written);
   const auto [it, added] = c.bind_slots.emplace(u, static_cast<int>(c.bind_upper.size()));
   if (added) {
     c.bind_upper.push_back(std::move(u));
@@ -515,7 +511,7 @@ Unit* SessionImpl::AddUnit(Compiled& c, Translation tr, const std::vector<std::s
         if (records[static_cast<size_t>(f)] != p.record) continue;
         const auto& cols = loops[static_cast<size_t>(f)]->tr.columns;
         for (size_t k = 0; k < cols.size(); ++k)
-          if (Upper(cols[k].name) == p.name) {
+          if (rtl::UpperCase(cols[k].name) == p.name) {
             src.frame = f;
             src.column = static_cast<int>(k);
             break;
@@ -561,7 +557,7 @@ std::shared_ptr<Compiled> SessionImpl::Compile(std::string_view text,
   bool cacheable = true;
   switch (st.kind) {
     case Statement::SetRole:
-      c->role = Upper(st.role);
+      c->role = rtl::UpperCase(st.role);
       c->password = std::move(st.password);
       cacheable = false;  // the text holds a password
       break;
@@ -648,7 +644,7 @@ std::unique_ptr<Session> Session::Open(const OpenOptions& options) {
   auto impl = std::make_shared<SessionImpl>(db, catalog);
   impl->file = options.file;
   if (opened != SQLITE_OK) impl->RaiseFileFailure(options.file);
-  impl->state.user = Upper(options.user);
+  impl->state.user = rtl::UpperCase(options.user);
   sqlite3_extended_result_codes(db, 0);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

@@ -14,14 +14,8 @@ namespace db::engine {
 
 namespace {
 
-std::string Upper(std::string_view s) { return rtl::UpperCase(s); }
-
 bool Contains(std::string_view hay, std::string_view needle) {
   return hay.find(needle) != std::string_view::npos;
-}
-
-[[noreturn]] void Unimplemented(std::string_view construct) {
-  RaiseOracleError(3001, "unimplemented feature: " + std::string(construct));
 }
 
 [[noreturn]] void InvalidIdentifier(const Name& name) {
@@ -106,7 +100,7 @@ const std::map<std::string, FunctionSpec>& Functions() {
 }
 
 bool LooksLikeDateFormat(std::string_view fmt) {
-  const std::string f = Upper(fmt);
+  const std::string f = rtl::UpperCase(fmt);
   for (const char* token :
        {"DD", "MM", "YY", "RR", "HH", "MI", "SS", "MON", "DAY", "DY", "AM", "PM"})
     if (Contains(f, token)) return true;
@@ -285,7 +279,7 @@ class Translator {
       RaiseOracleError(942, "table or view does not exist");
     src.name = ref.alias.empty() ? table : ref.alias;
     const std::string owner = schema.empty() ? cat.DefaultSchema() : schema;
-    src.display = (owner.empty() ? "" : "\"" + Upper(owner) + "\".") + "\"" + table + "\"";
+    src.display = (owner.empty() ? "" : "\"" + rtl::UpperCase(owner) + "\".") + "\"" + table + "\"";
     if (const Catalog::SessionTable* st =
             schema.empty() ? nullptr : cat.FindSessionTable(schema, table)) {
       const std::string temp_name = st->schema + "$" + st->name;
@@ -360,7 +354,7 @@ class Translator {
           add_item(QuoteIdent(src.name) + "." + QuoteIdent(c.name), c.name, c.type, c.size);
       } else {
         for (const auto& c : src.table->columns)
-          add_item(QuoteIdent(src.name) + "." + QuoteIdent(c.name), Upper(c.name),
+          add_item(QuoteIdent(src.name) + "." + QuoteIdent(c.name), rtl::UpperCase(c.name),
                    TypeFromDeclared(c.declared), SizeFromDeclared(c.declared));
       }
     };
@@ -445,7 +439,7 @@ class Translator {
       case EK::Bind: {
         ParamRef ref;
         ref.kind = ParamRef::Bind;
-        ref.name = Upper(e.text);
+        ref.name = rtl::UpperCase(e.text);
         // A bind that holds a date is a date: the statement is translated
         // for the kinds of its binds.
         return {Param(ref, e.text), env_.BindIsDate(ref.name) ? SType::Date : SType::Unknown};
@@ -636,7 +630,7 @@ class Translator {
             ParamRef ref;
             ref.kind = ParamRef::Field;
             ref.record = r;
-            ref.name = Upper(n.last());
+            ref.name = rtl::UpperCase(n.last());
             return {Param(ref, ""), SType::Unknown};
           }
       if (const Routine* routine = env_.GetCatalog().FindRoutine(JoinUpper(n)))
@@ -677,7 +671,7 @@ class Translator {
     }
     if (schema.empty() || !env_.SequenceExists(schema, seq))
       RaiseOracleError(2289, "sequence does not exist");
-    return Upper(schema) + "." + seq;
+    return rtl::UpperCase(schema) + "." + seq;
   }
 
  public:
@@ -722,7 +716,7 @@ class Translator {
     std::string s;
     for (size_t i = 0; i < n.size(); ++i) {
       if (i) s += '.';
-      s += Upper(n.parts[i]);
+      s += rtl::UpperCase(n.parts[i]);
     }
     return s;
   }
@@ -1245,7 +1239,7 @@ class Translator {
 
   static std::string StoreSql(const Typed& typed, const TableColumn& col,
                               const std::string& table) {
-    const std::string column = "'" + table + ".\"" + Upper(col.name) + "\"'";
+    const std::string column = "'" + table + ".\"" + rtl::UpperCase(col.name) + "\"'";
     const DeclaredType d = ParseDeclared(col.declared);
     const SType target = TypeFromDeclared(col.declared);
     // A date written into a text column takes its text in the session's
@@ -1286,7 +1280,7 @@ std::string QuoteIdent(std::string_view name) {
 }
 
 SType TypeFromDeclared(std::string_view declared) {
-  const std::string d = Upper(declared);
+  const std::string d = rtl::UpperCase(declared);
   if (d.empty()) return SType::Unknown;
   if (Contains(d, "CLOB") || (Contains(d, "LONG") && !Contains(d, "RAW"))) return SType::Clob;
   if (Contains(d, "BLOB") || Contains(d, "RAW")) return SType::Blob;
@@ -1328,7 +1322,7 @@ int SizeFromDeclared(std::string_view declared) {
 
 DeclaredType ParseDeclared(std::string_view declared) {
   DeclaredType d;
-  const std::string u = Upper(declared);
+  const std::string u = rtl::UpperCase(declared);
   const size_t open = u.find('(');
   if (open == std::string::npos) {
     // INTEGER and its kin are NUMBER(38) (whole numbers).

@@ -28,12 +28,13 @@ std::vector<Cell> ComposeLine(const Page& page, int line) {
   return cells;
 }
 
-namespace {
-
-std::string Rtrim(std::string text) {
+std::string LineText(const std::u32string& points) {
+  std::string text = rtl::FromCodePoints(points);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
+
+namespace {
 
 std::string Number(int value, int width) {
   char buffer[16];
@@ -122,10 +123,9 @@ std::string DumpPages(const TPrinterPack& pack, const DumpOptions& options) {
           styles.push_back(U' ');
         }
       }
-      out +=
-          Number(line, 4) + (line > length ? "!|" : " |") + Rtrim(rtl::FromCodePoints(text)) + "\n";
+      out += Number(line, 4) + (line > length ? "!|" : " |") + LineText(text) + "\n";
       if (!legend.empty()) {
-        std::string row = "     |" + Rtrim(rtl::FromCodePoints(styles)) + "  ";
+        std::string row = "     |" + LineText(styles) + "  ";
         for (size_t i = 0; i < legend.size(); ++i)
           row += std::string(i ? " " : "") + static_cast<char>('a' + i) + "=" +
                  std::to_string(legend[i]);

@@ -21,11 +21,6 @@ ErrorDialog& Dialog() {
   return dialog;
 }
 
-std::string Rtrim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 const std::string kErro04 = "Erro #04 - (NOVA PÁGINA) Relatório não foi aberto...";
 const std::string kErro06 = "Erro #06 - (IMP/IMPF) Relatório não foi aberto...";
 
@@ -216,7 +211,7 @@ std::string TPrinterPack::ComposedLine(int page, int line) const {
   std::u32string points;
   for (const Cell& cell : ComposeLine(Pages()[static_cast<size_t>(page - 1)], line))
     points.push_back(cell.ch);
-  return Rtrim(rtl::FromCodePoints(points));
+  return LineText(points);
 }
 
 // ---- component

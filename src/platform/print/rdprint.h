@@ -103,6 +103,8 @@ struct Cell {
 // A line of a page with every print overlaid in order, by characters: a later
 // non-blank character replaces the cell, a later blank never erases one.
 std::vector<Cell> ComposeLine(const Page& page, int line);
+// The characters of a composed line as text, without its trailing blanks.
+std::string LineText(const std::u32string& points);
 
 // A refused print or new page, with the page that was current (0 without an
 // open report).

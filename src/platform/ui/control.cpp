@@ -15,13 +15,13 @@ void Erase(std::vector<T*>& list, const void* item) {
   list.erase(std::remove_if(list.begin(), list.end(), [&](T* x) { return x == item; }), list.end());
 }
 
+}  // namespace
+
 bool IsInside(const TControl* control, const TControl* ancestor) {
   for (const TControl* c = control; c; c = c->Parent())
     if (c == ancestor) return true;
   return false;
 }
-
-}  // namespace
 
 // ---- TControl
 

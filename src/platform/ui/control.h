@@ -161,6 +161,9 @@ class TControl : public TComponent {
   TColor color_ = clBtnFace;
 };
 
+// Whether `control` is `ancestor` or lies inside it.
+bool IsInside(const TControl* control, const TControl* ancestor);
+
 // A control without a window of its own (labels, speed buttons, images).
 class TGraphicControl : public TControl {
   UI_COMPONENT(TGraphicControl, TControl)

@@ -8,16 +8,6 @@
 
 namespace ui {
 
-namespace {
-
-bool IsInside(const TControl* control, const TControl* ancestor) {
-  for (const TControl* c = control; c; c = c->Parent())
-    if (c == ancestor) return true;
-  return false;
-}
-
-}  // namespace
-
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
   TControl::SetVisible(false);
   Screen().Added(this);

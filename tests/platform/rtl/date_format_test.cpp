@@ -114,14 +114,14 @@ TEST_F(DateFormatTest, DateTimeToStrAddsTheTimeOnlyWhenNotMidnight) {
   EXPECT_EQ(TimeToStr(EncodeDate(2024, 3, 5)), "00:00:00");
 }
 
-struct ParseCase {
+struct DateParseCase {
   const char* text;
   bool valid;
   TDateTime value;
 };
 
-void ExpectDates(const ParseCase* begin, const ParseCase* end) {
-  for (const ParseCase* c = begin; c != end; ++c) {
+void ExpectDates(const DateParseCase* begin, const DateParseCase* end) {
+  for (const DateParseCase* c = begin; c != end; ++c) {
     TDateTime value = -7;
     EXPECT_EQ(TryStrToDate(c->text, value), c->valid) << '"' << c->text << '"';
     if (c->valid) {
@@ -131,7 +131,7 @@ void ExpectDates(const ParseCase* begin, const ParseCase* end) {
 }
 
 TEST_F(DateFormatTest, StrToDateReadsTheShortDateFormat) {
-  const ParseCase cases[] = {
+  const DateParseCase cases[] = {
       {"29/02/2024", true, EncodeDate(2024, 2, 29)},
       {"29/02/2023", false, 0},
       {"29/02/1900", false, 0},
@@ -167,7 +167,7 @@ TEST_F(DateFormatTest, StrToDateReadsTheShortDateFormat) {
 
 TEST_F(DateFormatTest, TwoDigitYearsFallInTheCenturyWindow) {
   // The clock says 2026: two-digit years read as 1976 to 2075.
-  const ParseCase cases[] = {
+  const DateParseCase cases[] = {
       {"01/02/24", true, EncodeDate(2024, 2, 1)},  {"01/02/26", true, EncodeDate(2026, 2, 1)},
       {"01/02/00", true, EncodeDate(2000, 2, 1)},  {"01/02/75", true, EncodeDate(2075, 2, 1)},
       {"01/02/76", true, EncodeDate(1976, 2, 1)},  {"01/02/99", true, EncodeDate(1999, 2, 1)},
@@ -175,7 +175,7 @@ TEST_F(DateFormatTest, TwoDigitYearsFallInTheCenturyWindow) {
   };
   ExpectDates(std::begin(cases), std::end(cases));
   Settings().TwoDigitYearCenturyWindow = 0;  // the current century
-  const ParseCase century[] = {
+  const DateParseCase century[] = {
       {"01/02/99", true, EncodeDate(2099, 2, 1)},
       {"01/02/75", true, EncodeDate(2075, 2, 1)},
   };
@@ -198,7 +198,7 @@ TEST_F(DateFormatTest, StrToDateFollowsTheOrderOfTheShortDateFormat) {
 
 TEST_F(DateFormatTest, StrToDateTimeReadsAnOptionalTime) {
   const TDateTime day = EncodeDate(2024, 3, 5);
-  const ParseCase cases[] = {
+  const DateParseCase cases[] = {
       {"05/03/2024", true, day},
       {"05/03/2024 14:07", true, day + EncodeTime(14, 7, 0, 0)},
       {"05/03/2024 14:07:09", true, day + EncodeTime(14, 7, 9, 0)},
@@ -215,7 +215,7 @@ TEST_F(DateFormatTest, StrToDateTimeReadsAnOptionalTime) {
       {"05/03/2024 14:07 x", false, 0},
       {"14:07", false, 0},
   };
-  for (const ParseCase& c : cases) {
+  for (const DateParseCase& c : cases) {
     TDateTime value = -7;
     EXPECT_EQ(TryStrToDateTime(c.text, value), c.valid) << '"' << c.text << '"';
     if (c.valid) {

@@ -199,14 +199,14 @@ TEST_F(NumberFormatTest, FormatFloatFollowsTheSettings) {
   EXPECT_EQ(FormatFloat("0.000", 1.0005), "1.001");
 }
 
-struct ParseCase {
+struct NumberParseCase {
   const char* text;
   bool valid;
   double value;
 };
 
 TEST_F(NumberFormatTest, StrToFloatReadsTheSettingsDecimalSeparator) {
-  const ParseCase cases[] = {
+  const NumberParseCase cases[] = {
       {"1,5", true, 1.5},
       {" 1,5 ", true, 1.5},
       {"\t7\r\n", true, 7},
@@ -233,7 +233,7 @@ TEST_F(NumberFormatTest, StrToFloatReadsTheSettingsDecimalSeparator) {
       {"inf", false, 0},
       {"1e999", false, 0},
   };
-  for (const ParseCase& c : cases) {
+  for (const NumberParseCase& c : cases) {
     double value = -99;
     EXPECT_EQ(TryStrToFloat(c.text, value), c.valid) << '"' << c.text << '"';
     if (c.valid) {

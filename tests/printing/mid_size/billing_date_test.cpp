@@ -18,19 +18,19 @@ constexpr const char* kComando =
     "SELECT Norva_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento   FROM "
     "dual ";
 
-struct CasoLayout {
+struct CasoDataEmissao {
   const char* nome;
   Layout layout;
   const char* impressora;
   int linha, coluna_dia;  // where the day of the issue date goes
 };
 
-const CasoLayout kVintor = {"VC", printing::pagina_media::ImprimeCertificadoSanitarioVintor,
-                            "RDprint1", 34, 66};
-const CasoLayout kLarvena = {"LG", printing::pagina_media::ImprimeGuiaTransitoLarvena, "RDprint2",
-                             54, 97};
-const CasoLayout kDesmora = {"DG", printing::pagina_media::ImprimeGuiaTransitoDesmora, "RDprint2",
-                             35, 88};
+const CasoDataEmissao kVintor = {"VC", printing::pagina_media::ImprimeCertificadoSanitarioVintor,
+                                 "RDprint1", 34, 66};
+const CasoDataEmissao kLarvena = {"LG", printing::pagina_media::ImprimeGuiaTransitoLarvena,
+                                  "RDprint2", 54, 97};
+const CasoDataEmissao kDesmora = {"DG", printing::pagina_media::ImprimeGuiaTransitoDesmora,
+                                  "RDprint2", 35, 88};
 
 // What the function answers in a catalog of the test's own.
 enum class Resposta { Data, Nula, Falha };
@@ -61,7 +61,7 @@ class DataFaturamentoTest : public LayoutTest {
   }
 
   // Prints with the company of the first row; the day of the issue date.
-  std::string Dia(const CasoLayout& caso, const rtl::Variant& empresa) {
+  std::string Dia(const CasoDataEmissao& caso, const rtl::Variant& empresa) {
     midsize_test::Linha linha = Item(1);
     linha.empresa = empresa.IsClear() ? std::nullopt : std::optional<double>(empresa.AsFloat());
     linha.emissao = rtl::EncodeDate(2024, 3, 7);
@@ -87,7 +87,7 @@ class DataFaturamentoTest : public LayoutTest {
 };
 
 TEST_F(DataFaturamentoTest, StatementBindsTheCompanyAsAnInteger) {
-  for (const CasoLayout& caso : {kVintor, kLarvena, kDesmora}) {
+  for (const CasoDataEmissao& caso : {kVintor, kLarvena, kDesmora}) {
     SetUp();
     Catalogo(Resposta::Data);
     EXPECT_EQ(Dia(caso, rtl::Variant(1)), caso.layout == kDesmora.layout ? "07" : "29")
@@ -121,7 +121,7 @@ TEST_F(DataFaturamentoTest, EveryFailureGivesToday) {
       {"null company", Resposta::Data, rtl::Variant::Null(), false},
       {"fractional company", Resposta::Data, rtl::Variant(1.5), false},
   };
-  for (const CasoLayout& layout : {kVintor, kLarvena, kDesmora}) {
+  for (const CasoDataEmissao& layout : {kVintor, kLarvena, kDesmora}) {
     for (const Caso& caso : casos) {
       // Desmora takes the row's date from any answer, a null one included.
       if (layout.layout == kDesmora.layout && caso.resposta == Resposta::Nula) continue;
@@ -140,7 +140,7 @@ TEST_F(DataFaturamentoTest, DesmoraTakesTheRowDateFromANullAnswer) {
 }
 
 TEST_F(DataFaturamentoTest, TypedDateSkipsTheQuery) {
-  for (const CasoLayout& caso : {kVintor, kLarvena}) {
+  for (const CasoDataEmissao& caso : {kVintor, kLarvena}) {
     SetUp();
     Linhas({Item(1)});
     host::TF_CertificadoInspecao& janela = Janela(caso.impressora);
