@@ -63,28 +63,23 @@ void ImprimeItem(Estado& estado) {
 
 }  // namespace
 
-std::optional<std::string> Contexto::Texto(const ElementoAvulso& elemento) const {
-  const Fonte& fonte = elemento.fonte;
-  const char* formato = elemento.formato ? elemento.formato : "";
+std::optional<std::string> Contexto::Texto(const ElementoCertificado& elemento) const {
+  using certificado::Dado;
+  const certificado::Fonte& fonte = elemento.fonte;
+  // An edit of the certificate window has no text here.
+  const auto edit = [&](certificado::Edit e) {
+    return e.avulso ? (janela.*e.avulso)->Text() : std::string();
+  };
   switch (fonte.dado) {
-    case Dado::Literal:
-      return Ou(fonte.texto);
     case Dado::Edit:
-      return (janela.*fonte.edit)->Text();
+      return edit(fonte.edit);
     case Dado::DuasEdits:
-      return (janela.*fonte.edit)->Text() + Ou(fonte.texto) + (janela.*fonte.edit2)->Text();
-    case Dado::Peso:
-      return rtl::FormatFloat(formato, peso);
-    case Dado::Volumes:
-      return rtl::FormatFloat(formato, volumes);
+      return edit(fonte.edit) + Ou(fonte.texto) + edit(fonte.edit2);
     case Dado::Empresa:
-      return janela.Q_Empresa.FieldByName(fonte.coluna).AsString();
-    case Dado::Data:
-      return rtl::FormatDateTime(formato, rtl::Date());
-    case Dado::Mes:
-      return MesDaData(rtl::Date());
+      return janela.Q_Empresa.FieldByName(fonte.coluna).AsString() + Ou(fonte.sufixo);
+    default:
+      return certificado::TextoSemJanela(elemento, peso, volumes, rtl::Date());
   }
-  return std::nullopt;
 }
 
 void ImprimeDocumentoAvulso(JanelaAvulsa** janela_host, const DocumentoAvulso& documento) {
