@@ -247,16 +247,17 @@ constexpr Fonte Funcao(std::optional<std::string> (*funcao)(const Contexto&)) {
   return {.dado = Dado::Funcao, .funcao = funcao};
 }
 
-// Compact elements at an absolute line and column: a text, a number or date
-// with its pattern right-aligned to a width (0: as it is), an element of the
-// place-and-date line.
+// Compact elements at a line (a number: absolute; Base(n): from the
+// footer's base line) and column: a text, a number or date with its pattern
+// right-aligned to a width (0: as it is), an element of the place-and-date
+// line.
 struct Pos {
-  int linha = 0;
+  Linha linha;
   int coluna = 0;
 };
 constexpr ElementoCertificado Texto(Pos pos, Fonte fonte, Condicao condicao = Sempre,
                                     print::TFonteEstilo estilo = kEstiloCorpo) {
-  return {.linha = Absoluta(pos.linha),
+  return {.linha = pos.linha,
           .coluna = pos.coluna,
           .fonte = fonte,
           .condicao = condicao,
@@ -264,7 +265,7 @@ constexpr ElementoCertificado Texto(Pos pos, Fonte fonte, Condicao condicao = Se
 }
 constexpr ElementoCertificado Numero(Pos pos, Fonte fonte, const char* formato, int largura,
                                      Condicao condicao = Sempre) {
-  return {.linha = Absoluta(pos.linha),
+  return {.linha = pos.linha,
           .coluna = pos.coluna,
           .fonte = fonte,
           .formato = formato,
@@ -273,7 +274,7 @@ constexpr ElementoCertificado Numero(Pos pos, Fonte fonte, const char* formato, 
 }
 constexpr ElementoCertificado NaData(Pos pos, Fonte fonte, const char* formato = nullptr,
                                      Condicao condicao = Sempre, Largura largura = {}) {
-  return {.linha = Absoluta(pos.linha),
+  return {.linha = pos.linha,
           .coluna = pos.coluna,
           .fonte = fonte,
           .formato = formato,

@@ -30,9 +30,14 @@
 namespace printing {
 
 // The line of an element: absolute, or from the footer's base line.
+// A bare number is an absolute line.
 struct Linha {
   int valor = 0;
   bool relativa = false;
+
+  constexpr Linha() = default;
+  constexpr Linha(int absoluta) : valor(absoluta) {}  // NOLINT: a table's plain line
+  constexpr Linha(int linha, bool de_base) : valor(linha), relativa(de_base) {}
 };
 constexpr Linha Absoluta(int linha) { return {linha, false}; }
 constexpr Linha Base(int deslocamento = 0) { return {deslocamento, true}; }
