@@ -363,7 +363,9 @@ std::vector<TColunaItem> LinhaDeItem(int descricao, int peso, int largura_peso, 
   return {colunas.begin(), colunas.end()};
 }
 
-const TDescricaoLayout kCertificadoPramos = {
+}  // namespace
+
+extern const TDescricaoLayout kCertificadoSanitarioPramos = {
     .certificado = true,
     .impressora = kRDprint1,
     .ajustada = kRDprint2,
@@ -389,8 +391,8 @@ const TDescricaoLayout kCertificadoPramos = {
 
 // The Pramos guide: the certificate's page on RDprint2, the memo's lines
 // under "OBS:" and no "CONTINUA..." nor temperature line.
-const TDescricaoLayout kGuiaPramos = [] {
-  TDescricaoLayout layout = kCertificadoPramos;
+extern const TDescricaoLayout kGuiaTransitoPramos = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioPramos;
   layout.certificado = false;
   layout.impressora = kRDprint2;
   layout.item = LinhaDeItem(6, 70, 15, 90, 9, 110);
@@ -410,8 +412,8 @@ const TDescricaoLayout kGuiaPramos = [] {
 
 // The Pramos Quorin pair: the Pramos documents on RDprint2 with 14 item
 // lines and their own columns.
-const TDescricaoLayout kCertificadoPramosQuorin = [] {
-  TDescricaoLayout layout = kCertificadoPramos;
+extern const TDescricaoLayout kCertificadoSanitarioPramosQuorin = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioPramos;
   layout.impressora = kRDprint2;
   layout.linhas_por_pagina = 14;
   layout.item = LinhaDeItem(4, 66, 15, 85, 10, 108);
@@ -426,8 +428,8 @@ const TDescricaoLayout kCertificadoPramosQuorin = [] {
   return layout;
 }();
 
-const TDescricaoLayout kGuiaPramosQuorin = [] {
-  TDescricaoLayout layout = kGuiaPramos;
+extern const TDescricaoLayout kGuiaTransitoPramosQuorin = [] {
+  TDescricaoLayout layout = kGuiaTransitoPramos;
   layout.linhas_por_pagina = 14;
   layout.item = LinhaDeItem(4, 66, 15, 85, 9, 108);
   layout.fechamento_coluna = 4;
@@ -442,8 +444,8 @@ const TDescricaoLayout kGuiaPramosQuorin = [] {
 
 // Vintor: the certificate kind on RDprint1 set to 44 x 94 at 10 cpi, with
 // IMP for every text but DESCRICAO and the boarding point.
-const TDescricaoLayout kCertificadoVintor = [] {
-  TDescricaoLayout layout = kCertificadoPramos;
+extern const TDescricaoLayout kCertificadoSanitarioVintor = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioPramos;
   layout.ajustada = kRDprint1;
   layout.linhas = 44;
   layout.colunas = 94;
@@ -470,8 +472,8 @@ const TDescricaoLayout kCertificadoVintor = [] {
 
 // Larvena: the guide kind on a page of 68 lines at 8 lines per inch, the
 // volumes and the packing on the item line.
-const TDescricaoLayout kGuiaLarvena = [] {
-  TDescricaoLayout layout = kGuiaPramos;
+extern const TDescricaoLayout kGuiaTransitoLarvena = [] {
+  TDescricaoLayout layout = kGuiaTransitoPramos;
   layout.linhas = 68;
   layout.lpp = print::TLPP::Oito;
   layout.primeira_linha = 19;
@@ -492,8 +494,8 @@ const TDescricaoLayout kGuiaLarvena = [] {
 }();
 
 // Desmora: the Pramos guide one line higher, the memo lines cut.
-const TDescricaoLayout kGuiaDesmora = [] {
-  TDescricaoLayout layout = kGuiaPramos;
+extern const TDescricaoLayout kGuiaTransitoDesmora = [] {
+  TDescricaoLayout layout = kGuiaTransitoPramos;
   layout.primeira_linha = 14;
   layout.justifica = false;
   layout.partes = TPartes::Desmora;
@@ -504,7 +506,7 @@ const TDescricaoLayout kGuiaDesmora = [] {
 
 // Tornel: twelve item lines from line 11 on RDprint2, the memo's text in up
 // to three pieces after the items, the footer dated when it prints.
-const TDescricaoLayout kCertificadoTornel = {
+extern const TDescricaoLayout kCertificadoSanitarioTornel = {
     .certificado = true,
     .impressora = kRDprint2,
     .primeira_linha = 11,
@@ -530,8 +532,8 @@ const TDescricaoLayout kCertificadoTornel = {
 
 // TornelNorte: the Tornel page over the refilled selection, a page per
 // invoice.
-const TDescricaoLayout kCertificadoTornelNorte = [] {
-  TDescricaoLayout layout = kCertificadoTornel;
+extern const TDescricaoLayout kCertificadoSanitarioTornelNorte = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioTornel;
   layout.regra_borvela = false;
   layout.fonte_itens = TFonteItens::SelecaoPorNota;
   layout.quebra_por_nota = true;
@@ -541,8 +543,8 @@ const TDescricaoLayout kCertificadoTornelNorte = [] {
 
 // Kalmora: the Tornel page over the host's selection, a page per invoice, the
 // observation as a block inside the walk, the footer dated at the start.
-const TDescricaoLayout kCertificadoKalmora = [] {
-  TDescricaoLayout layout = kCertificadoTornel;
+extern const TDescricaoLayout kCertificadoSanitarioKalmora = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioTornel;
   layout.condicao_fechamento = TCondicaoFechamento::SemObservacaoLinha;
   layout.asteriscos = 126;
   layout.fechamento_estilo = kEstiloCorpo;
@@ -559,7 +561,7 @@ const TDescricaoLayout kCertificadoKalmora = [] {
 
 // The Tornel guide: fifteen item lines from line 12 over its own statement,
 // the memo as a block inside the walk and down to the last item line.
-const TDescricaoLayout kGuiaTornel = {
+extern const TDescricaoLayout kGuiaTransitoTornel = {
     .certificado = false,
     .impressora = kRDprint2,
     .primeira_linha = 12,
@@ -582,7 +584,7 @@ const TDescricaoLayout kGuiaTornel = {
 
 // The TornelNorte guide: the certificate page, the memo padded to eight
 // lines printed justified.
-const TDescricaoLayout kGuiaTornelNorte = {
+extern const TDescricaoLayout kGuiaTransitoTornelNorte = {
     .certificado = false,
     .impressora = kRDprint2,
     .primeira_linha = 11,
@@ -608,8 +610,8 @@ const TDescricaoLayout kGuiaTornelNorte = {
 
 // The Kalmora guide: the Tornel guide's page over the refilled selection, a
 // page per invoice, the padded memo in five pieces at most.
-const TDescricaoLayout kGuiaKalmora = [] {
-  TDescricaoLayout layout = kGuiaTornel;
+extern const TDescricaoLayout kGuiaTransitoKalmora = [] {
+  TDescricaoLayout layout = kGuiaTransitoTornel;
   layout.condicao_fechamento = TCondicaoFechamento::LinhasDoMemo;
   layout.trecho = 126;
   layout.rotulo_coluna = 5;
@@ -628,47 +630,5 @@ const TDescricaoLayout kGuiaKalmora = [] {
   layout.rodape = &kRodapeGuiaKalmora;
   return layout;
 }();
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioTornel(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoTornel);
-}
-void ImprimeCertificadoSanitarioTornelNorte(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoTornelNorte);
-}
-void ImprimeCertificadoSanitarioKalmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoKalmora);
-}
-void ImprimeGuiaTransitoTornel(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaTornel);
-}
-void ImprimeGuiaTransitoTornelNorte(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaTornelNorte);
-}
-void ImprimeGuiaTransitoKalmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaKalmora);
-}
-void ImprimeCertificadoSanitarioPramos(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoPramos);
-}
-void ImprimeGuiaTransitoPramos(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaPramos);
-}
-void ImprimeCertificadoSanitarioPramosQuorin(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoPramosQuorin);
-}
-void ImprimeGuiaTransitoPramosQuorin(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaPramosQuorin);
-}
-void ImprimeCertificadoSanitarioVintor(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoVintor);
-}
-void ImprimeGuiaTransitoLarvena(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaLarvena);
-}
-void ImprimeGuiaTransitoDesmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaDesmora);
-}
 
 }  // namespace printing::pagina_media
