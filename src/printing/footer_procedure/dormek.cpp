@@ -53,7 +53,9 @@ constexpr Geometria Pagina(int linhas_itens, int largura_quantidade, LinhaContin
           .rodape = rodape};
 }
 
-const Membro kCertificado{
+}  // namespace
+
+extern const Membro kCertificadoSanitarioDormek{
     .geometria1 =
         Pagina(22, 12, LinhaContinua::UltimaDoItemAntes, ImprimeRodapeCertificadoSanitarioDormek),
     .partes = RegraPartes::EditsAparados,
@@ -65,7 +67,7 @@ const Membro kCertificado{
     .tag_carimbo = true,
 };
 
-const Membro kGuia{
+extern const Membro kGuiaTransitoDormek{
     .geometria1 = Pagina(21, 9, LinhaContinua::Atual, ImprimeRodapeGuiaTransitoDormek),
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
@@ -74,15 +76,5 @@ const Membro kGuia{
     .largura_producao = 150,
     .fontes_observacao = FontesObservacao::SoMemo,
 };
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioDormek(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoDormek(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
 
 }  // namespace printing::rodape_procedimento

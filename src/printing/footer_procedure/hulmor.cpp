@@ -73,7 +73,9 @@ void ImprimeRodapeGuiaTransitoHulmorVariante(Estado& estado) {
   ImprimeRodape(estado, kRodapeGuiaVariante);
 }
 
-const Membro kCertificado{
+}  // namespace
+
+extern const Membro kCertificadoSanitarioHulmor{
     .verificacao = VerificacaoComestivel::SoAborta,
     .tag_verificacao = "/*PRG#8936*/",
     .geometria1 = {.primeira_linha = 14,
@@ -93,7 +95,7 @@ const Membro kCertificado{
     .juncao_observacao = " ",
 };
 
-const Membro kGuia{
+extern const Membro kGuiaTransitoHulmor{
     .escolha = EscolhaGeometria::Variante,
     .geometria1 = {.primeira_linha = 15,
                    .linhas_itens = 9,
@@ -122,15 +124,5 @@ const Membro kGuia{
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
 };
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioHulmor(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoHulmor(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
 
 }  // namespace printing::rodape_procedimento

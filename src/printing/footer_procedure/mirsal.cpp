@@ -31,7 +31,9 @@ constexpr Geometria GeometriaCertificado(int deslocamento) {
           .rodape = RodapeCertificado};
 }
 
-const Membro kCertificado{
+}  // namespace
+
+extern const Membro kCertificadoSanitarioMirsal{
     .escolha = EscolhaGeometria::MetodoC,
     .geometria1 = GeometriaCertificado(0),
     .geometria2 = GeometriaCertificado(-10),
@@ -42,7 +44,7 @@ const Membro kCertificado{
     .zera_acumulados = true,
 };
 
-const Membro kGuia{
+extern const Membro kGuiaTransitoMirsal{
     .geometria1 = {.primeira_linha = 13,
                    .linhas_itens = 9,
                    .linhas_observacao = 9,
@@ -60,15 +62,5 @@ const Membro kGuia{
     .observacao = FormaObservacao::LinhasMemo,
     .zera_acumulados = true,
 };
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioMirsal(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoMirsal(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
 
 }  // namespace printing::rodape_procedimento

@@ -49,7 +49,9 @@ void ImprimeRodapeCertificadoSanitarioQuessa(Estado& estado) {
 }
 void ImprimeRodapeGuiaTransitoQuessa(Estado& estado) { ImprimeRodape(estado, kRodapeGuia); }
 
-const Membro kCertificado{
+}  // namespace
+
+extern const Membro kCertificadoSanitarioQuessa{
     .verificacao = VerificacaoComestivel::SoAborta,
     .tag_verificacao = "/*PRG#8992*/",
     .geometria1 = {.primeira_linha = 12,
@@ -70,7 +72,7 @@ const Membro kCertificado{
     .juncao_observacao = " ",
 };
 
-const Membro kGuia{
+extern const Membro kGuiaTransitoQuessa{
     .geometria1 = {.primeira_linha = 12,
                    .linhas_itens = 12,
                    .linhas_observacao = 12,
@@ -85,15 +87,5 @@ const Membro kGuia{
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
 };
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioQuessa(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoQuessa(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
 
 }  // namespace printing::rodape_procedimento

@@ -70,7 +70,9 @@ void ImprimeRodapeCertificadoSanitarioQuindar(Estado& estado) {
 
 void ImprimeRodapeGuiaTransitoQuindar(Estado& estado) { ImprimeRodape(estado, kRodapeGuia); }
 
-const Membro kCertificado{
+}  // namespace
+
+extern const Membro kCertificadoSanitarioQuindar{
     .verificacao = VerificacaoComestivel::EscolheGeometria,
     .tag_verificacao = "/*PRG#8641*/",
     .escolha = EscolhaGeometria::Comestivel,
@@ -100,7 +102,7 @@ const Membro kCertificado{
                    .rodape = ImprimeRodapeCertificadoSanitarioQuindar},
 };
 
-const Membro kGuia{
+extern const Membro kGuiaTransitoQuindar{
     .verificacao = VerificacaoComestivel::SoAborta,
     .tag_verificacao = "/*PRG#8637*/",
     .geometria1 = {.primeira_linha = 15,
@@ -116,15 +118,5 @@ const Membro kGuia{
                    .base = {.mais = 1, .guarda = true},
                    .rodape = ImprimeRodapeGuiaTransitoQuindar},
 };
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioQuindar(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoQuindar(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
 
 }  // namespace printing::rodape_procedimento

@@ -134,6 +134,10 @@ struct Membro {
   // page sums FQuantidadeAcumulada and FPesoAcumulado back to 0.
   bool zera_totais = true;
   bool zera_acumulados = false;
+  // For the time of the call Memo1 holds its trimmed text joined with " " to
+  // the first row's OBSERVACAO_CERTIFICADO, all trimmed, when that is not
+  // blank; it gets its text of before back on every path.
+  bool memo_com_observacao = false;
 };
 
 // The working state of one call, shared with the footer procedure.

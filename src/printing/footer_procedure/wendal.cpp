@@ -82,28 +82,20 @@ constexpr Geometria GeometriaWendal(int coluna_descricao, int coluna_enchimento,
           .rodape = rodape};
 }
 
-const Membro kWendal{
+}  // namespace
+
+extern const Membro kGuiaTransitoWendal{
     .geometria1 = GeometriaWendal(10, 8, 73, RodapeWendal),
     .observacao = FormaObservacao::LinhasMemo,
     .zera_acumulados = true,
 };
 
-const Membro kBrisca{
+extern const Membro kGuiaTransitoWendalBrisca{
     .geometria1 = GeometriaWendal(2, 2, 76, ImprimeRodapeGuiaTransitoWendalBrisca),
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
     .observacao = FormaObservacao::LinhasMemo,
     .zera_acumulados = true,
 };
-
-}  // namespace
-
-void ImprimeGuiaTransitoWendal(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kWendal);
-}
-
-void ImprimeGuiaTransitoWendalBrisca(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kBrisca);
-}
 
 }  // namespace printing::rodape_procedimento
