@@ -63,7 +63,9 @@ const Tabela kRodapeCertificado = Junta({
     LinhaData(Absoluta(34), 76, 86, 126),
 });
 
-const DocumentoAvulso kGuia{
+}  // namespace
+
+extern const DocumentoAvulso kGuiaTransitoAvulsoKalmora{
     .primeira_linha = 12,
     .linhas_itens = 15,
     .linhas_observacao = 14,
@@ -81,7 +83,7 @@ const DocumentoAvulso kGuia{
     .rodape = kRodapeGuia,
 };
 
-const DocumentoAvulso kCertificado{
+extern const DocumentoAvulso kCertificadoSanitarioAvulsoKalmora{
     .primeira_linha = 11,
     .linhas_itens = 12,
     .linhas_observacao = 12,
@@ -98,15 +100,5 @@ const DocumentoAvulso kCertificado{
     .coluna_natureza = 110,
     .rodape = kRodapeCertificado,
 };
-
-}  // namespace
-
-void ImprimeGuiaTransitoAvulsoKalmora(JanelaAvulsa** F_CertificadoInspecaoAvulsa) {
-  ImprimeDocumentoAvulso(F_CertificadoInspecaoAvulsa, kGuia);
-}
-
-void ImprimeCertificadoSanitarioAvulsoKalmora(JanelaAvulsa** F_CertificadoInspecaoAvulsa) {
-  ImprimeDocumentoAvulso(F_CertificadoInspecaoAvulsa, kCertificado);
-}
 
 }  // namespace printing::avulso
