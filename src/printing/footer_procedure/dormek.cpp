@@ -33,19 +33,14 @@ constexpr ElementoCertificado kRodape[] = {
     NaData({51, 152}, Data(), "YYYY"),
 };
 
-void ImprimeRodapeCertificadoSanitarioDormek(Estado& estado) { ImprimeRodape(estado, kRodape); }
-void ImprimeRodapeGuiaTransitoDormek(Estado& estado) { ImprimeRodape(estado, kRodape); }
+void ImprimeRodapeDormek(Estado& estado) { ImprimeRodape(estado, kRodape); }
 
 constexpr Geometria Pagina(int linhas_itens, int largura_quantidade, LinhaContinua continua,
                            ProcedimentoRodape rodape) {
   return {.primeira_linha = 15,
           .linhas_itens = linhas_itens,
           .linhas_observacao = 22,
-          .coluna_descricao = 7,
-          .coluna_peso = 93,
-          .coluna_quantidade = 113,
-          .coluna_natureza = 130,
-          .largura_quantidade = largura_quantidade,
+          .item = ColunasItem(7, 93, 113, largura_quantidade, 130),
           .largura_observacao = 150,
           .coluna_observacao = 7,
           .coluna_continua = 135,
@@ -56,8 +51,7 @@ constexpr Geometria Pagina(int linhas_itens, int largura_quantidade, LinhaContin
 }  // namespace
 
 extern const Membro kCertificadoSanitarioDormek{
-    .geometria1 =
-        Pagina(22, 12, LinhaContinua::UltimaDoItemAntes, ImprimeRodapeCertificadoSanitarioDormek),
+    .geometria1 = Pagina(22, 12, LinhaContinua::UltimaDoItemAntes, ImprimeRodapeDormek),
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
     .linha_producao = true,
@@ -67,14 +61,13 @@ extern const Membro kCertificadoSanitarioDormek{
     .tag_carimbo = true,
 };
 
-extern const Membro kGuiaTransitoDormek{
-    .geometria1 = Pagina(21, 9, LinhaContinua::Atual, ImprimeRodapeGuiaTransitoDormek),
-    .partes = RegraPartes::EditsAparados,
-    .data_emissao_do_edit = true,
-    .linha_producao = true,
-    .coluna_producao = 7,
-    .largura_producao = 150,
-    .fontes_observacao = FontesObservacao::SoMemo,
-};
+// The guide: the certificate's document on its own page, without the stamp
+// tag.
+extern const Membro kGuiaTransitoDormek = [] {
+  Membro membro = kCertificadoSanitarioDormek;
+  membro.geometria1 = Pagina(21, 9, LinhaContinua::Atual, ImprimeRodapeDormek);
+  membro.tag_carimbo = false;
+  return membro;
+}();
 
 }  // namespace printing::rodape_procedimento

@@ -119,11 +119,7 @@ void ImprimeItem(Estado& estado) {
   db::TQuery& itens = janela.Q_Relatorio;
   const double peso = itens.FieldByName("PESO").AsFloat();
   const double quantidade = itens.FieldByName("QUANTIDADE").AsFloat();
-  ImprimeLinhaItem(
-      janela.RDprint1, estado.linha,
-      ColunasItem(geometria.coluna_descricao, geometria.coluna_peso, geometria.coluna_quantidade,
-                  geometria.largura_quantidade, geometria.coluna_natureza),
-      itens);
+  ImprimeLinhaItem(janela.RDprint1, estado.linha, geometria.item, itens);
   if (estado.membro.linha_producao) {
     const std::string producao = rtl::Trim(Campo(janela, "PRODUCAO_VALIDADE_PRODUTO"));
     if (!producao.empty() && janela.CheckBox1->Checked()) {

@@ -75,11 +75,7 @@ extern const DocumentoAvulso kGuiaTransitoAvulsoKalmora{
     .prefixo_observacao = "OBS:",
     .coluna_observacao = 5,
     .continua = false,
-    .coluna_descricao = 5,
-    .coluna_peso = 76,
-    .coluna_volumes = 96,
-    .largura_volumes = 9,
-    .coluna_natureza = 115,
+    .item = ColunasItem(5, 76, 96, 9, 115, "VOLUME", "NATUREZA"),
     .rodape = kRodapeGuia,
 };
 
@@ -93,11 +89,7 @@ extern const DocumentoAvulso kCertificadoSanitarioAvulsoKalmora{
     .prefixo_observacao = "",
     .coluna_observacao = 9,
     .continua = true,
-    .coluna_descricao = 9,
-    .coluna_peso = 76,
-    .coluna_volumes = 97,
-    .largura_volumes = 10,
-    .coluna_natureza = 110,
+    .item = ColunasItem(9, 76, 97, 10, 110, "VOLUME", "NATUREZA"),
     .rodape = kRodapeCertificado,
 };
 

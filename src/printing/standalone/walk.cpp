@@ -49,11 +49,7 @@ void QuebraPagina(Estado& estado, bool com_continua) {
 void ImprimeItem(Estado& estado) {
   const DocumentoAvulso& documento = estado.documento;
   db::TQuery& itens = estado.janela.Q_Certificado_Avulsa;
-  ImprimeLinhaItem(
-      estado.janela.RDprint1, estado.linha,
-      ColunasItem(documento.coluna_descricao, documento.coluna_peso, documento.coluna_volumes,
-                  documento.largura_volumes, documento.coluna_natureza, "VOLUME", "NATUREZA"),
-      itens);
+  ImprimeLinhaItem(estado.janela.RDprint1, estado.linha, documento.item, itens);
   estado.volumes += itens.FieldByName("VOLUME").AsFloat();
   estado.peso += itens.FieldByName("PESO").AsFloat();
   itens.Next();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "host_interface/certificate_window.h"
 #include "printing/certificate_footer.h"
+#include "printing/item_line.h"
 
 // The walk of the documents typed in the standalone certificate window
 // TF_CertificadoInspecaoAvulsa: the item rows of Q_Certificado_Avulsa with
@@ -52,11 +54,8 @@ struct DocumentoAvulso {
   const char* prefixo_observacao = "";  // before the trimmed Memo1 text
   int coluna_observacao = 0;
   bool continua = false;  // "CONTINUA..." at the page breaks after the rows
-  int coluna_descricao = 0;
-  int coluna_peso = 0;
-  int coluna_volumes = 0;
-  int largura_volumes = 0;
-  int coluna_natureza = 0;
+  // The item line: DESCRICAO, PESO, VOLUME and NATUREZA at their columns.
+  std::array<TColunaItem, 4> item{};
   std::span<const ElementoCertificado> rodape;
 };
 
