@@ -81,23 +81,24 @@ std::optional<std::string> Contexto::Texto(const ElementoCertificado& elemento) 
 void ImprimeDocumentoAvulso(JanelaAvulsa** janela_host, const DocumentoAvulso& documento) {
   Estado estado{.janela = **janela_host, .documento = documento};
   JanelaAvulsa& janela = estado.janela;
-  const int P = documento.primeira_linha;
-  const int A = documento.linhas_itens;
-  const int B = documento.linhas_observacao;
+  const int primeira = documento.primeira_linha;
+  const int linhas_itens = documento.linhas_itens;
+  const int linhas_observacao = documento.linhas_observacao;
 
-  estado.linha = P;
+  estado.linha = primeira;
   janela.Q_Certificado_Avulsa.First();
   const std::string memo = rtl::Trim(janela.Memo1->Text());
   std::string observacao = memo.empty() ? memo : Ou(documento.prefixo_observacao) + memo;
 
   while (!janela.Q_Certificado_Avulsa.Eof()) {
-    if (Ocupadas(estado) == A) QuebraPagina(estado, false);
+    if (Ocupadas(estado) == linhas_itens) QuebraPagina(estado, false);
     ImprimeItem(estado);
   }
 
-  if (!documento.fecha_so_com_memo || janela.Memo1->Lines().Count() > 0 || Ocupadas(estado) < A) {
-    if (Ocupadas(estado) == A) QuebraPagina(estado, true);
-    if (estado.linha != P) {
+  if (!documento.fecha_so_com_memo || janela.Memo1->Lines().Count() > 0 ||
+      Ocupadas(estado) < linhas_itens) {
+    if (Ocupadas(estado) == linhas_itens) QuebraPagina(estado, true);
+    if (estado.linha != primeira) {
       Imprime(estado, estado.linha, documento.coluna_fechamento,
               RepeteCaractere(U'*', documento.largura_fechamento), kEstiloData);
       ++estado.linha;
@@ -106,10 +107,10 @@ void ImprimeDocumentoAvulso(JanelaAvulsa** janela_host, const DocumentoAvulso& d
 
   // A typed observation that finds the area full goes to a page of its own
   // rather than being dropped.
-  if (!observacao.empty() && Ocupadas(estado) >= B) QuebraPagina(estado, true);
-  if (Ocupadas(estado) < B) {
-    while (!observacao.empty() || Ocupadas(estado) < B) {
-      if (Ocupadas(estado) == B) QuebraPagina(estado, true);
+  if (!observacao.empty() && Ocupadas(estado) >= linhas_observacao) QuebraPagina(estado, true);
+  if (Ocupadas(estado) < linhas_observacao) {
+    while (!observacao.empty() || Ocupadas(estado) < linhas_observacao) {
+      if (Ocupadas(estado) == linhas_observacao) QuebraPagina(estado, true);
       const int tamanho = static_cast<int>(rtl::Length(observacao));
       if (tamanho < kLarguraObservacao)
         observacao += RepeteTexto("X", kLarguraObservacao - tamanho);
