@@ -23,13 +23,13 @@ std::string TextoDoEdit(const Janela& janela, Edit edit) {
 std::string ValorDaParte(const Contexto& contexto, Parte parte) {
   switch (parte) {
     case Parte::Consignatario:
-      return contexto.consignatario;
+      return std::string(contexto.consignatario);
     case Parte::Remetente:
-      return contexto.remetente;
+      return std::string(contexto.remetente);
     case Parte::Embarcador:
-      return contexto.embarcador;
+      return std::string(contexto.embarcador);
     case Parte::Destino:
-      return contexto.destino;
+      return std::string(contexto.destino);
   }
   return "";
 }
@@ -71,6 +71,7 @@ bool ImprimeDadosCertificado(const Janela& janela) {
 double ValorVias(const Janela& janela) { return core::ValorDoControle(janela.edVias); }
 
 bool Contexto::Vale(Condicao condicao) const {
+  if (condicao == Sempre) return true;
   if ((condicao & Comestivel) && !comestivel) return false;
   if ((condicao & NaoComestivel) && comestivel) return false;
   if ((condicao & ComTransferencia) && !janela.CheckBox2->Checked()) return false;
@@ -79,12 +80,16 @@ bool Contexto::Vale(Condicao condicao) const {
   if ((condicao & HoraNaoZero) && HoraDoLacre(janela) == 0) return false;
   if ((condicao & HoraZero) && HoraDoLacre(janela) != 0) return false;
   if ((condicao & GrauInformado) && janela.edGrau1->Text() == "0") return false;
-  const bool consignatario = !janela.edit_consignatario->Text().empty();
-  if ((condicao & ConsignatarioDigitado) && !consignatario) return false;
-  if ((condicao & ConsignatarioNaoDigitado) && consignatario) return false;
-  const bool destino = !janela.edit_destino->Text().empty();
-  if ((condicao & DestinoDigitado) && !destino) return false;
-  if ((condicao & DestinoNaoDigitado) && destino) return false;
+  if (condicao & (ConsignatarioDigitado | ConsignatarioNaoDigitado)) {
+    const bool digitado = !janela.edit_consignatario->Text().empty();
+    if ((condicao & ConsignatarioDigitado) && !digitado) return false;
+    if ((condicao & ConsignatarioNaoDigitado) && digitado) return false;
+  }
+  if (condicao & (DestinoDigitado | DestinoNaoDigitado)) {
+    const bool digitado = !janela.edit_destino->Text().empty();
+    if ((condicao & DestinoDigitado) && !digitado) return false;
+    if ((condicao & DestinoNaoDigitado) && digitado) return false;
+  }
   if ((condicao & Sitios) && !(condicao & sitio)) return false;
   if ((condicao & (MetodoC | ForaMetodoC)) && printing::MetodoC() != ((condicao & MetodoC) != 0))
     return false;
@@ -165,7 +170,7 @@ std::optional<std::string> Contexto::Texto(const ElementoCertificado& elemento) 
     case Dado::Consignatario: {
       const std::string texto = janela.edit_consignatario->Text();
       if (!texto.empty()) return fonte.corte > 0 ? rtl::Copy(texto, 1, fonte.corte) : texto;
-      return janela.FImprimeDiversos ? std::string("DIVERSOS") : consignatario;
+      return janela.FImprimeDiversos ? std::string("DIVERSOS") : std::string(consignatario);
     }
     case Dado::Destino: {
       const std::string texto = janela.edit_destino->Text();
@@ -176,7 +181,7 @@ std::optional<std::string> Contexto::Texto(const ElementoCertificado& elemento) 
       if (janela.FImprimeDiversos) return std::string("DIVERSOS");
       return fonte.coluna ? ColunaAtual(janela, fonte.coluna) : ValorDaParte(*this, fonte.parte);
     case Dado::NotasDaPagina:
-      return notas_anteriores ? *notas_anteriores : ColunaAtual(janela, "NOTAS");
+      return notas_anteriores ? std::string(*notas_anteriores) : ColunaAtual(janela, "NOTAS");
     case Dado::Graus:
       return Ou(fonte.texto) + janela.edGrau1->Text() + " " + janela.edGrau2->Text();
     case Dado::Vias:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_interface/certificate_window.h"
@@ -320,16 +321,17 @@ struct Contexto {
   double peso = 0;
   double quantidade = 0;
   // Party values; `consignatario` is also the reference of Dado::Consignatario.
-  std::string consignatario;
-  std::string remetente;
-  std::string embarcador;
-  std::string destino;
+  // Views of the caller's texts, which outlive the footer.
+  std::string_view consignatario;
+  std::string_view remetente;
+  std::string_view embarcador;
+  std::string_view destino;
   rtl::TDateTime data = 0;
   bool comestivel = false;
   // The site of this footer (one of Sitios), for tables that name sites.
   Condicao sitio = Sempre;
   // At a change of invoice, the previous invoice (Dado::NotasDaPagina).
-  std::optional<std::string> notas_anteriores{};
+  std::optional<std::string_view> notas_anteriores{};
 
   // A column of the current row of Q_Relatorio as text ("" for null).
   std::string Campo(const char* coluna) const;

@@ -130,7 +130,7 @@ const Tabela kRodapeGuiaPramos = Junta({
 
 // Before the third observation piece the shipper is the company.
 T EmbarcadorPramosQuorin(const Contexto& c) {
-  if (c.sitio != NaQuebraTerceiroTrecho) return c.embarcador;
+  if (c.sitio != NaQuebraTerceiroTrecho) return std::string(c.embarcador);
   return c.Campo("SIF_EMPRESA") + " - " + c.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString();
 }
 

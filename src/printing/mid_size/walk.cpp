@@ -431,7 +431,7 @@ class TPaginaMedia {
                                          .embarcador = embarcador_,
                                          .data = data,
                                          .sitio = sitio,
-                                         .notas_anteriores = std::move(notas)};
+                                         .notas_anteriores = notas};
     ImprimeTabela(Destino{impressora_}, *layout_.rodape, contexto);
   }
 
