@@ -16,8 +16,9 @@ std::string ColunaAtual(const Janela& janela, const char* coluna) {
 
 std::string Ou(const char* texto) { return texto ? texto : ""; }
 
+// An edit of the standalone window has no text here.
 std::string TextoDoEdit(const Janela& janela, Edit edit) {
-  return (janela.*edit.certificado)->Text();
+  return edit.certificado ? (janela.*edit.certificado)->Text() : std::string();
 }
 
 std::string ValorDaParte(const Contexto& contexto, Parte parte) {
