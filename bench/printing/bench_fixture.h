@@ -73,13 +73,13 @@ inline Janela NovaJanela() {
   return janela;
 }
 
-using Layout = void (*)(host::TF_CertificadoInspecao**);
-
 // One document as the host prints it: the report opened on `impressora`, the
-// layout called with the address of a window variable, the report closed.
-// A host window prints one document, so the pack's log starts empty again.
-inline void ImprimeDocumento(host::TF_CertificadoInspecao& janela, print::TRDprint& impressora,
-                             Layout layout) {
+// layout (what prints one document given the address of a window variable)
+// called, the report closed. A host window prints one document, so the
+// pack's log starts empty again.
+template <class Layout>
+void ImprimeDocumento(host::TF_CertificadoInspecao& janela, print::TRDprint& impressora,
+                      const Layout& layout) {
   impressora.Abrir();
   host::TF_CertificadoInspecao* variavel = &janela;
   layout(&variavel);
@@ -91,9 +91,9 @@ inline void ImprimeDocumento(host::TF_CertificadoInspecao& janela, print::TRDpri
 // The benchmark loop of a layout: every iteration runs `antes` (what the host
 // prepares before each document) and prints one document; the counter
 // "pages" gives the pages of the last.
-template <class Antes>
+template <class Layout, class Antes>
 void ImprimeDocumentos(benchmark::State& state, host::TF_CertificadoInspecao& janela,
-                       print::TRDprint& impressora, Layout layout, Antes antes) {
+                       print::TRDprint& impressora, const Layout& layout, Antes antes) {
   int paginas = 0;
   for (auto _ : state) {
     antes();

@@ -14,25 +14,30 @@
 // in a style set, with a text made by its source, cut or right-aligned to a
 // width, when its condition holds.
 //
-// The sources and the conditions belong to the family that writes the
-// tables: an element is Elemento<Fonte, Condicao> for the family's own types,
-// and ImprimeTabela asks a context object of the family for each value:
+// The interpreter knows no source and no condition: an element is
+// Elemento<Fonte, Condicao>, and ImprimeTabela asks a context object for
+// each value:
 //
 //   bool Vale(const Condicao&) const;            // the element prints
 //   std::optional<std::string> Texto(const Elemento<Fonte, Condicao>&) const;
 //                                                // its text; none: nothing
 //                                                // is printed
 //
-// A family whose footers change with where they are printed (a page break,
-// the final footer, ...) gives that site to its context and lets Condicao
-// name the sites (for example a bit set tested in Vale). The interpreter
-// keeps no state. Single-threaded: the host's user-interface thread.
+// Every layout family writes its tables in the one footer vocabulary of
+// printing/certificate_footer.h, whose conditions also name the site of a
+// footer (a page break, the final footer, ...). The interpreter keeps no
+// state. Single-threaded: the host's user-interface thread.
 namespace printing {
 
 // The line of an element: absolute, or from the footer's base line.
+// A bare number is an absolute line.
 struct Linha {
   int valor = 0;
   bool relativa = false;
+
+  constexpr Linha() = default;
+  constexpr Linha(int absoluta) : valor(absoluta) {}  // NOLINT: a table's plain line
+  constexpr Linha(int linha, bool de_base) : valor(linha), relativa(de_base) {}
 };
 constexpr Linha Absoluta(int linha) { return {linha, false}; }
 constexpr Linha Base(int deslocamento = 0) { return {deslocamento, true}; }

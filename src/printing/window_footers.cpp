@@ -15,51 +15,13 @@ namespace host {
 namespace {
 
 using namespace printing::certificado;
-using printing::Absoluta;
 using printing::Destino;
 using printing::Direita;
-using printing::kEstiloCorpo;
 using printing::kEstiloData;
 using printing::Largura;
 using W = TF_CertificadoInspecao;
 
 constexpr print::TFonteEstilo kEstiloObservacaoGeral = 8;
-
-struct Pos {
-  int linha = 0;
-  int coluna = 0;
-};
-
-constexpr ElementoCertificado Texto(Pos pos, Fonte fonte, Condicao condicao = Sempre,
-                                    print::TFonteEstilo estilo = kEstiloCorpo) {
-  return {.linha = Absoluta(pos.linha),
-          .coluna = pos.coluna,
-          .fonte = fonte,
-          .condicao = condicao,
-          .estilo = estilo};
-}
-
-constexpr ElementoCertificado Numero(Pos pos, Fonte fonte, const char* formato, int largura,
-                                     Condicao condicao = Sempre) {
-  return {.linha = Absoluta(pos.linha),
-          .coluna = pos.coluna,
-          .fonte = fonte,
-          .formato = formato,
-          .largura = largura > 0 ? Direita(largura) : Largura{},
-          .condicao = condicao};
-}
-
-// An element of the place-and-date line (style set 16).
-constexpr ElementoCertificado NaData(Pos pos, Fonte fonte, const char* formato = nullptr,
-                                     Condicao condicao = Sempre, Largura largura = {}) {
-  return {.linha = Absoluta(pos.linha),
-          .coluna = pos.coluna,
-          .fonte = fonte,
-          .formato = formato,
-          .largura = largura,
-          .condicao = condicao,
-          .estilo = kEstiloData};
-}
 
 constexpr Fonte kNotas = Override(&W::edit_notas, "NOTAS");
 constexpr Fonte kCidadeDaLinha = Coluna("CIDADE");
@@ -287,13 +249,13 @@ constexpr ElementoCertificado kCertificadoAntesDaLista[] = {
     Texto({23, 129}, Graus(), MetodoC),
     Texto({24, 5}, TextoDe(&W::edObsGeral), MetodoC, kEstiloObservacaoGeral),
     Texto({25, 28}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE"), MetodoC),
-    Texto({25, 92}, TransferenciaOverride(&W::edtRemetente, &W::edit_remetente, "REMETENTE"),
+    Texto({25, 92}, NaTransferencia(&W::edtRemetente, Override(&W::edit_remetente, "REMETENTE")),
           MetodoC),
     // The company.
     Texto({26, 37}, kCidadeDaEmpresa, ComDados),
     Texto({26, 103}, Empresa("NOME_EMPRESA"), kForaComDados),
     // Brand and consignee.
-    Texto({26, 27}, TransferenciaLiteral(&W::edtMarca, "MIRSAL"), MetodoC),
+    Texto({26, 27}, NaTransferencia(&W::edtMarca, Literal("MIRSAL")), MetodoC),
     Texto({26, 96}, ConsignatarioOuDiversos(), MetodoC),
     Texto({27, 36}, Transferencia(&W::edtEstabelecimentoOrigem, "ESTABELECIMENTO_ORIGEM"), MetodoC),
     Texto({27, 93}, Transferencia(&W::edtEmbarcador, "EMBARCADOR"), MetodoC),

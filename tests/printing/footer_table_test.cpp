@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -172,6 +173,73 @@ TEST_F(CertificateSources, NumbersDatesAndConditions) {
   EXPECT_EQ(Imprime(Literal("c"), ForaMetodoC), std::nullopt);
   EXPECT_EQ(Imprime(OrigemMetodoC()), "SANITÁRIO - S.I.F 3360");
   EXPECT_EQ(Imprime(Literal("e"), Comestivel), std::nullopt);
+}
+
+// What the mid-size and standalone footers added to the vocabulary: the
+// transfer rule of any source, the party and DIVERSOS variants, the page's
+// invoice and the degrees' label.
+TEST_F(CertificateSources, TransferRuleAndTheMidSizeSources) {
+  using W = TF_CertificadoInspecao;
+  const Fonte sobre = NaTransferencia(&W::edtMarca, Coluna("MARCA"));
+  const Fonte digitada = DigitadaNaTransferencia(&W::edtMarca, Coluna("MARCA"));
+  struct Caso {
+    bool marcada;
+    const char* edit;
+    const char* sobre;
+    const char* digitada;
+  };
+  for (const Caso& caso :
+       {Caso{false, "MARCA NÃO", "SANITÁRIO", "SANITÁRIO"}, Caso{true, "", "", "SANITÁRIO"},
+        Caso{true, "MARCA DIGITADA", "MARCA DIGITADA", "MARCA DIGITADA"}}) {
+    Janela().CheckBox2->SetChecked(caso.marcada);
+    Janela().edtMarca->SetText(caso.edit);
+    EXPECT_EQ(Imprime(sobre), caso.sobre) << caso.edit;
+    EXPECT_EQ(Imprime(digitada), caso.digitada) << caso.edit;
+  }
+  Janela().CheckBox2->SetChecked(false);
+
+  EXPECT_EQ(Imprime(ColunaEParte("SIF", " - ", Parte::Remetente)), "3360 - Remetente Ltda");
+  EXPECT_EQ(Imprime(OrigemOuSIF()), "S.I.F 3360");
+  EXPECT_EQ(Imprime(Graus("Temp.: ")), "Temp.: 0 GRAUS");
+  Janela().edit_consignatario->SetText("Digitado");
+  EXPECT_EQ(Imprime(ParteOuDiversos(Parte::Consignatario)), "Açougue da Esquina")
+      << "the typed consignee is not this source's";
+  EXPECT_EQ(Imprime(ColunaOuDiversos("DESTINO")), "Campinas - SP");
+  Janela().FImprimeDiversos = true;
+  EXPECT_EQ(Imprime(ParteOuDiversos(Parte::Consignatario)), "DIVERSOS");
+  EXPECT_EQ(Imprime(ColunaOuDiversos("DESTINO")), "DIVERSOS");
+
+  Contexto contexto{.janela = Janela()};
+  const ElementoCertificado notas = Texto({1, 1}, NotasDaPagina());
+  EXPECT_EQ(Imprime(notas, contexto), "120 a 121");
+  contexto.notas_anteriores = "119";
+  EXPECT_EQ(Imprime(notas, contexto), "119") << "at a change of invoice, the previous one";
+}
+
+TEST_F(CertificateSources, TheSitesOfAFooterAreConditions) {
+  struct Caso {
+    Condicao condicao;
+    std::vector<Condicao> onde;
+  };
+  const Condicao sitios[] = {NaQuebra,           NaPaginaEstouro,    NoFim,
+                             NaQuebraFechamento, NaQuebraObservacao, NaQuebraTerceiroTrecho,
+                             NaQuebraNota};
+  const Caso casos[] = {
+      {Sempre, {std::begin(sitios), std::end(sitios)}},
+      {NoFim, {NoFim}},
+      {NaObservacao, {NaQuebraObservacao, NaQuebraTerceiroTrecho}},
+      {ForaDaObservacao, {NaQuebra, NaPaginaEstouro, NoFim, NaQuebraFechamento, NaQuebraNota}},
+      {ForaDaQuebra,
+       {NaPaginaEstouro, NoFim, NaQuebraFechamento, NaQuebraObservacao, NaQuebraTerceiroTrecho,
+        NaQuebraNota}},
+  };
+  for (const Caso& caso : casos) {
+    for (const Condicao sitio : sitios) {
+      const Contexto contexto{.janela = Janela(), .sitio = sitio};
+      const bool espera = std::find(caso.onde.begin(), caso.onde.end(), sitio) != caso.onde.end();
+      EXPECT_EQ(contexto.Vale(caso.condicao), espera) << caso.condicao << " at " << sitio;
+    }
+  }
 }
 
 TEST_F(CertificateSources, AMissingColumnRaisesFromTheTable) {

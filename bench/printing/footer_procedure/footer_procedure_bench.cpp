@@ -64,7 +64,11 @@ void CertificadoQuindar(benchmark::State& state) {
   pb::Prepara(Preenche);
   pb::Janela janela = NovaJanela();
   pb::ImprimeDocumentos(
-      state, *janela, janela->RDprint1, pr::ImprimeCertificadoSanitarioQuindar, [&janela] {
+      state, *janela, janela->RDprint1,
+      [](host::TF_CertificadoInspecao** variavel) {
+        pr::ImprimeDocumento(variavel, pr::kCertificadoSanitarioQuindar);
+      },
+      [&janela] {
         janela->Q_Relatorio.Close();
         janela->Q_Relatorio.Open();
         janela->FConsignatarioInicial = janela->Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();

@@ -50,11 +50,16 @@ void GuiaPramos(benchmark::State& state) {
   janela->Memo1->SetText("Manter refrigerado.\r\nNão empilhar.");
   // The stored 92 columns refuse the texts beyond them; 136 takes them all.
   janela->RDprint2.SetTamanhoQteColunas(static_cast<int>(state.range(0)));
-  pb::ImprimeDocumentos(state, *janela, janela->RDprint2,
-                        printing::pagina_media::ImprimeGuiaTransitoPramos, [&janela] {
-                          janela->Q_Relatorio.Close();
-                          janela->Q_Relatorio.Open();
-                        });
+  pb::ImprimeDocumentos(
+      state, *janela, janela->RDprint2,
+      [](host::TF_CertificadoInspecao** janela) {
+        printing::pagina_media::ImprimeLayoutMedio(janela,
+                                                   printing::pagina_media::kGuiaTransitoPramos);
+      },
+      [&janela] {
+        janela->Q_Relatorio.Close();
+        janela->Q_Relatorio.Open();
+      });
 }
 
 // The limit: the same Q_Relatorio of a window walked alone.

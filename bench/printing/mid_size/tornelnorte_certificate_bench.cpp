@@ -57,8 +57,13 @@ void CertificadoTornelNorte(benchmark::State& state) {
     janela->DBGrid2->SelectedRows().SetCurrentRowSelected(true);
   janela->Q_Pedidos.First();
   // The layout installs its own statement and refills the selection.
-  pb::ImprimeDocumentos(state, *janela, janela->RDprint2,
-                        printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte, [] {});
+  pb::ImprimeDocumentos(
+      state, *janela, janela->RDprint2,
+      [](host::TF_CertificadoInspecao** janela) {
+        printing::pagina_media::ImprimeLayoutMedio(
+            janela, printing::pagina_media::kCertificadoSanitarioTornelNorte);
+      },
+      [] {});
 }
 
 // The limit: the statement installed on a window's Q_Relatorio and walked

@@ -12,62 +12,35 @@ using W = host::TF_CertificadoInspecao;
 
 // Both documents print the same footer.
 constexpr ElementoCertificado kRodape[] = {
-    {.linha = Absoluta(38), .coluna = 20, .fonte = Override(&W::edit_notas, "NOTAS")},
-    {.linha = Absoluta(38), .coluna = 78, .fonte = TextoDe(&W::edSerie)},
-    {.linha = Absoluta(38),
-     .coluna = 93,
-     .fonte = Peso(),
-     .formato = ",0.000",
-     .largura = Direita(15)},
-    {.linha = Absoluta(38), .coluna = 130, .fonte = Graus()},
-    {.linha = Absoluta(41),
-     .coluna = 29,
-     .fonte = Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")},
-    {.linha = Absoluta(41),
-     .coluna = 96,
-     .fonte = TransferenciaParte(&W::edtRemetente, Parte::Remetente)},
-    {.linha = Absoluta(42), .coluna = 28, .fonte = Transferencia(&W::edtMarca, "MARCA")},
-    {.linha = Absoluta(42), .coluna = 98, .fonte = ConsignatarioOuDiversos()},
-    {.linha = Absoluta(43), .coluna = 35, .fonte = OrigemMetodoC()},
-    {.linha = Absoluta(43),
-     .coluna = 95,
-     .fonte = TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)},
-    {.linha = Absoluta(44), .coluna = 28, .fonte = Coluna("MEIO_TRANSPORTE")},
-    {.linha = Absoluta(44), .coluna = 93, .fonte = DestinoOuDiversos()},
-    {.linha = Absoluta(45), .coluna = 43, .fonte = HoraLacre(), .condicao = HoraNaoZero},
-    {.linha = Absoluta(46), .coluna = 25, .fonte = Coluna("NUMERO_LACRE")},
-    {.linha = Absoluta(47),
-     .coluna = 94,
-     .fonte = Vias(),
-     .formato = "00",
-     .condicao = ViasPositivas},
-    {.linha = Absoluta(51),
-     .coluna = 67,
-     .fonte = Coluna("CIDADE"),
-     .largura = Direita(24),
-     .estilo = kEstiloData},
-    {.linha = Absoluta(51), .coluna = 115, .fonte = Data(), .formato = "DD", .estilo = kEstiloData},
-    {.linha = Absoluta(51), .coluna = 124, .fonte = Mes(), .estilo = kEstiloData},
-    {.linha = Absoluta(51),
-     .coluna = 152,
-     .fonte = Data(),
-     .formato = "YYYY",
-     .estilo = kEstiloData},
+    Texto({38, 20}, Override(&W::edit_notas, "NOTAS")),
+    Texto({38, 78}, TextoDe(&W::edSerie)),
+    Numero({38, 93}, Peso(), ",0.000", 15),
+    Texto({38, 130}, Graus()),
+    Texto({41, 29}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")),
+    Texto({41, 96}, TransferenciaParte(&W::edtRemetente, Parte::Remetente)),
+    Texto({42, 28}, Transferencia(&W::edtMarca, "MARCA")),
+    Texto({42, 98}, ConsignatarioOuDiversos()),
+    Texto({43, 35}, OrigemMetodoC()),
+    Texto({43, 95}, TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)),
+    Texto({44, 28}, Coluna("MEIO_TRANSPORTE")),
+    Texto({44, 93}, DestinoOuDiversos()),
+    Texto({45, 43}, HoraLacre(), HoraNaoZero),
+    Texto({46, 25}, Coluna("NUMERO_LACRE")),
+    Numero({47, 94}, Vias(), "00", 0, ViasPositivas),
+    NaData({51, 67}, Coluna("CIDADE"), nullptr, Sempre, Direita(24)),
+    NaData({51, 115}, Data(), "DD"),
+    NaData({51, 124}, Mes()),
+    NaData({51, 152}, Data(), "YYYY"),
 };
 
-void ImprimeRodapeCertificadoSanitarioDormek(Estado& estado) { ImprimeRodape(estado, kRodape); }
-void ImprimeRodapeGuiaTransitoDormek(Estado& estado) { ImprimeRodape(estado, kRodape); }
+void ImprimeRodapeDormek(Estado& estado) { ImprimeRodape(estado, kRodape); }
 
 constexpr Geometria Pagina(int linhas_itens, int largura_quantidade, LinhaContinua continua,
                            ProcedimentoRodape rodape) {
   return {.primeira_linha = 15,
           .linhas_itens = linhas_itens,
           .linhas_observacao = 22,
-          .coluna_descricao = 7,
-          .coluna_peso = 93,
-          .coluna_quantidade = 113,
-          .coluna_natureza = 130,
-          .largura_quantidade = largura_quantidade,
+          .item = ColunasItem(7, 93, 113, largura_quantidade, 130),
           .largura_observacao = 150,
           .coluna_observacao = 7,
           .coluna_continua = 135,
@@ -75,9 +48,10 @@ constexpr Geometria Pagina(int linhas_itens, int largura_quantidade, LinhaContin
           .rodape = rodape};
 }
 
-const Membro kCertificado{
-    .geometria1 =
-        Pagina(22, 12, LinhaContinua::UltimaDoItemAntes, ImprimeRodapeCertificadoSanitarioDormek),
+}  // namespace
+
+extern const Membro kCertificadoSanitarioDormek{
+    .geometria1 = Pagina(22, 12, LinhaContinua::UltimaDoItemAntes, ImprimeRodapeDormek),
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
     .linha_producao = true,
@@ -87,24 +61,13 @@ const Membro kCertificado{
     .tag_carimbo = true,
 };
 
-const Membro kGuia{
-    .geometria1 = Pagina(21, 9, LinhaContinua::Atual, ImprimeRodapeGuiaTransitoDormek),
-    .partes = RegraPartes::EditsAparados,
-    .data_emissao_do_edit = true,
-    .linha_producao = true,
-    .coluna_producao = 7,
-    .largura_producao = 150,
-    .fontes_observacao = FontesObservacao::SoMemo,
-};
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioDormek(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoDormek(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
+// The guide: the certificate's document on its own page, without the stamp
+// tag.
+extern const Membro kGuiaTransitoDormek = [] {
+  Membro membro = kCertificadoSanitarioDormek;
+  membro.geometria1 = Pagina(21, 9, LinhaContinua::Atual, ImprimeRodapeDormek);
+  membro.tag_carimbo = false;
+  return membro;
+}();
 
 }  // namespace printing::rodape_procedimento

@@ -13,85 +13,57 @@ using W = host::TF_CertificadoInspecao;
 // Each footer prints its totals line at its base line and the others from
 // the line below it, which stays as the current line: n lines below that one
 // is Base(n + 1).
-constexpr auto kRodapeCertificado =
-    Junta(LinhaTotais(Base(0), 20, 54, 78, 95, 111),
-          std::to_array<ElementoCertificado>({
-              {.linha = Base(2),
-               .coluna = 25,
-               .fonte = Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")},
-              {.linha = Base(2),
-               .coluna = 93,
-               .fonte = TransferenciaParte(&W::edtRemetente, Parte::Remetente)},
-              {.linha = Base(3), .coluna = 24, .fonte = Transferencia(&W::edtMarca, "MARCA")},
-              {.linha = Base(3), .coluna = 94, .fonte = ConsignatarioOuDiversos()},
-              {.linha = Base(4), .coluna = 28, .fonte = Origem()},
-              {.linha = Base(4),
-               .coluna = 93,
-               .fonte = TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)},
-              {.linha = Base(5), .coluna = 25, .fonte = Coluna("PLACA_VEICULO", "RODOVIARIO - ")},
-              {.linha = Base(5), .coluna = 92, .fonte = DestinoOuDiversos()},
-              {.linha = Base(6), .coluna = 29, .fonte = HoraLacre(), .condicao = HoraNaoZero},
-              {.linha = Base(6), .coluna = 93, .fonte = Coluna("NUMERO_LACRE")},
-              {.linha = Base(7),
-               .coluna = 61,
-               .fonte = Vias(),
-               .formato = "00",
-               .condicao = ViasPositivas},
-          }),
-          LinhaData(Base(9), 95, 105, 134));
+const Tabela kRodapeCertificado =
+    Junta({LinhaTotais(Base(0), {20, 54, 78, 95, 111}),
+           std::to_array<ElementoCertificado>({
+               Texto({Base(2), 25}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")),
+               Texto({Base(2), 93}, TransferenciaParte(&W::edtRemetente, Parte::Remetente)),
+               Texto({Base(3), 24}, Transferencia(&W::edtMarca, "MARCA")),
+               Texto({Base(3), 94}, ConsignatarioOuDiversos()),
+               Texto({Base(4), 28}, Origem()),
+               Texto({Base(4), 93}, TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)),
+               Texto({Base(5), 25}, Coluna("PLACA_VEICULO", "RODOVIARIO - ")),
+               Texto({Base(5), 92}, DestinoOuDiversos()),
+               Texto({Base(6), 29}, HoraLacre(), HoraNaoZero),
+               Texto({Base(6), 93}, Coluna("NUMERO_LACRE")),
+               Numero({Base(7), 61}, Vias(), "00", 0, ViasPositivas),
+           }),
+           LinhaData(Base(9), 95, 105, 134)});
 
-constexpr auto kRodapeGuia = Junta(
-    LinhaTotais(Base(0), 25, 57, 70, 90, 110),
-    std::to_array<ElementoCertificado>({
-        {.linha = Base(2),
-         .coluna = 32,
-         .fonte = Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")},
-        {.linha = Base(2),
-         .coluna = 92,
-         .fonte = TransferenciaParte(&W::edtRemetente, Parte::Remetente)},
-        {.linha = Base(3), .coluna = 30, .fonte = Transferencia(&W::edtMarca, "MARCA")},
-        {.linha = Base(3), .coluna = 97, .fonte = ConsignatarioOuDiversos()},
-        {.linha = Base(4), .coluna = 37, .fonte = Origem()},
-        {.linha = Base(4), .coluna = 95, .fonte = Transferencia(&W::edtEmbarcador, "EMBARCADOR")},
-        {.linha = Base(5), .coluna = 30, .fonte = Literal("RODOVIARIO")},
-        {.linha = Base(5), .coluna = 55, .fonte = ValorParte(Parte::Embarcador)},
-        {.linha = Base(5), .coluna = 90, .fonte = DestinoOuDiversos()},
-        {.linha = Base(6), .coluna = 39, .fonte = HoraLacre(), .condicao = HoraNaoZero},
-        {.linha = Base(6), .coluna = 92, .fonte = Coluna("NUMERO_LACRE")},
-        {.linha = Base(8),
-         .coluna = 78,
-         .fonte = Vias(),
-         .formato = "00",
-         .condicao = ViasPositivas},
-    }),
-    CidadeDaData(Base(10), 50), LinhaData(Base(10), 95, 108, 134));
+const Tabela kRodapeGuia =
+    Junta({LinhaTotais(Base(0), {25, 57, 70, 90, 110}),
+           std::to_array<ElementoCertificado>({
+               Texto({Base(2), 32}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")),
+               Texto({Base(2), 92}, TransferenciaParte(&W::edtRemetente, Parte::Remetente)),
+               Texto({Base(3), 30}, Transferencia(&W::edtMarca, "MARCA")),
+               Texto({Base(3), 97}, ConsignatarioOuDiversos()),
+               Texto({Base(4), 37}, Origem()),
+               Texto({Base(4), 95}, Transferencia(&W::edtEmbarcador, "EMBARCADOR")),
+               Texto({Base(5), 30}, Literal("RODOVIARIO")),
+               Texto({Base(5), 55}, ValorParte(Parte::Embarcador)),
+               Texto({Base(5), 90}, DestinoOuDiversos()),
+               Texto({Base(6), 39}, HoraLacre(), HoraNaoZero),
+               Texto({Base(6), 92}, Coluna("NUMERO_LACRE")),
+               Numero({Base(8), 78}, Vias(), "00", 0, ViasPositivas),
+           }),
+           CidadeDaData(Base(10), 50), LinhaData(Base(10), 95, 108, 134)});
 
-constexpr auto kRodapeGuiaVariante =
-    Junta(LinhaTotais(Base(0), 32, 63, 70, 90, 114),
-          std::to_array<ElementoCertificado>({
-              {.linha = Base(2),
-               .coluna = 27,
-               .fonte = Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")},
-              {.linha = Base(2),
-               .coluna = 98,
-               .fonte = TransferenciaParte(&W::edtRemetente, Parte::Remetente)},
-              {.linha = Base(4), .coluna = 26, .fonte = Transferencia(&W::edtMarca, "MARCA")},
-              {.linha = Base(4), .coluna = 103, .fonte = ConsignatarioOuDiversos()},
-              {.linha = Base(6), .coluna = 35, .fonte = Origem()},
-              {.linha = Base(6),
-               .coluna = 102,
-               .fonte = TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)},
-              {.linha = Base(8), .coluna = 28, .fonte = Coluna("PLACA_VEICULO", "RODOVIARIO - ")},
-              {.linha = Base(8), .coluna = 97, .fonte = DestinoOuDiversos()},
-              {.linha = Base(10), .coluna = 36, .fonte = HoraLacre(), .condicao = HoraNaoZero},
-              {.linha = Base(10), .coluna = 100, .fonte = Coluna("NUMERO_LACRE")},
-              {.linha = Base(12),
-               .coluna = 75,
-               .fonte = Vias(),
-               .formato = "00",
-               .condicao = ViasPositivas},
-          }),
-          CidadeDaData(Base(20), 50), LinhaData(Base(20), 92, 103, 134));
+const Tabela kRodapeGuiaVariante =
+    Junta({LinhaTotais(Base(0), {32, 63, 70, 90, 114}),
+           std::to_array<ElementoCertificado>({
+               Texto({Base(2), 27}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")),
+               Texto({Base(2), 98}, TransferenciaParte(&W::edtRemetente, Parte::Remetente)),
+               Texto({Base(4), 26}, Transferencia(&W::edtMarca, "MARCA")),
+               Texto({Base(4), 103}, ConsignatarioOuDiversos()),
+               Texto({Base(6), 35}, Origem()),
+               Texto({Base(6), 102}, TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)),
+               Texto({Base(8), 28}, Coluna("PLACA_VEICULO", "RODOVIARIO - ")),
+               Texto({Base(8), 97}, DestinoOuDiversos()),
+               Texto({Base(10), 36}, HoraLacre(), HoraNaoZero),
+               Texto({Base(10), 100}, Coluna("NUMERO_LACRE")),
+               Numero({Base(12), 75}, Vias(), "00", 0, ViasPositivas),
+           }),
+           CidadeDaData(Base(20), 50), LinhaData(Base(20), 92, 103, 134)});
 
 void ImprimeRodapeCertificadoSanitarioHulmor(Estado& estado) {
   ImprimeRodape(estado, kRodapeCertificado);
@@ -101,16 +73,15 @@ void ImprimeRodapeGuiaTransitoHulmorVariante(Estado& estado) {
   ImprimeRodape(estado, kRodapeGuiaVariante);
 }
 
-const Membro kCertificado{
+}  // namespace
+
+extern const Membro kCertificadoSanitarioHulmor{
     .verificacao = VerificacaoComestivel::SoAborta,
     .tag_verificacao = "/*PRG#8936*/",
     .geometria1 = {.primeira_linha = 14,
                    .linhas_itens = 10,
                    .linhas_observacao = 10,
-                   .coluna_descricao = 5,
-                   .coluna_peso = 78,
-                   .coluna_quantidade = 95,
-                   .coluna_natureza = 111,
+                   .item = ColunasItem(5, 78, 95, 9, 111),
                    .largura_observacao = 132,
                    .coluna_observacao = 5,
                    .coluna_continua = 125,
@@ -121,15 +92,12 @@ const Membro kCertificado{
     .juncao_observacao = " ",
 };
 
-const Membro kGuia{
+extern const Membro kGuiaTransitoHulmor{
     .escolha = EscolhaGeometria::Variante,
     .geometria1 = {.primeira_linha = 15,
                    .linhas_itens = 9,
                    .linhas_observacao = 9,
-                   .coluna_descricao = 8,
-                   .coluna_peso = 70,
-                   .coluna_quantidade = 90,
-                   .coluna_natureza = 110,
+                   .item = ColunasItem(8, 70, 90, 9, 110),
                    .largura_observacao = 128,
                    .coluna_observacao = 8,
                    .coluna_continua = 125,
@@ -138,10 +106,7 @@ const Membro kGuia{
     .geometria2 = {.primeira_linha = 16,
                    .linhas_itens = 12,
                    .linhas_observacao = 12,
-                   .coluna_descricao = 8,
-                   .coluna_peso = 70,
-                   .coluna_quantidade = 90,
-                   .coluna_natureza = 114,
+                   .item = ColunasItem(8, 70, 90, 9, 114),
                    .largura_observacao = 128,
                    .coluna_observacao = 8,
                    .coluna_continua = 125,
@@ -150,15 +115,5 @@ const Membro kGuia{
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
 };
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioHulmor(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoHulmor(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
 
 }  // namespace printing::rodape_procedimento

@@ -18,11 +18,8 @@ constexpr Geometria GeometriaCertificado(int deslocamento) {
   return {.primeira_linha = 12,
           .linhas_itens = 10,
           .linhas_observacao = 10,
-          .coluna_descricao = 20 + deslocamento,
-          .coluna_peso = 98 + deslocamento,
-          .coluna_quantidade = 117 + deslocamento,
-          .coluna_natureza = 137 + deslocamento,
-          .largura_quantidade = 12,
+          .item = ColunasItem(20 + deslocamento, 98 + deslocamento, 117 + deslocamento, 12,
+                              137 + deslocamento),
           .coluna_observacao = 15 + deslocamento,
           .coluna_enchimento = 15 + deslocamento,
           .largura_enchimento = 89,
@@ -31,7 +28,9 @@ constexpr Geometria GeometriaCertificado(int deslocamento) {
           .rodape = RodapeCertificado};
 }
 
-const Membro kCertificado{
+}  // namespace
+
+extern const Membro kCertificadoSanitarioMirsal{
     .escolha = EscolhaGeometria::MetodoC,
     .geometria1 = GeometriaCertificado(0),
     .geometria2 = GeometriaCertificado(-10),
@@ -42,15 +41,11 @@ const Membro kCertificado{
     .zera_acumulados = true,
 };
 
-const Membro kGuia{
+extern const Membro kGuiaTransitoMirsal{
     .geometria1 = {.primeira_linha = 13,
                    .linhas_itens = 9,
                    .linhas_observacao = 9,
-                   .coluna_descricao = 10,
-                   .coluna_peso = 71,
-                   .coluna_quantidade = 92,
-                   .coluna_natureza = 108,
-                   .largura_quantidade = 9,
+                   .item = ColunasItem(10, 71, 92, 9, 108),
                    .coluna_observacao = 6,
                    .coluna_enchimento = 8,
                    .largura_enchimento = 73,
@@ -60,15 +55,5 @@ const Membro kGuia{
     .observacao = FormaObservacao::LinhasMemo,
     .zera_acumulados = true,
 };
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioMirsal(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoMirsal(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
 
 }  // namespace printing::rodape_procedimento

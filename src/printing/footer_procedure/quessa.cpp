@@ -9,79 +9,55 @@ namespace {
 using namespace certificado;
 using W = host::TF_CertificadoInspecao;
 
-constexpr auto kRodapeCertificado =
-    Junta(LinhaTotais(Base(0), 25, 55, 75, 95, 120),
-          std::to_array<ElementoCertificado>({
-              {.linha = Base(2),
-               .coluna = 25,
-               .fonte = Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")},
-              {.linha = Base(2),
-               .coluna = 87,
-               .fonte = TransferenciaParte(&W::edtRemetente, Parte::Remetente)},
-              {.linha = Base(3), .coluna = 23, .fonte = Transferencia(&W::edtMarca, "MARCA")},
-              {.linha = Base(3), .coluna = 89, .fonte = ConsignatarioOuDiversos(34)},
-              {.linha = Base(4), .coluna = 32, .fonte = Origem()},
-              {.linha = Base(4),
-               .coluna = 88,
-               .fonte = TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)},
-              {.linha = Base(5), .coluna = 25, .fonte = Coluna("PLACA_VEICULO", "RODOVIARIO - ")},
-              {.linha = Base(5), .coluna = 84, .fonte = DestinoOuDiversos()},
-              {.linha = Base(6), .coluna = 32, .fonte = HoraLacre(), .condicao = HoraNaoZero},
-              {.linha = Base(6), .coluna = 87, .fonte = Coluna("NUMERO_LACRE")},
-              {.linha = Base(7),
-               .coluna = 64,
-               .fonte = Vias(),
-               .formato = "00",
-               .condicao = ViasPositivas},
-          }),
-          LinhaData(Base(10), 87, 95, 132));
+const Tabela kRodapeCertificado =
+    Junta({LinhaTotais(Base(0), {25, 55, 75, 95, 120}),
+           std::to_array<ElementoCertificado>({
+               Texto({Base(2), 25}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")),
+               Texto({Base(2), 87}, TransferenciaParte(&W::edtRemetente, Parte::Remetente)),
+               Texto({Base(3), 23}, Transferencia(&W::edtMarca, "MARCA")),
+               Texto({Base(3), 89}, ConsignatarioOuDiversos(34)),
+               Texto({Base(4), 32}, Origem()),
+               Texto({Base(4), 88}, TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)),
+               Texto({Base(5), 25}, Coluna("PLACA_VEICULO", "RODOVIARIO - ")),
+               Texto({Base(5), 84}, DestinoOuDiversos()),
+               Texto({Base(6), 32}, HoraLacre(), HoraNaoZero),
+               Texto({Base(6), 87}, Coluna("NUMERO_LACRE")),
+               Numero({Base(7), 64}, Vias(), "00", 0, ViasPositivas),
+           }),
+           LinhaData(Base(10), 87, 95, 132)});
 
-constexpr auto kRodapeGuia = Junta(
-    LinhaTotais(Base(0), 33, 64, 75, 95, 119),
-    std::to_array<ElementoCertificado>({
-        {.linha = Base(1),
-         .coluna = 36,
-         .fonte = Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")},
-        {.linha = Base(1),
-         .coluna = 100,
-         .fonte = TransferenciaParte(&W::edtRemetente, Parte::Remetente)},
-        {.linha = Base(2),
-         .coluna = 30,
-         .fonte = TextoDe(&W::edtMarca),
-         .condicao = ComTransferencia},
-        {.linha = Base(2), .coluna = 34, .fonte = Coluna("MARCA"), .condicao = SemTransferencia},
-        {.linha = Base(2), .coluna = 104, .fonte = ConsignatarioOuDiversos(34)},
-        {.linha = Base(3), .coluna = 44, .fonte = Origem()},
-        {.linha = Base(3),
-         .coluna = 102,
-         .fonte = TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)},
-        {.linha = Base(4), .coluna = 36, .fonte = Coluna("PLACA_VEICULO", "RODOVIARIO - ")},
-        {.linha = Base(4), .coluna = 97, .fonte = DestinoOuDiversos()},
-        {.linha = Base(5), .coluna = 45, .fonte = HoraLacre(), .condicao = HoraNaoZero},
-        {.linha = Base(5), .coluna = 101, .fonte = Coluna("NUMERO_LACRE")},
-        {.linha = Base(6),
-         .coluna = 87,
-         .fonte = Vias(),
-         .formato = "00",
-         .condicao = ViasPositivas},
-    }),
-    CidadeDaData(Base(9), 38), LinhaData(Base(9), 84, 95, 132));
+const Tabela kRodapeGuia =
+    Junta({LinhaTotais(Base(0), {33, 64, 75, 95, 119}),
+           std::to_array<ElementoCertificado>({
+               Texto({Base(1), 36}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")),
+               Texto({Base(1), 100}, TransferenciaParte(&W::edtRemetente, Parte::Remetente)),
+               Texto({Base(2), 30}, TextoDe(&W::edtMarca), ComTransferencia),
+               Texto({Base(2), 34}, Coluna("MARCA"), SemTransferencia),
+               Texto({Base(2), 104}, ConsignatarioOuDiversos(34)),
+               Texto({Base(3), 44}, Origem()),
+               Texto({Base(3), 102}, TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)),
+               Texto({Base(4), 36}, Coluna("PLACA_VEICULO", "RODOVIARIO - ")),
+               Texto({Base(4), 97}, DestinoOuDiversos()),
+               Texto({Base(5), 45}, HoraLacre(), HoraNaoZero),
+               Texto({Base(5), 101}, Coluna("NUMERO_LACRE")),
+               Numero({Base(6), 87}, Vias(), "00", 0, ViasPositivas),
+           }),
+           CidadeDaData(Base(9), 38), LinhaData(Base(9), 84, 95, 132)});
 
 void ImprimeRodapeCertificadoSanitarioQuessa(Estado& estado) {
   ImprimeRodape(estado, kRodapeCertificado);
 }
 void ImprimeRodapeGuiaTransitoQuessa(Estado& estado) { ImprimeRodape(estado, kRodapeGuia); }
 
-const Membro kCertificado{
+}  // namespace
+
+extern const Membro kCertificadoSanitarioQuessa{
     .verificacao = VerificacaoComestivel::SoAborta,
     .tag_verificacao = "/*PRG#8992*/",
     .geometria1 = {.primeira_linha = 12,
                    .linhas_itens = 11,
                    .linhas_observacao = 11,
-                   .coluna_descricao = 7,
-                   .coluna_peso = 75,
-                   .coluna_quantidade = 95,
-                   .coluna_natureza = 120,
+                   .item = ColunasItem(7, 75, 95, 9, 120),
                    .largura_observacao = 130,
                    .coluna_observacao = 7,
                    .coluna_continua = 125,
@@ -93,14 +69,11 @@ const Membro kCertificado{
     .juncao_observacao = " ",
 };
 
-const Membro kGuia{
+extern const Membro kGuiaTransitoQuessa{
     .geometria1 = {.primeira_linha = 12,
                    .linhas_itens = 12,
                    .linhas_observacao = 12,
-                   .coluna_descricao = 13,
-                   .coluna_peso = 75,
-                   .coluna_quantidade = 95,
-                   .coluna_natureza = 119,
+                   .item = ColunasItem(13, 75, 95, 9, 119),
                    .largura_observacao = 125,
                    .coluna_observacao = 13,
                    .coluna_continua = 125,
@@ -108,15 +81,5 @@ const Membro kGuia{
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
 };
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioQuessa(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kCertificado);
-}
-
-void ImprimeGuiaTransitoQuessa(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kGuia);
-}
 
 }  // namespace printing::rodape_procedimento

@@ -1,6 +1,7 @@
 #include "printing/footer_procedure/walk.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/database_helpers.h"
 #include "db/query.h"
@@ -118,11 +119,7 @@ void ImprimeItem(Estado& estado) {
   db::TQuery& itens = janela.Q_Relatorio;
   const double peso = itens.FieldByName("PESO").AsFloat();
   const double quantidade = itens.FieldByName("QUANTIDADE").AsFloat();
-  ImprimeLinhaItem(
-      janela.RDprint1, estado.linha,
-      ColunasItem(geometria.coluna_descricao, geometria.coluna_peso, geometria.coluna_quantidade,
-                  geometria.largura_quantidade, geometria.coluna_natureza),
-      itens);
+  ImprimeLinhaItem(janela.RDprint1, estado.linha, geometria.item, itens);
   if (estado.membro.linha_producao) {
     const std::string producao = rtl::Trim(Campo(janela, "PRODUCAO_VALIDADE_PRODUTO"));
     if (!producao.empty() && janela.CheckBox1->Checked()) {
@@ -243,6 +240,28 @@ void ObservacaoEmLinhasDoMemo(Estado& estado) {
   }
 }
 
+// Memo1 gets its text of before the call back on every path.
+class MemoRestaurado {
+ public:
+  explicit MemoRestaurado(ui::TMemo& memo) : memo_(memo), texto_(memo.Text()) {}
+  ~MemoRestaurado() { memo_.SetText(texto_); }
+  MemoRestaurado(const MemoRestaurado&) = delete;
+  MemoRestaurado& operator=(const MemoRestaurado&) = delete;
+
+ private:
+  ui::TMemo& memo_;
+  std::string texto_;
+};
+
+// The first row's certificate observation joins the memo's last line.
+void JuntaObservacaoAoMemo(Janela& janela) {
+  janela.Q_Relatorio.First();
+  const std::string observacao =
+      janela.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString();
+  if (!rtl::Trim(observacao).empty())
+    janela.Memo1->SetText(rtl::Trim(rtl::Trim(janela.Memo1->Text()) + " " + observacao));
+}
+
 }  // namespace
 
 std::vector<std::string> LinhasVerificacaoComestivel(const char* tag) {
@@ -299,6 +318,11 @@ void ImprimeRodape(Estado& estado, std::span<const certificado::ElementoCertific
 void ImprimeDocumento(Janela** janela_host, const Membro& membro) {
   Estado estado{.janela = **janela_host, .membro = membro};
   Janela& janela = estado.janela;
+  std::optional<MemoRestaurado> restaura;
+  if (membro.memo_com_observacao) {
+    restaura.emplace(*janela.Memo1);
+    JuntaObservacaoAoMemo(janela);
+  }
   if (membro.verificacao != VerificacaoComestivel::Nenhuma)
     estado.comestivel = VerificaComestivel(membro.tag_verificacao);
   estado.geometria = &EscolheGeometria(estado);

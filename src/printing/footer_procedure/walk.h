@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
 #include "host_interface/certificate_window.h"
 #include "printing/certificate_footer.h"
+#include "printing/item_line.h"
 #include "rtl/datetime.h"
 
 // The footer-procedure walk: the layout prints the item rows of Q_Relatorio
@@ -50,12 +52,8 @@ struct Geometria {
   int primeira_linha = 0;     // first item line of every page
   int linhas_itens = 0;       // rows per page (the test before an item row)
   int linhas_observacao = 0;  // lines of the observation and filler area
-  // Printed columns of the item line (offsets and shifts included).
-  int coluna_descricao = 0;
-  int coluna_peso = 0;
-  int coluna_quantidade = 0;
-  int coluna_natureza = 0;
-  int largura_quantidade = 9;
+  // The item line, at its printed columns (offsets and shifts included).
+  std::array<TColunaItem, 4> item{};
   // The observation and filler lines.
   int largura_observacao = 132;
   int coluna_observacao = 4;
@@ -134,6 +132,10 @@ struct Membro {
   // page sums FQuantidadeAcumulada and FPesoAcumulado back to 0.
   bool zera_totais = true;
   bool zera_acumulados = false;
+  // For the time of the call Memo1 holds its trimmed text joined with " " to
+  // the first row's OBSERVACAO_CERTIFICADO, all trimmed, when that is not
+  // blank; it gets its text of before back on every path.
+  bool memo_com_observacao = false;
 };
 
 // The working state of one call, shared with the footer procedure.

@@ -17,105 +17,39 @@ void RodapeWendal(Estado& estado) {
 }
 
 constexpr ElementoCertificado kBriscaAntesDaLista[] = {
-    {.linha = Absoluta(24), .coluna = 20, .fonte = Override(&W::edit_notas, "NOTAS")},
-    {.linha = Absoluta(24), .coluna = 50, .fonte = TextoDe(&W::edSerie)},
-    {.linha = Absoluta(24),
-     .coluna = 68,
-     .fonte = Peso(),
-     .formato = ",0.000",
-     .largura = Direita(15)},
-    {.linha = Absoluta(24),
-     .coluna = 91,
-     .fonte = Quantidade(),
-     .formato = ",0.00",
-     .largura = Direita(9)},
-    {.linha = Absoluta(24), .coluna = 107, .fonte = Graus()},
-    {.linha = Absoluta(26),
-     .coluna = 21,
-     .fonte = Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")},
-    {.linha = Absoluta(26),
-     .coluna = 84,
-     .fonte = TransferenciaParte(&W::edtRemetente, Parte::Remetente)},
-    {.linha = Absoluta(27), .coluna = 20, .fonte = Transferencia(&W::edtMarca, "MARCA")},
-    {.linha = Absoluta(27), .coluna = 85, .fonte = ConsignatarioOuDiversos()},
-    {.linha = Absoluta(28), .coluna = 22, .fonte = OrigemMetodoC()},
+    Texto({24, 20}, Override(&W::edit_notas, "NOTAS")),
+    Texto({24, 50}, TextoDe(&W::edSerie)),
+    Numero({24, 68}, Peso(), ",0.000", 15),
+    Numero({24, 91}, Quantidade(), ",0.00", 9),
+    Texto({24, 107}, Graus()),
+    Texto({26, 21}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE")),
+    Texto({26, 84}, TransferenciaParte(&W::edtRemetente, Parte::Remetente)),
+    Texto({27, 20}, Transferencia(&W::edtMarca, "MARCA")),
+    Texto({27, 85}, ConsignatarioOuDiversos()),
+    Texto({28, 22}, OrigemMetodoC()),
 };
 
 constexpr ListaSIF kBriscaSIFMetodoC{.prefixo = ",", .linha = 28, .coluna = 47};
 constexpr ListaSIF kBriscaSIF{.prefixo = " ", .linha = 28, .coluna = 33, .coluna_rotulo = 28};
 
 constexpr ElementoCertificado kBriscaDepoisDaLista[] = {
-    {.linha = Absoluta(28),
-     .coluna = 84,
-     .fonte = TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)},
-    {.linha = Absoluta(29), .coluna = 20, .fonte = Coluna("MEIO_TRANSPORTE")},
-    {.linha = Absoluta(29), .coluna = 79, .fonte = DestinoOuDiversos()},
-    {.linha = Absoluta(30), .coluna = 83, .fonte = Coluna("NUMERO_LACRE")},
-    {.linha = Absoluta(30), .coluna = 31, .fonte = HoraLacre(), .condicao = HoraNaoZero},
-    {.linha = Absoluta(31),
-     .coluna = 55,
-     .fonte = Vias(),
-     .formato = "00",
-     .condicao = certificado::MetodoC | ViasPositivas},
-    {.linha = Absoluta(31),
-     .coluna = 59,
-     .fonte = Vias(),
-     .formato = "00",
-     .condicao = ForaMetodoC | ViasPositivas},
-    {.linha = Absoluta(32),
-     .coluna = 10,
-     .fonte = ObservacaoPedido(1),
-     .condicao = certificado::MetodoC},
-    {.linha = Absoluta(33),
-     .coluna = 10,
-     .fonte = ObservacaoPedido(2),
-     .condicao = certificado::MetodoC},
-    {.linha = Absoluta(34),
-     .coluna = 20,
-     .fonte = Coluna("CIDADE"),
-     .largura = Direita(24),
-     .condicao = certificado::MetodoC,
-     .estilo = kEstiloData},
-    {.linha = Absoluta(34),
-     .coluna = 70,
-     .fonte = Data(),
-     .formato = "DD",
-     .condicao = certificado::MetodoC,
-     .estilo = kEstiloData},
-    {.linha = Absoluta(34),
-     .coluna = 90,
-     .fonte = Mes(),
-     .condicao = certificado::MetodoC,
-     .estilo = kEstiloData},
-    {.linha = Absoluta(34),
-     .coluna = 115,
-     .fonte = Data(),
-     .formato = "YY",
-     .condicao = certificado::MetodoC,
-     .estilo = kEstiloData},
-    {.linha = Absoluta(35),
-     .coluna = 40,
-     .fonte = Coluna("CIDADE"),
-     .largura = Direita(24),
-     .condicao = ForaMetodoC,
-     .estilo = kEstiloData},
-    {.linha = Absoluta(35),
-     .coluna = 81,
-     .fonte = Data(),
-     .formato = "DD",
-     .condicao = ForaMetodoC,
-     .estilo = kEstiloData},
-    {.linha = Absoluta(35),
-     .coluna = 91,
-     .fonte = Mes(),
-     .condicao = ForaMetodoC,
-     .estilo = kEstiloData},
-    {.linha = Absoluta(36),
-     .coluna = 120,
-     .fonte = Data(),
-     .formato = "YYYY",
-     .condicao = ForaMetodoC,
-     .estilo = kEstiloData},
+    Texto({28, 84}, TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador)),
+    Texto({29, 20}, Coluna("MEIO_TRANSPORTE")),
+    Texto({29, 79}, DestinoOuDiversos()),
+    Texto({30, 83}, Coluna("NUMERO_LACRE")),
+    Texto({30, 31}, HoraLacre(), HoraNaoZero),
+    Numero({31, 55}, Vias(), "00", 0, certificado::MetodoC | ViasPositivas),
+    Numero({31, 59}, Vias(), "00", 0, ForaMetodoC | ViasPositivas),
+    Texto({32, 10}, ObservacaoPedido(1), certificado::MetodoC),
+    Texto({33, 10}, ObservacaoPedido(2), certificado::MetodoC),
+    NaData({34, 20}, Coluna("CIDADE"), nullptr, certificado::MetodoC, Direita(24)),
+    NaData({34, 70}, Data(), "DD", certificado::MetodoC),
+    NaData({34, 90}, Mes(), nullptr, certificado::MetodoC),
+    NaData({34, 115}, Data(), "YY", certificado::MetodoC),
+    NaData({35, 40}, Coluna("CIDADE"), nullptr, ForaMetodoC, Direita(24)),
+    NaData({35, 81}, Data(), "DD", ForaMetodoC),
+    NaData({35, 91}, Mes(), nullptr, ForaMetodoC),
+    NaData({36, 120}, Data(), "YYYY", ForaMetodoC),
 };
 
 // The Brisca footer, on the layout's own totals and column offset; under
@@ -136,11 +70,7 @@ constexpr Geometria GeometriaWendal(int coluna_descricao, int coluna_enchimento,
   return {.primeira_linha = 11,
           .linhas_itens = 12,
           .linhas_observacao = 12,
-          .coluna_descricao = coluna_descricao,
-          .coluna_peso = 68,
-          .coluna_quantidade = 92,
-          .coluna_natureza = 108,
-          .largura_quantidade = 9,
+          .item = ColunasItem(coluna_descricao, 68, 92, 9, 108),
           .coluna_observacao = 6,
           .coluna_enchimento = coluna_enchimento,
           .largura_enchimento = largura_enchimento,
@@ -148,28 +78,20 @@ constexpr Geometria GeometriaWendal(int coluna_descricao, int coluna_enchimento,
           .rodape = rodape};
 }
 
-const Membro kWendal{
+}  // namespace
+
+extern const Membro kGuiaTransitoWendal{
     .geometria1 = GeometriaWendal(10, 8, 73, RodapeWendal),
     .observacao = FormaObservacao::LinhasMemo,
     .zera_acumulados = true,
 };
 
-const Membro kBrisca{
+extern const Membro kGuiaTransitoWendalBrisca{
     .geometria1 = GeometriaWendal(2, 2, 76, ImprimeRodapeGuiaTransitoWendalBrisca),
     .partes = RegraPartes::EditsAparados,
     .data_emissao_do_edit = true,
     .observacao = FormaObservacao::LinhasMemo,
     .zera_acumulados = true,
 };
-
-}  // namespace
-
-void ImprimeGuiaTransitoWendal(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kWendal);
-}
-
-void ImprimeGuiaTransitoWendalBrisca(Janela** F_CertificadoInspecao) {
-  ImprimeDocumento(F_CertificadoInspecao, kBrisca);
-}
 
 }  // namespace printing::rodape_procedimento

@@ -7,8 +7,8 @@
 //
 // One walk serves every layout: a layout is a constant record
 // (TLayoutPaginaInteira) with one footer table per page geometry, and its
-// procedure runs ImprimePaginaInteira on it. What only some layouts do is a
-// field of the record.
+// entry point runs ImprimePaginaInteira on it. What only some layouts do is
+// a field of the record.
 //
 // Requires: the window prepared by the host (report open on RDprint1,
 // Q_Relatorio open on its first row, Q_Empresa and Q_Verifica_Imprime_Dados
@@ -171,6 +171,11 @@ struct TLayoutPaginaInteira {
 // Ends normally after the last footer, or with the silent abort after "Não há
 // produtos para imprimir!"; database errors pass up unchanged.
 void ImprimePaginaInteira(host::TF_CertificadoInspecao& F, const TLayoutPaginaInteira& layout);
+// The same on the window the host's variable holds, as the entry points run it.
+inline void ImprimePaginaInteira(host::TF_CertificadoInspecao** janela,
+                                 const TLayoutPaginaInteira& layout) {
+  ImprimePaginaInteira(**janela, layout);
+}
 
 // The footer table of one geometry of `layout`, as the footer-table
 // interpreter reads it: every element at its line and column (before the
@@ -185,20 +190,9 @@ std::vector<certificado::ElementoCertificado> TabelaRodape(const TLayoutPaginaIn
 rtl::TStringList ComandoVerificacaoComestivel(const TLayoutPaginaInteira& layout);
 rtl::TStringList ComandoCarimbo(const TLayoutPaginaInteira& layout);
 
-// The layouts, each taking the address of the host's window variable.
-void ImprimeCertificadoSanitarioZelvane(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioZelvanePonteva(
-    host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioZelvaneMorcal(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioZelvaneArvel(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioYamber(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioPelvora(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoBerlum(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoZelvane(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoZelvanePonteva(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoZelvaneArvel(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-
-// The records themselves, for tests and benchmarks.
+// The records themselves, for tests and benchmarks; the entry table
+// (exports.cpp) names each one and declares it itself, so that a layout
+// needs no line here to be printed.
 extern const TLayoutPaginaInteira kCertificadoSanitarioZelvane;
 extern const TLayoutPaginaInteira kCertificadoSanitarioZelvanePonteva;
 extern const TLayoutPaginaInteira kCertificadoSanitarioZelvaneMorcal;

@@ -219,7 +219,7 @@ constexpr TAjusteImpressora kAjustesBerlum[] = {
 
 }  // namespace
 
-constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvane = [] {
+extern constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvane = [] {
   TLayoutPaginaInteira layout;
   layout.Comestivel = {16, 18, 8, 80, 103, 122, {kRodapeZelvaneComestivel}, {}};
   layout.NaoComestivel = {19, 14, 8, 78, 100, 119, {kRodapeZelvaneNaoComestivel}, {}};
@@ -227,11 +227,11 @@ constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvane = [] {
   return layout;
 }();
 
-constexpr TLayoutPaginaInteira kGuiaTransitoZelvane =
+extern constexpr TLayoutPaginaInteira kGuiaTransitoZelvane =
     Guia({17, 18, 8, 80, 103, 122, {kRodapeGuiaZelvaneComestivel, kAnoFinalGuiaComestivel}, {}},
          {17, 17, 8, 80, 103, 122, {kRodapeGuiaZelvaneNaoComestivel}, {}});
 
-constexpr TLayoutPaginaInteira kGuiaTransitoZelvanePonteva = [] {
+extern constexpr TLayoutPaginaInteira kGuiaTransitoZelvanePonteva = [] {
   TLayoutPaginaInteira layout =
       Guia({17, 12, 8, 85, 106, 130, {kRodapeGuiaPontevaComestivel, kAnoFinalGuiaComestivel}, {}},
            {17, 12, 8, 85, 106, 130, {kRodapeGuiaPontevaNaoComestivel}, {}});
@@ -239,7 +239,7 @@ constexpr TLayoutPaginaInteira kGuiaTransitoZelvanePonteva = [] {
   return layout;
 }();
 
-constexpr TLayoutPaginaInteira kGuiaTransitoZelvaneArvel = [] {
+extern constexpr TLayoutPaginaInteira kGuiaTransitoZelvaneArvel = [] {
   TLayoutPaginaInteira layout =
       Guia({16, 18, 8, 80, 103, 122, {kRodapeZelvaneComestivel, kAnoFinalGuiaComestivel}, {}},
            {16, 18, 8, 80, 103, 122, {kRodapeZelvaneComestivel}, {}});
@@ -249,7 +249,7 @@ constexpr TLayoutPaginaInteira kGuiaTransitoZelvaneArvel = [] {
   return layout;
 }();
 
-constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvanePonteva = [] {
+extern constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvanePonteva = [] {
   TLayoutPaginaInteira layout;
   layout.Comestivel = {17, 12, 8, 85, 106, 130, {kRodapePontevaComestivel}};
   layout.NaoComestivel = {17, 12, 8, 85, 106, 130, {kRodapePontevaNaoComestivel}};
@@ -259,7 +259,7 @@ constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvanePonteva = [] {
   return layout;
 }();
 
-constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvaneMorcal = [] {
+extern constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvaneMorcal = [] {
   TLayoutPaginaInteira layout;
   layout.Comestivel = {20, 16, 8, 77, 100, 130, {kRodapeMorcalComestivel, kSitiosMorcalComestivel}};
   layout.NaoComestivel = {
@@ -272,7 +272,7 @@ constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvaneMorcal = [] {
   return layout;
 }();
 
-constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvaneArvel = [] {
+extern constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvaneArvel = [] {
   TLayoutPaginaInteira layout;
   layout.Comestivel = {16, 18, 8, 80, 103, 122, {kRodapeZelvaneComestivel}};
   layout.NaoComestivel = layout.Comestivel;
@@ -282,7 +282,7 @@ constexpr TLayoutPaginaInteira kCertificadoSanitarioZelvaneArvel = [] {
   return layout;
 }();
 
-constexpr TLayoutPaginaInteira kCertificadoSanitarioYamber = [] {
+extern constexpr TLayoutPaginaInteira kCertificadoSanitarioYamber = [] {
   constexpr TRegraData hoje = TRegraData::ImprimeDadosOuHoje;
   TLayoutPaginaInteira layout;
   layout.Comestivel = {18, 16, 8, 80, 103, 122, {kRodapeYamberComestivel, {}, {hoje, hoje, hoje}}};
@@ -300,7 +300,7 @@ constexpr TLayoutPaginaInteira kCertificadoSanitarioYamber = [] {
   return layout;
 }();
 
-constexpr TLayoutPaginaInteira kCertificadoSanitarioPelvora = [] {
+extern constexpr TLayoutPaginaInteira kCertificadoSanitarioPelvora = [] {
   constexpr TRegraData hoje = TRegraData::ImprimeDadosOuHoje;
   constexpr TRegraData emissao = TRegraData::Emissao;
   TLayoutPaginaInteira layout;
@@ -317,7 +317,7 @@ constexpr TLayoutPaginaInteira kCertificadoSanitarioPelvora = [] {
   return layout;
 }();
 
-constexpr TLayoutPaginaInteira kGuiaTransitoBerlum = [] {
+extern constexpr TLayoutPaginaInteira kGuiaTransitoBerlum = [] {
   TLayoutPaginaInteira layout;
   layout.MomentoAjuste = TMomentoAjuste::NaEntrada;
   layout.Ajustes = kAjustesBerlum;
@@ -328,27 +328,5 @@ constexpr TLayoutPaginaInteira kGuiaTransitoBerlum = [] {
   layout.Carimbo = TModoCarimbo::UmaVezAntesDaPrimeiraLinha;
   return layout;
 }();
-
-// Each layout procedure runs the walk on its record.
-#define NORVA_LAYOUT_PAGINA_INTEIRA(procedimento, registro)                 \
-  void procedimento(host::TF_CertificadoInspecao** F_CertificadoInspecao) { \
-    ImprimePaginaInteira(**F_CertificadoInspecao, registro);                \
-  }
-
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeCertificadoSanitarioZelvane, kCertificadoSanitarioZelvane)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeCertificadoSanitarioZelvanePonteva,
-                            kCertificadoSanitarioZelvanePonteva)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeCertificadoSanitarioZelvaneMorcal,
-                            kCertificadoSanitarioZelvaneMorcal)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeCertificadoSanitarioZelvaneArvel,
-                            kCertificadoSanitarioZelvaneArvel)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeCertificadoSanitarioYamber, kCertificadoSanitarioYamber)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeCertificadoSanitarioPelvora, kCertificadoSanitarioPelvora)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeGuiaTransitoBerlum, kGuiaTransitoBerlum)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeGuiaTransitoZelvane, kGuiaTransitoZelvane)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeGuiaTransitoZelvanePonteva, kGuiaTransitoZelvanePonteva)
-NORVA_LAYOUT_PAGINA_INTEIRA(ImprimeGuiaTransitoZelvaneArvel, kGuiaTransitoZelvaneArvel)
-
-#undef NORVA_LAYOUT_PAGINA_INTEIRA
 
 }  // namespace printing::pagina_inteira

@@ -1,436 +1,345 @@
 // The thirteen layouts of the Tornel, TornelNorte, Kalmora, Pramos, Pramos
 // Quorin, Vintor, Larvena and Desmora plants: one description and one footer
-// table each, printed by the mid-size page walk.
+// table each (in the footer vocabulary of every family), printed by the
+// mid-size page walk.
 #include "printing/mid_size/layouts.h"
 
-#include <initializer_list>
+#include <array>
 
-#include "core/database_helpers.h"
 #include "printing/mid_size/walk.h"
-#include "printing/text.h"
-#include "rtl/format.h"
-#include "rtl/text.h"
 
 namespace printing::pagina_media {
 
 namespace {
 
 using host::TF_CertificadoInspecao;
+using namespace certificado;
+using W = TF_CertificadoInspecao;
 using T = std::optional<std::string>;
-using C = TContextoRodape;
 
 // ---- Footer texts shared by several footers ----
 
-T Notas(const TRodapeMedio& r) { return r.Campo("NOTAS"); }
-T Serie(const TRodapeMedio& r) { return r.janela.edSerie->Text(); }
-T Graus(const TRodapeMedio& r) { return r.janela.edGrau1->Text() + " " + r.janela.edGrau2->Text(); }
-T Temperatura(const TRodapeMedio& r) { return "Temp.: " + *Graus(r); }
-template <int largura>
-T PesoPagina(const TRodapeMedio& r) {
-  return AlinhaDireita(rtl::FormatFloat(",0.000", r.peso), largura);
-}
-template <int largura>
-T QuantidadePagina(const TRodapeMedio& r) {
-  return AlinhaDireita(rtl::FormatFloat(",0.00", r.quantidade), largura);
-}
-T Consignatario(const TRodapeMedio& r) { return r.consignatario; }
-T Placa(const TRodapeMedio& r) { return r.Campo("PLACA_VEICULO"); }
-T DestinoDaLinha(const TRodapeMedio& r) { return r.Campo("DESTINO"); }
-T Lacre(const TRodapeMedio& r) { return r.Campo("NUMERO_LACRE"); }
-T LacreSIF(const TRodapeMedio& r) { return r.Campo("NUMERO_LACRE") + " / S.I.F " + r.Campo("SIF"); }
-T Origem(const TRodapeMedio& r) { return r.Campo("ESTABELECIMENTO_ORIGEM"); }
-T MeioTransporte(const TRodapeMedio& r) { return r.Campo("MEIO_TRANSPORTE"); }
-T NomeEmpresa(const TRodapeMedio& r) {
-  return r.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString();
-}
-T Remetente(const TRodapeMedio& r) { return r.remetente; }
-T Embarcador(const TRodapeMedio& r) { return r.embarcador; }
-// Copies as "00", also 0; or only when more than 0.
-T Vias(const TRodapeMedio& r) {
-  return rtl::FormatFloat("00", core::ValorDoControle(r.janela.edVias));
-}
-T ViasPositivas(const TRodapeMedio& r) {
-  if (core::ValorDoControle(r.janela.edVias) <= 0) return std::nullopt;
-  return Vias(r);
-}
-// The seal time; nothing at midnight (an empty edit).
-T HoraLacre(const TRodapeMedio& r) {
-  const rtl::TDateTime hora = r.janela.AdrockDateTimeEdit3->Value();
-  if (hora == 0) return std::nullopt;
-  return rtl::TimeToStr(hora);
-}
-T HoraLacreSempre(const TRodapeMedio& r) {
-  return rtl::TimeToStr(r.janela.AdrockDateTimeEdit3->Value());
-}
-T Dia(const TRodapeMedio& r) { return rtl::FormatDateTime("dd", r.emissao); }
-T Mes(const TRodapeMedio& r) { return MesDaData(r.emissao); }
-T Ano2(const TRodapeMedio& r) { return rtl::FormatDateTime("yy", r.emissao); }
-T Ano4(const TRodapeMedio& r) { return rtl::FormatDateTime("yyyy", r.emissao); }
-T Diversos(const TRodapeMedio& r, std::string texto) {
-  return r.janela.FImprimeDiversos ? std::string("DIVERSOS") : texto;
-}
-
-// With CheckBox2 ticked, the transfer edit as it stands (also empty).
-std::string Transferencia(const TRodapeMedio& r, const ui::TEdit* edit, std::string texto) {
-  return r.janela.CheckBox2->Checked() ? edit->Text() : std::move(texto);
-}
-T Marca(const TRodapeMedio& r) {
-  return Transferencia(r, r.janela.edtMarca,
-                       r.Campo("NOME_FANTASIA") + " - S.I.F.: " + r.Campo("SIF_EMPRESA"));
-}
-T OrigemTransferencia(const TRodapeMedio& r) {
-  return Transferencia(r, r.janela.edtEstabelecimentoOrigem, *Origem(r));
-}
-T RemetenteTransferencia(const TRodapeMedio& r) {
-  return Transferencia(r, r.janela.edtRemetente, r.remetente);
-}
-T EmbarcadorTransferencia(const TRodapeMedio& r) {
-  return Transferencia(r, r.janela.edtEmbarcador, r.embarcador);
-}
+constexpr Fonte kNotas = Coluna("NOTAS");
+constexpr Fonte kSerie = TextoDe(&W::edSerie);
+constexpr Fonte kTemperatura = Graus("Temp.: ");
+constexpr Fonte kConsignatario = ValorParte(Parte::Consignatario);
+constexpr Fonte kRemetente = ValorParte(Parte::Remetente);
+constexpr Fonte kEmbarcador = ValorParte(Parte::Embarcador);
+constexpr Fonte kPlaca = Coluna("PLACA_VEICULO");
+constexpr Fonte kDestino = Coluna("DESTINO");
+constexpr Fonte kLacre = Coluna("NUMERO_LACRE");
+constexpr Fonte kLacreSIF = DuasColunas("NUMERO_LACRE", " / S.I.F ", "SIF");
+constexpr Fonte kMeioTransporte = Coluna("MEIO_TRANSPORTE");
+constexpr Fonte kNomeEmpresa = Empresa("NOME_EMPRESA");
+constexpr Fonte kMarca =
+    NaTransferencia(&W::edtMarca, DuasColunas("NOME_FANTASIA", " - S.I.F.: ", "SIF_EMPRESA"));
+constexpr Fonte kOrigemTransferencia =
+    Transferencia(&W::edtEstabelecimentoOrigem, "ESTABELECIMENTO_ORIGEM");
+constexpr Fonte kRemetenteTransferencia = TransferenciaParte(&W::edtRemetente, Parte::Remetente);
+constexpr Fonte kEmbarcadorTransferencia = TransferenciaParte(&W::edtEmbarcador, Parte::Embarcador);
 // The guides prefix the sender and the shipper with the plant's number.
-T RemetenteGuia(const TRodapeMedio& r) {
-  return Transferencia(r, r.janela.edtRemetente, r.Campo("SIF_EMPRESA") + " - " + r.remetente);
+constexpr Fonte kRemetenteGuia =
+    NaTransferencia(&W::edtRemetente, ColunaEParte("SIF_EMPRESA", " - ", Parte::Remetente));
+constexpr Fonte kEmbarcadorGuia =
+    NaTransferencia(&W::edtEmbarcador, ColunaEParte("SIF_EMPRESA", " - ", Parte::Embarcador));
+
+// Copies as "00", also 0 or only when more than 0; the seal time, also at
+// midnight or only when not 0.
+ElementoCertificado Vias(Pos pos, Condicao condicao = Sempre) {
+  return Numero(pos, certificado::Vias(), "00", 0, condicao);
 }
-T EmbarcadorGuia(const TRodapeMedio& r) {
-  return Transferencia(r, r.janela.edtEmbarcador, r.Campo("SIF_EMPRESA") + " - " + r.embarcador);
+ElementoCertificado Hora(Pos pos, Condicao condicao = HoraNaoZero) {
+  return Texto(pos, HoraLacre(), condicao);
 }
 
-bool SoFinal(C contexto) { return contexto == C::Final; }
-bool NaObservacao(C contexto) { return QuebraDeObservacao(contexto); }
-bool ForaDaObservacao(C contexto) { return !QuebraDeObservacao(contexto); }
-
-T NotasDoRodape(const TRodapeMedio& r) { return r.Notas(); }
-
-// Rows most footers print alike but for their places.
-//
-// The totals line: the invoice, the series, the page weight (",0.000",
-// right-aligned to 15) and the page quantity (",0.00", right-aligned to 9 or
-// 10); the totals only where `totais` holds, when given.
-TRodape LinhaTotais(int linha, int notas, int serie, int peso, int quantidade,
-                    int largura_quantidade, TCondicaoRodape totais = nullptr) {
-  return {TextoEm(linha, notas, kEstiloCorpo, NotasDoRodape),
-          TextoEm(linha, serie, kEstiloCorpo, Serie),
-          TextoEm(linha, peso, kEstiloCorpo, PesoPagina<15>, totais),
-          TextoEm(linha, quantidade, kEstiloCorpo,
-                  largura_quantidade == 9 ? QuantidadePagina<9> : QuantidadePagina<10>, totais)};
+// The totals line of these footers: the invoice of the page and the page
+// quantity as ",0.00".
+Tabela TotaisDaPagina(int linha, Totais totais) {
+  totais.fonte_notas = NotasDaPagina();
+  totais.formato_quantidade = ",0.00";
+  return LinhaTotais(Absoluta(linha), totais);
 }
-// The date line: day, month name and year (in two or four digits).
-TRodape LinhaData(int linha, int dia, int mes, int ano, TFonteRodape fonte_ano,
-                  print::TFonteEstilo estilo = kEstiloData) {
-  return {TextoEm(linha, dia, estilo, Dia), TextoEm(linha, mes, estilo, Mes),
-          TextoEm(linha, ano, estilo, fonte_ano)};
-}
-// The rows of a footer, in the order given.
-TRodape Junta(std::initializer_list<TRodape> partes) {
-  TRodape rodape;
-  for (const TRodape& parte : partes) rodape.insert(rodape.end(), parte.begin(), parte.end());
-  return rodape;
+
+// A text cut to its first `largura` characters.
+ElementoCertificado Cortado(Pos pos, Fonte fonte, int largura,
+                            print::TFonteEstilo estilo = kEstiloCorpo) {
+  ElementoCertificado elemento = Texto(pos, fonte, Sempre, estilo);
+  elemento.largura = Corte(largura);
+  return elemento;
 }
 
 // ---- Pramos ----
 
-const TRodape kRodapeCertificadoPramos = Junta({
-    LinhaTotais(25, 22, 52, 68, 92, 10, SoFinal),
-    TRodape{
-        TextoEm(27, 90, kEstiloCorpo, RemetenteTransferencia),
-        TextoEm(28, 90, kEstiloCorpo, Consignatario),
-        TextoEm(28, 28, kEstiloCorpo, Marca),
-        TextoEm(29, 35, kEstiloCorpo, OrigemTransferencia),
-        TextoEm(29, 90, kEstiloCorpo, EmbarcadorTransferencia),
-        TextoEm(30, 52, kEstiloCorpo, Placa),
-        TextoEm(30, 90, kEstiloCorpo, DestinoDaLinha),
-        TextoEm(31, 35, kEstiloCorpo, HoraLacre),
-        TextoEm(31, 90, kEstiloCorpo, Lacre),
-        TextoEm(33, 71, kEstiloIMP, ViasPositivas),
-        // The transfer's boarding point only in the breaks of the item walk.
-        TextoEm(35, 54, kEstiloData,
-                [](const TRodapeMedio& r) -> T {
-                  const bool transferencia =
-                      r.contexto == C::QuebraItens && r.janela.CheckBox2->Checked();
-                  return rtl::Copy(
-                      transferencia ? r.janela.edtPontoEmbarque->Text() : r.Campo("PONTO_EMBARQUE"),
-                      1, 21);
-                }),
-    },
-    LinhaData(35, 92, 102, 132, Ano2),
+// The transfer's boarding point only in the breaks of the item walk.
+T PontoEmbarquePramos(const Contexto& c) {
+  return c.sitio == NaQuebra && c.janela.CheckBox2->Checked() ? c.janela.edtPontoEmbarque->Text()
+                                                              : c.Campo("PONTO_EMBARQUE");
+}
+
+const Tabela kRodapeCertificadoPramos = Junta({
+    TotaisDaPagina(25, {.notas = 22,
+                        .serie = 52,
+                        .peso = 68,
+                        .quantidade = 92,
+                        .largura_quantidade = 10,
+                        .condicao_totais = NoFim}),
+    std::to_array({
+        Texto({27, 90}, kRemetenteTransferencia),
+        Texto({28, 90}, kConsignatario),
+        Texto({28, 28}, kMarca),
+        Texto({29, 35}, kOrigemTransferencia),
+        Texto({29, 90}, kEmbarcadorTransferencia),
+        Texto({30, 52}, kPlaca),
+        Texto({30, 90}, kDestino),
+        Hora({31, 35}),
+        Texto({31, 90}, kLacre),
+        ElementoCertificado{.linha = Absoluta(33),
+                            .coluna = 71,
+                            .fonte = certificado::Vias(),
+                            .formato = "00",
+                            .condicao = ViasPositivas,
+                            .estilo = kEstiloIMP},
+        Cortado({35, 54}, Funcao(PontoEmbarquePramos), 21, kEstiloData),
+    }),
+    LinhaData(Absoluta(35), 92, 102, 132),
 });
 
-const TRodape kRodapeGuiaPramos = Junta({
-    LinhaTotais(25, 22, 52, 70, 90, 9),
-    TRodape{
-        TextoEm(25, 110, kEstiloCorpo, Temperatura),
-        TextoEm(27, 90, kEstiloCorpo, RemetenteGuia),
-        TextoEm(28, 25, kEstiloCorpo, Marca),
-        TextoEm(28, 90, kEstiloCorpo, Consignatario),
-        TextoEm(29, 35, kEstiloCorpo, OrigemTransferencia),
-        TextoEm(29, 90, kEstiloCorpo, EmbarcadorGuia),
-        TextoEm(30, 50, kEstiloCorpo, Placa),
-        TextoEm(30, 90, kEstiloCorpo, DestinoDaLinha),
-        TextoEm(31, 35, kEstiloCorpo, HoraLacre),
-        TextoEm(31, 90, kEstiloCorpo, LacreSIF),
-        TextoEm(35, 54, kEstiloData,
-                [](const TRodapeMedio& r) -> T {
-                  return rtl::Copy(
-                      Transferencia(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1,
-                      21);
-                }),
-    },
-    LinhaData(35, 91, 103, 132, Ano2),
+const Tabela kRodapeGuiaPramos = Junta({
+    TotaisDaPagina(25, {.notas = 22,
+                        .serie = 52,
+                        .peso = 70,
+                        .quantidade = 90,
+                        .graus = 110,
+                        .fonte_graus = kTemperatura}),
+    std::to_array({
+        Texto({27, 90}, kRemetenteGuia),
+        Texto({28, 25}, kMarca),
+        Texto({28, 90}, kConsignatario),
+        Texto({29, 35}, kOrigemTransferencia),
+        Texto({29, 90}, kEmbarcadorGuia),
+        Texto({30, 50}, kPlaca),
+        Texto({30, 90}, kDestino),
+        Hora({31, 35}),
+        Texto({31, 90}, kLacreSIF),
+        Cortado({35, 54}, Transferencia(&W::edtPontoEmbarque, "PONTO_EMBARQUE"), 21, kEstiloData),
+    }),
+    LinhaData(Absoluta(35), 91, 103, 132),
 });
 
 // ---- Pramos Quorin ----
 
-const TRodape kRodapeCertificadoPramosQuorin = Junta({
-    LinhaTotais(30, 23, 53, 66, 85, 10),
-    TRodape{
-        TextoEm(32, 88, kEstiloCorpo, RemetenteTransferencia),
-        TextoEm(33, 88, kEstiloCorpo, Consignatario),
-        TextoEm(34, 36, kEstiloCorpo, OrigemTransferencia),
-        // Before the third observation piece the shipper is the company.
-        TextoEm(34, 88, kEstiloCorpo,
-                [](const TRodapeMedio& r) -> T {
-                  const std::string embarcador =
-                      r.contexto == C::QuebraTerceiroTrecho
-                          ? r.Campo("SIF_EMPRESA") + " - " +
-                                r.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString()
-                          : r.embarcador;
-                  return Transferencia(r, r.janela.edtEmbarcador, embarcador);
-                }),
-        TextoEm(35, 50, kEstiloCorpo, Placa),
-        TextoEm(35, 88, kEstiloCorpo, DestinoDaLinha),
-        TextoEm(36, 35, kEstiloCorpo, HoraLacre),
-        TextoEm(36, 88, kEstiloCorpo, Lacre),
-    },
-    LinhaData(40, 75, 98, 125, Ano4),
+// Before the third observation piece the shipper is the company.
+T EmbarcadorPramosQuorin(const Contexto& c) {
+  if (c.sitio != NaQuebraTerceiroTrecho) return std::string(c.embarcador);
+  return c.Campo("SIF_EMPRESA") + " - " + c.janela.Q_Empresa.FieldByName("NOME_EMPRESA").AsString();
+}
+
+const Tabela kRodapeCertificadoPramosQuorin = Junta({
+    TotaisDaPagina(
+        30, {.notas = 23, .serie = 53, .peso = 66, .quantidade = 85, .largura_quantidade = 10}),
+    std::to_array({
+        Texto({32, 88}, kRemetenteTransferencia),
+        Texto({33, 88}, kConsignatario),
+        Texto({34, 36}, kOrigemTransferencia),
+        Texto({34, 88}, NaTransferencia(&W::edtEmbarcador, Funcao(EmbarcadorPramosQuorin))),
+        Texto({35, 50}, kPlaca),
+        Texto({35, 88}, kDestino),
+        Hora({36, 35}),
+        Texto({36, 88}, kLacre),
+    }),
+    LinhaData(Absoluta(40), 75, 98, 125, "YYYY"),
 });
 
-const TRodape kRodapeGuiaPramosQuorin = Junta({
-    TRodape{
-        TextoEm(30, 23, kEstiloCorpo, Notas, ForaDaObservacao),
-        TextoEm(30, 27, kEstiloCorpo, Notas, NaObservacao),
-        TextoEm(30, 53, kEstiloCorpo, Serie, ForaDaObservacao),
-        TextoEm(30, 50, kEstiloCorpo, Serie, NaObservacao),
-        TextoEm(30, 108, kEstiloCorpo, Temperatura),
-        TextoEm(30, 66, kEstiloCorpo, PesoPagina<15>),
-        TextoEm(30, 85, kEstiloCorpo, QuantidadePagina<10>),
-        TextoEm(32, 88, kEstiloCorpo, RemetenteGuia),
-        TextoEm(33, 88, kEstiloCorpo, Consignatario),
-        TextoEm(34, 90, kEstiloCorpo, EmbarcadorGuia),
-        TextoEm(35, 50, kEstiloCorpo, Placa),
-        TextoEm(35, 88, kEstiloCorpo, DestinoDaLinha),
-        TextoEm(36, 35, kEstiloCorpo, HoraLacre),
-        TextoEm(36, 88, kEstiloCorpo, LacreSIF),
-    },
-    LinhaData(40, 75, 98, 125, Ano4),
+const Tabela kRodapeGuiaPramosQuorin = Junta({
+    std::to_array({
+        Texto({30, 23}, kNotas, ForaDaObservacao),
+        Texto({30, 27}, kNotas, NaObservacao),
+        Texto({30, 53}, kSerie, ForaDaObservacao),
+        Texto({30, 50}, kSerie, NaObservacao),
+        Texto({30, 108}, kTemperatura),
+        Numero({30, 66}, Peso(), ",0.000", 15),
+        Numero({30, 85}, Quantidade(), ",0.00", 10),
+        Texto({32, 88}, kRemetenteGuia),
+        Texto({33, 88}, kConsignatario),
+        Texto({34, 90}, kEmbarcadorGuia),
+        Texto({35, 50}, kPlaca),
+        Texto({35, 88}, kDestino),
+        Hora({36, 35}),
+        Texto({36, 88}, kLacreSIF),
+    }),
+    LinhaData(Absoluta(40), 75, 98, 125, "YYYY"),
 });
 
 // ---- Vintor ----
 
-const TRodape kRodapeCertificadoVintor = Junta({
-    TRodape{
-        TextoEm(24, 12, kEstiloIMP, Notas),
-        TextoEm(24, 45, kEstiloIMP, Serie),
-        TextoEm(24, 75, kEstiloIMP, Graus),
-        TextoEm(26, 18, kEstiloIMP, Remetente),
-        TextoEm(26, 56, kEstiloIMP,
-                [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
-        TextoEm(27, 17, kEstiloIMP,
-                [](const TRodapeMedio& r) -> T { return "VINTOR - SIF " + r.Campo("SIF"); }),
-        TextoEm(28, 23, kEstiloIMP, [](const TRodapeMedio&) -> T { return "VINTOR"; }),
-        TextoEm(28, 56, kEstiloIMP, NomeEmpresa),
-        TextoEm(29, 18, kEstiloIMP, Placa),
-        TextoEm(29, 53, kEstiloIMP,
-                [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
-        TextoEm(30, 24, kEstiloIMP, HoraLacre),
-        TextoEm(31, 13, kEstiloIMP, Lacre),
-        TextoEm(32, 55, kEstiloIMP,
-                [](const TRodapeMedio& r) -> T {
-                  if (core::ValorDoControle(r.janela.edVias) <= 0) return std::nullopt;
-                  return r.janela.edVias->Text();
-                }),
-        TextoEm(
-            34, 47, kEstiloCorpo,
-            [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("PONTO_EMBARQUE"), 1, 21); }),
-    },
-    LinhaData(34, 66, 71, 89, Ano2, kEstiloIMP),
+const Tabela kRodapeCertificadoVintor = Junta({
+    std::to_array({
+        Texto({24, 12}, kNotas, Sempre, kEstiloIMP),
+        Texto({24, 45}, kSerie, Sempre, kEstiloIMP),
+        Texto({24, 75}, Graus(), Sempre, kEstiloIMP),
+        Texto({26, 18}, kRemetente, Sempre, kEstiloIMP),
+        Texto({26, 56}, ParteOuDiversos(Parte::Consignatario), Sempre, kEstiloIMP),
+        Texto({27, 17}, Coluna("SIF", "VINTOR - SIF "), Sempre, kEstiloIMP),
+        Texto({28, 23}, Literal("VINTOR"), Sempre, kEstiloIMP),
+        Texto({28, 56}, kNomeEmpresa, Sempre, kEstiloIMP),
+        Texto({29, 18}, kPlaca, Sempre, kEstiloIMP),
+        Texto({29, 53}, ColunaOuDiversos("DESTINO"), Sempre, kEstiloIMP),
+        Texto({30, 24}, HoraLacre(), HoraNaoZero, kEstiloIMP),
+        Texto({31, 13}, kLacre, Sempre, kEstiloIMP),
+        Texto({32, 55}, TextoDe(&W::edVias), ViasPositivas, kEstiloIMP),
+        Cortado({34, 47}, Coluna("PONTO_EMBARQUE"), 21),
+    }),
+    LinhaData(Absoluta(34), 66, 71, 89, "YY", kEstiloIMP),
 });
 
 // ---- Larvena ----
 
-const TRodape kRodapeGuiaLarvena = Junta({
-    LinhaTotais(39, 19, 56, 73, 95, 10),
-    TRodape{
-        TextoEm(42, 23, kEstiloCompacto,
-                [](const TRodapeMedio& r) -> T { return r.Campo("PONTO_EMBARQUE"); }),
-        TextoEm(42, 84, kEstiloCompacto, Remetente),
-        TextoEm(44, 23, kEstiloCompacto, [](const TRodapeMedio&) -> T { return "LARVENA"; }),
-        TextoEm(44, 88, kEstiloCompacto,
-                [](const TRodapeMedio& r) { return Diversos(r, r.consignatario); }),
-        TextoEm(46, 33, kEstiloCompacto, [](const TRodapeMedio&) -> T { return "S.I.F.: 7702"; }),
-        TextoEm(46, 88, kEstiloCompacto, Embarcador),
-        TextoEm(48, 26, kEstiloCompacto, MeioTransporte),
-        TextoEm(48, 84, kEstiloCompacto,
-                [](const TRodapeMedio& r) { return Diversos(r, r.Campo("DESTINO")); }),
-        TextoEm(50, 23, kEstiloCompacto, HoraLacre),
-        TextoEm(50, 84, kEstiloCompacto,
-                [](const TRodapeMedio& r) -> T {
-                  if (r.Campo("NUMERO_LACRE").empty()) return std::nullopt;
-                  return LacreSIF(r);
-                }),
-        TextoEm(51, 71, kEstiloCorpo, Vias),
-        TextoEm(54, 66, kEstiloCorpo,
-                [](const TRodapeMedio& r) -> T { return rtl::Copy(r.Campo("CIDADE"), 1, 20); }),
-    },
-    LinhaData(54, 97, 107, 127, Ano4, kEstiloCorpo),
+// The seal with the plant's number, nothing without a seal.
+T LacreLarvena(const Contexto& c) {
+  if (c.Campo("NUMERO_LACRE").empty()) return std::nullopt;
+  return c.Campo("NUMERO_LACRE") + " / S.I.F " + c.Campo("SIF");
+}
+
+const Tabela kRodapeGuiaLarvena = Junta({
+    TotaisDaPagina(
+        39, {.notas = 19, .serie = 56, .peso = 73, .quantidade = 95, .largura_quantidade = 10}),
+    std::to_array({
+        Texto({42, 23}, Coluna("PONTO_EMBARQUE"), Sempre, kEstiloCompacto),
+        Texto({42, 84}, kRemetente, Sempre, kEstiloCompacto),
+        Texto({44, 23}, Literal("LARVENA"), Sempre, kEstiloCompacto),
+        Texto({44, 88}, ParteOuDiversos(Parte::Consignatario), Sempre, kEstiloCompacto),
+        Texto({46, 33}, Literal("S.I.F.: 7702"), Sempre, kEstiloCompacto),
+        Texto({46, 88}, kEmbarcador, Sempre, kEstiloCompacto),
+        Texto({48, 26}, kMeioTransporte, Sempre, kEstiloCompacto),
+        Texto({48, 84}, ColunaOuDiversos("DESTINO"), Sempre, kEstiloCompacto),
+        Texto({50, 23}, HoraLacre(), HoraNaoZero, kEstiloCompacto),
+        Texto({50, 84}, Funcao(LacreLarvena), Sempre, kEstiloCompacto),
+        Vias({51, 71}),
+        Cortado({54, 66}, Coluna("CIDADE"), 20),
+    }),
+    LinhaData(Absoluta(54), 97, 107, 127, "YYYY", kEstiloCorpo),
 });
 
 // ---- Desmora ----
 
-// With CheckBox2 ticked, the transfer edit when it holds text.
-std::string SubstituiDesmora(const TRodapeMedio& r, const ui::TEdit* edit, std::string texto) {
-  return r.janela.CheckBox2->Checked() && !edit->Text().empty() ? edit->Text() : std::move(texto);
-}
-
-const TRodape kRodapeGuiaDesmora = Junta({
-    LinhaTotais(24, 25, 52, 70, 90, 9),
-    TRodape{
-        TextoEm(24, 110, kEstiloCorpo, Temperatura),
-        TextoEm(27, 31, kEstiloCorpo,
-                [](const TRodapeMedio& r) -> T {
-                  return rtl::Copy(
-                      SubstituiDesmora(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE")), 1,
-                      21);
-                }),
-        TextoEm(27, 90, kEstiloCorpo,
-                [](const TRodapeMedio& r) -> T {
-                  return SubstituiDesmora(r, r.janela.edtRemetente, r.Campo("REMETENTE"));
-                }),
-        TextoEm(28, 25, kEstiloCorpo,
-                [](const TRodapeMedio& r) -> T {
-                  return SubstituiDesmora(r, r.janela.edtMarca, "DESMORA - S.I.F.: 5818");
-                }),
-        TextoEm(28, 90, kEstiloCorpo, Consignatario),
-        TextoEm(29, 35, kEstiloCorpo,
-                [](const TRodapeMedio& r) -> T {
-                  return SubstituiDesmora(r, r.janela.edtEstabelecimentoOrigem, *Origem(r));
-                }),
-        TextoEm(29, 90, kEstiloCorpo,
-                [](const TRodapeMedio& r) -> T {
-                  return SubstituiDesmora(r, r.janela.edtEmbarcador, r.Campo("EMBARCADOR"));
-                }),
-        TextoEm(30, 50, kEstiloCorpo, Placa),
-        TextoEm(30, 90, kEstiloCorpo, DestinoDaLinha),
-        TextoEm(31, 39, kEstiloCorpo, HoraLacre),
-        TextoEm(31, 90, kEstiloCorpo, LacreSIF),
-        TextoEm(32, 80, kEstiloCorpo,
-                [](const TRodapeMedio& r) -> T { return r.janela.edVias->Text(); }),
-        TextoEm(35, 33, kEstiloData,
-                [](const TRodapeMedio& r) -> T {
-                  return AlinhaDireita(r.janela.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
-                }),
-    },
-    LinhaData(35, 88, 99, 126, Ano2),
+// With CheckBox2 ticked, the transfer edits count when they hold text.
+const Tabela kRodapeGuiaDesmora = Junta({
+    TotaisDaPagina(24, {.notas = 25,
+                        .serie = 52,
+                        .peso = 70,
+                        .quantidade = 90,
+                        .graus = 110,
+                        .fonte_graus = kTemperatura}),
+    std::to_array({
+        Cortado({27, 31}, DigitadaNaTransferencia(&W::edtPontoEmbarque, Coluna("PONTO_EMBARQUE")),
+                21),
+        Texto({27, 90}, DigitadaNaTransferencia(&W::edtRemetente, Coluna("REMETENTE"))),
+        Texto({28, 25}, DigitadaNaTransferencia(&W::edtMarca, Literal("DESMORA - S.I.F.: 5818"))),
+        Texto({28, 90}, kConsignatario),
+        Texto({29, 35}, DigitadaNaTransferencia(&W::edtEstabelecimentoOrigem,
+                                                Coluna("ESTABELECIMENTO_ORIGEM"))),
+        Texto({29, 90}, DigitadaNaTransferencia(&W::edtEmbarcador, Coluna("EMBARCADOR"))),
+        Texto({30, 50}, kPlaca),
+        Texto({30, 90}, kDestino),
+        Hora({31, 39}),
+        Texto({31, 90}, kLacreSIF),
+        Texto({32, 80}, TextoDe(&W::edVias)),
+        NaData({35, 33}, Empresa("CIDADE"), nullptr, Sempre, Direita(30)),
+    }),
+    LinhaData(Absoluta(35), 88, 99, 126),
 });
 
 // ---- Tornel, TornelNorte and Kalmora ----
 
-T RemetenteDaLinha(const TRodapeMedio& r) { return r.Campo("REMETENTE"); }
-T EmbarcadorDaLinha(const TRodapeMedio& r) { return r.Campo("EMBARCADOR"); }
-T OrigemOuSIF(const TRodapeMedio& r) {
-  const std::string origem = r.Campo("ESTABELECIMENTO_ORIGEM");
-  return origem.empty() ? "S.I.F " + r.Campo("SIF") : origem;
-}
-T OrigemSeHouver(const TRodapeMedio& r) {
-  const std::string origem = r.Campo("ESTABELECIMENTO_ORIGEM");
+// The origin, nothing when the row has none.
+T OrigemSeHouver(const Contexto& c) {
+  std::string origem = c.Campo("ESTABELECIMENTO_ORIGEM");
   if (origem.empty()) return std::nullopt;
   return origem;
 }
-T OrigemOuSIFTransferencia(const TRodapeMedio& r) {
-  return Transferencia(r, r.janela.edtEstabelecimentoOrigem, *OrigemOuSIF(r));
-}
-T PontoEmbarque(const TRodapeMedio& r) { return r.Campo("PONTO_EMBARQUE"); }
-T Cidade(const TRodapeMedio& r) { return r.Campo("CIDADE"); }
-T PontoTransferencia(const TRodapeMedio& r) {
-  return Transferencia(r, r.janela.edtPontoEmbarque, r.Campo("PONTO_EMBARQUE"));
-}
-bool SoFechamento(C contexto) { return contexto == C::QuebraFechamento; }
-bool NaQuebraDeItens(C contexto) { return contexto == C::QuebraItens; }
-bool ForaDaQuebraDeItens(C contexto) { return contexto != C::QuebraItens; }
 
 // The footer of the three certificates: they differ in the quantity total's
 // column, the sender and the shipper.
-TRodape RodapeCertificadoTornel(int coluna_quantidade, TFonteRodape remetente,
-                                TFonteRodape embarcador) {
+Tabela RodapeCertificadoTornel(int coluna_quantidade, Fonte remetente, Fonte embarcador) {
   return Junta({
-      LinhaTotais(24, 22, 52, 76, coluna_quantidade, 10),
-      {
-          TextoEm(24, 116, kEstiloCorpo, Graus),
-          TextoEm(26, 86, kEstiloCorpo, remetente),
-          TextoEm(27, 86, kEstiloCorpo, Consignatario),
-          TextoEm(28, 86, kEstiloCorpo, embarcador),
-          TextoEm(29, 29, kEstiloCorpo, MeioTransporte),
-          TextoEm(29, 86, kEstiloCorpo, DestinoDaLinha),
-          TextoEm(30, 30, kEstiloCorpo, HoraLacreSempre),
-          TextoEm(30, 86, kEstiloCorpo, Lacre),
-          TextoEm(31, 61, kEstiloCorpo, Vias),
-      },
-      LinhaData(34, 76, 86, 126, Ano2),
+      TotaisDaPagina(24, {.notas = 22,
+                          .serie = 52,
+                          .peso = 76,
+                          .quantidade = coluna_quantidade,
+                          .graus = 116,
+                          .largura_quantidade = 10}),
+      std::to_array({
+          Texto({26, 86}, remetente),
+          Texto({27, 86}, kConsignatario),
+          Texto({28, 86}, embarcador),
+          Texto({29, 29}, kMeioTransporte),
+          Texto({29, 86}, kDestino),
+          Hora({30, 30}, Sempre),
+          Texto({30, 86}, kLacre),
+          Vias({31, 61}),
+      }),
+      LinhaData(Absoluta(34), 76, 86, 126),
   });
 }
 
-const TRodape kRodapeCertificadoTornel =
-    RodapeCertificadoTornel(97, RemetenteTransferencia, EmbarcadorTransferencia);
+const Tabela kRodapeCertificadoTornel =
+    RodapeCertificadoTornel(97, kRemetenteTransferencia, kEmbarcadorTransferencia);
 // The break of the closing line also prints the company's name.
-const TRodape kRodapeCertificadoTornelNorte = [] {
-  TRodape rodape = RodapeCertificadoTornel(96, RemetenteDaLinha, NomeEmpresa);
-  rodape.push_back(TextoEm(28, 30, kEstiloCorpo, NomeEmpresa, SoFechamento));
-  return rodape;
-}();
-const TRodape kRodapeCertificadoKalmora = RodapeCertificadoTornel(97, Remetente, Embarcador);
+const Tabela kRodapeCertificadoTornelNorte = Junta({
+    RodapeCertificadoTornel(96, Coluna("REMETENTE"), kNomeEmpresa),
+    std::to_array({Texto({28, 30}, kNomeEmpresa, NaQuebraFechamento)}),
+});
+const Tabela kRodapeCertificadoKalmora = RodapeCertificadoTornel(97, kRemetente, kEmbarcador);
 
 // The guide footer of Tornel and Kalmora: Tornel takes the transfer edits
 // with CheckBox2 ticked, prints copies only above 0 and the town.
-TRodape RodapeGuiaTornel(bool tornel) {
+Tabela RodapeGuiaTornel(bool tornel) {
+  const auto transferencia = [tornel](Edit edit, Fonte fonte) {
+    return tornel ? NaTransferencia(edit, fonte) : fonte;
+  };
   return Junta({
-      LinhaTotais(27, 18, 58, 76, 96, 9),
-      {
-          TextoEm(27, 122, kEstiloCorpo, Graus),
-          TextoEm(29, 28, kEstiloCorpo, tornel ? PontoTransferencia : PontoEmbarque),
-          TextoEm(29, 84, kEstiloCorpo, tornel ? RemetenteTransferencia : Remetente),
-          TextoEm(31, 28, kEstiloCorpo, [](const TRodapeMedio&) -> T { return "CARIMBO OFICIAL"; }),
-          TextoEm(31, 84, kEstiloCorpo, Consignatario),
-          TextoEm(32, 35, kEstiloCorpo, tornel ? OrigemOuSIFTransferencia : OrigemOuSIF),
-          TextoEm(32, 86, kEstiloCorpo, tornel ? EmbarcadorTransferencia : Embarcador),
-          TextoEm(34, 33, kEstiloCorpo, MeioTransporte),
-          TextoEm(34, 84, kEstiloCorpo, DestinoDaLinha),
-          TextoEm(35, 35, kEstiloCorpo, HoraLacreSempre),
-          TextoEm(35, 84, kEstiloCorpo, LacreSIF),
-          TextoEm(37, 74, kEstiloCorpo, tornel ? ViasPositivas : Vias),
-      },
-      tornel ? TRodape{TextoEm(39, 72, kEstiloCorpo, Cidade)} : TRodape{},
-      LinhaData(39, 98, 110, 128, Ano4),
+      TotaisDaPagina(27, {18, 58, 76, 96, 122}),
+      std::to_array({
+          Texto({29, 28}, transferencia(&W::edtPontoEmbarque, Coluna("PONTO_EMBARQUE"))),
+          Texto({29, 84}, transferencia(&W::edtRemetente, kRemetente)),
+          Texto({31, 28}, Literal("CARIMBO OFICIAL")),
+          Texto({31, 84}, kConsignatario),
+          Texto({32, 35}, transferencia(&W::edtEstabelecimentoOrigem, OrigemOuSIF())),
+          Texto({32, 86}, transferencia(&W::edtEmbarcador, kEmbarcador)),
+          Texto({34, 33}, kMeioTransporte),
+          Texto({34, 84}, kDestino),
+          Hora({35, 35}, Sempre),
+          Texto({35, 84}, kLacreSIF),
+          Vias({37, 74}, tornel ? ViasPositivas : Sempre),
+      }),
+      tornel ? Tabela{Texto({39, 72}, Coluna("CIDADE"))} : Tabela{},
+      LinhaData(Absoluta(39), 98, 110, 128, "YYYY"),
   });
 }
 
-const TRodape kRodapeGuiaTornel = RodapeGuiaTornel(true);
-const TRodape kRodapeGuiaKalmora = RodapeGuiaTornel(false);
+const Tabela kRodapeGuiaTornel = RodapeGuiaTornel(true);
+const Tabela kRodapeGuiaKalmora = RodapeGuiaTornel(false);
 
-const TRodape kRodapeGuiaTornelNorte = Junta({
-    LinhaTotais(24, 22, 52, 76, 96, 10),
-    TRodape{
-        TextoEm(24, 116, kEstiloCorpo, Graus),
-        TextoEm(26, 86, kEstiloCorpo, RemetenteDaLinha),
-        TextoEm(27, 86, kEstiloCorpo, Consignatario),
-        TextoEm(28, 24, kEstiloCorpo, OrigemSeHouver, NaQuebraDeItens),
-        TextoEm(28, 30, kEstiloCorpo, OrigemSeHouver, ForaDaQuebraDeItens),
-        TextoEm(28, 86, kEstiloCorpo, EmbarcadorDaLinha),
-        TextoEm(29, 28, kEstiloCorpo, MeioTransporte),
-        TextoEm(29, 86, kEstiloCorpo, DestinoDaLinha),
-        TextoEm(30, 30, kEstiloCorpo, HoraLacreSempre),
-        TextoEm(30, 86, kEstiloCorpo, LacreSIF),
-        TextoEm(31, 61, kEstiloCorpo, Vias),
-    },
-    LinhaData(34, 78, 88, 128, Ano2),
+const Tabela kRodapeGuiaTornelNorte = Junta({
+    TotaisDaPagina(24, {.notas = 22,
+                        .serie = 52,
+                        .peso = 76,
+                        .quantidade = 96,
+                        .graus = 116,
+                        .largura_quantidade = 10}),
+    std::to_array({
+        Texto({26, 86}, Coluna("REMETENTE")),
+        Texto({27, 86}, kConsignatario),
+        Texto({28, 24}, Funcao(OrigemSeHouver), NaQuebra),
+        Texto({28, 30}, Funcao(OrigemSeHouver), ForaDaQuebra),
+        Texto({28, 86}, Coluna("EMBARCADOR")),
+        Texto({29, 28}, kMeioTransporte),
+        Texto({29, 86}, kDestino),
+        Hora({30, 30}, Sempre),
+        Texto({30, 86}, kLacreSIF),
+        Vias({31, 61}),
+    }),
+    LinhaData(Absoluta(34), 78, 88, 128),
 });
 
 // ---- The descriptions ----
@@ -454,7 +363,9 @@ std::vector<TColunaItem> LinhaDeItem(int descricao, int peso, int largura_peso, 
   return {colunas.begin(), colunas.end()};
 }
 
-const TDescricaoLayout kCertificadoPramos = {
+}  // namespace
+
+extern const TDescricaoLayout kCertificadoSanitarioPramos = {
     .certificado = true,
     .impressora = kRDprint1,
     .ajustada = kRDprint2,
@@ -480,8 +391,8 @@ const TDescricaoLayout kCertificadoPramos = {
 
 // The Pramos guide: the certificate's page on RDprint2, the memo's lines
 // under "OBS:" and no "CONTINUA..." nor temperature line.
-const TDescricaoLayout kGuiaPramos = [] {
-  TDescricaoLayout layout = kCertificadoPramos;
+extern const TDescricaoLayout kGuiaTransitoPramos = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioPramos;
   layout.certificado = false;
   layout.impressora = kRDprint2;
   layout.item = LinhaDeItem(6, 70, 15, 90, 9, 110);
@@ -501,8 +412,8 @@ const TDescricaoLayout kGuiaPramos = [] {
 
 // The Pramos Quorin pair: the Pramos documents on RDprint2 with 14 item
 // lines and their own columns.
-const TDescricaoLayout kCertificadoPramosQuorin = [] {
-  TDescricaoLayout layout = kCertificadoPramos;
+extern const TDescricaoLayout kCertificadoSanitarioPramosQuorin = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioPramos;
   layout.impressora = kRDprint2;
   layout.linhas_por_pagina = 14;
   layout.item = LinhaDeItem(4, 66, 15, 85, 10, 108);
@@ -517,8 +428,8 @@ const TDescricaoLayout kCertificadoPramosQuorin = [] {
   return layout;
 }();
 
-const TDescricaoLayout kGuiaPramosQuorin = [] {
-  TDescricaoLayout layout = kGuiaPramos;
+extern const TDescricaoLayout kGuiaTransitoPramosQuorin = [] {
+  TDescricaoLayout layout = kGuiaTransitoPramos;
   layout.linhas_por_pagina = 14;
   layout.item = LinhaDeItem(4, 66, 15, 85, 9, 108);
   layout.fechamento_coluna = 4;
@@ -533,8 +444,8 @@ const TDescricaoLayout kGuiaPramosQuorin = [] {
 
 // Vintor: the certificate kind on RDprint1 set to 44 x 94 at 10 cpi, with
 // IMP for every text but DESCRICAO and the boarding point.
-const TDescricaoLayout kCertificadoVintor = [] {
-  TDescricaoLayout layout = kCertificadoPramos;
+extern const TDescricaoLayout kCertificadoSanitarioVintor = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioPramos;
   layout.ajustada = kRDprint1;
   layout.linhas = 44;
   layout.colunas = 94;
@@ -561,8 +472,8 @@ const TDescricaoLayout kCertificadoVintor = [] {
 
 // Larvena: the guide kind on a page of 68 lines at 8 lines per inch, the
 // volumes and the packing on the item line.
-const TDescricaoLayout kGuiaLarvena = [] {
-  TDescricaoLayout layout = kGuiaPramos;
+extern const TDescricaoLayout kGuiaTransitoLarvena = [] {
+  TDescricaoLayout layout = kGuiaTransitoPramos;
   layout.linhas = 68;
   layout.lpp = print::TLPP::Oito;
   layout.primeira_linha = 19;
@@ -583,8 +494,8 @@ const TDescricaoLayout kGuiaLarvena = [] {
 }();
 
 // Desmora: the Pramos guide one line higher, the memo lines cut.
-const TDescricaoLayout kGuiaDesmora = [] {
-  TDescricaoLayout layout = kGuiaPramos;
+extern const TDescricaoLayout kGuiaTransitoDesmora = [] {
+  TDescricaoLayout layout = kGuiaTransitoPramos;
   layout.primeira_linha = 14;
   layout.justifica = false;
   layout.partes = TPartes::Desmora;
@@ -595,7 +506,7 @@ const TDescricaoLayout kGuiaDesmora = [] {
 
 // Tornel: twelve item lines from line 11 on RDprint2, the memo's text in up
 // to three pieces after the items, the footer dated when it prints.
-const TDescricaoLayout kCertificadoTornel = {
+extern const TDescricaoLayout kCertificadoSanitarioTornel = {
     .certificado = true,
     .impressora = kRDprint2,
     .primeira_linha = 11,
@@ -621,8 +532,8 @@ const TDescricaoLayout kCertificadoTornel = {
 
 // TornelNorte: the Tornel page over the refilled selection, a page per
 // invoice.
-const TDescricaoLayout kCertificadoTornelNorte = [] {
-  TDescricaoLayout layout = kCertificadoTornel;
+extern const TDescricaoLayout kCertificadoSanitarioTornelNorte = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioTornel;
   layout.regra_borvela = false;
   layout.fonte_itens = TFonteItens::SelecaoPorNota;
   layout.quebra_por_nota = true;
@@ -632,8 +543,8 @@ const TDescricaoLayout kCertificadoTornelNorte = [] {
 
 // Kalmora: the Tornel page over the host's selection, a page per invoice, the
 // observation as a block inside the walk, the footer dated at the start.
-const TDescricaoLayout kCertificadoKalmora = [] {
-  TDescricaoLayout layout = kCertificadoTornel;
+extern const TDescricaoLayout kCertificadoSanitarioKalmora = [] {
+  TDescricaoLayout layout = kCertificadoSanitarioTornel;
   layout.condicao_fechamento = TCondicaoFechamento::SemObservacaoLinha;
   layout.asteriscos = 126;
   layout.fechamento_estilo = kEstiloCorpo;
@@ -650,7 +561,7 @@ const TDescricaoLayout kCertificadoKalmora = [] {
 
 // The Tornel guide: fifteen item lines from line 12 over its own statement,
 // the memo as a block inside the walk and down to the last item line.
-const TDescricaoLayout kGuiaTornel = {
+extern const TDescricaoLayout kGuiaTransitoTornel = {
     .certificado = false,
     .impressora = kRDprint2,
     .primeira_linha = 12,
@@ -673,7 +584,7 @@ const TDescricaoLayout kGuiaTornel = {
 
 // The TornelNorte guide: the certificate page, the memo padded to eight
 // lines printed justified.
-const TDescricaoLayout kGuiaTornelNorte = {
+extern const TDescricaoLayout kGuiaTransitoTornelNorte = {
     .certificado = false,
     .impressora = kRDprint2,
     .primeira_linha = 11,
@@ -699,8 +610,8 @@ const TDescricaoLayout kGuiaTornelNorte = {
 
 // The Kalmora guide: the Tornel guide's page over the refilled selection, a
 // page per invoice, the padded memo in five pieces at most.
-const TDescricaoLayout kGuiaKalmora = [] {
-  TDescricaoLayout layout = kGuiaTornel;
+extern const TDescricaoLayout kGuiaTransitoKalmora = [] {
+  TDescricaoLayout layout = kGuiaTransitoTornel;
   layout.condicao_fechamento = TCondicaoFechamento::LinhasDoMemo;
   layout.trecho = 126;
   layout.rotulo_coluna = 5;
@@ -719,47 +630,5 @@ const TDescricaoLayout kGuiaKalmora = [] {
   layout.rodape = &kRodapeGuiaKalmora;
   return layout;
 }();
-
-}  // namespace
-
-void ImprimeCertificadoSanitarioTornel(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoTornel);
-}
-void ImprimeCertificadoSanitarioTornelNorte(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoTornelNorte);
-}
-void ImprimeCertificadoSanitarioKalmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoKalmora);
-}
-void ImprimeGuiaTransitoTornel(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaTornel);
-}
-void ImprimeGuiaTransitoTornelNorte(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaTornelNorte);
-}
-void ImprimeGuiaTransitoKalmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaKalmora);
-}
-void ImprimeCertificadoSanitarioPramos(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoPramos);
-}
-void ImprimeGuiaTransitoPramos(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaPramos);
-}
-void ImprimeCertificadoSanitarioPramosQuorin(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoPramosQuorin);
-}
-void ImprimeGuiaTransitoPramosQuorin(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaPramosQuorin);
-}
-void ImprimeCertificadoSanitarioVintor(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kCertificadoVintor);
-}
-void ImprimeGuiaTransitoLarvena(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaLarvena);
-}
-void ImprimeGuiaTransitoDesmora(TF_CertificadoInspecao** F_CertificadoInspecao) {
-  ImprimeLayoutMedio(F_CertificadoInspecao, kGuiaDesmora);
-}
 
 }  // namespace printing::pagina_media

@@ -1,28 +1,29 @@
 #pragma once
 
-#include "host_interface/certificate_window.h"
+#include "printing/mid_size/walk.h"
 
-// The thirteen mid-size certificate and guide layouts. Each takes the address of the
-// host's variable that holds its certificate window, prints the document on
-// the window's printer component and returns; database and component errors
-// pass to the caller.
+// The thirteen mid-size certificate and guide layouts, as the records the
+// mid-size walk prints (ImprimeLayoutMedio), for tests and benchmarks. The
+// records are defined in layouts.cpp; the entry table (exports.cpp) names
+// each one and declares it itself, so that a layout needs no line here to be
+// printed.
 //
 // Requires: the host has opened the report on the layout's component and the
 // window's queries; single-threaded (the host's user-interface thread).
 namespace printing::pagina_media {
 
-void ImprimeCertificadoSanitarioTornel(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioTornelNorte(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioKalmora(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoTornel(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoTornelNorte(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoKalmora(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioPramos(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoPramos(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioPramosQuorin(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoPramosQuorin(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeCertificadoSanitarioVintor(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoLarvena(host::TF_CertificadoInspecao** F_CertificadoInspecao);
-void ImprimeGuiaTransitoDesmora(host::TF_CertificadoInspecao** F_CertificadoInspecao);
+extern const TDescricaoLayout kCertificadoSanitarioTornel;
+extern const TDescricaoLayout kCertificadoSanitarioTornelNorte;
+extern const TDescricaoLayout kCertificadoSanitarioKalmora;
+extern const TDescricaoLayout kGuiaTransitoTornel;
+extern const TDescricaoLayout kGuiaTransitoTornelNorte;
+extern const TDescricaoLayout kGuiaTransitoKalmora;
+extern const TDescricaoLayout kCertificadoSanitarioPramos;
+extern const TDescricaoLayout kGuiaTransitoPramos;
+extern const TDescricaoLayout kCertificadoSanitarioPramosQuorin;
+extern const TDescricaoLayout kGuiaTransitoPramosQuorin;
+extern const TDescricaoLayout kCertificadoSanitarioVintor;
+extern const TDescricaoLayout kGuiaTransitoLarvena;
+extern const TDescricaoLayout kGuiaTransitoDesmora;
 
 }  // namespace printing::pagina_media

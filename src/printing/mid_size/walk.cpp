@@ -261,7 +261,7 @@ class TPaginaMedia {
       Imprime(linha_, layout_.temperatura_coluna,
               "Temp.: " + janela_.edGrau1->Text() + " " + janela_.edGrau2->Text(), kEstiloCorpo);
     }
-    ImprimeRodape(TContextoRodape::Final);
+    ImprimeRodape(certificado::NoFim);
   }
 
   void ImprimeItens() {
@@ -275,13 +275,13 @@ class TPaginaMedia {
     const db::TField* notas = layout_.quebra_por_nota ? &relatorio_.FieldByName("NOTAS") : nullptr;
     while (!relatorio_.Eof()) {
       if (notas && notas->AsFloat() != nota_anterior_) {
-        ImprimeRodape(TContextoRodape::QuebraNota, rtl::FloatToStr(nota_anterior_));
+        ImprimeRodape(certificado::NaQuebraNota, rtl::FloatToStr(nota_anterior_));
         linha_ = layout_.primeira_linha;
         itens_nota_ = 0;
         NovaPagina();
         nota_anterior_ = notas->AsFloat();
       }
-      if (linha_ == fim_) QuebraPagina(TContextoRodape::QuebraItens);
+      if (linha_ == fim_) QuebraPagina(certificado::NaQuebra);
       for (size_t i = 0; i < campos.size(); ++i)
         ImprimeColunaItem(impressora_, linha_, layout_.item[i], *campos[i]);
       quantidade_ += quantidade.AsFloat();
@@ -327,7 +327,7 @@ class TPaginaMedia {
         break;
     }
     if (!espera && linha_ >= fim_) return;
-    if (linha_ == fim_) QuebraPagina(TContextoRodape::QuebraFechamento);
+    if (linha_ == fim_) QuebraPagina(certificado::NaQuebraFechamento);
     if (linha_ == layout_.primeira_linha) return;
     Imprime(linha_, layout_.fechamento_coluna, RepeteCaractere(U'*', layout_.asteriscos),
             layout_.fechamento_estilo);
@@ -352,8 +352,8 @@ class TPaginaMedia {
       const long long inicio = static_cast<long long>(trecho) * layout_.trecho;
       if (inicio >= tamanho) break;
       if (linha_ == fim_) {
-        QuebraPagina(trecho == 2 ? TContextoRodape::QuebraTerceiroTrecho
-                                 : TContextoRodape::QuebraObservacao);
+        QuebraPagina(trecho == 2 ? certificado::NaQuebraTerceiroTrecho
+                                 : certificado::NaQuebraObservacao);
       }
       Imprime(
           linha_, layout_.observacao_coluna,
@@ -373,7 +373,7 @@ class TPaginaMedia {
     const int linhas = janela_.Memo1->Lines().Count();
     long long posicao = 1;
     for (int i = 0; i < linhas; ++i) {
-      if (linha_ == fim_) QuebraPagina(TContextoRodape::QuebraObservacao);
+      if (linha_ == fim_) QuebraPagina(certificado::NaQuebraObservacao);
       if (i == 0 || linha_ == layout_.primeira_linha)
         Imprime(linha_, layout_.rotulo_coluna, "OBS:", layout_.rotulo_estilo);
       if (layout_.limite_texto > 0) {
@@ -396,8 +396,9 @@ class TPaginaMedia {
     }
   }
 
-  void QuebraPagina(TContextoRodape contexto) {
-    ImprimeRodape(contexto);
+  // A page break: the footer of the site given, the mark, a new page.
+  void QuebraPagina(certificado::Condicao sitio) {
+    ImprimeRodape(sitio);
     switch (layout_.continua) {
       case TContinua::Nenhum:
         break;
@@ -418,12 +419,20 @@ class TPaginaMedia {
     quantidade_ = 0;
   }
 
-  void ImprimeRodape(TContextoRodape contexto, std::optional<std::string> notas = std::nullopt) {
+  // The footer at its site; at a change of invoice, with the previous one.
+  void ImprimeRodape(certificado::Condicao sitio, std::optional<std::string> notas = std::nullopt) {
     const rtl::TDateTime data =
         layout_.emissao == TFonteEmissao::HojeNoRodape ? rtl::Date() : emissao_;
-    const TRodapeMedio rodape{janela_,    contexto,    peso_, quantidade_,     consignatario_,
-                              remetente_, embarcador_, data,  std::move(notas)};
-    ImprimeTabela(Destino{impressora_}, *layout_.rodape, rodape);
+    const certificado::Contexto contexto{.janela = janela_,
+                                         .peso = peso_,
+                                         .quantidade = quantidade_,
+                                         .consignatario = consignatario_,
+                                         .remetente = remetente_,
+                                         .embarcador = embarcador_,
+                                         .data = data,
+                                         .sitio = sitio,
+                                         .notas_anteriores = notas};
+    ImprimeTabela(Destino{impressora_}, *layout_.rodape, contexto);
   }
 
   TF_CertificadoInspecao& janela_;
@@ -448,26 +457,6 @@ class TPaginaMedia {
 };
 
 }  // namespace
-
-TTextoRodape TextoEm(int linha, int coluna, print::TFonteEstilo estilo, TFonteRodape fonte,
-                     TCondicaoRodape quando) {
-  return {.linha = Absoluta(linha),
-          .coluna = coluna,
-          .fonte = fonte,
-          .condicao = quando,
-          .estilo = estilo};
-}
-
-bool QuebraDeObservacao(TContextoRodape contexto) {
-  return contexto == TContextoRodape::QuebraObservacao ||
-         contexto == TContextoRodape::QuebraTerceiroTrecho;
-}
-
-std::string TRodapeMedio::Campo(const char* nome) const {
-  return janela.Q_Relatorio.FieldByName(nome).AsString();
-}
-
-std::string TRodapeMedio::Notas() const { return notas ? *notas : Campo("NOTAS"); }
 
 TFaturamento DataFaturamento(const rtl::Variant& empresa) {
   TFaturamento resultado;

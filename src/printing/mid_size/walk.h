@@ -6,7 +6,7 @@
 
 #include "host_interface/certificate_window.h"
 #include "print/rdprint.h"
-#include "printing/footer_table.h"
+#include "printing/certificate_footer.h"
 #include "printing/item_line.h"
 #include "rtl/datetime.h"
 #include "rtl/variant.h"
@@ -21,63 +21,13 @@
 // change of invoice, and an observation block inside the walk), a closing line
 // of asterisks, the observation (in pieces of a fixed width for the
 // certificates, by the memo's lines for the guides), an optional temperature
-// line and the final footer. The footer is a table of texts at line and
-// column, each read when the footer prints, given the context of that footer.
+// line and the final footer. The footer is a table of the footer-table
+// interpreter, each text read when the footer prints, at the site of that
+// footer.
 //
 // Requires: the host has opened the report on the layout's component and the
 // window's queries; single-threaded (the host's user-interface thread).
 namespace printing::pagina_media {
-
-// Why a footer prints.
-enum class TContextoRodape {
-  QuebraItens,           // a page break during the item walk
-  QuebraFechamento,      // the page break of the closing line
-  QuebraObservacao,      // a page break during the observation
-  QuebraTerceiroTrecho,  // the page break before the third observation piece
-  QuebraNota,            // the page break at a change of invoice
-  Final,                 // the final footer
-};
-bool QuebraDeObservacao(TContextoRodape contexto);
-
-struct TRodapeMedio;
-
-// One text of a footer, for the footer-table interpreter: its source gives
-// its text (none: nothing is printed); its condition, when given, says for
-// which footer contexts it prints.
-using TFonteRodape = std::optional<std::string> (*)(const TRodapeMedio&);
-using TCondicaoRodape = bool (*)(TContextoRodape);
-using TTextoRodape = Elemento<TFonteRodape, TCondicaoRodape>;
-using TRodape = std::vector<TTextoRodape>;
-
-// A footer text at an absolute line and column, in a style set (kEstiloIMP:
-// through IMP).
-TTextoRodape TextoEm(int linha, int coluna, print::TFonteEstilo estilo, TFonteRodape fonte,
-                     TCondicaoRodape quando = nullptr);
-
-// What a footer text reads: the window, the row of Q_Relatorio current when
-// it prints, the page totals, and the texts fixed at the start. It is the
-// interpreter's context.
-struct TRodapeMedio {
-  host::TF_CertificadoInspecao& janela;
-  TContextoRodape contexto;
-  double peso = 0;
-  double quantidade = 0;
-  const std::string& consignatario;
-  const std::string& remetente;
-  const std::string& embarcador;
-  rtl::TDateTime emissao = 0;
-  // At a change of invoice, the previous invoice number.
-  std::optional<std::string> notas;
-
-  // A column of the current row of Q_Relatorio as text ("" for null).
-  std::string Campo(const char* nome) const;
-  // The invoice text: NOTAS of the current row, or the previous invoice's at
-  // a change of invoice.
-  std::string Notas() const;
-
-  bool Vale(TCondicaoRodape quando) const { return !quando || quando(contexto); }
-  std::optional<std::string> Texto(const TTextoRodape& texto) const { return texto.fonte(*this); }
-};
 
 // Where "CONTINUA..." goes at a page break: the last line (that of the last
 // item, or with an observation block in the walk the line after the last
@@ -226,7 +176,10 @@ struct TDescricaoLayout {
   // false.
   bool limpa_diversos = false;
 
-  const TRodape* rodape{};
+  // The footer, in the footer vocabulary of every family; the walk gives it
+  // the site it prints at (NaQuebra, NaQuebraFechamento, NaQuebraObservacao,
+  // NaQuebraTerceiroTrecho, NaQuebraNota, NoFim).
+  const certificado::Tabela* rodape{};
 };
 
 // Prints one document of a mid-size layout on the window the host's variable

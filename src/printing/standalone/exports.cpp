@@ -1,10 +1,11 @@
 // The print entry points of the standalone window's layouts, one line each:
-// export name, layout procedure.
+// export name, the document's record, printed by the standalone walk.
 #include "printing/entry_points.h"
-#include "printing/standalone/layouts.h"
+#include "printing/standalone/walk.h"
 
-#define ENTRADA(exportacao, procedimento) \
-  NORVA_PRINT_ENTRY(host::TF_CertificadoInspecaoAvulsa, exportacao, printing::avulso::procedimento)
+#define ENTRADA(exportacao, registro)                                                       \
+  NORVA_LAYOUT_ENTRY(printing::avulso, host::TF_CertificadoInspecaoAvulsa, DocumentoAvulso, \
+                     ImprimeDocumentoAvulso, exportacao, registro)
 
-ENTRADA(ex_impressao_guia_transito_avulso_kalmora, ImprimeGuiaTransitoAvulsoKalmora)
-ENTRADA(ex_impressao_certificado_sanitario_avulso_kalmora, ImprimeCertificadoSanitarioAvulsoKalmora)
+ENTRADA(ex_impressao_guia_transito_avulso_kalmora, kGuiaTransitoAvulsoKalmora)
+ENTRADA(ex_impressao_certificado_sanitario_avulso_kalmora, kCertificadoSanitarioAvulsoKalmora)

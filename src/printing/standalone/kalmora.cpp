@@ -1,4 +1,6 @@
 // The Kalmora transit guide and sanitary certificate of the standalone window.
+#include <array>
+
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/walk.h"
 
@@ -6,72 +8,64 @@ namespace printing::avulso {
 
 namespace {
 
+using namespace certificado;
 using W = host::TF_CertificadoInspecaoAvulsa;
 
-constexpr ElementoAvulso kRodapeGuia[] = {
-    {.linha = Absoluta(27), .coluna = 18, .fonte = TextoDe(&W::Edit8)},
-    {.linha = Absoluta(27), .coluna = 58, .fonte = TextoDe(&W::Edit9)},
-    {.linha = Absoluta(27),
-     .coluna = 76,
-     .fonte = PesoPagina(),
-     .formato = ",0.000",
-     .largura = Direita(15)},
-    {.linha = Absoluta(27),
-     .coluna = 96,
-     .fonte = VolumesPagina(),
-     .formato = ",0.00",
-     .largura = Direita(9)},
-    {.linha = Absoluta(27), .coluna = 122, .fonte = DuasEdits(&W::Edit10, " ", &W::Edit11)},
-    {.linha = Absoluta(29), .coluna = 28, .fonte = TextoDe(&W::Edit12)},
-    {.linha = Absoluta(29), .coluna = 84, .fonte = TextoDe(&W::Edit13)},
-    {.linha = Absoluta(31), .coluna = 28, .fonte = Literal("CARIMBO OFICIAL")},
-    {.linha = Absoluta(31), .coluna = 84, .fonte = TextoDe(&W::Edit2)},
-    {.linha = Absoluta(32), .coluna = 35, .fonte = TextoDe(&W::Edit14)},
-    {.linha = Absoluta(32), .coluna = 86, .fonte = TextoDe(&W::Edit15)},
-    {.linha = Absoluta(34), .coluna = 33, .fonte = TextoDe(&W::Edit3)},
-    {.linha = Absoluta(34), .coluna = 84, .fonte = TextoDe(&W::Edit4)},
-    {.linha = Absoluta(35), .coluna = 35, .fonte = TextoDe(&W::Edit5)},
-    {.linha = Absoluta(35), .coluna = 84, .fonte = DuasEdits(&W::Edit6, " / ", &W::Edit14)},
-    {.linha = Absoluta(37), .coluna = 74, .fonte = TextoDe(&W::Edit7)},
-    {.linha = Absoluta(39), .coluna = 72, .fonte = Empresa("DESCRICAO_CIDADE")},
-    {.linha = Absoluta(39), .coluna = 98, .fonte = Data(), .formato = "DD", .estilo = kEstiloData},
-    {.linha = Absoluta(39), .coluna = 110, .fonte = Mes(), .estilo = kEstiloData},
-    {.linha = Absoluta(39),
-     .coluna = 128,
-     .fonte = Data(),
-     .formato = "YYYY",
-     .estilo = kEstiloData},
-};
+const Tabela kRodapeGuia = Junta({
+    LinhaTotais(Absoluta(27), {.notas = 18,
+                               .serie = 58,
+                               .peso = 76,
+                               .quantidade = 96,
+                               .graus = 122,
+                               .formato_quantidade = ",0.00",
+                               .fonte_notas = TextoDe(&W::Edit8),
+                               .fonte_serie = TextoDe(&W::Edit9),
+                               .fonte_graus = DuasEdits(&W::Edit10, " ", &W::Edit11)}),
+    std::to_array<ElementoCertificado>({
+        Texto({29, 28}, TextoDe(&W::Edit12)),
+        Texto({29, 84}, TextoDe(&W::Edit13)),
+        Texto({31, 28}, Literal("CARIMBO OFICIAL")),
+        Texto({31, 84}, TextoDe(&W::Edit2)),
+        Texto({32, 35}, TextoDe(&W::Edit14)),
+        Texto({32, 86}, TextoDe(&W::Edit15)),
+        Texto({34, 33}, TextoDe(&W::Edit3)),
+        Texto({34, 84}, TextoDe(&W::Edit4)),
+        Texto({35, 35}, TextoDe(&W::Edit5)),
+        Texto({35, 84}, DuasEdits(&W::Edit6, " / ", &W::Edit14)),
+        Texto({37, 74}, TextoDe(&W::Edit7)),
+        Texto({39, 72}, Empresa("DESCRICAO_CIDADE")),
+    }),
+    LinhaData(Absoluta(39), 98, 110, 128, "YYYY"),
+});
 
-constexpr ElementoAvulso kRodapeCertificado[] = {
-    {.linha = Absoluta(24), .coluna = 22, .fonte = TextoDe(&W::Edit8)},
-    {.linha = Absoluta(24), .coluna = 52, .fonte = TextoDe(&W::Edit9)},
-    {.linha = Absoluta(24),
-     .coluna = 76,
-     .fonte = PesoPagina(),
-     .formato = ",0.000",
-     .largura = Direita(15)},
-    {.linha = Absoluta(24),
-     .coluna = 97,
-     .fonte = VolumesPagina(),
-     .formato = ",0.00",
-     .largura = Direita(10)},
-    {.linha = Absoluta(24), .coluna = 116, .fonte = DuasEdits(&W::Edit10, " ", &W::Edit11)},
-    {.linha = Absoluta(26), .coluna = 86, .fonte = TextoDe(&W::Edit13)},
-    {.linha = Absoluta(27), .coluna = 86, .fonte = TextoDe(&W::Edit2)},
-    {.linha = Absoluta(28), .coluna = 36, .fonte = TextoDe(&W::Edit14)},
-    {.linha = Absoluta(28), .coluna = 86, .fonte = TextoDe(&W::Edit15)},
-    {.linha = Absoluta(29), .coluna = 29, .fonte = TextoDe(&W::Edit3)},
-    {.linha = Absoluta(29), .coluna = 86, .fonte = TextoDe(&W::Edit4)},
-    {.linha = Absoluta(30), .coluna = 30, .fonte = TextoDe(&W::Edit5)},
-    {.linha = Absoluta(30), .coluna = 86, .fonte = DuasEdits(&W::Edit6, " / ", &W::Edit14)},
-    {.linha = Absoluta(31), .coluna = 61, .fonte = TextoDe(&W::Edit7)},
-    {.linha = Absoluta(34), .coluna = 76, .fonte = Data(), .formato = "DD", .estilo = kEstiloData},
-    {.linha = Absoluta(34), .coluna = 86, .fonte = Mes(), .estilo = kEstiloData},
-    {.linha = Absoluta(34), .coluna = 126, .fonte = Data(), .formato = "YY", .estilo = kEstiloData},
-};
+const Tabela kRodapeCertificado = Junta({
+    LinhaTotais(Absoluta(24), {.notas = 22,
+                               .serie = 52,
+                               .peso = 76,
+                               .quantidade = 97,
+                               .graus = 116,
+                               .largura_quantidade = 10,
+                               .formato_quantidade = ",0.00",
+                               .fonte_notas = TextoDe(&W::Edit8),
+                               .fonte_serie = TextoDe(&W::Edit9),
+                               .fonte_graus = DuasEdits(&W::Edit10, " ", &W::Edit11)}),
+    std::to_array<ElementoCertificado>({
+        Texto({26, 86}, TextoDe(&W::Edit13)),
+        Texto({27, 86}, TextoDe(&W::Edit2)),
+        Texto({28, 36}, TextoDe(&W::Edit14)),
+        Texto({28, 86}, TextoDe(&W::Edit15)),
+        Texto({29, 29}, TextoDe(&W::Edit3)),
+        Texto({29, 86}, TextoDe(&W::Edit4)),
+        Texto({30, 30}, TextoDe(&W::Edit5)),
+        Texto({30, 86}, DuasEdits(&W::Edit6, " / ", &W::Edit14)),
+        Texto({31, 61}, TextoDe(&W::Edit7)),
+    }),
+    LinhaData(Absoluta(34), 76, 86, 126),
+});
 
-const DocumentoAvulso kGuia{
+}  // namespace
+
+extern const DocumentoAvulso kGuiaTransitoAvulsoKalmora{
     .primeira_linha = 12,
     .linhas_itens = 15,
     .linhas_observacao = 14,
@@ -81,15 +75,11 @@ const DocumentoAvulso kGuia{
     .prefixo_observacao = "OBS:",
     .coluna_observacao = 5,
     .continua = false,
-    .coluna_descricao = 5,
-    .coluna_peso = 76,
-    .coluna_volumes = 96,
-    .largura_volumes = 9,
-    .coluna_natureza = 115,
+    .item = ColunasItem(5, 76, 96, 9, 115, "VOLUME", "NATUREZA"),
     .rodape = kRodapeGuia,
 };
 
-const DocumentoAvulso kCertificado{
+extern const DocumentoAvulso kCertificadoSanitarioAvulsoKalmora{
     .primeira_linha = 11,
     .linhas_itens = 12,
     .linhas_observacao = 12,
@@ -99,22 +89,8 @@ const DocumentoAvulso kCertificado{
     .prefixo_observacao = "",
     .coluna_observacao = 9,
     .continua = true,
-    .coluna_descricao = 9,
-    .coluna_peso = 76,
-    .coluna_volumes = 97,
-    .largura_volumes = 10,
-    .coluna_natureza = 110,
+    .item = ColunasItem(9, 76, 97, 10, 110, "VOLUME", "NATUREZA"),
     .rodape = kRodapeCertificado,
 };
-
-}  // namespace
-
-void ImprimeGuiaTransitoAvulsoKalmora(JanelaAvulsa** F_CertificadoInspecaoAvulsa) {
-  ImprimeDocumentoAvulso(F_CertificadoInspecaoAvulsa, kGuia);
-}
-
-void ImprimeCertificadoSanitarioAvulsoKalmora(JanelaAvulsa** F_CertificadoInspecaoAvulsa) {
-  ImprimeDocumentoAvulso(F_CertificadoInspecaoAvulsa, kCertificado);
-}
 
 }  // namespace printing::avulso

@@ -49,11 +49,7 @@ void QuebraPagina(Estado& estado, bool com_continua) {
 void ImprimeItem(Estado& estado) {
   const DocumentoAvulso& documento = estado.documento;
   db::TQuery& itens = estado.janela.Q_Certificado_Avulsa;
-  ImprimeLinhaItem(
-      estado.janela.RDprint1, estado.linha,
-      ColunasItem(documento.coluna_descricao, documento.coluna_peso, documento.coluna_volumes,
-                  documento.largura_volumes, documento.coluna_natureza, "VOLUME", "NATUREZA"),
-      itens);
+  ImprimeLinhaItem(estado.janela.RDprint1, estado.linha, documento.item, itens);
   estado.volumes += itens.FieldByName("VOLUME").AsFloat();
   estado.peso += itens.FieldByName("PESO").AsFloat();
   itens.Next();
@@ -63,50 +59,46 @@ void ImprimeItem(Estado& estado) {
 
 }  // namespace
 
-std::optional<std::string> Contexto::Texto(const ElementoAvulso& elemento) const {
-  const Fonte& fonte = elemento.fonte;
-  const char* formato = elemento.formato ? elemento.formato : "";
+std::optional<std::string> Contexto::Texto(const ElementoCertificado& elemento) const {
+  using certificado::Dado;
+  const certificado::Fonte& fonte = elemento.fonte;
+  // An edit of the certificate window has no text here.
+  const auto edit = [&](certificado::Edit e) {
+    return e.avulso ? (janela.*e.avulso)->Text() : std::string();
+  };
   switch (fonte.dado) {
-    case Dado::Literal:
-      return Ou(fonte.texto);
     case Dado::Edit:
-      return (janela.*fonte.edit)->Text();
+      return edit(fonte.edit);
     case Dado::DuasEdits:
-      return (janela.*fonte.edit)->Text() + Ou(fonte.texto) + (janela.*fonte.edit2)->Text();
-    case Dado::Peso:
-      return rtl::FormatFloat(formato, peso);
-    case Dado::Volumes:
-      return rtl::FormatFloat(formato, volumes);
+      return edit(fonte.edit) + Ou(fonte.texto) + edit(fonte.edit2);
     case Dado::Empresa:
-      return janela.Q_Empresa.FieldByName(fonte.coluna).AsString();
-    case Dado::Data:
-      return rtl::FormatDateTime(formato, rtl::Date());
-    case Dado::Mes:
-      return MesDaData(rtl::Date());
+      return janela.Q_Empresa.FieldByName(fonte.coluna).AsString() + Ou(fonte.sufixo);
+    default:
+      return certificado::TextoSemJanela(elemento, peso, volumes, rtl::Date());
   }
-  return std::nullopt;
 }
 
 void ImprimeDocumentoAvulso(JanelaAvulsa** janela_host, const DocumentoAvulso& documento) {
   Estado estado{.janela = **janela_host, .documento = documento};
   JanelaAvulsa& janela = estado.janela;
-  const int P = documento.primeira_linha;
-  const int A = documento.linhas_itens;
-  const int B = documento.linhas_observacao;
+  const int primeira = documento.primeira_linha;
+  const int linhas_itens = documento.linhas_itens;
+  const int linhas_observacao = documento.linhas_observacao;
 
-  estado.linha = P;
+  estado.linha = primeira;
   janela.Q_Certificado_Avulsa.First();
   const std::string memo = rtl::Trim(janela.Memo1->Text());
   std::string observacao = memo.empty() ? memo : Ou(documento.prefixo_observacao) + memo;
 
   while (!janela.Q_Certificado_Avulsa.Eof()) {
-    if (Ocupadas(estado) == A) QuebraPagina(estado, false);
+    if (Ocupadas(estado) == linhas_itens) QuebraPagina(estado, false);
     ImprimeItem(estado);
   }
 
-  if (!documento.fecha_so_com_memo || janela.Memo1->Lines().Count() > 0 || Ocupadas(estado) < A) {
-    if (Ocupadas(estado) == A) QuebraPagina(estado, true);
-    if (estado.linha != P) {
+  if (!documento.fecha_so_com_memo || janela.Memo1->Lines().Count() > 0 ||
+      Ocupadas(estado) < linhas_itens) {
+    if (Ocupadas(estado) == linhas_itens) QuebraPagina(estado, true);
+    if (estado.linha != primeira) {
       Imprime(estado, estado.linha, documento.coluna_fechamento,
               RepeteCaractere(U'*', documento.largura_fechamento), kEstiloData);
       ++estado.linha;
@@ -115,10 +107,10 @@ void ImprimeDocumentoAvulso(JanelaAvulsa** janela_host, const DocumentoAvulso& d
 
   // A typed observation that finds the area full goes to a page of its own
   // rather than being dropped.
-  if (!observacao.empty() && Ocupadas(estado) >= B) QuebraPagina(estado, true);
-  if (Ocupadas(estado) < B) {
-    while (!observacao.empty() || Ocupadas(estado) < B) {
-      if (Ocupadas(estado) == B) QuebraPagina(estado, true);
+  if (!observacao.empty() && Ocupadas(estado) >= linhas_observacao) QuebraPagina(estado, true);
+  if (Ocupadas(estado) < linhas_observacao) {
+    while (!observacao.empty() || Ocupadas(estado) < linhas_observacao) {
+      if (Ocupadas(estado) == linhas_observacao) QuebraPagina(estado, true);
       const int tamanho = static_cast<int>(rtl::Length(observacao));
       if (tamanho < kLarguraObservacao)
         observacao += RepeteTexto("X", kLarguraObservacao - tamanho);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "host_interface/certificate_window.h"
-#include "printing/footer_table.h"
+#include "printing/certificate_footer.h"
+#include "printing/item_line.h"
 
 // The walk of the documents typed in the standalone certificate window
 // TF_CertificadoInspecaoAvulsa: the item rows of Q_Certificado_Avulsa with
@@ -16,58 +18,28 @@
 // One walk serves every standalone document; a document is a DocumentoAvulso
 // record and its footer table. The walk touches no order data and writes no
 // window field and no database row; every text comes from the window's edits
-// and memo, the item query and Q_Empresa. A missing column raises the
-// dataset's error, which reaches the caller; the pages printed so far stay.
-// Requires an open report on the window's RDprint1 and Q_Certificado_Avulsa
-// (and Q_Empresa, when a table reads it) open. Single-threaded.
+// and memo, the item query and Q_Empresa; the footer tables are written in
+// the footer vocabulary of every family (printing/certificate_footer.h). A missing column raises
+// the dataset's error, which reaches the caller; the pages printed so far stay. Requires an open
+// report on the window's RDprint1 and Q_Certificado_Avulsa (and Q_Empresa, when a table reads it)
+// open. Single-threaded.
 namespace printing::avulso {
 
-using JanelaAvulsa = host::TF_CertificadoInspecaoAvulsa;
-using EditAvulso = ui::TEdit* JanelaAvulsa::*;
+using certificado::ElementoCertificado;
+using certificado::JanelaAvulsa;
 
-enum class Dado : uint8_t {
-  Literal,    // texto
-  Edit,       // the text of `edit`, exactly as typed
-  DuasEdits,  // `edit` + texto + `edit2`
-  Peso,       // the page weight, with the element's pattern
-  Volumes,    // the page volumes, with the element's pattern
-  Empresa,    // `coluna` of Q_Empresa
-  Data,       // the current date, with the element's pattern
-  Mes,        // the month name of the current date
-};
-
-struct Fonte {
-  Dado dado = Dado::Literal;
-  const char* texto = nullptr;
-  EditAvulso edit = nullptr;
-  EditAvulso edit2 = nullptr;
-  const char* coluna = nullptr;
-};
-
-constexpr Fonte Literal(const char* texto) { return {.dado = Dado::Literal, .texto = texto}; }
-constexpr Fonte TextoDe(EditAvulso edit) { return {.dado = Dado::Edit, .edit = edit}; }
-constexpr Fonte DuasEdits(EditAvulso edit, const char* meio, EditAvulso edit2) {
-  return {.dado = Dado::DuasEdits, .texto = meio, .edit = edit, .edit2 = edit2};
-}
-constexpr Fonte PesoPagina() { return {.dado = Dado::Peso}; }
-constexpr Fonte VolumesPagina() { return {.dado = Dado::Volumes}; }
-constexpr Fonte Empresa(const char* coluna) { return {.dado = Dado::Empresa, .coluna = coluna}; }
-constexpr Fonte Data() { return {.dado = Dado::Data}; }
-constexpr Fonte Mes() { return {.dado = Dado::Mes}; }
-
-// Every element of these footers prints.
-struct Sempre {};
-
-using ElementoAvulso = Elemento<Fonte, Sempre>;
-
-// What a footer block prints besides the window: the page totals.
+// What a footer block prints besides the window: the page totals. It
+// answers the footer vocabulary's sources this window has: the texts of its
+// edits (DuasEdits, Edit), Q_Empresa's columns (Empresa), the page weight
+// (Peso) and volumes (Quantidade), literals, and the current date (Data,
+// Mes); any other prints nothing. Its tables name no condition.
 struct Contexto {
   const JanelaAvulsa& janela;
   double peso = 0;
   double volumes = 0;
 
-  bool Vale(Sempre) const { return true; }
-  std::optional<std::string> Texto(const ElementoAvulso& elemento) const;
+  bool Vale(certificado::Condicao condicao) const { return condicao == certificado::Sempre; }
+  std::optional<std::string> Texto(const ElementoCertificado& elemento) const;
 };
 
 struct DocumentoAvulso {
@@ -82,12 +54,9 @@ struct DocumentoAvulso {
   const char* prefixo_observacao = "";  // before the trimmed Memo1 text
   int coluna_observacao = 0;
   bool continua = false;  // "CONTINUA..." at the page breaks after the rows
-  int coluna_descricao = 0;
-  int coluna_peso = 0;
-  int coluna_volumes = 0;
-  int largura_volumes = 0;
-  int coluna_natureza = 0;
-  std::span<const ElementoAvulso> rodape;
+  // The item line: DESCRICAO, PESO, VOLUME and NATUREZA at their columns.
+  std::array<TColunaItem, 4> item{};
+  std::span<const ElementoCertificado> rodape;
 };
 
 // Width of the observation and filler lines; column of "CONTINUA...".

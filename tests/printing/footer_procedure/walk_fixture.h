@@ -20,7 +20,7 @@
 
 namespace printing_test {
 
-using Layout = void (*)(host::TF_CertificadoInspecao**);
+using Layout = const printing::rodape_procedimento::Membro*;
 
 class PercursoTest : public JanelaTest {
  protected:
@@ -91,7 +91,7 @@ class PercursoTest : public JanelaTest {
 
   void Imprime(Layout layout) {
     host::TF_CertificadoInspecao* variavel = &Janela();
-    layout(&variavel);
+    printing::rodape_procedimento::ImprimeDocumento(&variavel, *layout);
   }
 
   // The text printed at a place, "" when nothing.

@@ -26,18 +26,18 @@ struct Quebra {
 };
 
 const Quebra kQuebras[] = {
-    {"Quindar certificate, edible", pr::ImprimeCertificadoSanitarioQuindar, 1, 0, 15, 10, 25, 72,
-     25, 124, 4},
-    {"Quindar certificate, inedible", pr::ImprimeCertificadoSanitarioQuindar, 0, 0, 12, 12, 25, 76,
-     25, 124, 4},
-    {"Quindar guide", pr::ImprimeGuiaTransitoQuindar, 1, 0, 15, 10, 26, 77, 26, 125, 5},
-    {"Dormek certificate", pr::ImprimeCertificadoSanitarioDormek, 1, 0, 15, 22, 38, 93, 36, 135, 7},
-    {"Dormek guide", pr::ImprimeGuiaTransitoDormek, 1, 0, 15, 21, 38, 93, 36, 135, 7},
-    {"Hulmor certificate", pr::ImprimeCertificadoSanitarioHulmor, 1, 0, 14, 10, 24, 78, 25, 125, 5},
-    {"Hulmor guide", pr::ImprimeGuiaTransitoHulmor, 1, 0, 15, 9, 25, 70, 26, 125, 8},
-    {"Hulmor guide, variant 7", pr::ImprimeGuiaTransitoHulmor, 1, 7, 16, 12, 29, 70, 30, 125, 8},
-    {"Quessa certificate", pr::ImprimeCertificadoSanitarioQuessa, 1, 0, 12, 11, 24, 75, 25, 125, 7},
-    {"Quessa guide", pr::ImprimeGuiaTransitoQuessa, 1, 0, 12, 12, 24, 75, 24, 125, 13},
+    {"Quindar certificate, edible", &pr::kCertificadoSanitarioQuindar, 1, 0, 15, 10, 25, 72, 25,
+     124, 4},
+    {"Quindar certificate, inedible", &pr::kCertificadoSanitarioQuindar, 0, 0, 12, 12, 25, 76, 25,
+     124, 4},
+    {"Quindar guide", &pr::kGuiaTransitoQuindar, 1, 0, 15, 10, 26, 77, 26, 125, 5},
+    {"Dormek certificate", &pr::kCertificadoSanitarioDormek, 1, 0, 15, 22, 38, 93, 36, 135, 7},
+    {"Dormek guide", &pr::kGuiaTransitoDormek, 1, 0, 15, 21, 38, 93, 36, 135, 7},
+    {"Hulmor certificate", &pr::kCertificadoSanitarioHulmor, 1, 0, 14, 10, 24, 78, 25, 125, 5},
+    {"Hulmor guide", &pr::kGuiaTransitoHulmor, 1, 0, 15, 9, 25, 70, 26, 125, 8},
+    {"Hulmor guide, variant 7", &pr::kGuiaTransitoHulmor, 1, 7, 16, 12, 29, 70, 30, 125, 8},
+    {"Quessa certificate", &pr::kCertificadoSanitarioQuessa, 1, 0, 12, 11, 24, 75, 25, 125, 7},
+    {"Quessa guide", &pr::kGuiaTransitoQuessa, 1, 0, 12, 12, 24, 75, 24, 125, 13},
 };
 
 // A and A + 1 rows: one full page without a mark, then a break with the mark
@@ -90,7 +90,7 @@ TEST_F(PercursoTest, QuindarCertificateFooterFollowsTheEdibleFlag) {
     Pedido(1001, 3, caso.comestivel);
     Abre({1001});
     Janela().edVias->SetText("3");
-    Imprime(pr::ImprimeCertificadoSanitarioQuindar);
+    Imprime(&pr::kCertificadoSanitarioQuindar);
     EXPECT_EQ(Em(1, 25, caso.coluna_quantidade), Quantidade(1, 3));
     EXPECT_EQ(Em(1, 25, caso.coluna_graus), "0 GRAUS");
     EXPECT_EQ(Em(1, 35, caso.coluna_dia), "05");
@@ -114,14 +114,14 @@ TEST_F(PercursoTest, ObservationWidths) {
     int largura, coluna, primeira_linha;
   };
   const Caso casos[] = {
-      {"Quindar certificate", pr::ImprimeCertificadoSanitarioQuindar, 132, 4, 15},
-      {"Quindar guide", pr::ImprimeGuiaTransitoQuindar, 132, 5, 15},
-      {"Dormek certificate", pr::ImprimeCertificadoSanitarioDormek, 150, 7, 15},
-      {"Dormek guide", pr::ImprimeGuiaTransitoDormek, 150, 7, 15},
-      {"Hulmor certificate", pr::ImprimeCertificadoSanitarioHulmor, 132, 5, 14},
-      {"Hulmor guide", pr::ImprimeGuiaTransitoHulmor, 128, 8, 15},
-      {"Quessa certificate", pr::ImprimeCertificadoSanitarioQuessa, 130, 7, 12},
-      {"Quessa guide", pr::ImprimeGuiaTransitoQuessa, 125, 13, 12},
+      {"Quindar certificate", &pr::kCertificadoSanitarioQuindar, 132, 4, 15},
+      {"Quindar guide", &pr::kGuiaTransitoQuindar, 132, 5, 15},
+      {"Dormek certificate", &pr::kCertificadoSanitarioDormek, 150, 7, 15},
+      {"Dormek guide", &pr::kGuiaTransitoDormek, 150, 7, 15},
+      {"Hulmor certificate", &pr::kCertificadoSanitarioHulmor, 132, 5, 14},
+      {"Hulmor guide", &pr::kGuiaTransitoHulmor, 128, 8, 15},
+      {"Quessa certificate", &pr::kCertificadoSanitarioQuessa, 130, 7, 12},
+      {"Quessa guide", &pr::kGuiaTransitoQuessa, 125, 13, 12},
   };
   for (const Caso& caso : casos) {
     for (int extra = 0; extra <= 1; ++extra) {
@@ -149,7 +149,7 @@ TEST_F(PercursoTest, ObservationWidths) {
 TEST_F(PercursoTest, EmptyObservationAndFillerUpToTheArea) {
   Pedido(1001, 3);
   Abre({1001});
-  Imprime(pr::ImprimeCertificadoSanitarioQuindar);
+  Imprime(&pr::kCertificadoSanitarioQuindar);
   for (int linha = 18; linha <= 24; ++linha)
     EXPECT_EQ(Em(1, linha, 4), std::string(132, '*')) << linha;
   EXPECT_EQ(Em(1, 25, 4), "");
@@ -169,7 +169,7 @@ TEST_F(PercursoTest, DormekProductionLineEndsThePage) {
                       "ESTABELECIMENTO_ORIGEM='O'", "SIF='3360'", "MEIO_TRANSPORTE='T'",
                       "NUMERO_LACRE='L'", "CIDADE='Varmonte'"});
   Relatorio(linhas);
-  Imprime(pr::ImprimeCertificadoSanitarioDormek);
+  Imprime(&pr::kCertificadoSanitarioDormek);
   EXPECT_EQ(Em(1, 36, 7), "Item 22");
   EXPECT_EQ(Em(1, 37, 7), "PRODUÇÃO: 01/03/2025" + std::string(130, '*'));
   EXPECT_EQ(Em(1, 37, 135), "CONTINUA...");
@@ -179,7 +179,7 @@ TEST_F(PercursoTest, DormekProductionLineEndsThePage) {
   SetUp();
   Relatorio(linhas);
   Janela().CheckBox1->SetChecked(false);
-  Imprime(pr::ImprimeCertificadoSanitarioDormek);
+  Imprime(&pr::kCertificadoSanitarioDormek);
   EXPECT_EQ(Em(1, 37, 7), "");
   EXPECT_EQ(Em(1, 36, 135), "CONTINUA...");
   EXPECT_EQ(Em(2, 16, 7), std::string(150, '*'));
@@ -195,14 +195,14 @@ TEST_F(PercursoTest, RefusedPrintsOn136Columns) {
     std::vector<std::string> recusas;
   };
   const Caso casos[] = {
-      {"Quindar certificate", pr::ImprimeCertificadoSanitarioQuindar, 11, {}},
-      {"Quindar guide", pr::ImprimeGuiaTransitoQuindar, 11, {}},
-      {"Dormek certificate", pr::ImprimeCertificadoSanitarioDormek, 12, {"1:51:152", "2:51:152"}},
-      {"Dormek guide", pr::ImprimeGuiaTransitoDormek, 12, {"1:51:152", "2:51:152"}},
-      {"Hulmor certificate", pr::ImprimeCertificadoSanitarioHulmor, 11, {}},
-      {"Hulmor guide", pr::ImprimeGuiaTransitoHulmor, 10, {}},
-      {"Quessa certificate", pr::ImprimeCertificadoSanitarioQuessa, 12, {}},
-      {"Quessa guide", pr::ImprimeGuiaTransitoQuessa, 13, {}},
+      {"Quindar certificate", &pr::kCertificadoSanitarioQuindar, 11, {}},
+      {"Quindar guide", &pr::kGuiaTransitoQuindar, 11, {}},
+      {"Dormek certificate", &pr::kCertificadoSanitarioDormek, 12, {"1:51:152", "2:51:152"}},
+      {"Dormek guide", &pr::kGuiaTransitoDormek, 12, {"1:51:152", "2:51:152"}},
+      {"Hulmor certificate", &pr::kCertificadoSanitarioHulmor, 11, {}},
+      {"Hulmor guide", &pr::kGuiaTransitoHulmor, 10, {}},
+      {"Quessa certificate", &pr::kCertificadoSanitarioQuessa, 12, {}},
+      {"Quessa guide", &pr::kGuiaTransitoQuessa, 13, {}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -235,7 +235,7 @@ class Carimbo : public PercursoTest {
 
 TEST_F(Carimbo, StatementsAndOneStamp) {
   Abre({1001, 1002});
-  Imprime(pr::ImprimeCertificadoSanitarioQuindar);
+  Imprime(&pr::kCertificadoSanitarioQuindar);
   const std::vector<std::string> esperados = {
       "SELECT /*PRG#8641*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL  |   FROM "
       "NORVA_MAT.NOTA_SAIDA         NOTA, |        NORVA_VEN.ITEM_SAIDA_PRODUTO ITEM, |        "
@@ -272,10 +272,10 @@ TEST_F(Carimbo, DocumentTypeAndTheTaggedForLine) {
     bool tag;
   };
   const Caso casos[] = {
-      {pr::ImprimeGuiaTransitoQuindar, 0, "G", false},
-      {pr::ImprimeCertificadoSanitarioHulmor, 1, "C", false},
-      {pr::ImprimeCertificadoSanitarioDormek, 2, "C", true},
-      {pr::ImprimeGuiaTransitoDormek, 0, "G", false},
+      {&pr::kGuiaTransitoQuindar, 0, "G", false},
+      {&pr::kCertificadoSanitarioHulmor, 1, "C", false},
+      {&pr::kCertificadoSanitarioDormek, 2, "C", true},
+      {&pr::kGuiaTransitoDormek, 0, "G", false},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.item);
@@ -297,9 +297,8 @@ TEST_F(Carimbo, DocumentTypeAndTheTaggedForLine) {
 
 // Nothing to print: one dialog, the silent abort, nothing printed or stamped.
 TEST_F(Carimbo, NoProductAborts) {
-  for (Layout layout :
-       {pr::ImprimeCertificadoSanitarioQuindar, pr::ImprimeGuiaTransitoQuindar,
-        pr::ImprimeCertificadoSanitarioHulmor, pr::ImprimeCertificadoSanitarioQuessa}) {
+  for (Layout layout : {&pr::kCertificadoSanitarioQuindar, &pr::kGuiaTransitoQuindar,
+                        &pr::kCertificadoSanitarioHulmor, &pr::kCertificadoSanitarioQuessa}) {
     Abre({4242});
     ui::Driver().ClearDialogs();
     Janela().Impressoras.ClearLog();
@@ -314,7 +313,7 @@ TEST_F(Carimbo, NoProductAborts) {
   }
   // A layout without the check prints an empty document.
   Abre({4242});
-  Imprime(pr::ImprimeCertificadoSanitarioDormek);
+  Imprime(&pr::kCertificadoSanitarioDormek);
   EXPECT_EQ(Em(1, 38, 93), rtl::PadLeft("0,000", 15));
   EXPECT_EQ(Lotes()[0], "100101001::");
 }
@@ -324,7 +323,7 @@ TEST_F(PercursoTest, ADatabaseErrorEndsTheWalkWithThePagesPrinted) {
   Relatorio({{"DESCRICAO='Item'", "PESO=1", "QUANTIDADE=1", "CONSIGNATARIO='C'", "DESTINO='D'",
               "REMETENTE='R'", "EMBARCADOR='E'"}});
   try {
-    Imprime(pr::ImprimeGuiaTransitoQuessa);
+    Imprime(&pr::kGuiaTransitoQuessa);
     ADD_FAILURE() << "no error";
   } catch (const rtl::Exception& e) {
     EXPECT_NE(e.Message().find("NATUREZA_VOLUME"), std::string::npos) << e.Message();
@@ -341,7 +340,7 @@ TEST_F(PercursoTest, PartyValuesAndDiversos) {
   // Quessa: the certificate stores and prints the edited consignee cut to 34.
   const std::string longo = "Consignatário Sanitário de Nome Muito Longo Ltda";
   Janela().edit_consignatario->SetText(longo);
-  Imprime(pr::ImprimeCertificadoSanitarioQuessa);
+  Imprime(&pr::kCertificadoSanitarioQuessa);
   EXPECT_EQ(Janela().FConsignatarioPrimeiraLinha, rtl::Copy(longo, 1, 34));
   EXPECT_EQ(Em(1, 27, 89), rtl::Copy(longo, 1, 34));
   // The guide stores it whole and prints it cut.
@@ -350,7 +349,7 @@ TEST_F(PercursoTest, PartyValuesAndDiversos) {
   Pedido(1001, 2);
   Abre({1001});
   Janela().edit_consignatario->SetText(longo);
-  Imprime(pr::ImprimeGuiaTransitoQuessa);
+  Imprime(&pr::kGuiaTransitoQuessa);
   EXPECT_EQ(Janela().FConsignatarioPrimeiraLinha, longo);
   EXPECT_EQ(Em(1, 26, 104), rtl::Copy(longo, 1, 34));
   // Hulmor base guide: the transport line carries the shipper taken at the start; the
@@ -361,7 +360,7 @@ TEST_F(PercursoTest, PartyValuesAndDiversos) {
   Abre({1001});
   Janela().edit_embarcador->SetText("Embarcador Digitado");
   Janela().edit_consignatario->SetText("   ");
-  Imprime(pr::ImprimeGuiaTransitoHulmor);
+  Imprime(&pr::kGuiaTransitoHulmor);
   EXPECT_EQ(Em(1, 30, 30), "RODOVIARIO");
   EXPECT_EQ(Em(1, 30, 55), "Embarcador Digitado");
   EXPECT_EQ(Em(1, 29, 95), "Frigorífico Sanitário Ltda");
@@ -374,7 +373,7 @@ TEST_F(PercursoTest, DiversosUnderMetodoC) {
   Pedido(1001, 1);
   Pedido(1002, 1, 1, 11);
   Abre({1001, 1002});
-  Imprime(pr::ImprimeGuiaTransitoQuindar);
+  Imprime(&pr::kGuiaTransitoQuindar);
   EXPECT_TRUE(Janela().FImprimeDiversos);
   EXPECT_EQ(Em(1, 29, 90), "DIVERSOS");
   EXPECT_EQ(Em(1, 31, 90), "DIVERSOS");
@@ -389,14 +388,14 @@ struct Documento {
 // observation, transfer edits off, copies and a seal time.
 TEST_F(PercursoTest, GoldenDumps) {
   const Documento documentos[] = {
-      {"quindar_certificate", pr::ImprimeCertificadoSanitarioQuindar},
-      {"quindar_guide", pr::ImprimeGuiaTransitoQuindar},
-      {"dormek_certificate", pr::ImprimeCertificadoSanitarioDormek},
-      {"dormek_guide", pr::ImprimeGuiaTransitoDormek},
-      {"hulmor_certificate", pr::ImprimeCertificadoSanitarioHulmor},
-      {"hulmor_guide", pr::ImprimeGuiaTransitoHulmor},
-      {"quessa_certificate", pr::ImprimeCertificadoSanitarioQuessa},
-      {"quessa_guide", pr::ImprimeGuiaTransitoQuessa},
+      {"quindar_certificate", &pr::kCertificadoSanitarioQuindar},
+      {"quindar_guide", &pr::kGuiaTransitoQuindar},
+      {"dormek_certificate", &pr::kCertificadoSanitarioDormek},
+      {"dormek_guide", &pr::kGuiaTransitoDormek},
+      {"hulmor_certificate", &pr::kCertificadoSanitarioHulmor},
+      {"hulmor_guide", &pr::kGuiaTransitoHulmor},
+      {"quessa_certificate", &pr::kCertificadoSanitarioQuessa},
+      {"quessa_guide", &pr::kGuiaTransitoQuessa},
   };
   for (const Documento& documento : documentos) {
     SCOPED_TRACE(documento.nome);

@@ -46,7 +46,7 @@ TEST_F(GuiasJanelaTest, MirsalCertificatePagesAndMarks) {
   // Under 'METODO_C' the columns move 10 to the left.
   MetodoC(true);
   Documento(10);
-  Imprime(pr::ImprimeCertificadoSanitarioMirsal);
+  Imprime(&pr::kCertificadoSanitarioMirsal);
   EXPECT_EQ(Janela().Impressoras.PageCount(), 1);
   EXPECT_EQ(Em(1, 12, 10), Produto(1));
   EXPECT_EQ(Em(1, 21, 10), Produto(10));
@@ -60,7 +60,7 @@ TEST_F(GuiasJanelaTest, MirsalCertificatePagesAndMarks) {
   Reinicia();
   MetodoC(true);
   Documento(11);
-  Imprime(pr::ImprimeCertificadoSanitarioMirsal);
+  Imprime(&pr::kCertificadoSanitarioMirsal);
   EXPECT_EQ(Janela().Impressoras.PageCount(), 2);
   EXPECT_EQ(Em(1, 21, 130), "CONTINUA...");
   EXPECT_EQ(Em(1, 22, 88), Peso(1, 10));
@@ -74,7 +74,7 @@ TEST_F(GuiasJanelaTest, MirsalCertificatePagesAndMarks) {
   Reinicia();
   Documento(11);
   Janela().FTotalPeso = 4321.5;
-  Imprime(pr::ImprimeCertificadoSanitarioMirsal);
+  Imprime(&pr::kCertificadoSanitarioMirsal);
   std::vector<std::string> recusas;
   for (int linha = 12; linha <= 21; ++linha)
     recusas.push_back("1:" + std::to_string(linha) + ":137");
@@ -89,7 +89,7 @@ TEST_F(GuiasJanelaTest, MirsalCertificatePagesAndMarks) {
 
   Reinicia();
   Documento(3);
-  Imprime(pr::ImprimeCertificadoSanitarioMirsal);
+  Imprime(&pr::kCertificadoSanitarioMirsal);
   EXPECT_EQ(Em(1, 14, 20), Produto(3));
   EXPECT_EQ(Janela().Impressoras.Find("FINALIZADO"), nullptr);
   EXPECT_EQ(Em(1, 15, 15), kEstrelas89);
@@ -106,7 +106,7 @@ TEST_F(GuiasJanelaTest, MirsalCertificateObservationPieces) {
     std::string memo;
     for (int i = 0; i < tamanho; ++i) memo += i % 10 == 9 ? 'x' : 'a' + i % 9;
     Documento(3, memo);
-    Imprime(pr::ImprimeCertificadoSanitarioMirsal);
+    Imprime(&pr::kCertificadoSanitarioMirsal);
     EXPECT_EQ(Em(1, 15, 5), kEstrelas89);
     const int pedacos = std::min(3, (tamanho + 125) / 126);
     for (int i = 0; i < pedacos; ++i)
@@ -117,7 +117,7 @@ TEST_F(GuiasJanelaTest, MirsalCertificateObservationPieces) {
   Reinicia();
   MetodoC(true);
   Documento(3, "   Não\r\nempilhar");
-  Imprime(pr::ImprimeCertificadoSanitarioMirsal);
+  Imprime(&pr::kCertificadoSanitarioMirsal);
   EXPECT_EQ(Em(1, 16, 5), "Não  empilhar");
 }
 
@@ -125,7 +125,7 @@ TEST_F(GuiasJanelaTest, MirsalGuideObservationOnANewPage) {
   MetodoC(true);
   Documento(9, "Primeira\r\nSegunda");
   Janela().edit_consignatario->SetText("   ");
-  Imprime(pr::ImprimeGuiaTransitoMirsal);
+  Imprime(&pr::kGuiaTransitoMirsal);
   EXPECT_EQ(Janela().Impressoras.PageCount(), 2);
   EXPECT_EQ(Em(1, 13, 10), Produto(1));
   EXPECT_EQ(Em(1, 21, 10), Produto(9));
@@ -141,7 +141,7 @@ TEST_F(GuiasJanelaTest, MirsalGuideObservationOnANewPage) {
   Reinicia();
   Documento(1);
   Janela().edit_consignatario->SetText(" Açougue Novo ");
-  Imprime(pr::ImprimeGuiaTransitoMirsal);
+  Imprime(&pr::kGuiaTransitoMirsal);
   EXPECT_EQ(Janela().FConsignatarioPrimeiraLinha, " Açougue Novo ");
 }
 
@@ -176,7 +176,7 @@ TEST_F(GuiasJanelaTest, WendalGuidePagesFillerAndMemo) {
     // Under 'METODO_C' the footer prints the page sums.
     MetodoC(true);
     Documento(caso.linhas, caso.memo);
-    Imprime(pr::ImprimeGuiaTransitoWendal);
+    Imprime(&pr::kGuiaTransitoWendal);
     EXPECT_EQ(Janela().Impressoras.PageCount(), caso.paginas);
     for (const auto& [pagina, linha, coluna, texto] : caso.marcas)
       EXPECT_EQ(Em(pagina, linha, coluna), texto) << pagina << ":" << linha << ":" << coluna;
@@ -192,7 +192,7 @@ TEST_F(GuiasJanelaTest, WendalGuidePagesFillerAndMemo) {
 TEST_F(GuiasJanelaTest, APageWithoutRowsHasTotalsOfZero) {
   MetodoC(true);
   Documento(12, "Manter refrigerado");
-  Imprime(pr::ImprimeGuiaTransitoWendal);
+  Imprime(&pr::kGuiaTransitoWendal);
   ASSERT_EQ(Janela().Impressoras.PageCount(), 2);
   EXPECT_EQ(Em(1, 23, 71), Peso(1, 12));
   EXPECT_EQ(Em(2, 11, 6), "      Manter refrigerado");
@@ -202,7 +202,7 @@ TEST_F(GuiasJanelaTest, APageWithoutRowsHasTotalsOfZero) {
   Reinicia();
   MetodoC(true);
   Documento(12, "Manter refrigerado");
-  Imprime(pr::ImprimeGuiaTransitoWendalBrisca);
+  Imprime(&pr::kGuiaTransitoWendalBrisca);
   EXPECT_EQ(Em(1, 24, 68), Peso(1, 12));
   EXPECT_EQ(Em(2, 24, 68), rtl::PadLeft("0,000", 15));
 }
@@ -210,7 +210,7 @@ TEST_F(GuiasJanelaTest, APageWithoutRowsHasTotalsOfZero) {
 // IMPRIME_DADOS_CERTIFICADO 1 and SOMA_FRETE_NOTA 0: every footer of the
 // document is the certificate-data footer.
 TEST_F(GuiasJanelaTest, CompanyPrintingCertificateDataGetsTheDataFooter) {
-  for (Layout layout : {pr::ImprimeGuiaTransitoWendal, pr::ImprimeGuiaTransitoMirsal}) {
+  for (Layout layout : {&pr::kGuiaTransitoWendal, &pr::kGuiaTransitoMirsal}) {
     Reinicia();
     Engine().Execute(
         "INSERT INTO NORVA_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_DADOS_CERTIFICADO, "
@@ -233,7 +233,7 @@ TEST_F(GuiasJanelaTest, BriscaFooter) {
   Janela().edit_remetente->SetText("   ");
   Janela().edVias->SetText("0");
   Janela().Q_SIF.SQL().SetText("SELECT '1234' SIF FROM DUAL UNION ALL SELECT '5678' FROM DUAL");
-  Imprime(pr::ImprimeGuiaTransitoWendalBrisca);
+  Imprime(&pr::kGuiaTransitoWendalBrisca);
   EXPECT_EQ(Em(1, 11, 2), Produto(1));
   EXPECT_EQ(Em(1, 13, 2), std::string(76, '*'));
   EXPECT_EQ(Em(1, 24, 68), Peso(1, 2));
@@ -252,7 +252,7 @@ TEST_F(GuiasJanelaTest, BriscaFooter) {
   Pedido(1002, 1, 1, 11);
   Abre({1001, 1002});
   Janela().edit_data_emissao->SetValue(rtl::EncodeDate(2024, 11, 20));
-  Imprime(pr::ImprimeGuiaTransitoWendalBrisca);
+  Imprime(&pr::kGuiaTransitoWendalBrisca);
   EXPECT_EQ(Em(1, 27, 85), "DIVERSOS");
   EXPECT_EQ(Em(1, 29, 79), "DIVERSOS");
   EXPECT_EQ(Em(1, 28, 28), "S.I.F.");
@@ -273,7 +273,7 @@ TEST_F(GuiasJanelaTest, ArvelPageBreaksAtNineLines) {
     Reinicia();
     Documento(caso.linhas, "Manter refrigerado");
     Janela().FTotalPeso = 77.125;
-    Imprime(pr::ImprimeGuiaTransitoArvel);
+    Imprime(&pr::kGuiaTransitoArvel);
     EXPECT_EQ(Janela().Impressoras.PageCount(), caso.paginas) << Dump();
     EXPECT_EQ(Em(caso.pagina_final, caso.linha_final, 7), Produto(caso.linhas));
     for (int pagina = 1; pagina <= caso.paginas; ++pagina) {
@@ -299,7 +299,7 @@ TEST_F(GuiasJanelaTest, ArvelMemoIsPutBack) {
   Abre({1001});
   Janela().Memo1->SetText("A\r\nB");
   Janela().edit_consignatario->SetText(" X ");
-  Imprime(pr::ImprimeGuiaTransitoArvel);
+  Imprime(&pr::kGuiaTransitoArvel);
   EXPECT_EQ(Em(1, 16, 7), Produto(2));
   EXPECT_EQ(Em(1, 17, 6), kEstrelas73);
   EXPECT_EQ(Linha(1, 18), "     OBS : A");
@@ -312,13 +312,13 @@ TEST_F(GuiasJanelaTest, ArvelMemoIsPutBack) {
   Engine().ExecuteScript("DROP TABLE NORVA_PCP.LOTE_ENTRADA;");
   Janela().Impressoras.ClearLog();
   Janela().Q_Relatorio.First();
-  EXPECT_THROW(Imprime(pr::ImprimeGuiaTransitoArvel), rtl::Exception);
+  EXPECT_THROW(Imprime(&pr::kGuiaTransitoArvel), rtl::Exception);
   EXPECT_EQ(Janela().Memo1->Text(), "A\r\nB");
 }
 
 TEST_F(GuiasJanelaTest, ArvelShortDocument) {
   Documento(3);
-  Imprime(pr::ImprimeGuiaTransitoArvel);
+  Imprime(&pr::kGuiaTransitoArvel);
   EXPECT_EQ(Janela().Impressoras.PageCount(), 1);
   EXPECT_EQ(Em(1, 17, 7), Produto(3));
   EXPECT_EQ(Em(1, 18, 6), kEstrelas73);
@@ -334,13 +334,13 @@ TEST_F(GuiasJanelaTest, GoldenDumps) {
     bool metodo_c;
     bool dados;
   } casos[] = {
-      {"mirsal_certificate", pr::ImprimeCertificadoSanitarioMirsal, false, false},
-      {"mirsal_certificate_method_c", pr::ImprimeCertificadoSanitarioMirsal, true, false},
-      {"mirsal_guide", pr::ImprimeGuiaTransitoMirsal, false, false},
-      {"wendal_guide", pr::ImprimeGuiaTransitoWendal, false, false},
-      {"wendal_guide_certificate_data", pr::ImprimeGuiaTransitoWendal, false, true},
-      {"wendal_brisca_guide", pr::ImprimeGuiaTransitoWendalBrisca, true, false},
-      {"arvel_guide", pr::ImprimeGuiaTransitoArvel, false, false},
+      {"mirsal_certificate", &pr::kCertificadoSanitarioMirsal, false, false},
+      {"mirsal_certificate_method_c", &pr::kCertificadoSanitarioMirsal, true, false},
+      {"mirsal_guide", &pr::kGuiaTransitoMirsal, false, false},
+      {"wendal_guide", &pr::kGuiaTransitoWendal, false, false},
+      {"wendal_guide_certificate_data", &pr::kGuiaTransitoWendal, false, true},
+      {"wendal_brisca_guide", &pr::kGuiaTransitoWendalBrisca, true, false},
+      {"arvel_guide", &pr::kGuiaTransitoArvel, false, false},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);

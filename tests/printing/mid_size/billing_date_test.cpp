@@ -12,7 +12,7 @@ namespace {
 using midsize_test::Item;
 using midsize_test::LayoutTest;
 
-using Layout = void (*)(host::TF_CertificadoInspecao**);
+using Layout = const printing::pagina_media::TDescricaoLayout*;
 
 constexpr const char* kComando =
     "SELECT Norva_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento   FROM "
@@ -25,12 +25,12 @@ struct CasoDataEmissao {
   int linha, coluna_dia;  // where the day of the issue date goes
 };
 
-const CasoDataEmissao kVintor = {"VC", printing::pagina_media::ImprimeCertificadoSanitarioVintor,
+const CasoDataEmissao kVintor = {"VC", &printing::pagina_media::kCertificadoSanitarioVintor,
                                  "RDprint1", 34, 66};
-const CasoDataEmissao kLarvena = {"LG", printing::pagina_media::ImprimeGuiaTransitoLarvena,
-                                  "RDprint2", 54, 97};
-const CasoDataEmissao kDesmora = {"DG", printing::pagina_media::ImprimeGuiaTransitoDesmora,
-                                  "RDprint2", 35, 88};
+const CasoDataEmissao kLarvena = {"LG", &printing::pagina_media::kGuiaTransitoLarvena, "RDprint2",
+                                  54, 97};
+const CasoDataEmissao kDesmora = {"DG", &printing::pagina_media::kGuiaTransitoDesmora, "RDprint2",
+                                  35, 88};
 
 // What the function answers in a catalog of the test's own.
 enum class Resposta { Data, Nula, Falha };

@@ -20,6 +20,7 @@
 #include "engine/session.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
+#include "printing/mid_size/layouts.h"
 #include "rtl/datetime.h"
 #include "rtl/format.h"
 #include "rtl/format_settings.h"
@@ -233,9 +234,9 @@ class LayoutTest : public core_test::DatabaseTest {
   }
 
   // Runs a layout through the address of a window variable.
-  void Imprime(void (*layout)(host::TF_CertificadoInspecao**)) {
+  void Imprime(const printing::pagina_media::TDescricaoLayout* layout) {
     host::TF_CertificadoInspecao* variavel = janela_.get();
-    layout(&variavel);
+    printing::pagina_media::ImprimeLayoutMedio(&variavel, *layout);
   }
 
   const print::TPrinterPack& Pack() const { return janela_->Impressoras; }

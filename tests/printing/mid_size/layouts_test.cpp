@@ -26,7 +26,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-using Layout = void (*)(host::TF_CertificadoInspecao**);
+using Layout = const printing::pagina_media::TDescricaoLayout*;
 
 const std::string kCinzaMeio = "0 GRAUS";  // the window's default degrees
 
@@ -43,7 +43,7 @@ class PramosTest : public LayoutTest {};
 TEST_F(PramosTest, CertificateOfThreeRows) {
   Linhas(Itens(3));
   Janela("RDprint1");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
   EXPECT_EQ(Pack().PageCount(), 1);
   EXPECT_EQ(Em(1, 15, 6), "Picanha Não Maturada 1");
   EXPECT_EQ(Em(1, 17, 68), "      3.001,500");
@@ -69,7 +69,7 @@ TEST_F(PramosTest, CertificateOfThreeRows) {
 TEST_F(PramosTest, CertificateOfExactlyTenRows) {
   Linhas(Itens(10));
   Janela("RDprint1");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
   EXPECT_EQ(Pack().PageCount(), 1);
   EXPECT_EQ(Em(1, 24, 6), "Picanha Não Maturada 10");
   // No closing line; the temperature line beside the footer's first line.
@@ -80,7 +80,7 @@ TEST_F(PramosTest, CertificateOfExactlyTenRows) {
 TEST_F(PramosTest, CertificateOfElevenRows) {
   Linhas(Itens(11));
   Janela("RDprint1");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
   EXPECT_EQ(Pack().PageCount(), 2);
   // Page 1: rows 1 to 10, a footer without totals, "CONTINUA..." at the
   // last item line; its footer reads row 11, the row that opens page 2.
@@ -100,7 +100,7 @@ TEST_F(PramosTest, CertificateOfElevenRows) {
 TEST_F(PramosTest, CertificateOfTenRowsAndAMemoLine) {
   Linhas(Itens(10));
   Janela("RDprint1").Memo1->SetText("Manter refrigerado.");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
   EXPECT_EQ(Pack().PageCount(), 2);
   EXPECT_EQ(Em(1, 24, 124), "CONTINUA...");
   EXPECT_EQ(Pack().Find("*****"), nullptr);
@@ -130,7 +130,7 @@ TEST_F(PramosTest, CertificateObservationPiecesOf126Characters) {
     Linhas(Itens(3));
     ObservacaoDoPedido(caso.pedido);
     Janela("RDprint1").Memo1->SetText(Letras(caso.memo));
-    Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+    Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
     std::vector<int> linhas;
     for (int linha = 19; linha <= 24; ++linha)
       if (Em(1, linha, 6) != "<none>" && !rtl::StartsWith(Em(1, linha, 6), "Temp.:"))
@@ -146,7 +146,7 @@ TEST_F(PramosTest, CertificateObservationPiecesOf126Characters) {
 TEST_F(PramosTest, CertificateObservationAcrossThePageBreak) {
   Linhas(Itens(7));  // rows 15..21, closing line 22
   Janela("RDprint1").Memo1->SetText(Letras(300));
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
   EXPECT_EQ(Em(1, 22, 6), std::string(73, '*'));
   EXPECT_EQ(Em(1, 23, 6), Letras(126));
   EXPECT_EQ(Em(1, 24, 6), Letras(252).substr(126));
@@ -160,7 +160,7 @@ TEST_F(PramosTest, CertificatePiecesLoseTheirLineBreaks) {
   Linhas(Itens(1));
   ObservacaoDoPedido("  Não empilhar.  ");
   Janela("RDprint1").Memo1->SetText("\r\nManter\r\nrefrigerado.\r\n");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
   EXPECT_EQ(Em(1, 17, 6), "Manter  refrigerado.     Não empilhar.");
 }
 
@@ -170,7 +170,7 @@ TEST_F(PramosTest, GuideOfTwelveRowsAndTwoMemoLines) {
   Linhas(Itens(12));
   host::TF_CertificadoInspecao& janela = Janela();
   janela.Memo1->SetText("Manter refrigerado.\r\nNão empilhar mais de oito caixas.");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoPramos);
+  Imprime(&printing::pagina_media::kGuiaTransitoPramos);
   EXPECT_EQ(Pack().PageCount(), 2);
   EXPECT_EQ(Em(1, 25, 70), "     55.027,500");
   EXPECT_EQ(Em(1, 25, 90), "    55,00");
@@ -188,7 +188,7 @@ TEST_F(PramosTest, GuideOfTwelveRowsAndTwoMemoLines) {
 TEST_F(PramosTest, GuideMemoLinesRunOntoTheNextPage) {
   Linhas(Itens(8));  // rows 15..22, closing line 23
   Janela().Memo1->SetText("um\r\ndois\r\ntrês\r\nquatro");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoPramos);
+  Imprime(&printing::pagina_media::kGuiaTransitoPramos);
   EXPECT_EQ(Em(1, 24, 6), "OBS:");
   EXPECT_EQ(Em(1, 24, 12), " um");
   EXPECT_EQ(Em(2, 15, 6), "OBS:");
@@ -203,7 +203,7 @@ TEST_F(PramosTest, GuideAddsTheOrderObservationForTheCall) {
   Linhas(linhas);
   host::TF_CertificadoInspecao& janela = Janela();
   janela.Memo1->SetText("  Manter refrigerado.\r\n");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoPramos);
+  Imprime(&printing::pagina_media::kGuiaTransitoPramos);
   EXPECT_EQ(Em(1, 18, 12), " Manter  refrigerado.  Lote" + std::string(37, ' ') + "Sanitário");
   EXPECT_EQ(janela.Memo1->Text(), "  Manter refrigerado.\r\n");
 }
@@ -213,7 +213,7 @@ TEST_F(PramosTest, GuideAddsTheOrderObservationForTheCall) {
 TEST_F(PramosTest, GuideOnTheStoredPageRefusesTextsBeyondColumn92) {
   Linhas(Itens(1));
   Janela();
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoPramos);
+  Imprime(&printing::pagina_media::kGuiaTransitoPramos);
   std::vector<std::string> recusas;
   for (const print::Refusal& r : Pack().Refusals())
     recusas.push_back(std::to_string(r.line) + ":" + std::to_string(r.column) + ":" + r.message);
@@ -232,7 +232,7 @@ TEST_F(PramosTest, GoldenGuideOfElevenRows) {
   janela.Memo1->SetText(
       "Manter refrigerado entre 0 °C e 4 °C.\r\nNão empilhar mais de oito caixas.");
   janela.AdrockDateTimeEdit3->SetValue(rtl::EncodeTime(14, 30, 0, 0));
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoPramos);
+  Imprime(&printing::pagina_media::kGuiaTransitoPramos);
   ConfereGolden("pramos_guide", print::DumpPages(Pack()));
 }
 
@@ -249,13 +249,12 @@ struct CasoFamilia {
 };
 
 const CasoFamilia kFamilia[] = {
-    {"PC", printing::pagina_media::ImprimeCertificadoSanitarioPramos, "RDprint1", 27, 90, 29, 90,
-     35, 92},
-    {"PG", printing::pagina_media::ImprimeGuiaTransitoPramos, "RDprint2", 27, 90, 29, 90, 35, 91},
-    {"PQC", printing::pagina_media::ImprimeCertificadoSanitarioPramosQuorin, "RDprint2", 32, 88, 34,
-     88, 40, 75},
-    {"PQG", printing::pagina_media::ImprimeGuiaTransitoPramosQuorin, "RDprint2", 32, 88, 34, 90, 40,
-     75},
+    {"PC", &printing::pagina_media::kCertificadoSanitarioPramos, "RDprint1", 27, 90, 29, 90, 35,
+     92},
+    {"PG", &printing::pagina_media::kGuiaTransitoPramos, "RDprint2", 27, 90, 29, 90, 35, 91},
+    {"PQC", &printing::pagina_media::kCertificadoSanitarioPramosQuorin, "RDprint2", 32, 88, 34, 88,
+     40, 75},
+    {"PQG", &printing::pagina_media::kGuiaTransitoPramosQuorin, "RDprint2", 32, 88, 34, 90, 40, 75},
 };
 
 TEST_F(PramosTest, TickedTransferEditsPrintEvenWhenEmpty) {
@@ -311,7 +310,7 @@ TEST_F(PramosTest, CopiesAndSealTimeOfTheCertificate) {
     Linhas(Itens(1));
     host::TF_CertificadoInspecao& janela = Janela("RDprint1");
     janela.edVias->SetText(caso.vias);
-    Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+    Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
     EXPECT_EQ(Em(1, 33, 71), caso.copias) << caso.vias;
     EXPECT_EQ(Em(1, 31, 35), "<none>");  // midnight: no seal time
     TearDown();
@@ -324,7 +323,7 @@ TEST_F(PramosTest, CertificateBoardingPointFromTheTransferOnlyInItemBreaks) {
   host::TF_CertificadoInspecao& janela = Janela("RDprint1");
   janela.CheckBox2->SetChecked(true);
   janela.edtPontoEmbarque->SetText("Porto Sanitário de Paranaguá - PR");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramos);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramos);
   EXPECT_EQ(Em(1, 35, 54), "Porto Sanitário de Pa");
   EXPECT_EQ(Em(2, 35, 54), "Varmonte - SP (Ponto ");
 }
@@ -334,7 +333,7 @@ TEST_F(PramosTest, CertificateBoardingPointFromTheTransferOnlyInItemBreaks) {
 TEST_F(PramosTest, QuorinCertificateOfFourteenRows) {
   Linhas(Itens(14));
   Janela();
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramosQuorin);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramosQuorin);
   EXPECT_EQ(Pack().PageCount(), 1);
   EXPECT_EQ(Em(1, 28, 4), "Picanha Não Maturada 14");
   EXPECT_EQ(Pack().Find("*****"), nullptr);
@@ -353,7 +352,7 @@ TEST_F(PramosTest, QuorinCertificateAtMostThreePieces) {
     SetUp();
     Linhas(Itens(2));  // rows 15, 16, closing line 17
     Janela().Memo1->SetText(Letras(caso.tamanho));
-    Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramosQuorin);
+    Imprime(&printing::pagina_media::kCertificadoSanitarioPramosQuorin);
     EXPECT_EQ(Em(1, 17, 4), std::string(73, '*')) << caso.tamanho;
     for (int i = 0; i < caso.pecas; ++i)
       EXPECT_EQ(Em(1, 18 + i, 4), rtl::Copy(Letras(caso.tamanho), 126 * i + 1, 126))
@@ -372,7 +371,7 @@ TEST_F(PramosTest, QuorinCertificateBreakBeforeTheObservation) {
   host::TF_CertificadoInspecao& janela = Janela();
   janela.RDprint2.SetTamanhoQteColunas(136);
   janela.Memo1->SetText(Letras(300));
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramosQuorin);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramosQuorin);
   EXPECT_EQ(Em(1, 28, 4), std::string(73, '*'));
   EXPECT_EQ(Em(1, 27, 122), "CONTINUA...");
   EXPECT_EQ(Em(2, 15, 4), Letras(126));
@@ -386,7 +385,7 @@ TEST_F(PramosTest, QuorinCertificateBreakBeforeTheObservation) {
 TEST_F(PramosTest, QuorinCertificateShipperInTheBreakBeforeTheThirdPiece) {
   Linhas(Itens(11));  // rows 15..25, closing line 26, pieces on 27 and 28
   Janela().Memo1->SetText(Letras(300));
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioPramosQuorin);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioPramosQuorin);
   EXPECT_EQ(Em(1, 28, 4), Letras(252).substr(126));
   EXPECT_EQ(Em(1, 34, 88), "1234 - Frigorífico Sanitário Ltda");
   EXPECT_EQ(Em(2, 15, 4), Letras(300).substr(252));
@@ -398,7 +397,7 @@ TEST_F(PramosTest, QuorinGuideColumnsOfTheObservationBreak) {
   Janela().Memo1->SetText(
       "um\r\ndois\r\ntrês\r\nquatro\r\ncinco\r\nseis\r\nsete\r\noito\r\n"
       "nove\r\ndez\r\nonze\r\ndoze\r\ntreze\r\ncatorze");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoPramosQuorin);
+  Imprime(&printing::pagina_media::kGuiaTransitoPramosQuorin);
   // Page 1: 14 rows, the item-walk break's footer at 23 and 53.
   EXPECT_EQ(Em(1, 30, 23), "120 a 121");
   EXPECT_EQ(Em(1, 30, 53), "0");
@@ -424,7 +423,7 @@ class VintorTest : public LayoutTest {};
 TEST_F(VintorTest, PageSettingsAndElevenRows) {
   Linhas(Itens(11));
   host::TF_CertificadoInspecao& janela = Janela("RDprint1");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioVintor);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioVintor);
   EXPECT_EQ(janela.RDprint1.TamanhoQteLinhas(), 44);
   EXPECT_EQ(janela.RDprint1.TamanhoQteColunas(), 94);
   EXPECT_EQ(janela.RDprint1.FonteTamanhoPadrao(), print::TFonteTamanho::S10cpp);
@@ -444,7 +443,7 @@ TEST_F(VintorTest, PageSettingsAndElevenRows) {
 TEST_F(VintorTest, TenRowsAndNoObservation) {
   Linhas(Itens(10));
   Janela("RDprint1");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioVintor);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioVintor);
   EXPECT_EQ(Pack().PageCount(), 1);
   EXPECT_EQ(Pack().Find("*****"), nullptr);
   EXPECT_EQ(Em(1, 24, 75), kCinzaMeio);
@@ -460,7 +459,7 @@ TEST_F(VintorTest, ObservationOfAtMostThreePiecesOf86) {
     SetUp();
     Linhas(Itens(1));
     Janela("RDprint1").Memo1->SetText(Letras(caso.tamanho));
-    Imprime(printing::pagina_media::ImprimeCertificadoSanitarioVintor);
+    Imprime(&printing::pagina_media::kCertificadoSanitarioVintor);
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(Em(1, 14 + i, 4),
                 i < caso.pecas ? rtl::Copy(Letras(caso.tamanho), 86 * i + 1, 86) : "<none>")
@@ -487,7 +486,7 @@ TEST_F(VintorTest, DiversosCopiesAndTheCutDescription) {
     janela.FDiversosVerificado = true;
     janela.edit_consignatario->SetText("Outro Açougue");
     janela.edVias->SetText(caso.vias);
-    Imprime(printing::pagina_media::ImprimeCertificadoSanitarioVintor);
+    Imprime(&printing::pagina_media::kCertificadoSanitarioVintor);
     EXPECT_EQ(Em(1, 26, 56), caso.diversos ? "DIVERSOS" : "Outro Açougue");
     EXPECT_EQ(Em(1, 29, 53), caso.diversos ? "DIVERSOS" : "Curitiba - PR");
     EXPECT_EQ(Em(1, 32, 55), caso.copias);
@@ -504,7 +503,7 @@ TEST_F(LarvenaTest, OnePageOf68Lines) {
   Linhas(Itens(19));
   host::TF_CertificadoInspecao& janela = Janela();
   janela.RDprint2.SetTamanhoQteColunas(136);
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoLarvena);
+  Imprime(&printing::pagina_media::kGuiaTransitoLarvena);
   EXPECT_EQ(janela.RDprint2.TamanhoQteLinhas(), 68);
   EXPECT_EQ(janela.RDprint2.TamanhoQteLPP(), print::TLPP::Oito);
   EXPECT_EQ(Pack().PageCount(), 1);
@@ -521,7 +520,7 @@ TEST_F(LarvenaTest, OnePageOf68Lines) {
 TEST_F(LarvenaTest, TwentyRowsBreakAfterNineteen) {
   Linhas(Itens(20));
   Janela();
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoLarvena);
+  Imprime(&printing::pagina_media::kGuiaTransitoLarvena);
   EXPECT_EQ(Pack().PageCount(), 2);
   EXPECT_EQ(Em(2, 19, 4), "Picanha Não Maturada 20");
   EXPECT_EQ(Em(2, 20, 2), std::string(78, '*'));
@@ -535,7 +534,7 @@ TEST_F(LarvenaTest, EmptyCopiesEmptySealAndDiversosCleared) {
   janela.edVias->SetText("");
   janela.FImprimeDiversos = true;
   janela.FDiversosVerificado = true;
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoLarvena);
+  Imprime(&printing::pagina_media::kGuiaTransitoLarvena);
   EXPECT_EQ(Em(1, 51, 71), "00");
   EXPECT_EQ(Em(1, 50, 84), "<none>");
   EXPECT_EQ(Em(1, 44, 88), "DIVERSOS");
@@ -547,7 +546,7 @@ TEST_F(LarvenaTest, EmptyCopiesEmptySealAndDiversosCleared) {
 TEST_F(LarvenaTest, MemoLinesPastLine37) {
   Linhas(Itens(18));  // rows 19..36, closing line 37
   Janela().Memo1->SetText("um\r\ndois");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoLarvena);
+  Imprime(&printing::pagina_media::kGuiaTransitoLarvena);
   EXPECT_EQ(Em(1, 37, 2), std::string(78, '*'));
   EXPECT_EQ(Em(2, 19, 4), "OBS:");
   EXPECT_EQ(Em(2, 19, 8), " um");
@@ -564,7 +563,7 @@ TEST_F(DesmoraTest, TenRowsAndTheTransferBrand) {
   janela.CheckBox2->SetChecked(true);
   janela.edtRemetente->SetText("Remetente da Transferência");
   janela.AdrockDateTimeEdit3->SetValue(rtl::EncodeTime(6, 15, 0, 0));
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoDesmora);
+  Imprime(&printing::pagina_media::kGuiaTransitoDesmora);
   EXPECT_EQ(Pack().PageCount(), 1);
   EXPECT_EQ(Em(1, 23, 6), "Picanha Não Maturada 10");
   EXPECT_EQ(Pack().Find("*****"), nullptr);
@@ -591,7 +590,7 @@ TEST_F(DesmoraTest, TransferEditsReplaceOnlyWhenTickedAndFilled) {
     janela.CheckBox2->SetChecked(caso.marcado);
     janela.edtMarca->SetText(caso.marca);
     janela.edtEmbarcador->SetText("Outro Embarcador");
-    Imprime(printing::pagina_media::ImprimeGuiaTransitoDesmora);
+    Imprime(&printing::pagina_media::kGuiaTransitoDesmora);
     EXPECT_EQ(Em(1, 28, 25), caso.esperado);
     EXPECT_EQ(Em(1, 29, 90), caso.marcado ? "Outro Embarcador" : "Embarcadora Sanitário");
     TearDown();
@@ -604,7 +603,7 @@ TEST_F(DesmoraTest, MemoLinesAreCutAndCopiesPrintAsTyped) {
   janela.Memo1->SetWordWrapWidth(0);
   janela.Memo1->SetText(Letras(80) + "\r\nfim");
   janela.edVias->SetText("");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoDesmora);
+  Imprime(&printing::pagina_media::kGuiaTransitoDesmora);
   EXPECT_EQ(Em(1, 16, 12), " " + Letras(72));
   EXPECT_EQ(Em(1, 17, 12), " fim");
   EXPECT_EQ(Em(1, 32, 80), "");
@@ -622,13 +621,13 @@ struct CasoLayout {
 };
 
 const CasoLayout kSete[] = {
-    {"PC", printing::pagina_media::ImprimeCertificadoSanitarioPramos, "RDprint1", 25, 68},
-    {"PG", printing::pagina_media::ImprimeGuiaTransitoPramos, "RDprint2", 25, 70},
-    {"PQC", printing::pagina_media::ImprimeCertificadoSanitarioPramosQuorin, "RDprint2", 30, 66},
-    {"PQG", printing::pagina_media::ImprimeGuiaTransitoPramosQuorin, "RDprint2", 30, 66},
-    {"VC", printing::pagina_media::ImprimeCertificadoSanitarioVintor, "RDprint1", 0, 0},
-    {"LG", printing::pagina_media::ImprimeGuiaTransitoLarvena, "RDprint2", 39, 73},
-    {"DG", printing::pagina_media::ImprimeGuiaTransitoDesmora, "RDprint2", 24, 70},
+    {"PC", &printing::pagina_media::kCertificadoSanitarioPramos, "RDprint1", 25, 68},
+    {"PG", &printing::pagina_media::kGuiaTransitoPramos, "RDprint2", 25, 70},
+    {"PQC", &printing::pagina_media::kCertificadoSanitarioPramosQuorin, "RDprint2", 30, 66},
+    {"PQG", &printing::pagina_media::kGuiaTransitoPramosQuorin, "RDprint2", 30, 66},
+    {"VC", &printing::pagina_media::kCertificadoSanitarioVintor, "RDprint1", 0, 0},
+    {"LG", &printing::pagina_media::kGuiaTransitoLarvena, "RDprint2", 39, 73},
+    {"DG", &printing::pagina_media::kGuiaTransitoDesmora, "RDprint2", 24, 70},
 };
 
 // An empty item query prints one page: the observation and the final footer
@@ -660,10 +659,10 @@ TEST_F(LayoutTest, FailuresPassOnAndTheMemoIsBack) {
   };
   const std::string memo = "  Manter refrigerado.\r\n";
   const Caso casos[] = {
-      {"PG", printing::pagina_media::ImprimeGuiaTransitoPramos, memo},
-      {"PQG", printing::pagina_media::ImprimeGuiaTransitoPramosQuorin, "Manter refrigerado."},
-      {"LG", printing::pagina_media::ImprimeGuiaTransitoLarvena, "Manter refrigerado."},
-      {"DG", printing::pagina_media::ImprimeGuiaTransitoDesmora, memo},
+      {"PG", &printing::pagina_media::kGuiaTransitoPramos, memo},
+      {"PQG", &printing::pagina_media::kGuiaTransitoPramosQuorin, "Manter refrigerado."},
+      {"LG", &printing::pagina_media::kGuiaTransitoLarvena, "Manter refrigerado."},
+      {"DG", &printing::pagina_media::kGuiaTransitoDesmora, memo},
   };
   // Q_Relatorio without the footer's columns, or the configuration table that
   // the DIVERSOS check reads after each row gone.

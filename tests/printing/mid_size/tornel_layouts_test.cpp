@@ -22,7 +22,7 @@ using midsize_test::LayoutTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using Layout = void (*)(host::TF_CertificadoInspecao**);
+using Layout = const printing::pagina_media::TDescricaoLayout*;
 
 const std::string kAsteriscos126 = printing::RepeteCaractere(U'*', 126);
 
@@ -102,9 +102,9 @@ TEST_F(TornelTest, CertificatesOfThirteenRows) {
     int coluna_quantidade;
   };
   const Caso casos[] = {
-      {"TC", printing::pagina_media::ImprimeCertificadoSanitarioTornel, 22, 97},
-      {"TNC", printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte, 22, 96},
-      {"KC", printing::pagina_media::ImprimeCertificadoSanitarioKalmora, 23, 97},
+      {"TC", &printing::pagina_media::kCertificadoSanitarioTornel, 22, 97},
+      {"TNC", &printing::pagina_media::kCertificadoSanitarioTornelNorte, 22, 96},
+      {"KC", &printing::pagina_media::kCertificadoSanitarioKalmora, 23, 97},
   };
   for (const Caso& caso : casos) {
     SetUp();
@@ -140,7 +140,7 @@ TEST_F(TornelTest, CertificatesOfThirteenRows) {
 TEST_F(TornelTest, TornelCertificateOfTwelveRows) {
   Linhas(Itens(12));
   JanelaLarga();
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioTornel);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioTornel);
   EXPECT_EQ(Pack().PageCount(), 1);
   EXPECT_EQ(Pack().Find("*****"), nullptr);
   EXPECT_EQ(Pack().Find("CONTINUA..."), nullptr);
@@ -148,7 +148,7 @@ TEST_F(TornelTest, TornelCertificateOfTwelveRows) {
   SetUp();
   Linhas(Itens(12));
   JanelaLarga().Memo1->SetText("Manter refrigerado.");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioTornel);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioTornel);
   EXPECT_EQ(Pack().PageCount(), 2);
   EXPECT_EQ(Em(1, 22, 124), "CONTINUA...");
   EXPECT_EQ(Em(2, 11, 9), "Manter refrigerado.");
@@ -169,8 +169,8 @@ TEST_F(TornelTest, CertificateObservationPieces) {
                         {252, {126, 126}},
                         {253, {126, 126, 1}},
                         {400, {126, 126, 126}}};
-  for (const Layout layout : {printing::pagina_media::ImprimeCertificadoSanitarioTornel,
-                              printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte}) {
+  for (const Layout layout : {&printing::pagina_media::kCertificadoSanitarioTornel,
+                              &printing::pagina_media::kCertificadoSanitarioTornelNorte}) {
     for (const Caso& caso : casos) {
       SetUp();
       Linhas(Itens(1));
@@ -190,7 +190,7 @@ TEST_F(TornelTest, CertificateObservationPieces) {
   SetUp();
   Linhas(Itens(1));
   JanelaLarga().Memo1->SetText(std::string(126, 'a') + "  ");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioTornel);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioTornel);
   EXPECT_EQ(Em(1, 13, 9), std::string(126, 'a'));
   EXPECT_EQ(Em(1, 14, 9), "<none>");
 }
@@ -198,8 +198,8 @@ TEST_F(TornelTest, CertificateObservationPieces) {
 // TornelNorte and Kalmora over two invoices: a footer at the change with the
 // first invoice's number and the second's other values, no "CONTINUA...".
 TEST_F(TornelTest, ChangeOfInvoiceBreaks) {
-  for (const Layout layout : {printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte,
-                              printing::pagina_media::ImprimeCertificadoSanitarioKalmora}) {
+  for (const Layout layout : {&printing::pagina_media::kCertificadoSanitarioTornelNorte,
+                              &printing::pagina_media::kCertificadoSanitarioKalmora}) {
     SetUp();
     Pedido(1001, 120, 2, 1, 10);
     Pedido(1002, 121, 2, 3, 11);
@@ -226,7 +226,7 @@ TEST_F(TornelTest, TornelNorteGoldenOverTwoInvoicesAndItsSelection) {
   host::TF_CertificadoInspecao& janela = JanelaPedidos({1001, 1002});
   janela.Q_Pedidos.Next();
   janela.Memo1->SetText("Manter refrigerado entre 0 e 4 graus, Sanitário.");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioTornelNorte);
   EXPECT_EQ(Chave(0), (std::vector<std::string>{"1001", "1002"}));
   EXPECT_EQ(janela.Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsString(), "1002");
   // The shipper is the company of Q_Empresa, the sender the row's.
@@ -238,7 +238,7 @@ TEST_F(TornelTest, TornelNorteGoldenOverTwoInvoicesAndItsSelection) {
 TEST_F(TornelTest, TornelNorteCompanyNameOnlyInTheClosingBreak) {
   Pedido(1001, 120, 12);
   JanelaPedidos({1001}).Memo1->SetText("Manter refrigerado.");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioTornelNorte);
   ASSERT_EQ(Pack().PageCount(), 2);
   EXPECT_EQ(Em(1, 28, 30), "Frigorífico Sanitário Ltda");
   EXPECT_EQ(Em(2, 28, 30), "<none>");
@@ -255,14 +255,13 @@ TEST_F(TornelTest, BorvelaSenderRule) {
     std::string outro_remetente, outro_embarcador;
   };
   const Documento documentos[] = {
-      {"TC", printing::pagina_media::ImprimeCertificadoSanitarioTornel, 26, 86, 28, 86, "BORVELA",
+      {"TC", &printing::pagina_media::kCertificadoSanitarioTornel, 26, 86, 28, 86, "BORVELA",
        "Embarcadora Sanitário"},
-      {"KC", printing::pagina_media::ImprimeCertificadoSanitarioKalmora, 26, 86, 28, 86,
+      {"KC", &printing::pagina_media::kCertificadoSanitarioKalmora, 26, 86, 28, 86,
        "Remetente Digitado", "Embarcador Digitado"},
-      {"TG", printing::pagina_media::ImprimeGuiaTransitoTornel, 29, 84, 32, 86,
-       "Remetente Digitado", "Embarcador Digitado"},
-      {"KG", printing::pagina_media::ImprimeGuiaTransitoKalmora, 29, 84, 32, 86, "BORVELA",
-       "BORVELA"},
+      {"TG", &printing::pagina_media::kGuiaTransitoTornel, 29, 84, 32, 86, "Remetente Digitado",
+       "Embarcador Digitado"},
+      {"KG", &printing::pagina_media::kGuiaTransitoKalmora, 29, 84, 32, 86, "BORVELA", "BORVELA"},
   };
   struct Caso {
     const char* remetente;
@@ -310,7 +309,7 @@ TEST_F(TornelTest, TornelCertificateFooterFields) {
   janela.CheckBox2->SetChecked(true);
   janela.edtRemetente->SetText("Remetente Sanitário");
   janela.edVias->SetText("edVias");
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioTornel);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioTornel);
   EXPECT_EQ(Em(1, 26, 86), "Remetente Sanitário");
   EXPECT_EQ(Em(1, 28, 86), "");  // ticked: the empty shipper edit
   EXPECT_EQ(Em(1, 31, 61), "00");
@@ -324,9 +323,9 @@ TEST_F(TornelTest, TornelCertificateFooterFields) {
 // An empty row set: one page with only the final footer; Tornel and
 // TornelNorte still print the memo's pieces.
 TEST_F(TornelTest, CertificatesWithoutRows) {
-  for (const Layout layout : {printing::pagina_media::ImprimeCertificadoSanitarioTornel,
-                              printing::pagina_media::ImprimeCertificadoSanitarioTornelNorte,
-                              printing::pagina_media::ImprimeCertificadoSanitarioKalmora}) {
+  for (const Layout layout : {&printing::pagina_media::kCertificadoSanitarioTornel,
+                              &printing::pagina_media::kCertificadoSanitarioTornelNorte,
+                              &printing::pagina_media::kCertificadoSanitarioKalmora}) {
     SetUp();
     JanelaPedidos().Memo1->SetText("Sem itens.");
     Imprime(layout);
@@ -334,7 +333,7 @@ TEST_F(TornelTest, CertificatesWithoutRows) {
     EXPECT_EQ(Em(1, 24, 76), "          0,000");
     EXPECT_EQ(Em(1, 24, 22), "");
     EXPECT_EQ(Pack().Find("*****"), nullptr);
-    EXPECT_EQ(Em(1, 11, 9), layout == printing::pagina_media::ImprimeCertificadoSanitarioKalmora
+    EXPECT_EQ(Em(1, 11, 9), layout == &printing::pagina_media::kCertificadoSanitarioKalmora
                                 ? "<none>"
                                 : "Sem itens.");
     TearDown();
@@ -348,7 +347,7 @@ TEST_F(TornelTest, KalmoraBlockAfterTheInvoicesLastRow) {
   Pedido(1001, 120, 4);
   Seleciona({1001});
   JanelaPedidos().Memo1->SetText(Texto(150));
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioKalmora);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioKalmora);
   EXPECT_EQ(Pack().PageCount(), 1);
   EXPECT_EQ(LinhasDeItem(1, 9), (std::vector<int>{11, 12, 13, 14}));
   EXPECT_EQ(Em(1, 15, 9), kAsteriscos126);
@@ -365,7 +364,7 @@ TEST_F(TornelTest, KalmoraBlockOfEveryFullPage) {
   Pedido(1001, 120, 20);
   Seleciona({1001});
   JanelaPedidos().Memo1->SetText(Texto(150));
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioKalmora);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioKalmora);
   ASSERT_EQ(Pack().PageCount(), 3);
   for (int pagina : {1, 2}) {
     EXPECT_EQ(LinhasDeItem(pagina, 9).size(), 9u);
@@ -384,7 +383,7 @@ TEST_F(TornelTest, KalmoraWithoutObservation) {
   Seleciona({1001});
   host::TF_CertificadoInspecao& janela = JanelaPedidos();
   janela.edit_data_emissao->SetValue(rtl::EncodeDate(2024, 1, 9));
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioKalmora);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioKalmora);
   EXPECT_EQ(Em(1, 13, 9), kAsteriscos126);
   EXPECT_EQ(Pack().Find("Obs:"), nullptr);
   EXPECT_EQ(Em(1, 34, 76), "09");
@@ -394,7 +393,7 @@ TEST_F(TornelTest, KalmoraWithoutObservation) {
   Pedido(1001, 120, 2);
   Seleciona({1001});
   JanelaPedidos();
-  Imprime(printing::pagina_media::ImprimeCertificadoSanitarioKalmora);
+  Imprime(&printing::pagina_media::kCertificadoSanitarioKalmora);
   EXPECT_EQ(Em(1, 34, 76), "18");
 }
 
@@ -403,8 +402,8 @@ TEST_F(TornelTest, KalmoraWithoutObservation) {
 // 15 rows and an empty memo: one page; 16: a footer with the totals of the
 // first 15, row 16 at line 12 of page 2 and the filler at 13.
 TEST_F(TornelTest, TornelAndKalmoraGuidesOfFifteenAndSixteenRows) {
-  for (const Layout layout : {printing::pagina_media::ImprimeGuiaTransitoTornel,
-                              printing::pagina_media::ImprimeGuiaTransitoKalmora}) {
+  for (const Layout layout : {&printing::pagina_media::kGuiaTransitoTornel,
+                              &printing::pagina_media::kGuiaTransitoKalmora}) {
     for (const int linhas : {15, 16}) {
       SetUp();
       Pedido(1001, 120, linhas);
@@ -434,7 +433,7 @@ TEST_F(TornelTest, TornelGuideGoldenOfThirtyRows) {
   Seleciona({1001, 1002});
   host::TF_CertificadoInspecao& janela = JanelaPedidos();
   janela.Memo1->SetText("  Manter refrigerado, Não empilhar.  ");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoTornel);
+  Imprime(&printing::pagina_media::kGuiaTransitoTornel);
   ASSERT_EQ(Pack().PageCount(), 3);
   EXPECT_EQ(LinhasDeItem(1, 5).size(), 13u);
   EXPECT_EQ(LinhasDeItem(2, 5).size(), 13u);
@@ -457,7 +456,7 @@ TEST_F(TornelTest, TornelGuideMemoOfOneCharacter) {
   Pedido(1001, 120, 14);
   Seleciona({1001});
   JanelaPedidos().Memo1->SetText("Ã");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoTornel);
+  Imprime(&printing::pagina_media::kGuiaTransitoTornel);
   ASSERT_EQ(Pack().PageCount(), 2);
   EXPECT_EQ(Em(1, 25, 5), kAsteriscos126);
   EXPECT_EQ(Em(1, 26, 5), "Obs:Ã" + std::string(121, 'X'));
@@ -478,7 +477,7 @@ TEST_F(TornelTest, GuideFootersOfTornelAndKalmora) {
   janela.edtEmbarcador->SetText("Embarcador Não");
   janela.edit_data_emissao->SetValue(rtl::EncodeDate(2024, 2, 1));
   janela.edVias->SetText("0");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoTornel);
+  Imprime(&printing::pagina_media::kGuiaTransitoTornel);
   for (int pagina : {1, 2}) {
     EXPECT_EQ(Em(pagina, 29, 28), "Ponto Não");
     EXPECT_EQ(Em(pagina, 29, 84), "Remetente Não");
@@ -497,7 +496,7 @@ TEST_F(TornelTest, GuideFootersOfTornelAndKalmora) {
   kalmora.CheckBox2->SetChecked(true);
   kalmora.edtRemetente->SetText("Remetente Não");
   kalmora.edVias->SetText("0");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoKalmora);
+  Imprime(&printing::pagina_media::kGuiaTransitoKalmora);
   EXPECT_EQ(Em(1, 29, 84), "Frigorífico Sanitário Ltda");
   EXPECT_EQ(Em(1, 32, 35), "S.I.F 3360");
   EXPECT_EQ(Em(1, 37, 74), "00");
@@ -513,7 +512,7 @@ TEST_F(TornelTest, KalmoraGuideOverTwoInvoices) {
   Pedido(1002, 121, 3, 4);
   host::TF_CertificadoInspecao& janela = JanelaPedidos({1001, 1002});
   janela.Memo1->SetText("Manter refrigerado.");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoKalmora);
+  Imprime(&printing::pagina_media::kGuiaTransitoKalmora);
   EXPECT_EQ(Chave(0), (std::vector<std::string>{"1001", "1002"}));
   ASSERT_EQ(Pack().PageCount(), 2);
   EXPECT_EQ(LinhasDeItem(1, 5), (std::vector<int>{12, 13, 14}));
@@ -532,7 +531,7 @@ TEST_F(TornelTest, KalmoraGuideMemoPieces) {
   host::TF_CertificadoInspecao& janela = JanelaPedidos({1001});
   const std::string memo = Texto(700);
   janela.Memo1->SetText(memo);
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoKalmora);
+  Imprime(&printing::pagina_media::kGuiaTransitoKalmora);
   EXPECT_EQ(Em(1, 14, 5), "OBS:");
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(Em(1, 14 + i, 9), rtl::Trim(rtl::Copy(Texto(700), 1 + 126 * i, 126))) << i;
@@ -544,12 +543,12 @@ TEST_F(TornelTest, KalmoraGuideMemoPieces) {
   SetUp();
   Pedido(1001, 120, 1);
   JanelaPedidos({1001});
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoKalmora);
+  Imprime(&printing::pagina_media::kGuiaTransitoKalmora);
   EXPECT_EQ(Pack().Find("OBS:"), nullptr);
   EXPECT_EQ(Em(1, 13, 5), printing::RepeteCaractere(U'*', 74));
   SetUp();
   JanelaPedidos();
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoKalmora);
+  Imprime(&printing::pagina_media::kGuiaTransitoKalmora);
   EXPECT_EQ(Pack().Find("*****"), nullptr);
   EXPECT_THAT(Chave(0), IsEmpty());
 }
@@ -567,7 +566,7 @@ TEST_F(TornelTest, TornelNorteGuideGolden) {
   janela.Memo1->SetText(memo);
   ASSERT_EQ(janela.Memo1->Lines().Count(), 3);
   janela.edVias->SetText("0");
-  Imprime(printing::pagina_media::ImprimeGuiaTransitoTornelNorte);
+  Imprime(&printing::pagina_media::kGuiaTransitoTornelNorte);
   EXPECT_EQ(janela.Memo1->Text(), memo);
   ASSERT_EQ(Pack().PageCount(), 2);
   EXPECT_EQ(Em(1, 28, 24), "Estabelecimento Nº 7");
@@ -589,8 +588,8 @@ TEST_F(TornelTest, TornelNorteGuideGolden) {
 // text, a footer text beyond column 115.
 TEST_F(TornelTest, GuideMemoBackAfterAFailure) {
   const std::string memo = "  Manter refrigerado.\r\nNão empilhar.";
-  for (const Layout layout : {printing::pagina_media::ImprimeGuiaTransitoTornelNorte,
-                              printing::pagina_media::ImprimeGuiaTransitoKalmora}) {
+  for (const Layout layout : {&printing::pagina_media::kGuiaTransitoTornelNorte,
+                              &printing::pagina_media::kGuiaTransitoKalmora}) {
     SetUp();
     Linhas(Itens(2));
     Pedido(1001, 120, 2);

@@ -24,8 +24,8 @@ namespace printing_test {
 namespace {
 
 using host::TF_CertificadoInspecaoAvulsa;
-using Layout = void (*)(TF_CertificadoInspecaoAvulsa**);
 namespace av = printing::avulso;
+using Layout = const av::DocumentoAvulso*;
 
 std::string X(int n) { return std::string(static_cast<size_t>(n), 'X'); }
 
@@ -71,7 +71,7 @@ class AvulsoTest : public core_test::DatabaseTest {
 
   void Imprime(Layout layout) {
     TF_CertificadoInspecaoAvulsa* variavel = &Janela();
-    layout(&variavel);
+    av::ImprimeDocumentoAvulso(&variavel, *layout);
   }
 
   TF_CertificadoInspecaoAvulsa& Janela() { return *janela_; }
@@ -156,7 +156,7 @@ class AvulsoCasos : public AvulsoTest {
 TEST_F(AvulsoCasos, GuidePagesClosingObservationAndFiller) {
   const std::string memo300 = Memo(300);
   const std::string obs300 = "OBS:" + memo300;
-  Roda(av::ImprimeGuiaTransitoAvulsoKalmora,
+  Roda(&av::kGuiaTransitoAvulsoKalmora,
        {
            {"15 rows, no memo: no closing line, no observation area",
             15,
@@ -255,7 +255,7 @@ TEST_F(AvulsoCasos, CertificatePagesClosingObservationAndMark) {
                               {2, 24, 97, VolumesDe(1, 0, 10)}};
   for (int i = 0; i < 8; ++i)
     longo.push_back({1, 15 + i, 9, rtl::Substr(memo1009, static_cast<size_t>(126 * i), 126)});
-  Roda(av::ImprimeCertificadoSanitarioAvulsoKalmora,
+  Roda(&av::kCertificadoSanitarioAvulsoKalmora,
        {
            {"3 rows and 127 characters",
             3,
@@ -308,7 +308,7 @@ TEST_F(AvulsoTest, CertificateWithoutRowsPrintsNoMark) {
   Abre(0);
   const std::string memo = Memo(126 * 12 + 1);
   Janela().Memo1->SetText(memo);
-  Imprime(av::ImprimeCertificadoSanitarioAvulsoKalmora);
+  Imprime(&av::kCertificadoSanitarioAvulsoKalmora);
   EXPECT_EQ(Janela().Impressoras.PageCount(), 2);
   EXPECT_EQ(Janela().Impressoras.Find("CONTINUA"), nullptr) << Dump();
   EXPECT_TRUE(Janela().Impressoras.Refusals().empty());
@@ -321,7 +321,7 @@ TEST_F(AvulsoTest, ObservationTextEditsAndDefaults) {
   Abre(1);
   Janela().Memo1->SetText("  Não\r\nSanitário  ");
   Janela().Edit2->SetText("  AÇOUGUE  ");
-  Imprime(av::ImprimeGuiaTransitoAvulsoKalmora);
+  Imprime(&av::kGuiaTransitoAvulsoKalmora);
   const std::string linha = Em(1, 14, 5);
   EXPECT_EQ(linha, "OBS:Não  Sanitário" + X(108));
   EXPECT_EQ(rtl::Length(linha), 126u);
@@ -341,7 +341,7 @@ TEST_F(AvulsoTest, ObservationTextEditsAndDefaults) {
   SetUp();
   Abre(1);
   Janela().Edit10->SetText("");
-  Imprime(av::ImprimeCertificadoSanitarioAvulsoKalmora);
+  Imprime(&av::kCertificadoSanitarioAvulsoKalmora);
   EXPECT_EQ(Em(1, 24, 116), " GRAUS");
   EXPECT_EQ(Em(1, 34, 126), "25");
   EXPECT_EQ(Em(1, 34, 86), "Março");
@@ -351,8 +351,7 @@ TEST_F(AvulsoTest, ObservationTextEditsAndDefaults) {
 
 // The layouts send no statement and write no window field.
 TEST_F(AvulsoTest, NoStatementsAndTheWindowUnchanged) {
-  for (Layout layout :
-       {av::ImprimeGuiaTransitoAvulsoKalmora, av::ImprimeCertificadoSanitarioAvulsoKalmora}) {
+  for (Layout layout : {&av::kGuiaTransitoAvulsoKalmora, &av::kCertificadoSanitarioAvulsoKalmora}) {
     TearDown();
     SetUp();
     Abre(16);
@@ -375,7 +374,7 @@ TEST_F(AvulsoTest, MissingColumnsReachTheCaller) {
   EXPECT_THROW(
       {
         try {
-          Imprime(av::ImprimeCertificadoSanitarioAvulsoKalmora);
+          Imprime(&av::kCertificadoSanitarioAvulsoKalmora);
         } catch (const rtl::Exception& e) {
           EXPECT_NE(e.Message().find("NATUREZA"), std::string::npos) << e.Message();
           throw;
@@ -391,7 +390,7 @@ TEST_F(AvulsoTest, MissingColumnsReachTheCaller) {
   Janela().Q_Empresa.Close();
   Janela().Q_Empresa.SQL().SetText("SELECT CIDADE FROM NORVA_FIS.EMPRESA");
   Janela().Q_Empresa.Open();
-  EXPECT_THROW(Imprime(av::ImprimeGuiaTransitoAvulsoKalmora), rtl::Exception);
+  EXPECT_THROW(Imprime(&av::kGuiaTransitoAvulsoKalmora), rtl::Exception);
   EXPECT_EQ(Em(1, 26, 5), "Item Nº 15");
   EXPECT_EQ(Em(1, 27, 76), PesoDe(1, 15));
 }
@@ -403,9 +402,9 @@ TEST_F(AvulsoTest, GoldenDumps) {
     int linhas;
     const char* memo;
   } casos[] = {
-      {"kalmora_guide", av::ImprimeGuiaTransitoAvulsoKalmora, 4, "Manter refrigerado."},
-      {"kalmora_guide_observation_on_new_page", av::ImprimeGuiaTransitoAvulsoKalmora, 13, "ABC"},
-      {"kalmora_certificate", av::ImprimeCertificadoSanitarioAvulsoKalmora, 14,
+      {"kalmora_guide", &av::kGuiaTransitoAvulsoKalmora, 4, "Manter refrigerado."},
+      {"kalmora_guide_observation_on_new_page", &av::kGuiaTransitoAvulsoKalmora, 13, "ABC"},
+      {"kalmora_certificate", &av::kCertificadoSanitarioAvulsoKalmora, 14,
        "Não empilhar.\r\nSanitário"},
   };
   for (const auto& caso : casos) {
