@@ -27,8 +27,8 @@ SCALARS = {
     "Double": ("double", "Double", "&::soap::xs::Double"),
     "Boolean": ("bool", "Boolean", "&::soap::xs::Boolean"),
     "Variant": ("::rtl::Variant", "Variant", "&::soap::xs::Variant"),
-    "TXSDecimal": ("::soap::TXSDecimal", "Decimal", "&::soap::TXSDecimal::TypeInfoOfClass()"),
-    "TXSDateTime": ("::soap::TXSDateTime", "DateTime", "&::soap::TXSDateTime::TypeInfoOfClass()"),
+    "TXSDecimal": ("::soap::TXSDecimal", "Decimal", "&::soap::xs::Decimal"),
+    "TXSDateTime": ("::soap::TXSDateTime", "DateTime", "&::soap::xs::DateTime"),
     "IXMLDocument": ("::soap::IXMLDocument", "XmlDocument", "&::soap::xs::XmlDocument"),
 }
 # XML Schema names of the scalars: the item name of their array items.
@@ -951,20 +951,20 @@ class Writer:
                     ps = ", ".join(
                         f'{{"{p}", {self.type_info(self.contract_ref(tn))}, ::soap::ParamMode::{mode.capitalize()}}}'
                         for p, mode, tn in op.params)
-                    out.append(f"const ::soap::ParamDesc {itf.name}_{op.name}_params[] = {{{ps}}};")
+                    out.append(f"constinit const ::soap::ParamDesc {itf.name}_{op.name}_params[] = {{{ps}}};")
             ms = []
             for op in itf.operations:
                 params = f"{itf.name}_{op.name}_params" if op.params else "{}"
                 result = self.type_info(self.contract_ref(op.result)) if op.result else "nullptr"
                 ms.append(f'    {{"{op.name}", {params}, {result}}}')
             if ms:
-                out.append(f"const ::soap::MethodDesc {itf.name}_methods[] = {{\n" + ",\n".join(ms) + "};")
+                out.append(f"constinit const ::soap::MethodDesc {itf.name}_methods[] = {{\n" + ",\n".join(ms) + "};")
         out += ["}  // namespace", "", "namespace info {"]
         for r in c.registrations:
             out.append(self.type_info_def(r))
         for itf in c.interfaces:
             methods = f"{itf.name}_methods" if itf.operations else "{}"
-            out.append(f'const ::soap::TypeInfo {itf.name}{{.kind = TypeKind::Interface, .name = "{itf.name}", '
+            out.append(f'constinit const ::soap::TypeInfo {itf.name}{{.kind = TypeKind::Interface, .name = "{itf.name}", '
                        f'.unit = "{c.unit}", .guid = "{itf.guid}", .methods = {methods}}};')
         out += ["}  // namespace info", ""]
         for r in classes:
@@ -1017,7 +1017,7 @@ class Writer:
         for r in self.part_of(index):
             out.extend(self.class_body(r))
             if r.type.elements:
-                out.append(f"const ::soap::PropInfo detail::{r.class_name}_props[{len(r.type.elements)}] = {{")
+                out.append(f"constinit const ::soap::PropInfo detail::{r.class_name}_props[{len(r.type.elements)}] = {{")
                 for e in r.type.elements:
                     out.append(self.prop_info(r, e) + ",")
                 out.append("};")
@@ -1098,6 +1098,9 @@ class Writer:
             fields += ["nullptr", "nullptr", "nullptr"]
         return "    {" + ", ".join(fields) + "}"
 
+    # Every table is written constinit: constant data in the library's image,
+    # with no code to run at load, and an entry that would need such code
+    # fails to compile.
     def type_info_def(self, r):
         t, c = r.type, self.c
         head = f'.name = "{r.class_name}", .unit = "{c.unit}"'
@@ -1105,17 +1108,17 @@ class Writer:
             if r.what == "element":
                 data = c.carried[t.key()]["data"]
                 props = f"detail::{data.class_name}_props" if t.elements else "{}"
-                return (f"const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Class, {head}, "
+                return (f"constinit const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Class, {head}, "
                         f".parent = &info::{data.class_name}, .props = {props}, "
                         f".create = ::soap::CreateRemotable<{self.ns}::{r.class_name}>}};")
             props = f"detail::{r.class_name}_props" if t.elements else "{}"
-            return (f"const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Class, {head}, .props = {props}, "
+            return (f"constinit const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Class, {head}, .props = {props}, "
                     f".create = ::soap::CreateRemotable<{self.ns}::{r.class_name}>}};")
         if t.kind == "array":
-            return f"const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Array, {head}, .item = {self.type_info(t.item)}}};"
+            return f"constinit const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Array, {head}, .item = {self.type_info(t.item)}}};"
         if t.kind == "simple":
-            return f"const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Alias, {head}, .item = {self.type_info(t.item)}}};"
-        return f"const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Enumeration, {head}, .values = {r.class_name}_values}};"
+            return f"constinit const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Alias, {head}, .item = {self.type_info(t.item)}}};"
+        return f"constinit const ::soap::TypeInfo {r.class_name}{{.kind = TypeKind::Enumeration, {head}, .values = {r.class_name}_values}};"
 
     def registration(self):
         c = self.c
@@ -1200,7 +1203,7 @@ class Writer:
 def list_array(name, items):
     if not items:
         return ""
-    return f"const ::soap::TypeInfo* const {name}[] = {{" + ", ".join(items) + "};"
+    return f"constinit const ::soap::TypeInfo* const {name}[] = {{" + ", ".join(items) + "};"
 
 
 def cstr(text):

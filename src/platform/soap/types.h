@@ -153,6 +153,10 @@ extern const TypeInfo Double;       // xs:double
 extern const TypeInfo Boolean;      // xs:boolean
 extern const TypeInfo Variant;      // xs:anyType
 extern const TypeInfo XmlDocument;  // IXMLDocument, a reference to the schema element
+// The classes of xs_builtins.h, as TXSDecimal::TypeInfoOfClass() and
+// TXSDateTime::TypeInfoOfClass() give them.
+extern const TypeInfo Decimal;   // TXSDecimal -> xs:decimal
+extern const TypeInfo DateTime;  // TXSDateTime -> xs:dateTime
 }  // namespace xs
 
 }  // namespace soap

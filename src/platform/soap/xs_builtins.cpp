@@ -4,14 +4,15 @@
 
 namespace soap {
 
-namespace {
+constinit const TypeInfo xs::Decimal{TypeKind::Class, "TXSDecimal", "", "decimal", nullptr, {}, [] {
+                                       return std::unique_ptr<TRemotable>(new TXSDecimal);
+                                     }};
+constinit const TypeInfo xs::DateTime{
+    TypeKind::Class, "TXSDateTime", "", "dateTime", nullptr, {}, [] {
+      return std::unique_ptr<TRemotable>(new TXSDateTime);
+    }};
 
-const TypeInfo decimal_info{TypeKind::Class, "TXSDecimal", "", "decimal", nullptr, {}, [] {
-                              return std::unique_ptr<TRemotable>(new TXSDecimal);
-                            }};
-const TypeInfo datetime_info{TypeKind::Class, "TXSDateTime", "", "dateTime", nullptr, {}, [] {
-                               return std::unique_ptr<TRemotable>(new TXSDateTime);
-                             }};
+namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -107,8 +108,8 @@ std::strong_ordering TXSDecimal::operator<=>(const TXSDecimal& other) const {
   return magnitude;
 }
 
-const TypeInfo& TXSDecimal::ClassTypeInfo() const { return decimal_info; }
-const TypeInfo& TXSDecimal::TypeInfoOfClass() { return decimal_info; }
+const TypeInfo& TXSDecimal::ClassTypeInfo() const { return xs::Decimal; }
+const TypeInfo& TXSDecimal::TypeInfoOfClass() { return xs::Decimal; }
 
 // ---- TXSDateTime
 
@@ -207,7 +208,7 @@ void TXSDateTime::SetAsDateTime(rtl::TDateTime value) {
 
 bool TXSDateTime::operator==(const TXSDateTime& other) const { return v_ == other.v_; }
 
-const TypeInfo& TXSDateTime::ClassTypeInfo() const { return datetime_info; }
-const TypeInfo& TXSDateTime::TypeInfoOfClass() { return datetime_info; }
+const TypeInfo& TXSDateTime::ClassTypeInfo() const { return xs::DateTime; }
+const TypeInfo& TXSDateTime::TypeInfoOfClass() { return xs::DateTime; }
 
 }  // namespace soap
