@@ -257,21 +257,25 @@ struct Pos {
   int coluna = 0;
 };
 constexpr ElementoCertificado Texto(Pos pos, Fonte fonte, Condicao condicao = Sempre,
-                                    print::TFonteEstilo estilo = kEstiloCorpo) {
+                                    print::TFonteEstilo estilo = kEstiloCorpo,
+                                    Largura largura = {}) {
   return {.linha = pos.linha,
           .coluna = pos.coluna,
           .fonte = fonte,
+          .largura = largura,
           .condicao = condicao,
           .estilo = estilo};
 }
 constexpr ElementoCertificado Numero(Pos pos, Fonte fonte, const char* formato, int largura,
-                                     Condicao condicao = Sempre) {
+                                     Condicao condicao = Sempre,
+                                     print::TFonteEstilo estilo = kEstiloCorpo) {
   return {.linha = pos.linha,
           .coluna = pos.coluna,
           .fonte = fonte,
           .formato = formato,
           .largura = largura > 0 ? Direita(largura) : Largura{},
-          .condicao = condicao};
+          .condicao = condicao,
+          .estilo = estilo};
 }
 constexpr ElementoCertificado NaData(Pos pos, Fonte fonte, const char* formato = nullptr,
                                      Condicao condicao = Sempre, Largura largura = {}) {
