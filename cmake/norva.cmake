@@ -64,6 +64,11 @@ function(norva_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_paths GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(NORVA_SANITIZE)
+    # The tests' own sources, unoptimised: a third of their compile time, and
+    # the run time is spent in the code under test.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${NORVA_TEST_TIMEOUT} ENVIRONMENT
     "NORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};NORVA_BINARY_DIR=${PROJECT_BINARY_DIR}")
