@@ -12,6 +12,7 @@
 #include <string>
 
 #include "database/scratch_dir.h"
+#include "golden.h"
 #include "rtl/datetime.h"
 #include "rtl/format.h"
 #include "rtl/format_settings.h"
@@ -32,13 +33,6 @@ std::pair<std::string, int> Host(const std::string& arguments) {
 
 std::string Source(const std::string& name) {
   return test_paths::Source("tests/core/golden/" + name);
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 class WindowScript : public ::testing::Test {
@@ -62,9 +56,7 @@ class WindowScript : public ::testing::Test {
   void ExpectGolden(const std::string& name, const std::string& options = "") {
     const auto [output, status] = Play(Source(name + ".script"), options);
     EXPECT_EQ(status, 0) << output;
-    const std::string golden = Source(name + ".txt");
-    if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << output;
-    EXPECT_EQ(output, Read(golden));
+    EXPECT_EQ(output, golden::Text(Source(name + ".txt"), output));
   }
   database_test::ScratchDir scratch_;
   std::string database_;

@@ -11,6 +11,7 @@
 #include "database/database.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "golden.h"
 #include "host/loader.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
@@ -49,13 +50,6 @@ class PrintPathTest : public ::testing::Test {
 
 fs::path* PrintPathTest::dir_ = nullptr;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The whole path over the demo database: selection, queries, fields and
 // controls set by the host, the call, the preview.
 TEST_F(PrintPathTest, PrintsTheTestCertificateOverTheDemoDatabase) {
@@ -75,8 +69,7 @@ TEST_F(PrintPathTest, PrintsTheTestCertificateOverTheDemoDatabase) {
   EXPECT_EQ(outcome.dialogs, "");
 
   const std::string path = test_paths::Source("tests/host/golden/test_certificate.txt");
-  if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << outcome.dump;
-  EXPECT_EQ(outcome.dump, ReadFile(path));
+  EXPECT_EQ(outcome.dump, golden::Text(path, outcome.dump));
 }
 
 // The host's sums, then the --set values over them; the fixed clock of the

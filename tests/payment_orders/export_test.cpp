@@ -10,6 +10,7 @@
 #include <string>
 
 #include "database/scratch_dir.h"
+#include "golden.h"
 #include "test_paths.h"
 
 namespace {
@@ -87,9 +88,8 @@ TEST_F(PaymentExport, TheDemoScriptGivesItsGoldenOutputOnEveryRun) {
   const std::string script = Read(Source("scripts/payment-orders-demo.script"));
   const auto [first, status] = Play(script, std::string("--clock ") + kClock);
   EXPECT_EQ(status, 0) << first;
-  const std::string golden = Source("tests/payment_orders/golden/payment-orders-demo.txt");
-  if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << first;
-  EXPECT_EQ(first, Read(golden));
+  EXPECT_EQ(first,
+            golden::Text(Source("tests/payment_orders/golden/payment-orders-demo.txt"), first));
   FreshDatabase("again.db");
   EXPECT_EQ(Play(script, std::string("--clock ") + kClock).first, first);
 }

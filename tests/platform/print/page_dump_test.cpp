@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "golden.h"
 #include "platform/print/printer_fixture.h"
 #include "test_paths.h"
 
@@ -32,13 +33,6 @@ void PrintTestCertificate(PrinterFixture& f) {
   f.RDprint1.IMPF(12, 5, "além do fim", 64, kCorPadrao);  // lines are not checked
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(PageDump, GoldenTestCertificate) {
   PrinterFixture f;
   f.RDprint1.SetTamanhoQteLinhas(10);  // a short page keeps the golden file small
@@ -48,8 +42,7 @@ TEST(PageDump, GoldenTestCertificate) {
 
   const std::string dump = print::DumpPages(f.pack);
   const std::string path = test_paths::Source("tests/platform/print/golden/test_certificate.txt");
-  if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << dump;
-  EXPECT_EQ(dump, ReadFile(path));
+  EXPECT_EQ(dump, golden::Text(path, dump));
 }
 
 // Columns count characters: the accented line lines up with an ASCII one.

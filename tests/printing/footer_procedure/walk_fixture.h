@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/fixtures.h"
+#include "golden.h"
 #include "print/page_dump.h"
 #include "printing/footer_procedure/layouts.h"
 #include "rtl/format.h"
@@ -124,14 +125,11 @@ class PercursoTest : public JanelaTest {
   // Compares the page dump with tests/printing/footer_procedure/golden/<name>.txt
   // (NORVA_UPDATE_GOLDEN=1 rewrites it).
   void Golden(const std::string& nome) {
-    const std::string caminho =
-        test_paths::Source("tests/printing/footer_procedure/golden/" + nome + ".txt");
     const std::string dump = Dump();
-    if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(caminho, std::ios::binary) << dump;
-    std::ifstream arquivo(caminho, std::ios::binary);
-    std::stringstream lido;
-    lido << arquivo.rdbuf();
-    EXPECT_EQ(dump, lido.str()) << nome;
+    EXPECT_EQ(dump, golden::Text(test_paths::Source("tests/printing/footer_procedure/golden/" +
+                                                    nome + ".txt"),
+                                 dump))
+        << nome;
   }
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "database/database.h"
+#include "golden.h"
 #include "host/elf_symbols.h"
 #include "host/print_path.h"
 #include "rtl/datetime.h"
@@ -61,13 +62,6 @@ class FullPagePrintTest : public ::testing::Test {
   fs::path dir_;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // One golden dump per layout on a page wide and long enough for the footers
 // (Pelvora and Berlum set their own), over order 1005: twenty edible rows, a
 // 200-character observation, a page break. Yamber also over order 1006 of
@@ -104,8 +98,7 @@ TEST_F(FullPagePrintTest, GoldenDumps) {
     EXPECT_FALSE(outcome.aborted);
     const fs::path path = fs::path(test_paths::Source("")) / "tests/printing/full_page/golden" /
                           (std::string(caso.arquivo) + ".txt");
-    if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << outcome.dump;
-    EXPECT_EQ(outcome.dump, ReadFile(path)) << caso.exportacao;
+    EXPECT_EQ(outcome.dump, golden::Text(path.string(), outcome.dump)) << caso.exportacao;
   }
 }
 

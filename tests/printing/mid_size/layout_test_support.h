@@ -18,6 +18,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "engine/session.h"
+#include "golden.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "printing/mid_size/layouts.h"
@@ -62,11 +63,7 @@ struct Linha {
 // Compares a page dump with its golden file (NORVA_UPDATE_GOLDEN rewrites it).
 inline void ConfereGolden(const std::string& nome, const std::string& dump) {
   const std::string path = test_paths::Source("tests/printing/mid_size/golden/" + nome + ".txt");
-  if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(path) << dump;
-  std::ifstream in(path);
-  std::stringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(dump, golden.str()) << nome;
+  EXPECT_EQ(dump, golden::Text(path, dump)) << nome;
 }
 
 // Key 0 of the order selection, as the host leaves it.

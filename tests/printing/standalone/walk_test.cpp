@@ -11,6 +11,7 @@
 #include "core_test_support.h"
 #include "database/fixtures.h"
 #include "engine/session.h"
+#include "golden.h"
 #include "host_interface/certificate_window.h"
 #include "print/page_dump.h"
 #include "printing/standalone/layouts.h"
@@ -93,14 +94,11 @@ class AvulsoTest : public core_test::DatabaseTest {
   }
 
   void Golden(const std::string& nome) {
-    const std::string caminho =
-        test_paths::Source("tests/printing/standalone/golden/" + nome + ".txt");
     const std::string dump = Dump();
-    if (std::getenv("NORVA_UPDATE_GOLDEN")) std::ofstream(caminho, std::ios::binary) << dump;
-    std::ifstream arquivo(caminho, std::ios::binary);
-    std::stringstream lido;
-    lido << arquivo.rdbuf();
-    EXPECT_EQ(dump, lido.str()) << nome;
+    EXPECT_EQ(
+        dump,
+        golden::Text(test_paths::Source("tests/printing/standalone/golden/" + nome + ".txt"), dump))
+        << nome;
   }
 
   ui::TOwned<TF_CertificadoInspecaoAvulsa> janela_;
