@@ -7,8 +7,6 @@
 
 namespace db::engine {
 
-namespace {}  // namespace
-
 bool SessionImpl::SequenceExists(std::string_view schema, std::string_view name) {
   const std::string key = rtl::UpperCase(schema) + "." + rtl::UpperCase(name);
   auto it = sequences_.find(key);
@@ -37,12 +35,20 @@ bool SessionImpl::SequenceExists(std::string_view schema, std::string_view name)
   return found;
 }
 
+// NEXTVAL gives NEXT_VALUE and stores NEXT_VALUE + INCREMENT_BY, in one
+// statement. Both stay exact 64-bit integers: when the stored value would pass
+// 9223372036854775807 (or -9223372036854775808), no row is changed, so that
+// no value is ever given twice, and NEXTVAL fails with ORA-08004.
 int64_t SessionImpl::NextVal(const std::string& schema, const std::string& name) {
   sqlite3_stmt*& stmt = seq_stmts_[schema];
   if (!stmt) {
     const std::string sql =
         "UPDATE " + QuoteIdent(schema) +
         ".ENGINE_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY WHERE NAME = ?1 "
+        "AND typeof(NEXT_VALUE) = 'integer' AND typeof(INCREMENT_BY) = 'integer' "
+        "AND CASE WHEN INCREMENT_BY > 0 THEN NEXT_VALUE <= 9223372036854775807 - INCREMENT_BY "
+        "WHEN INCREMENT_BY < 0 THEN NEXT_VALUE >= -9223372036854775807 - 1 - INCREMENT_BY "
+        "ELSE 0 END "
         "RETURNING NEXT_VALUE - INCREMENT_BY";
     if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
         SQLITE_OK) {
@@ -59,7 +65,7 @@ int64_t SessionImpl::NextVal(const std::string& schema, const std::string& name)
   if (rc != SQLITE_ROW) {
     if (rc == SQLITE_DONE) {
       sqlite3_reset(stmt);
-      RaiseOracleError(2289, "sequence does not exist");
+      RaiseSequenceRefusal(schema, name);
     }
     RaiseSqlite(stmt);
   }
@@ -69,6 +75,34 @@ int64_t SessionImpl::NextVal(const std::string& schema, const std::string& name)
   sqlite3_reset(stmt);
   currval_[schema + "." + name] = v;
   return v;
+}
+
+// Why NEXTVAL gave no value: no such sequence, an increment that is not a
+// non-zero integer, or the end of its range.
+void SessionImpl::RaiseSequenceRefusal(const std::string& schema, const std::string& name) {
+  const std::string sql = "SELECT typeof(INCREMENT_BY) = 'integer', INCREMENT_BY FROM " +
+                          QuoteIdent(schema) + ".ENGINE_SEQUENCES WHERE NAME = ?1";
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    RaiseSqlite();
+  }
+  sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    sqlite3_reset(stmt);
+    sqlite3_finalize(stmt);
+    RaiseSqlite();
+  }
+  const bool found = rc == SQLITE_ROW;
+  const bool integral = found && sqlite3_column_int(stmt, 0) != 0;
+  const int64_t increment = found ? sqlite3_column_int64(stmt, 1) : 0;
+  sqlite3_finalize(stmt);
+  if (!found) RaiseOracleError(2289, "sequence does not exist");
+  if (!integral || increment == 0) RaiseOracleError(4002, "INCREMENT must be a non-zero integer");
+  RaiseOracleError(8004, "sequence " + name + ".NEXTVAL " +
+                             (increment > 0 ? "exceeds MAXVALUE" : "goes below MINVALUE") +
+                             " and cannot be instantiated");
 }
 
 int64_t SessionImpl::CurrVal(const std::string& schema, const std::string& name) {

@@ -171,7 +171,10 @@ Session* AsEngineSession(EngineSession* session);
 // (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER, INCREMENT_BY INTEGER), which the
 // engine creates in every schema of a new database; a schema file may also
 // insert rows there directly. <schema>.<name>.NEXTVAL returns NEXT_VALUE and
-// advances it; an unknown sequence is ORA-02289.
+// advances it by INCREMENT_BY (a non-zero integer, else ORA-04002); an unknown
+// sequence is ORA-02289. Values are exact 64-bit integers: a sequence whose
+// advanced value would pass 9223372036854775807 (or, counting down,
+// -9223372036854775808) fails with ORA-08004 and stays as it was.
 void CreateSequence(Session& session, std::string_view qualified_name, int64_t start = 1,
                     int64_t increment = 1);
 

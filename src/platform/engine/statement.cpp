@@ -189,6 +189,14 @@ class StatementImpl : public EngineStatement {
     const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
     switch (columns_[static_cast<size_t>(index)].kind) {
       case ColumnKind::Number:
+        // A whole number of more than 15 digits (a sequence's value, most
+        // often) stays the integer it is: a number's 15 significant digits
+        // would not hold it.
+        if (type == SQLITE_INTEGER) {
+          constexpr int64_t digits15 = 999'999'999'999'999;
+          const int64_t v = sqlite3_value_int64(value);
+          if (v < -digits15 || v > digits15) return rtl::Variant::FromInt64(v);
+        }
         if (number) return rtl::Variant(sqlite3_value_double(value));
         break;
       case ColumnKind::Integer:

@@ -434,6 +434,55 @@ TEST(EngineSemantics, Sequences) {
             "ORA-02289: sequence does not exist");
 }
 
+// A sequence gives exact 64-bit integers and never the same value twice: at
+// the end of its range NEXTVAL fails, and the sequence stays as it was.
+TEST(EngineSemantics, SequencesStayExactAndNeverRepeat) {
+  auto s = OpenFixture();
+  const std::string above =
+      "ORA-08004: sequence SQ_X.NEXTVAL exceeds MAXVALUE and cannot be instantiated";
+  const std::string below =
+      "ORA-08004: sequence SQ_X.NEXTVAL goes below MINVALUE and cannot be instantiated";
+  const std::string increment = "ORA-04002: INCREMENT must be a non-zero integer";
+  auto next = [&] {
+    try {
+      return One(*s, "SELECT NORVA.SQ_X.NEXTVAL X FROM DUAL");
+    } catch (const rtl::EDBEngineError& e) {
+      return e.Message();
+    }
+  };
+  auto set = [&](const std::string& columns) {
+    s->ExecuteScript("UPDATE NORVA.ENGINE_SEQUENCES SET " + columns + " WHERE NAME = 'SQ_X';");
+  };
+  const struct {
+    const char* next_value;
+    const char* increment_by;
+    std::vector<std::string> values;
+  } cases[] = {
+      {"9007199254740993", "1", {"9007199254740993", "9007199254740994"}},
+      {"9223372036854775800", "3", {"9223372036854775800", "9223372036854775803", above, above}},
+      {"9223372036854775806", "1", {"9223372036854775806", above}},
+      {"-9223372036854775807", "-1", {"-9223372036854775807", below, below}},
+      // A value the table holds as a floating-point number is past the range.
+      {"9.3e18", "1", {above}},
+      {"5", "0", {increment, increment}},
+      {"5", "0.5", {increment}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.next_value) + " by " + c.increment_by);
+    set(std::string("NEXT_VALUE = ") + c.next_value + ", INCREMENT_BY = " + c.increment_by);
+    for (const std::string& value : c.values) EXPECT_EQ(next(), value);
+  }
+  // Refused, the sequence keeps its exact next value, and CURRVAL the last
+  // value given.
+  set("NEXT_VALUE = 9223372036854775806, INCREMENT_BY = 1");
+  EXPECT_EQ(next(), "9223372036854775806");
+  EXPECT_EQ(next(), above);
+  EXPECT_EQ(One(*s, "SELECT NORVA.SQ_X.CURRVAL X FROM DUAL"), "9223372036854775806");
+  set("INCREMENT_BY = -1");
+  EXPECT_EQ(next(), "9223372036854775807");
+  EXPECT_EQ(next(), "9223372036854775806");
+}
+
 TEST(EngineSemantics, ForLoopBlockStampsExactlyTheMatchingBatches) {
   auto s = OpenFixture();
   s->ExecuteScript(R"(
