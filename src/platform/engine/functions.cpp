@@ -3,6 +3,7 @@
 // the empty text as NULL, code-point string functions, sequences, routines.
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/oracle_text.h"
 #include "engine/session_impl.h"
@@ -310,6 +311,22 @@ void SumResult(sqlite3_context* ctx) {
   if (!st || st->count == 0) return sqlite3_result_null(ctx);
   if (!st->mixed) return sqlite3_result_int64(ctx, st->isum);
   ResultNum(ctx, st->sum + st->compensation);
+}
+
+// AVG: the same sum divided by the count, as the division of two numbers.
+void AvgResult(sqlite3_context* ctx) {
+  auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+  if (!st || st->count == 0) return sqlite3_result_null(ctx);
+  Num sum, count;
+  count.integral = true;
+  count.i = st->count;
+  if (st->mixed) {
+    sum = Normal(st->sum + st->compensation);
+  } else {
+    sum.integral = true;
+    sum.i = st->isum;
+  }
+  ResultNum(ctx, Apply<'/'>(sum, count));
 }
 
 // A value written into a NUMBER column: ora_num_in(v) as it is, or
@@ -623,14 +640,36 @@ void Mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultNum(ctx, a.d() - b.d() * std::trunc(a.d() / b.d()));
 }
 
+// ABS of a whole number stays exact; the one 64-bit integer without a
+// positive counterpart is an overflow.
+void Abs(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  const Num n = GetNum(ctx, argv[0]);
+  if (!n.integral) return ResultNum(ctx, std::fabs(n.r));
+  if (n.i == std::numeric_limits<int64_t>::min()) RaiseOracleError(1426, "numeric overflow");
+  sqlite3_result_int64(ctx, n.i < 0 ? -n.i : n.i);
+}
+
+// POWER(a, b): a result past the range of a number is an overflow; one that
+// is no real number (a negative base, a fractional exponent) is NULL.
+void Power(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
+  const double r = std::pow(GetDouble(ctx, argv[0]), GetDouble(ctx, argv[1]));
+  if (std::isnan(r)) return sqlite3_result_null(ctx);
+  ResultNum(ctx, r);
+}
+
+// FLOOR and CEIL: a whole number is its own value, exact.
 void Floor(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
-  ResultNum(ctx, std::floor(GetDouble(ctx, argv[0])));
+  const Num n = GetNum(ctx, argv[0]);
+  n.integral ? ResultNum(ctx, n) : ResultNum(ctx, std::floor(n.r));
 }
 
 void Ceil(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
-  ResultNum(ctx, std::ceil(GetDouble(ctx, argv[0])));
+  const Num n = GetNum(ctx, argv[0]);
+  n.integral ? ResultNum(ctx, n) : ResultNum(ctx, std::ceil(n.r));
 }
 
 void Scale(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
@@ -660,8 +699,10 @@ void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest
   for (int i = 1; i < argc; ++i) {
     int cmp;
     if (numeric) {
-      const double a = GetDouble(ctx, argv[i]), b = GetDouble(ctx, argv[best]);
-      cmp = a < b ? -1 : a > b ? 1 : 0;
+      // Whole numbers compare exactly, as in ora_compare.
+      const Num a = GetNum(ctx, argv[i]), b = GetNum(ctx, argv[best]);
+      cmp =
+          a.integral && b.integral ? (a.i > b.i) - (a.i < b.i) : (a.d() > b.d()) - (a.d() < b.d());
     } else {
       cmp = GetText(ctx, argv[i]).compare(GetText(ctx, argv[best]));
     }
@@ -870,6 +911,8 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_rtrim", 2, Safe<RTrim>, true},
       {"ora_chr", 1, Safe<Chr>, true},
       {"ora_mod", 2, Safe<Mod>, true},
+      {"ora_abs", 1, Safe<Abs>, true},
+      {"ora_power", 2, Safe<Power>, true},
       {"ora_floor", 1, Safe<Floor>, true},
       {"ora_ceil", 1, Safe<Ceil>, true},
       {"ora_trunc", 1, Safe<TruncNum>, true},
@@ -900,6 +943,9 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
                                nullptr, Safe<SingleStep>, SafeFinal<SingleResult>, nullptr);
   sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session,
                                  Safe<SumStep>, SafeFinal<SumResult>, SafeFinal<SumResult>,
+                                 Safe<SumInverse>, nullptr);
+  sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session,
+                                 Safe<SumStep>, SafeFinal<AvgResult>, SafeFinal<AvgResult>,
                                  Safe<SumInverse>, nullptr);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/lexer.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/session.h"
 #include "rtl/text.h"
@@ -79,6 +81,9 @@ std::vector<Token> Tokenize(std::string_view text) {
         }
       }
       t.text = std::string(text.substr(i, j - i));
+      // A literal past the range of a number (1e999) is no value at all.
+      if (std::isinf(std::strtod(t.text.c_str(), nullptr)))
+        RaiseOracleError(1426, "numeric overflow");
       i = j;
     } else if (IsIdentStart(c)) {
       t.kind = Tok::Ident;

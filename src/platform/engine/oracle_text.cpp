@@ -1,6 +1,7 @@
 #include "engine/oracle_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -302,9 +303,14 @@ std::optional<ParsedNumber> ParseNumber(std::string_view text, const NlsSettings
   if (!digits) return std::nullopt;
   ParsedNumber n;
   n.real = std::strtod(norm.c_str(), nullptr);
-  if (!point && !exponent && norm.size() < 19) {
+  // A whole number of the 64-bit range is exact, whatever its digits.
+  const char* last = norm.data() + norm.size();
+  auto exact = [&] {
+    const auto r = std::from_chars(norm.data() + (norm[0] == '+' ? 1 : 0), last, n.integer);
+    return r.ec == std::errc() && r.ptr == last;
+  };
+  if (!point && !exponent && exact()) {
     n.integral = true;
-    n.integer = std::strtoll(norm.c_str(), nullptr, 10);
   } else if (n.real == std::trunc(n.real) && std::fabs(n.real) < 9e15) {
     n.integral = true;
     n.integer = static_cast<int64_t>(n.real);

@@ -1167,6 +1167,42 @@ TEST(EngineSemantics, OutOfRangeNumbersAndDatesTakeOracleCodes) {
   ExpectOutcomes(*s, cases);
 }
 
+// A number past the range of a double is an overflow wherever it arises (a
+// literal, a function, a sum); whole numbers keep every digit up to the
+// 64-bit range, past the 15 significant digits of other numbers.
+TEST(EngineSemantics, NumbersOverflowOrStayExact) {
+  auto s = OpenFixture();
+  const std::string overflow = "ORA-01426: numeric overflow";
+  const Case cases[] = {
+      {"SELECT POWER(10, 400) X FROM DUAL", overflow.c_str()},
+      {"SELECT 1e999 X FROM DUAL", overflow.c_str()},
+      {"SELECT -1E999 X FROM DUAL", overflow.c_str()},
+      {"SELECT NVL(NULL, 1e999) X FROM DUAL WHERE 1 = 0", overflow.c_str()},
+      {"SELECT ABS(-9223372036854775807-1) X FROM DUAL", overflow.c_str()},
+      {"SELECT AVG(X) X FROM (SELECT 1e308 X FROM DUAL UNION ALL SELECT 1e308 FROM DUAL)",
+       overflow.c_str()},
+      {"SELECT POWER(2, 10) X FROM DUAL", "1024"},
+      {"SELECT POWER(-8, 0.5) X FROM DUAL", "NULL"},
+      {"SELECT ABS(-9223372036854775807) X FROM DUAL", "9223372036854775807"},
+      {"SELECT ABS(-2.5) X FROM DUAL", "2.5"},
+      {"SELECT 1234567890123456 X FROM DUAL", "1234567890123456"},
+      {"SELECT 9223372036854775807 X FROM DUAL", "9223372036854775807"},
+      {"SELECT -9223372036854775807-1 X FROM DUAL", "-9223372036854775808"},
+      {"SELECT TO_NUMBER('9223372036854775806') X FROM DUAL", "9223372036854775806"},
+      {"SELECT TO_NUMBER('-9223372036854775808') X FROM DUAL", "-9223372036854775808"},
+      {"SELECT FLOOR(9007199254740993) X FROM DUAL", "9007199254740993"},
+      {"SELECT CEIL(-9007199254740993) X FROM DUAL", "-9007199254740993"},
+      {"SELECT FLOOR(-2.5) X FROM DUAL", "-3"},
+      {"SELECT GREATEST(9007199254740992, 9007199254740993) X FROM DUAL", "9007199254740993"},
+      {"SELECT LEAST(9007199254740993, 9007199254740992) X FROM DUAL", "9007199254740992"},
+      {"SELECT AVG(X) X FROM (SELECT 9007199254740993 X FROM DUAL UNION ALL SELECT "
+       "9007199254740995 FROM DUAL)",
+       "9007199254740994"},
+      {"SELECT AVG(X) X FROM (SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL)", "1.5"},
+  };
+  ExpectOutcomes(*s, cases);
+}
+
 // SQLite's failures reach the caller under Oracle's codes, and the
 // statement's own text stays out of the message.
 TEST(EngineSemantics, EngineFailuresTakeOracleCodes) {
