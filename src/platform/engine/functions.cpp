@@ -508,25 +508,27 @@ void Substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
       ctx, rtl::FromCodePoints(s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(count))));
 }
 
+// UPPER, LOWER and INITCAP map each character to one character, as Oracle's
+// do ('ß' stays 'ß'): a result is as long as its argument.
 void UpperFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
-  ResultText(ctx, rtl::AnsiUpperCase(GetText(ctx, argv[0])));
+  ResultText(ctx, rtl::SimpleUpperCase(GetText(ctx, argv[0])));
 }
 
 void LowerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
-  ResultText(ctx, rtl::AnsiLowerCase(GetText(ctx, argv[0])));
+  ResultText(ctx, rtl::SimpleLowerCase(GetText(ctx, argv[0])));
 }
 
 void InitCap(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
-  const std::u32string s = rtl::ToCodePoints(rtl::AnsiLowerCase(GetText(ctx, argv[0])));
+  const std::u32string s = rtl::ToCodePoints(rtl::SimpleLowerCase(GetText(ctx, argv[0])));
   std::string out;
   bool word_start = true;
   for (char32_t c : s) {
     const std::string ch = rtl::FromCodePoint(c);
     const bool alnum = c >= 0x80 || std::isalnum(static_cast<int>(c));
-    out += word_start && alnum ? rtl::AnsiUpperCase(ch) : ch;
+    out += word_start && alnum ? rtl::SimpleUpperCase(ch) : ch;
     word_start = !alnum;
   }
   ResultText(ctx, out);

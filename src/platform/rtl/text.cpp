@@ -3,6 +3,7 @@
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/errorcode.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -35,6 +36,27 @@ std::string MapCase(std::string_view text, bool upper) {
     icu::CaseMap::utf8ToLower("", 0, piece, sink, nullptr, status);
   }
   return status.isSuccess() ? out : std::string(text);
+}
+
+std::string MapEachPoint(std::string_view text, UChar32 (*map)(UChar32)) {
+  std::string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const auto size = static_cast<int32_t>(text.size());
+  for (int32_t i = 0; i < size;) {
+    const int32_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, size, c);
+    if (c < 0) {
+      out.append(text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+      continue;
+    }
+    uint8_t buffer[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(buffer, length, map(c));
+    out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length));
+  }
+  return out;
 }
 
 }  // namespace
@@ -132,6 +154,8 @@ std::string LowerCase(std::string_view text) {
 
 std::string AnsiUpperCase(std::string_view text) { return MapCase(text, true); }
 std::string AnsiLowerCase(std::string_view text) { return MapCase(text, false); }
+std::string SimpleUpperCase(std::string_view text) { return MapEachPoint(text, u_toupper); }
+std::string SimpleLowerCase(std::string_view text) { return MapEachPoint(text, u_tolower); }
 
 int CompareText(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());

@@ -44,6 +44,11 @@ std::string LowerCase(std::string_view text);
 // Unicode case through ICU ("ção" -> "ÇÃO").
 std::string AnsiUpperCase(std::string_view text);
 std::string AnsiLowerCase(std::string_view text);
+// Unicode case one character to one character (ICU's simple case mapping):
+// 'ß' stays 'ß', so the text keeps its length in characters; an invalid byte
+// stays as it is.
+std::string SimpleUpperCase(std::string_view text);
+std::string SimpleLowerCase(std::string_view text);
 // Case-insensitive comparisons: ASCII (SameText, CompareText) and Unicode.
 bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);

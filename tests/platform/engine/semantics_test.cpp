@@ -1135,6 +1135,23 @@ TEST(EngineSemantics, LongTextResultsAreRefused) {
             too_long);
 }
 
+// UPPER, LOWER and INITCAP map each character to one character, as Oracle's
+// ('ß' has no capital of its own): a result is as long as its argument, so
+// none passes the 4,000 characters of a text.
+TEST(EngineSemantics, CaseFunctionsKeepTheLength) {
+  auto s = OpenFixture();
+  const Case cases[] = {
+      {"SELECT UPPER('Straße') X FROM DUAL", "STRAßE"},
+      {"SELECT LENGTH(UPPER(RPAD('ß', 4000, 'ß'))) X FROM DUAL", "4000"},
+      {"SELECT LOWER('İ') X FROM DUAL", "i"},
+      {"SELECT LENGTH(LOWER(RPAD('İ', 4000, 'İ'))) X FROM DUAL", "4000"},
+      {"SELECT INITCAP('ßa ﬁm são joão') X FROM DUAL", "ßa ﬁm São João"},
+      {"SELECT LENGTH(INITCAP(RPAD('ß', 4000, ' ß'))) X FROM DUAL", "4000"},
+      {"SELECT UPPER('ação') || LOWER('NÃO') X FROM DUAL", "AÇÃOnão"},
+  };
+  ExpectOutcomes(*s, cases);
+}
+
 // A ROWNUM bound of any size or with decimals keeps the rows whose number
 // satisfies it; a date computed past the dates a DATE holds is refused where
 // it is computed. Both fail, when they fail, with Oracle's codes.

@@ -112,6 +112,33 @@ TEST(TextTest, CaseMappingAsciiAndUnicode) {
   EXPECT_EQ(Length(AnsiUpperCase("ção")), 3u);
 }
 
+// The simple case mapping changes each character into one character, and
+// leaves an invalid byte as it is.
+TEST(TextTest, SimpleCaseMappingKeepsEveryCharacter) {
+  const struct {
+    const char* text;
+    const char* upper;
+    const char* lower;
+  } cases[] = {
+      {"Straße", "STRAßE", "straße"},
+      {"İstanbul", "İSTANBUL", "istanbul"},
+      {"ﬁm ção", "ﬁM ÇÃO", "ﬁm ção"},
+      {"a\xFF\xC3"
+       "b",
+       "A\xFF\xC3"
+       "B",
+       "a\xFF\xC3"
+       "b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SimpleUpperCase(c.text), c.upper);
+    EXPECT_EQ(SimpleLowerCase(c.text), c.lower);
+    EXPECT_EQ(Length(SimpleUpperCase(c.text)), Length(c.text));
+    EXPECT_EQ(Length(SimpleLowerCase(c.text)), Length(c.text));
+  }
+}
+
 TEST(TextTest, CaseInsensitiveComparisons) {
   EXPECT_TRUE(SameText("Language", "LANGUAGE"));
   EXPECT_FALSE(SameText("não", "NÃO"));  // ASCII only
