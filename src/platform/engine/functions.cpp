@@ -1,6 +1,7 @@
 // The SQL functions through which the engine gives Oracle's meaning to the
 // translated statements: text forms of numbers and dates, exact division,
 // the empty text as NULL, code-point string functions, sequences, routines.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -193,6 +194,10 @@ void Arith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   ResultNum(ctx, acc);
 }
 
+[[noreturn]] void RaiseYearOutOfRange() {
+  RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
 // ora_date_value(d): a computed date, refused outside the dates a DATE holds
 // (0001-01-01 to 9999-12-31).
 void DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -200,8 +205,7 @@ void DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
   static const double first = rtl::EncodeDate(1, 1, 1);
   static const double after_last = rtl::EncodeDate(9999, 12, 31) + 1;
   const double d = GetDouble(ctx, argv[0]);
-  if (!(d >= first && d < after_last))
-    RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  if (!(d >= first && d < after_last)) RaiseYearOutOfRange();
   sqlite3_result_value(ctx, argv[0]);
 }
 
@@ -677,7 +681,9 @@ void Ceil(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void Scale(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
   if (Null(argv[0]) || (argc > 1 && Null(argv[1]))) return sqlite3_result_null(ctx);
   const Num n = GetNum(ctx, argv[0]);
-  const int digits = argc > 1 ? static_cast<int>(GetDouble(ctx, argv[1])) : 0;
+  // Past 400 places either way a double is unchanged, or rounds to zero.
+  const int digits =
+      argc > 1 ? static_cast<int>(std::clamp(GetDouble(ctx, argv[1]), -400.0, 400.0)) : 0;
   if (n.integral && digits >= 0) return sqlite3_result_int64(ctx, n.i);
   const long double f = std::pow(10.0L, digits);
   // Work on the decimal value (15 significant digits), not on the binary one.
@@ -739,7 +745,11 @@ void AddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
   int y, m, d;
   double t;
   SplitDate(GetDate(ctx, argv[0]), y, m, d, t);
-  const long long add = static_cast<long long>(std::trunc(GetDouble(ctx, argv[1])));
+  // A DATE spans fewer than 120,000 months: more is out of range, whatever
+  // the date.
+  const double months = std::trunc(GetDouble(ctx, argv[1]));
+  if (!(std::fabs(months) < 120000)) RaiseYearOutOfRange();
+  const long long add = static_cast<long long>(months);
   const bool last = d == rtl::DaysInMonth(y, m);
   long long total = y * 12LL + (m - 1) + add;
   const int ny = static_cast<int>(total / 12), nm = static_cast<int>(total % 12) + 1;

@@ -1180,6 +1180,11 @@ TEST(EngineSemantics, OutOfRangeNumbersAndDatesTakeOracleCodes) {
       {"SELECT TO_DATE('01/01/0001', 'DD/MM/YYYY') - 1 X FROM DUAL", year.c_str()},
       {"SELECT TO_DATE('01/01/2024', 'DD/MM/YYYY') + 1 + 1E300 X FROM DUAL", year.c_str()},
       {"SELECT TRUNC(TO_DATE('31/12/9999', 'DD/MM/YYYY') + 2) X FROM DUAL", year.c_str()},
+      {"SELECT ADD_MONTHS(TO_DATE('01/01/2024', 'DD/MM/YYYY'), 9223372036854775000) X FROM DUAL",
+       year.c_str()},
+      {"SELECT ADD_MONTHS(TO_DATE('01/01/2024', 'DD/MM/YYYY'), -1E300) X FROM DUAL", year.c_str()},
+      {"SELECT ADD_MONTHS(TO_DATE('31/01/2024', 'DD/MM/YYYY'), -24275) X FROM DUAL",
+       "0001-02-28 00:00:00"},
   };
   ExpectOutcomes(*s, cases);
 }
@@ -1216,6 +1221,10 @@ TEST(EngineSemantics, NumbersOverflowOrStayExact) {
        "9007199254740995 FROM DUAL)",
        "9007199254740994"},
       {"SELECT AVG(X) X FROM (SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL)", "1.5"},
+      // Rounding to any number of places is no overflow.
+      {"SELECT ROUND(1.5, 100000) X FROM DUAL", "1.5"},
+      {"SELECT TRUNC(-1.25, 1e10) X FROM DUAL", "-1.25"},
+      {"SELECT ROUND(123.5, -100000) X FROM DUAL", "0"},
   };
   ExpectOutcomes(*s, cases);
 }
