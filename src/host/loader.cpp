@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "database/database.h"
 #include "host/elf_symbols.h"
 #include "rtl/exceptions.h"
+#include "rtl/settings.h"
 
 namespace host {
 
@@ -47,6 +49,9 @@ Plugin::Plugin(const std::string& path) {
       if (!std::binary_search(exports.begin(), exports.end(), name))
         throw rtl::Exception(path + " is not the plug-in: it does not export DBSync and LibExit");
   }
+  // The plug-in reads the installation's settings file while it loads, where
+  // nothing can report a file it cannot read: the host reads it first.
+  rtl::CheckSettingsFile(database::kSettingsFileVariable);
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* error = dlerror();
