@@ -21,9 +21,11 @@ std::string KindName(EntryPointKind kind);
 class Plugin {
  public:
   // Checks the file before it is loaded (a whole ELF shared object that
-  // exports DBSync and LibExit), then loads it; raises rtl::Exception with
-  // what is wrong, or with dlerror()'s text.
-  explicit Plugin(const std::string& path);
+  // exports DBSync and LibExit), then loads that same file; raises
+  // rtl::Exception with what is wrong, or with dlerror()'s text. A name
+  // without a '/' is the first file of that name in the folders the loader
+  // searches (LD_LIBRARY_PATH, the host's run path, the system's folders).
+  explicit Plugin(const std::string& name);
   ~Plugin();
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;

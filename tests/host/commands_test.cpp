@@ -71,40 +71,61 @@ TEST_F(Commands, EachCommandRefusesEntryPointsOfAnotherKind) {
 }
 
 // A plug-in file cut short is refused before it is loaded, by every command
-// that loads it, and so is a library that is not the plug-in.
+// that loads it, and so is a library that is not the plug-in. A library named
+// without a path is the file the loader finds in the library search path:
+// that file is the one checked.
 TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
   std::ifstream in(NORVA_PLUGIN_FILE, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::string> libraries;
+  struct Library {
+    std::string name;
+    bool damaged;
+  };
+  std::vector<Library> libraries;
   for (const size_t size : {100'000, 1'000'000, 5'000'000}) {
-    libraries.push_back(scratch_->File("cut_" + std::to_string(size) + ".so"));
-    std::ofstream(libraries.back(), std::ios::binary) << bytes.substr(0, size);
+    libraries.push_back({scratch_->File("cut_" + std::to_string(size) + ".so"), true});
+    std::ofstream(libraries.back().name, std::ios::binary) << bytes.substr(0, size);
   }
-  libraries.push_back(NORVA_PLATFORM_FILE);  // a shared object without the life-cycle calls
+  // Shared objects without the life-cycle calls.
+  libraries.push_back({NORVA_PLATFORM_FILE, false});
+  libraries.push_back({"libnorva_platform.so", false});
+  libraries.push_back({"libc.so.6", false});
+  // A copy cut short in a folder of the library search path.
+  const std::string search_folder = scratch_->File("search");
+  std::filesystem::create_directories(search_folder);
+  std::ofstream(search_folder + "/libnorva_cut.so", std::ios::binary) << bytes.substr(0, 1'000'000);
+  libraries.push_back({"libnorva_cut.so", true});
+  const char* search_path = std::getenv("LD_LIBRARY_PATH");
+  const std::string saved = search_path ? search_path : "";
+  ::setenv("LD_LIBRARY_PATH", (search_folder + (saved.empty() ? "" : ":" + saved)).c_str(), 1);
   const std::string script = scratch_->File("empty.script");
-  for (const std::string& library : libraries) {
+  for (const Library& library : libraries) {
     const std::vector<std::vector<std::string>> commands = {
         {"print", "ex_impressao_certificado_sanitario_quindar", "--db", database_, "--orders",
          "1001"},
         {"window", "Ex_F_OrdemPagamento", "--db", database_, "--script", script, "--library",
-         library},
-        {"session", "--db", database_, "--library", library},
-        {"contracts", "--library", library},
+         library.name},
+        {"session", "--db", database_, "--library", library.name},
+        {"contracts", "--library", library.name},
     };
-    ::setenv("NORVA_PLUGIN", library.c_str(), 1);
+    ::setenv("NORVA_PLUGIN", library.name.c_str(), 1);
     for (const std::vector<std::string>& args : commands) {
-      SCOPED_TRACE(args[0] + " with " + library);
+      SCOPED_TRACE(args[0] + " with " + library.name);
       const HostRun run = Host(args);
       EXPECT_EQ(run.status, 1) << run.err;
-      EXPECT_NE(run.err.find(library), std::string::npos) << run.err;
-      const bool damaged = library != NORVA_PLATFORM_FILE;
-      EXPECT_NE(run.err.find(damaged ? "not a valid ELF shared object (truncated)"
-                                     : "is not the plug-in: it does not export DBSync and LibExit"),
+      EXPECT_NE(run.err.find(library.name), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(library.damaged
+                                 ? "not a valid ELF shared object (truncated)"
+                                 : "is not the plug-in: it does not export DBSync and LibExit"),
                 std::string::npos)
           << run.err;
     }
     ::unsetenv("NORVA_PLUGIN");
   }
+  if (search_path)
+    ::setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
+  else
+    ::unsetenv("LD_LIBRARY_PATH");
 }
 
 }  // namespace
@@ -228,6 +249,9 @@ TEST_F(Commands, TheCommandsShareTheirOptions) {
        1,
        "Cannot load /nada/libnorva.so"},
       {{"exports", "--library", "/nada/libnorva.so"}, 1, "Cannot read /nada/libnorva.so"},
+      {{"contracts", "--library", "libnada.so"},
+       1,
+       "Cannot load libnada.so: no such file in the library search path"},
       // An empty unit is refused as an unknown one is.
       {{"contracts", "--unit", ""}, 1, "No registration of the unit ''"},
       {{"contracts", "--unit", "Nenhuma"}, 1, "No registration of the unit Nenhuma"},
