@@ -62,8 +62,8 @@ std::vector<std::string> LibrarySearchPath() {
   return folders;
 }
 
-// The file the loader takes for `name`: a name with a '/' is the file's path;
-// another is the first file of that name in the library search path.
+}  // namespace
+
 std::string LibraryFile(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
   const std::vector<std::string> folders = LibrarySearchPath();
@@ -74,11 +74,8 @@ std::string LibraryFile(const std::string& name) {
     if (std::filesystem::exists(file, error)) return file.string();
     searched += (searched.empty() ? "" : ":") + folder;
   }
-  throw rtl::Exception("Cannot load " + name + ": no such file in the library search path (" +
-                       searched + ")");
+  throw rtl::Exception("Cannot find " + name + " in the library search path (" + searched + ")");
 }
-
-}  // namespace
 
 Plugin::Plugin(const std::string& name) {
   // A damaged file would make the loader fault; another library is no plug-in.
@@ -109,10 +106,10 @@ Plugin::~Plugin() {
 
 void* Plugin::Find(const std::string& name) const { return dlsym(handle_, name.c_str()); }
 
-Library::Library(const std::string& path) : path_(path), plugin_(path) {
+Library::Library(const std::string& name) : path_(LibraryFile(name)), plugin_(path_) {
   db_sync_ = plugin_.Function<DBSyncFunction>("DBSync");
   lib_exit_ = plugin_.Function<LibExitFunction>("LibExit");
-  if (!db_sync_ || !lib_exit_) throw rtl::Exception(path + " does not export DBSync and LibExit");
+  if (!db_sync_ || !lib_exit_) throw rtl::Exception(path_ + " does not export DBSync and LibExit");
 }
 
 Library::~Library() {

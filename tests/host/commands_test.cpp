@@ -251,7 +251,8 @@ TEST_F(Commands, TheCommandsShareTheirOptions) {
       {{"exports", "--library", "/nada/libnorva.so"}, 1, "Cannot read /nada/libnorva.so"},
       {{"contracts", "--library", "libnada.so"},
        1,
-       "Cannot load libnada.so: no such file in the library search path"},
+       "Cannot find libnada.so in the library search path ("},
+      {{"exports", "--library", "libnorva_platform.so"}, 0, ""},
       // An empty unit is refused as an unknown one is.
       {{"contracts", "--unit", ""}, 1, "No registration of the unit ''"},
       {{"contracts", "--unit", "Nenhuma"}, 1, "No registration of the unit Nenhuma"},
