@@ -75,8 +75,9 @@ TEST_F(Commands, EachCommandRefusesEntryPointsOfAnotherKind) {
 // without a path is the file the loader finds in the library search path:
 // that file is the one checked.
 TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
-  std::ifstream in(NORVA_PLUGIN_FILE, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  // The plug-in's first bytes, as much as the longest copy cut short holds.
+  std::string bytes(5'000'000, '\0');
+  std::ifstream(NORVA_PLUGIN_FILE, std::ios::binary).read(bytes.data(), bytes.size());
   struct Library {
     std::string name;
     bool damaged;
