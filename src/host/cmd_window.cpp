@@ -25,6 +25,7 @@
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/input_file.h"
+#include "rtl/text.h"
 
 namespace host {
 
@@ -63,16 +64,7 @@ std::vector<std::string> ReadScript(const std::string& name) {
   if (text.size() > kMostScriptBytes)
     throw rtl::Exception("Cannot read " + shown + ": longer than " +
                          std::to_string(kMostScriptBytes) + " bytes");
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
+  return rtl::SplitLines(text);
 }
 
 int PlayWindow(const WindowOptions& options) {

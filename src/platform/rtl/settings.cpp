@@ -30,13 +30,8 @@ std::string SettingsText(std::string_view file_variable) {
 std::optional<std::string> ReadSetting(std::string_view name, std::string_view file_variable) {
   const std::string key(name);
   if (const char* value = std::getenv(key.c_str()); value && *value) return std::string(value);
-  const std::string text = SettingsText(file_variable);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = Trim(text.substr(start, end - start));
-    start = end + 1;
+  for (const std::string& text_line : SplitLines(SettingsText(file_variable))) {
+    const std::string line = Trim(text_line);
     if (line.empty() || line[0] == '#') continue;
     const size_t eq = line.find('=');
     if (eq == std::string::npos || Trim(line.substr(0, eq)) != key) continue;
