@@ -9,7 +9,8 @@
 // password of the role NORVA_USER. Each is read from the environment variable
 // of its name; when that is unset or empty, from the settings file that the
 // host names in NORVA_SETTINGS (one name=value line per setting, blank lines
-// and lines starting with '#' skipped).
+// and lines starting with '#' skipped; a regular file of at most 64 KiB, see
+// rtl/settings.h).
 namespace core {
 
 inline constexpr const char* kServidorBanco = "NORVA_SERVER_NAME";

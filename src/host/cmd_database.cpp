@@ -1,16 +1,13 @@
 // norva-host init-db and sql: create the embedded database, and run one
 // statement on it through the engine's translator.
-#include <cerrno>
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "database/sql_text.h"
 #include "host/commands.h"
 #include "rtl/exceptions.h"
+#include "rtl/input_file.h"
 #include "rtl/text.h"
 
 namespace host {
@@ -60,29 +58,30 @@ int Status(const Step& step) {
 
 // The statement: the argument, or the text of the file given with --file
 // ("-" for either reads standard input), since a long statement cannot be an
-// argument.
+// argument. A file may be a device (/dev/null is the empty statement); a text
+// is read up to one byte past the engine's limit, which then refuses it with
+// its own message.
 std::string StatementText(const std::string& argument, const std::string& file) {
   if (!argument.empty() && !file.empty())
     UsageError("Give the statement either as an argument or with --file, not both");
   if (argument.empty() && file.empty()) UsageError("No statement given (STATEMENT or --file)");
   const std::string& source = file.empty() ? argument : file;
+  std::string text;
   if (file.empty() && argument != "-") {
-    if (rtl::Trim(argument).empty()) UsageError("The statement is blank");
-    return argument;
-  }
-  std::stringstream text;
-  if (source == "-") {
-    text << std::cin.rdbuf();
+    text = argument;
   } else {
-    std::error_code error;
-    if (std::filesystem::is_directory(source, error))
-      Fail("Cannot read statement file " + source + ": " + std::strerror(EISDIR));
-    std::ifstream in(source, std::ios::binary);
-    if (!in) Fail("Cannot read statement file " + source + ": " + std::strerror(errno));
-    text << in.rdbuf();
+    constexpr size_t kLimit = db::engine::kMaxStatementBytes;
+    try {
+      text = source == "-"
+                 ? rtl::ReadUpTo(STDIN_FILENO, kLimit, "standard input")
+                 : rtl::ReadFileUpTo(source, kLimit, "statement file", rtl::DeviceFiles::Read);
+    } catch (const rtl::Exception& e) {
+      Fail(e.Message());
+    }
   }
-  if (rtl::Trim(text.str()).empty()) Fail("The statement is blank");
-  return text.str();
+  if (text.size() <= db::engine::kMaxStatementBytes && rtl::Trim(text).empty())
+    UsageError("The statement is blank");
+  return text;
 }
 
 void RunSql(const std::string& file, const std::vector<std::string>& params,

@@ -47,7 +47,7 @@ dump so far is still written), 2 a usage error.)";
 
 int ListExports(const std::string& library) {
   try {
-    for (const std::string& name : ExportedFunctions(PluginPath(library)))
+    for (const std::string& name : ExportedFunctions(LibraryFile(PluginPath(library))))
       std::cout << name << '\n';
   } catch (const rtl::Exception& e) {
     std::cerr << e.Message() << '\n';

@@ -3,8 +3,9 @@
 // a window entry point (modal, or modeless with --modeless) and plays a window
 // script on what it opens. --clock stops the local clock and SYSDATE at one
 // time; --server-offset moves SYSDATE only.
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "host/window_player.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
+#include "rtl/input_file.h"
+#include "rtl/text.h"
 
 namespace host {
 
@@ -47,19 +50,21 @@ struct WindowOptions {
 // A window entry point: the owner (unused) and the modal flag.
 using WindowEntry = void(void*, unsigned char);
 
-// The script's lines, from the file or, for "-", from standard input.
-bool ReadScript(const std::string& name, std::vector<std::string>& lines) {
-  std::ifstream file;
-  if (name != "-") {
-    file.open(name);
-    if (!file) return false;
-  }
-  std::istream& in = name == "-" ? std::cin : file;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return true;
+// The longest window script: one is typed by hand or written by a test, a few
+// hundred lines at most.
+constexpr size_t kMostScriptBytes = 1 << 20;
+
+// The script's lines, from the file or, for "-", from standard input. Raises
+// rtl::Exception naming the script when it cannot be read, is not a regular
+// file or is longer than its limit.
+std::vector<std::string> ReadScript(const std::string& name) {
+  const std::string shown = name == "-" ? "standard input" : name;
+  const std::string text = name == "-" ? rtl::ReadUpTo(STDIN_FILENO, kMostScriptBytes, shown)
+                                       : rtl::ReadFileUpTo(name, kMostScriptBytes);
+  if (text.size() > kMostScriptBytes)
+    throw rtl::Exception("Cannot read " + shown + ": longer than " +
+                         std::to_string(kMostScriptBytes) + " bytes");
+  return rtl::SplitLines(text);
 }
 
 int PlayWindow(const WindowOptions& options) {
@@ -78,8 +83,10 @@ int PlayWindow(const WindowOptions& options) {
     clock = options.clock.size() == 10 ? options.clock + " 00:00:00" : options.clock;
   }
   std::vector<std::string> lines;
-  if (!ReadScript(options.script, lines)) {
-    std::cerr << "Cannot read " << options.script << '\n';
+  try {
+    lines = ReadScript(options.script);
+  } catch (const rtl::Exception& e) {
+    std::cerr << e.Message() << '\n';
     return 1;
   }
   const std::string path = PluginPath(options.library);
@@ -140,7 +147,8 @@ void AddWindowCommands(CommandLine& line) {
                 "The window entry point, e.g. Ex_F_OrdemPagamento (see exports)")
       .Option("--db", options->database, "The database file (see init-db)")
       .Required()
-      .Option("--script", options->script, "The window script ('-': read standard input)")
+      .Option("--script", options->script,
+              "The window script, at most 1 MiB ('-': read standard input)")
       .Required();
   AddLibraryOption(command, options->library);
   AddLanguageOption(command, options->language);

@@ -9,9 +9,9 @@
 namespace host {
 
 void AddLibraryOption(Command& command, std::string& library) {
-  command.Option(
-      "--library", library,
-      "The plug-in (default: the file NORVA_PLUGIN names, else " + DefaultPluginPath() + ")");
+  command.Option("--library", library,
+                 "The plug-in (default: the file NORVA_PLUGIN names, else " + DefaultPluginPath() +
+                     "); a name without a '/' is the file of that name the loader finds");
 }
 
 std::string PluginPath(const std::string& library) {

@@ -1,42 +1,33 @@
 #include "host/elf_symbols.h"
 
 #include <elf.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "rtl/exceptions.h"
+#include "rtl/input_file.h"
 
 namespace host {
 
 namespace {
 
 // An open file read piece by piece with bounds-checked reads: a plug-in is
-// large, and only its headers and dynamic symbols are needed.
+// large, and only its headers and dynamic symbols are needed. What is not a
+// regular file is refused before anything is read (a FIFO never blocks).
 class Image {
  public:
-  explicit Image(std::string path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) throw rtl::Exception("Cannot read " + path_);
-    if (!S_ISREG(info.st_mode)) Fail("not a file");
-    size_ = static_cast<uint64_t>(info.st_size);
-  }
-  ~Image() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Image(const Image&) = delete;
-  Image& operator=(const Image&) = delete;
+  explicit Image(std::string path) : path_(std::move(path)), file_(path_) {}
 
-  uint64_t Size() const { return size_; }
+  uint64_t Size() const { return file_.Size(); }
 
   // Fails unless [offset, offset + length) lies inside the file.
   void Require(uint64_t offset, uint64_t length, const char* what) const {
-    if (offset > size_ || length > size_ - offset) Fail(what);
+    if (offset > Size() || length > Size() - offset) Fail(what);
   }
 
   std::string Bytes(uint64_t offset, uint64_t length) const {
@@ -44,8 +35,8 @@ class Image {
     std::string bytes(length, '\0');
     uint64_t done = 0;
     while (done < length) {
-      const ssize_t got =
-          ::pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+      const ssize_t got = ::pread(file_.Descriptor(), bytes.data() + done, length - done,
+                                  static_cast<off_t>(offset + done));
       if (got <= 0) Fail("truncated");
       done += static_cast<uint64_t>(got);
     }
@@ -66,18 +57,20 @@ class Image {
 
  private:
   std::string path_;
-  int fd_ = -1;
-  uint64_t size_ = 0;
+  rtl::InputFile file_;
 };
 
 // The NUL-terminated text at offset of a string table.
-std::string Text(const Image& image, const std::string& table, uint64_t offset) {
+std::string_view Text(const Image& image, std::string_view table, uint64_t offset) {
   if (offset >= table.size()) image.Fail("bad string table");
   const size_t end = table.find('\0', offset);
-  if (end == std::string::npos) image.Fail("bad string table");
+  if (end == std::string_view::npos) image.Fail("bad string table");
   return table.substr(offset, end - offset);
 }
 
+// The file's headers, its one dynamic symbol table and its string table are
+// each read once, and the names taken are no longer together than the file:
+// the work is bounded by the file's size.
 template <typename Ehdr, typename Phdr, typename Shdr, typename Sym,
           unsigned char (*Bind)(unsigned char), unsigned char (*Type)(unsigned char)>
 std::vector<std::string> Functions(const Image& image) {
@@ -86,33 +79,56 @@ std::vector<std::string> Functions(const Image& image) {
   // Every loaded segment lies inside the file: the loader maps them, and a
   // mapping past the end of the file faults when it is touched.
   if (header.e_phentsize != sizeof(Phdr)) image.Fail("program header size");
-  for (unsigned i = 0; i < header.e_phnum; ++i) {
-    const auto segment = image.Read<Phdr>(header.e_phoff + uint64_t{i} * sizeof(Phdr));
+  const std::string segments = image.Bytes(header.e_phoff, uint64_t{header.e_phnum} * sizeof(Phdr));
+  for (size_t at = 0; at < segments.size(); at += sizeof(Phdr)) {
+    Phdr segment;
+    std::memcpy(&segment, segments.data() + at, sizeof(Phdr));
     if (segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC)
       image.Require(segment.p_offset, segment.p_filesz, "truncated");
   }
   if (header.e_shentsize != sizeof(Shdr)) image.Fail("section header size");
-  std::vector<std::string> names;
+  const std::string section_table =
+      image.Bytes(header.e_shoff, uint64_t{header.e_shnum} * sizeof(Shdr));
+  const auto section_at = [&](uint64_t index) {
+    Shdr section;
+    std::memcpy(&section, section_table.data() + index * sizeof(Shdr), sizeof(Shdr));
+    return section;
+  };
+  std::optional<Shdr> table;
   for (unsigned i = 0; i < header.e_shnum; ++i) {
-    const auto section = image.Read<Shdr>(header.e_shoff + uint64_t{i} * sizeof(Shdr));
+    const Shdr section = section_at(i);
     if (section.sh_type != SHT_DYNSYM) continue;
-    if (section.sh_entsize != sizeof(Sym) || section.sh_link >= header.e_shnum)
-      image.Fail("symbol table");
-    const auto strings_header =
-        image.Read<Shdr>(header.e_shoff + uint64_t{section.sh_link} * sizeof(Shdr));
-    const std::string strings = image.Bytes(strings_header.sh_offset, strings_header.sh_size);
-    const std::string symbols = image.Bytes(section.sh_offset, section.sh_size);
-    for (uint64_t offset = 0; offset + sizeof(Sym) <= symbols.size(); offset += sizeof(Sym)) {
-      Sym symbol;
-      std::memcpy(&symbol, symbols.data() + offset, sizeof(Sym));
-      const unsigned char bind = Bind(symbol.st_info);
-      if (symbol.st_shndx == SHN_UNDEF || Type(symbol.st_info) != STT_FUNC) continue;
-      if (bind != STB_GLOBAL && bind != STB_WEAK) continue;
-      if (ELF64_ST_VISIBILITY(symbol.st_other) != STV_DEFAULT) continue;
-      std::string name = Text(image, strings, symbol.st_name);
-      if (name == "_init" || name == "_fini") continue;
-      names.push_back(std::move(name));
-    }
+    if (table) image.Fail("more than one dynamic symbol table");
+    table = section;
+  }
+  if (!table) return {};
+  if (table->sh_entsize != sizeof(Sym) || table->sh_link >= header.e_shnum)
+    image.Fail("symbol table");
+  const Shdr strings_header = section_at(table->sh_link);
+  const std::string strings = image.Bytes(strings_header.sh_offset, strings_header.sh_size);
+  const std::string symbols = image.Bytes(table->sh_offset, table->sh_size);
+  // The names' offsets in the string table, each once (versions of one
+  // symbol share their name).
+  std::vector<uint64_t> offsets;
+  for (uint64_t offset = 0; offset + sizeof(Sym) <= symbols.size(); offset += sizeof(Sym)) {
+    Sym symbol;
+    std::memcpy(&symbol, symbols.data() + offset, sizeof(Sym));
+    const unsigned char bind = Bind(symbol.st_info);
+    if (symbol.st_shndx == SHN_UNDEF || Type(symbol.st_info) != STT_FUNC) continue;
+    if (bind != STB_GLOBAL && bind != STB_WEAK) continue;
+    if (ELF64_ST_VISIBILITY(symbol.st_other) != STV_DEFAULT) continue;
+    offsets.push_back(symbol.st_name);
+  }
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  std::vector<std::string> names;
+  uint64_t length = 0;
+  for (const uint64_t offset : offsets) {
+    const std::string_view name = Text(image, strings, offset);
+    length += name.size();
+    if (length > image.Size()) image.Fail("symbol names");
+    if (name == "_init" || name == "_fini") continue;
+    names.emplace_back(name);
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

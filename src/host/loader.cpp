@@ -4,12 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
+#include "database/database.h"
 #include "host/elf_symbols.h"
 #include "rtl/exceptions.h"
+#include "rtl/settings.h"
 
 namespace host {
 
@@ -37,20 +41,62 @@ std::string KindName(EntryPointKind kind) {
   return "not an entry point of the plug-in";
 }
 
-Plugin::Plugin(const std::string& path) {
+namespace {
+
+// The folders the loader searches for a library named without a '/' when the
+// host loads it: LD_LIBRARY_PATH, the host's run path and the system's
+// folders, in the loader's order.
+std::vector<std::string> LibrarySearchPath() {
+  std::vector<std::string> folders;
+  void* host = dlopen(nullptr, RTLD_LAZY);
+  if (!host) return folders;
+  Dl_serinfo size{};
+  if (dlinfo(host, RTLD_DI_SERINFOSIZE, &size) == 0) {
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    if (dlinfo(host, RTLD_DI_SERINFOSIZE, info) == 0 && dlinfo(host, RTLD_DI_SERINFO, info) == 0)
+      for (unsigned i = 0; i < info->dls_cnt; ++i)
+        folders.emplace_back(info->dls_serpath[i].dls_name);
+  }
+  dlclose(host);
+  return folders;
+}
+
+}  // namespace
+
+std::string LibraryFile(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const std::vector<std::string> folders = LibrarySearchPath();
+  std::string searched;
+  for (const std::string& folder : folders) {
+    const std::filesystem::path file = std::filesystem::path(folder) / name;
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) return file.string();
+    searched += (searched.empty() ? "" : ":") + folder;
+  }
+  throw rtl::Exception("Cannot find " + name + " in the library search path (" + searched + ")");
+}
+
+Plugin::Plugin(const std::string& name) {
   // A damaged file would make the loader fault; another library is no plug-in.
-  // A file that is not there is left to the loader, which says so.
+  // The file checked is the file loaded: a name without a '/' is looked up as
+  // the loader looks it up, and the path found is what the loader gets. A file
+  // that is not there is left to the loader, which says so.
+  const std::string path = LibraryFile(name);
   std::error_code error;
-  if (std::filesystem::is_regular_file(path, error)) {
+  if (std::filesystem::exists(path, error)) {
     const std::vector<std::string> exports = ExportedFunctions(path);
-    for (const char* name : {"DBSync", "LibExit"})
-      if (!std::binary_search(exports.begin(), exports.end(), name))
+    for (const char* call : {"DBSync", "LibExit"})
+      if (!std::binary_search(exports.begin(), exports.end(), call))
         throw rtl::Exception(path + " is not the plug-in: it does not export DBSync and LibExit");
   }
+  // The plug-in reads the installation's settings file while it loads, where
+  // nothing can report a file it cannot read: the host reads it first.
+  rtl::CheckSettingsFile(database::kSettingsFileVariable);
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
-    const char* error = dlerror();
-    throw rtl::Exception("Cannot load " + path + ": " + (error ? error : "unknown error"));
+    const char* message = dlerror();
+    throw rtl::Exception("Cannot load " + path + ": " + (message ? message : "unknown error"));
   }
 }
 
@@ -60,10 +106,10 @@ Plugin::~Plugin() {
 
 void* Plugin::Find(const std::string& name) const { return dlsym(handle_, name.c_str()); }
 
-Library::Library(const std::string& path) : path_(path), plugin_(path) {
+Library::Library(const std::string& name) : path_(LibraryFile(name)), plugin_(path_) {
   db_sync_ = plugin_.Function<DBSyncFunction>("DBSync");
   lib_exit_ = plugin_.Function<LibExitFunction>("LibExit");
-  if (!db_sync_ || !lib_exit_) throw rtl::Exception(path + " does not export DBSync and LibExit");
+  if (!db_sync_ || !lib_exit_) throw rtl::Exception(path_ + " does not export DBSync and LibExit");
 }
 
 Library::~Library() {

@@ -16,14 +16,21 @@ EntryPointKind KindOf(const std::string& export_name);
 // "not an entry point of the plug-in" for None.
 std::string KindName(EntryPointKind kind);
 
+// The file the loader takes for a library: a name with a '/' is the file's
+// path; another is the first file of that name in the folders the loader
+// searches (LD_LIBRARY_PATH, the host's run path, the system's folders).
+// Raises rtl::Exception when no folder holds one.
+std::string LibraryFile(const std::string& name);
+
 // The plug-in as the host holds it: checked, loaded with dlopen, entry points
 // resolved by their exact names, unloaded with dlclose.
 class Plugin {
  public:
-  // Checks the file before it is loaded (a whole ELF shared object that
-  // exports DBSync and LibExit), then loads it; raises rtl::Exception with
-  // what is wrong, or with dlerror()'s text.
-  explicit Plugin(const std::string& path);
+  // Checks the library's file (LibraryFile of the name) before it is loaded
+  // (a whole ELF shared object that exports DBSync and LibExit), then loads
+  // that same file; raises rtl::Exception with what is wrong, or with
+  // dlerror()'s text.
+  explicit Plugin(const std::string& name);
   ~Plugin();
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;
@@ -49,15 +56,16 @@ class Library {
   template <typename Window>
   using PrintEntry = void(Window** window_variable);
 
-  // Loads the library; raises rtl::Exception when it cannot be loaded or lacks
-  // DBSync or LibExit.
-  explicit Library(const std::string& path);
+  // Loads the library (see Plugin); raises rtl::Exception when it cannot be
+  // loaded or lacks DBSync or LibExit.
+  explicit Library(const std::string& name);
   // Calls LibExit unless it ran already (the library must release what it
   // built at load before it is unloaded), then unloads.
   ~Library();
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
+  // The library's file (LibraryFile of the name it was given).
   const std::string& Path() const { return path_; }
   // DBSync(nullptr, handle, nullptr); the library's exceptions pass through.
   void DBSync(void* handle);

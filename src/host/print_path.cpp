@@ -506,7 +506,7 @@ PrintOutcome PrintDocument(const PrintRequest& request) {
   if (kind == EntryPointKind::None ||
       !library.PrintEntryPoint<TF_CertificadoInspecao>(request.export_name)) {
     std::string known;
-    for (const std::string& name : ExportedFunctions(path))
+    for (const std::string& name : ExportedFunctions(library.Path()))
       if (rtl::StartsWith(name, "ex_")) known += "\n  " + name;
     if (known.empty()) known = " none";
     throw rtl::Exception("The plug-in has no print entry point '" + request.export_name +

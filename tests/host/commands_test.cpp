@@ -2,6 +2,7 @@
 // standard error and its exit status, and what it never does with bad input
 // (crash, call an export with the wrong signature, report success).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,40 +71,62 @@ TEST_F(Commands, EachCommandRefusesEntryPointsOfAnotherKind) {
 }
 
 // A plug-in file cut short is refused before it is loaded, by every command
-// that loads it, and so is a library that is not the plug-in.
+// that loads it, and so is a library that is not the plug-in. A library named
+// without a path is the file the loader finds in the library search path:
+// that file is the one checked.
 TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
-  std::ifstream in(NORVA_PLUGIN_FILE, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::string> libraries;
+  // The plug-in's first bytes, as much as the longest copy cut short holds.
+  std::string bytes(5'000'000, '\0');
+  std::ifstream(NORVA_PLUGIN_FILE, std::ios::binary).read(bytes.data(), bytes.size());
+  struct Library {
+    std::string name;
+    bool damaged;
+  };
+  std::vector<Library> libraries;
   for (const size_t size : {100'000, 1'000'000, 5'000'000}) {
-    libraries.push_back(scratch_->File("cut_" + std::to_string(size) + ".so"));
-    std::ofstream(libraries.back(), std::ios::binary) << bytes.substr(0, size);
+    libraries.push_back({scratch_->File("cut_" + std::to_string(size) + ".so"), true});
+    std::ofstream(libraries.back().name, std::ios::binary) << bytes.substr(0, size);
   }
-  libraries.push_back(NORVA_PLATFORM_FILE);  // a shared object without the life-cycle calls
+  // Shared objects without the life-cycle calls.
+  libraries.push_back({NORVA_PLATFORM_FILE, false});
+  libraries.push_back({"libnorva_platform.so", false});
+  libraries.push_back({"libc.so.6", false});
+  // A copy cut short in a folder of the library search path.
+  const std::string search_folder = scratch_->File("search");
+  std::filesystem::create_directories(search_folder);
+  std::ofstream(search_folder + "/libnorva_cut.so", std::ios::binary) << bytes.substr(0, 1'000'000);
+  libraries.push_back({"libnorva_cut.so", true});
+  const char* search_path = std::getenv("LD_LIBRARY_PATH");
+  const std::string saved = search_path ? search_path : "";
+  ::setenv("LD_LIBRARY_PATH", (search_folder + (saved.empty() ? "" : ":" + saved)).c_str(), 1);
   const std::string script = scratch_->File("empty.script");
-  for (const std::string& library : libraries) {
+  for (const Library& library : libraries) {
     const std::vector<std::vector<std::string>> commands = {
         {"print", "ex_impressao_certificado_sanitario_quindar", "--db", database_, "--orders",
          "1001"},
         {"window", "Ex_F_OrdemPagamento", "--db", database_, "--script", script, "--library",
-         library},
-        {"session", "--db", database_, "--library", library},
-        {"contracts", "--library", library},
+         library.name},
+        {"session", "--db", database_, "--library", library.name},
+        {"contracts", "--library", library.name},
     };
-    ::setenv("NORVA_PLUGIN", library.c_str(), 1);
+    ::setenv("NORVA_PLUGIN", library.name.c_str(), 1);
     for (const std::vector<std::string>& args : commands) {
-      SCOPED_TRACE(args[0] + " with " + library);
+      SCOPED_TRACE(args[0] + " with " + library.name);
       const HostRun run = Host(args);
       EXPECT_EQ(run.status, 1) << run.err;
-      EXPECT_NE(run.err.find(library), std::string::npos) << run.err;
-      const bool damaged = library != NORVA_PLATFORM_FILE;
-      EXPECT_NE(run.err.find(damaged ? "not a valid ELF shared object (truncated)"
-                                     : "is not the plug-in: it does not export DBSync and LibExit"),
+      EXPECT_NE(run.err.find(library.name), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(library.damaged
+                                 ? "not a valid ELF shared object (truncated)"
+                                 : "is not the plug-in: it does not export DBSync and LibExit"),
                 std::string::npos)
           << run.err;
     }
     ::unsetenv("NORVA_PLUGIN");
   }
+  if (search_path)
+    ::setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
+  else
+    ::unsetenv("LD_LIBRARY_PATH");
 }
 
 }  // namespace
@@ -160,8 +183,9 @@ TEST_F(Commands, FailuresAreReportedWithTheirStatus) {
        2,
        "--page-lines: Value 1001 not in range 1 to 1000"},
       {{"sql", "--db", database_, "  "}, "", 2, "The statement is blank"},
-      {{"sql", "--db", database_, "--file", blank}, "", 1, "The statement is blank"},
-      {{"sql", "--db", database_, "-"}, "\n", 1, "The statement is blank"},
+      {{"sql", "--db", database_, "--file", blank}, "", 2, "The statement is blank"},
+      {{"sql", "--db", database_, "-"}, "\n", 2, "The statement is blank"},
+      {{"sql", "--db", database_, "--file", "/dev/null"}, "", 2, "The statement is blank"},
       {{"sql", "--db", database_, "--file", scratch_->File("")},
        "",
        1,
@@ -234,6 +258,10 @@ TEST_F(Commands, TheCommandsShareTheirOptions) {
        1,
        "Cannot load /nada/libnorva.so"},
       {{"exports", "--library", "/nada/libnorva.so"}, 1, "Cannot read /nada/libnorva.so"},
+      {{"contracts", "--library", "libnada.so"},
+       1,
+       "Cannot find libnada.so in the library search path ("},
+      {{"exports", "--library", "libnorva_platform.so"}, 0, ""},
       // An empty unit is refused as an unknown one is.
       {{"contracts", "--unit", ""}, 1, "No registration of the unit ''"},
       {{"contracts", "--unit", "Nenhuma"}, 1, "No registration of the unit Nenhuma"},
@@ -288,6 +316,93 @@ TEST_F(Commands, AScriptErrorListsTheChoices) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.substr(0, c.line.size()), c.line) << run.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A name given where a file is read may be a folder, a FIFO nobody writes or
+// a device without end: each is refused at once with one line naming it, and
+// an input without end is read no further than one byte past its limit.
+TEST_F(Commands, InputIsReadUpToItsLimitAndOnlyFromAFile) {
+  const std::string fifo = scratch_->File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = scratch_->File("");
+  const std::string long_script = scratch_->File("long.script");
+  std::ofstream(long_script) << std::string(1024 * 1024, '#') << "\n";
+  const std::vector<std::string> sql = {"sql", "--db", database_};
+  const std::vector<std::string> window = {"window",    "Ex_F_ClienteTeste",  "--db",    database_,
+                                           "--library", NORVA_WINDOWS_PLUGIN, "--script"};
+  const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string input_file;  // standard input, when given
+    std::string line;        // a part of the one line on standard error
+  } cases[] = {
+      {with(sql, {"--file", "/dev/zero"}), "", "(longer than 1048576 bytes)"},
+      {with(sql, {"-"}), "/dev/zero", "(longer than 1048576 bytes)"},
+      {with(sql, {"--file", "-"}), "/dev/zero", "(longer than 1048576 bytes)"},
+      {with(sql, {"--file", fifo}), "", "Cannot read statement file " + fifo + ": a FIFO"},
+      {with(window, {folder}), "", "Cannot read " + folder + ": Is a directory"},
+      {with(window, {fifo}), "", "Cannot read " + fifo + ": a FIFO, not a regular file"},
+      {with(window, {"/dev/zero"}), "", "Cannot read /dev/zero: a device, not a regular file"},
+      {with(window, {"-"}), "/dev/zero", "Cannot read standard input: longer than 1048576 bytes"},
+      {with(window, {long_script}), "", "Cannot read " + long_script + ": longer than 1048576"},
+      {{"exports", "--library", fifo}, "", "Cannot read " + fifo + ": a FIFO, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back() + " < " + c.input_file);
+    const HostRun run = Host(c.args, "", c.input_file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// The settings file of the installation, which the plug-in reads as it loads,
+// is read up to its limit and only when it is a file; a command that loads the
+// plug-in otherwise ends with one line naming it.
+TEST_F(Commands, TheSettingsFileIsReadUpToItsLimitAndOnlyFromAFile) {
+  const std::string fifo = scratch_->File("settings.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string long_file = scratch_->File("long.conf");
+  std::ofstream(long_file) << std::string(64 * 1024, '#') << "\nNORVA_SERVER_NAME = x\n";
+  const struct {
+    std::string file;
+    std::string reason;
+  } files[] = {
+      {fifo, "a FIFO, not a regular file"},
+      {"/dev/zero", "a device, not a regular file"},
+      {scratch_->File(""), "Is a directory"},
+      {long_file, "longer than 65536 bytes"},
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"contracts"},
+      {"session", "--db", database_},
+      {"print", "ex_impressao_certificado_sanitario_quindar", "--db", database_, "--orders",
+       "1001"},
+  };
+  for (const auto& f : files) {
+    ::setenv("NORVA_SETTINGS", f.file.c_str(), 1);
+    for (const std::vector<std::string>& args : commands) {
+      SCOPED_TRACE(args[0] + " with " + f.file);
+      const HostRun run = Host(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "Cannot read settings file " + f.file + ": " + f.reason + "\n");
+    }
+  }
+  // A file within the limit gives its settings.
+  const std::string settings = scratch_->File("norva.conf");
+  std::ofstream(settings) << std::string(60 * 1024, '#') << "\nNORVA_SERVER_NAME = x\n";
+  ::setenv("NORVA_SETTINGS", settings.c_str(), 1);
+  const HostRun run = Host({"session", "--db", database_});
+  EXPECT_EQ(run.status, 0) << run.err;
+  ::unsetenv("NORVA_SETTINGS");
 }
 
 }  // namespace

@@ -35,16 +35,20 @@ inline std::string ReadText(const std::string& path) {
 }
 
 // One run of norva-host; its output goes to files of a scratch folder, so that
-// runs at the same time never wait on a pipe.
+// runs at the same time never wait on a pipe. Standard input is `input`, or
+// the file `input_file` names when it is given (/dev/null when neither is).
 class HostProcess {
  public:
-  explicit HostProcess(std::vector<std::string> args, const std::string& input = "")
+  explicit HostProcess(std::vector<std::string> args, const std::string& input = "",
+                       const std::string& input_file = "")
       : args_(std::move(args)) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!input.empty()) std::ofstream(scratch_.File("in"), std::ios::binary) << input;
-    posix_spawn_file_actions_addopen(
-        &actions, 0, input.empty() ? "/dev/null" : scratch_.File("in").c_str(), O_RDONLY, 0);
+    const std::string stdin_file = !input_file.empty() ? input_file
+                                   : input.empty()     ? "/dev/null"
+                                                       : scratch_.File("in");
+    posix_spawn_file_actions_addopen(&actions, 0, stdin_file.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, scratch_.File("out").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, scratch_.File("err").c_str(),
@@ -81,8 +85,9 @@ class HostProcess {
   pid_t pid_ = -1;
 };
 
-inline HostRun Host(std::vector<std::string> args, const std::string& input = "") {
-  return HostProcess(std::move(args), input).Wait();
+inline HostRun Host(std::vector<std::string> args, const std::string& input = "",
+                    const std::string& input_file = "") {
+  return HostProcess(std::move(args), input, input_file).Wait();
 }
 
 }  // namespace host_test

@@ -36,11 +36,6 @@ const std::set<std::string>& Reserved() {
   return words;
 }
 
-// The longest statement text the engine takes: the memory a statement needs
-// grows with its text (its tokens, its tree and SQLite's program), so a
-// longer one is refused before any of it is built.
-constexpr size_t kMaxStatementBytes = 1 << 20;
-
 std::string_view CheckedLength(std::string_view text) {
   if (text.size() > kMaxStatementBytes)
     Unimplemented("statement beyond the engine's limits (longer than " +

@@ -79,6 +79,7 @@
 // oracle_text.h has the text forms (NumberText, FormatDate...) for tools that
 // print values as Oracle does.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,6 +93,11 @@
 #include "rtl/variant.h"
 
 namespace db::engine {
+
+// The longest statement text the engine takes (Prepare): the memory a
+// statement needs grows with its text (its tokens, its tree and SQLite's
+// program), so a longer one is ORA-03001, refused before any of it is built.
+inline constexpr size_t kMaxStatementBytes = 1 << 20;
 
 struct OpenOptions {
   // The main database file; ":memory:" for a private in-memory database.
