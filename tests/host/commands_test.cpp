@@ -168,6 +168,31 @@ TEST_F(Commands, FailuresAreReportedWithTheirStatus) {
   }
 }
 
+// A database name is a file name in every command, also where SQLite would
+// read it as a URI: init-db creates the files of that name, which the other
+// commands then open, and options in a name never reach SQLite.
+TEST_F(Commands, ADatabaseNameIsAFileNameNotAURI) {
+  const database_test::ScratchDir dir;
+  const std::string here = dir.File("");
+  ASSERT_EQ(Host({"init-db", "--sample", "file:G"}, "", here).status, 0);
+  for (const char* file : {"file:G", "file:G.NORVA", "file:G.NORVA_VEN"})
+    EXPECT_TRUE(std::filesystem::exists(dir.File(file))) << file;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("G")));
+  const std::string count = "SELECT COUNT(*) N FROM NORVA_VEN.PEDIDO";
+  const HostRun sql = Host({"sql", "--db", "file:G", count}, "", here);
+  EXPECT_EQ(sql.status, 0) << sql.err;
+  EXPECT_EQ(sql.out, Host({"sql", "--db", database_, count}).out);
+  const HostRun print = Host(
+      {"print", "ex_impressao_certificado_sanitario_quindar", "--db", "file:G", "--orders", "1001"},
+      "", here);
+  EXPECT_EQ(print.status, 0) << print.err;
+  const HostRun options = Host({"sql", "--db", "file:G?nolock=1", count}, "", here);
+  EXPECT_EQ(options.status, 1);
+  EXPECT_EQ(options.err,
+            "ORA-12154: TNS:could not resolve the connect identifier specified: cannot open "
+            "file:G?nolock=1: no such file\n");
+}
+
 // A script that ends with the error window open ends with its message on
 // standard error and status 1, as an error that escapes a line does.
 TEST_F(Commands, AWindowScriptEndsWithTheErrorItLeftOpen) {

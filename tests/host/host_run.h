@@ -2,8 +2,9 @@
 
 // Runs the built norva-host as a user would: a child process with its own
 // standard output and error, waited for, its exit status read (128 + the
-// signal number when a signal ended it). Needs NORVA_HOST_FILE, the path of
-// the built binary. Start() and Wait() let several runs overlap.
+// signal number when a signal ended it), in the test's working folder or in
+// one given. Needs NORVA_HOST_FILE, the path of the built binary. Start() and
+// Wait() let several runs overlap.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,10 +39,12 @@ inline std::string ReadText(const std::string& path) {
 // runs at the same time never wait on a pipe.
 class HostProcess {
  public:
-  explicit HostProcess(std::vector<std::string> args, const std::string& input = "")
+  explicit HostProcess(std::vector<std::string> args, const std::string& input = "",
+                       const std::string& directory = "")
       : args_(std::move(args)) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     if (!input.empty()) std::ofstream(scratch_.File("in"), std::ios::binary) << input;
     posix_spawn_file_actions_addopen(
         &actions, 0, input.empty() ? "/dev/null" : scratch_.File("in").c_str(), O_RDONLY, 0);
@@ -81,8 +84,9 @@ class HostProcess {
   pid_t pid_ = -1;
 };
 
-inline HostRun Host(std::vector<std::string> args, const std::string& input = "") {
-  return HostProcess(std::move(args), input).Wait();
+inline HostRun Host(std::vector<std::string> args, const std::string& input = "",
+                    const std::string& directory = "") {
+  return HostProcess(std::move(args), input, directory).Wait();
 }
 
 }  // namespace host_test

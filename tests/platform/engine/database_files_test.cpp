@@ -3,6 +3,7 @@
 // full) and those of a failing trigger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +335,53 @@ TEST_F(DatabaseFilesTest, AFilesTroubleNamesTheFileAndTheCause) {
     for (size_t at; (at = expected.find("<F>")) != std::string::npos;) expected.replace(at, 3, f);
     EXPECT_EQ(c.act(f), expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The files of a folder, by name, those of the fixture's database aside.
+std::vector<std::string> FilesBeside(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (!entry.path().filename().string().starts_with("base.db"))
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A database name is the name of its main file, whatever it looks like: a
+// name that SQLite would read as a URI (with its options) or with a quote
+// creates, and then opens, the files of that very name.
+TEST_F(DatabaseFilesTest, ADatabaseIsItsFilesByTheirPlainNames) {
+  // The names are relative to the test's folder.
+  struct InFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    explicit InFolder(const std::string& dir) { std::filesystem::current_path(dir); }
+    ~InFolder() { std::filesystem::current_path(previous); }
+  } in_folder(dir_);
+  for (const std::string name : {"file:G", "file:G?mode=memory&cache=shared",
+                                 "file:G?nolock=1&immutable=1", "file:%47 d'água.db", "it's.db"}) {
+    SCOPED_TRACE(name);
+    {
+      auto s = Open(name, true);
+      s->ExecuteScript("CREATE TABLE NORVA_FIN.BANCO (CODIGO_BANCO NUMBER(5))");
+      Exec(*s, "INSERT INTO NORVA_FIN.BANCO VALUES (7)");
+    }
+    std::vector<std::string> files{name};
+    for (const std::string& schema : engine_test::TestCatalog().Schemas())
+      files.push_back(name + "." + schema);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(FilesBeside(dir_), files);
+    EXPECT_EQ(One(*Open(name), "SELECT CODIGO_BANCO FROM NORVA_FIN.BANCO"), "7");
+    for (const std::string& file : files) std::filesystem::remove(dir_ + "/" + file);
+  }
+  // Options in the name of a database that exists name another file.
+  Open("F", true);
+  EXPECT_EQ(ErrorOf([&] { Open("file:F?nolock=1"); }),
+            "ORA-12154: TNS:could not resolve the connect identifier specified: cannot open "
+            "file:F?nolock=1: no such file");
 }
 
 }  // namespace
