@@ -193,6 +193,69 @@ TEST_F(Commands, ADatabaseNameIsAFileNameNotAURI) {
             "file:G?nolock=1: no such file\n");
 }
 
+// --server-offset moves SYSDATE by a number of seconds that leaves it a date
+// (0001-01-01 to 9999-12-31) from the --clock moment, else from now: any
+// other value is refused before the plug-in is loaded.
+TEST_F(Commands, TheServerOffsetKeepsSysdateADate) {
+  const std::string script = scratch_->File("empty.script");
+  const std::string usage =
+      "--server-offset takes the seconds that keep SYSDATE within 0001-01-01 to 9999-12-31, not ";
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--server-offset", "1e17"}, 2, usage + "1e+17\n"},
+      {{"--server-offset", "1e300"}, 2, usage + "1e+300\n"},
+      {{"--server-offset", "inf"}, 2, usage + "inf\n"},
+      {{"--server-offset", "-inf"}, 2, usage + "-inf\n"},
+      {{"--server-offset", "nan"}, 2, usage + "nan\n"},
+      {{"--server-offset", "-1e12"}, 2, usage + "-1e+12\n"},
+      {{"--server-offset", "3e11"}, 2, usage + "3e+11\n"},
+      {{"--clock", "9999-12-31 23:59:59", "--server-offset", "1"}, 2, usage + "1\n"},
+      {{"--clock", "0001-01-01", "--server-offset", "-1"}, 2, usage + "-1\n"},
+      // The last and the first moment SYSDATE can show: the window opens.
+      {{"--clock", "9999-12-31", "--server-offset", "86399"},
+       1,
+       "line 1: the script ended while F_ClienteTeste is open\n"},
+      {{"--clock", "0001-01-01", "--server-offset", "0"},
+       1,
+       "line 1: the script ended while F_ClienteTeste is open\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"window",    "Ex_F_ClienteTeste",  "--db",     database_,
+                                     "--library", NORVA_WINDOWS_PLUGIN, "--script", script};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    SCOPED_TRACE(c.options.back());
+    const HostRun run = Host(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// The environment never stops the clock: a variable that did once leaves the
+// printed date and the payment orders' clock check as the system clock has
+// them (the check compares the local clock with SYSDATE).
+TEST_F(Commands, TheEnvironmentDoesNotStopTheClock) {
+  const std::vector<std::string> print = {"print",    "ex_impressao_certificado_sanitario_quindar",
+                                          "--db",     database_,
+                                          "--orders", "1001,1002"};
+  const HostRun before = Host(print);
+  ::setenv("RTL_FIXED_CLOCK", "2001-02-03 04:05:06", 1);
+  const HostRun printed = Host(print);
+  const HostRun window =
+      Host({"window", "Ex_F_OrdemPagamento", "--db", database_, "--script", "-"}, "click B_Sair\n");
+  ::unsetenv("RTL_FIXED_CLOCK");
+  ASSERT_EQ(before.status, 0) << before.err;
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  // The day may change between the runs, once.
+  if (printed.out != before.out) {
+    EXPECT_EQ(printed.out, Host(print).out);
+  }
+  EXPECT_EQ(window.status, 0) << window.err;
+  EXPECT_EQ(window.out, "open F_OrdemPagamento (modal)\n> click B_Sair\nclose F_OrdemPagamento\n");
+}
+
 // A script that ends with the error window open ends with its message on
 // standard error and status 1, as an error that escapes a line does.
 TEST_F(Commands, AWindowScriptEndsWithTheErrorItLeftOpen) {
