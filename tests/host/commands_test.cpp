@@ -256,6 +256,37 @@ TEST_F(Commands, TheEnvironmentDoesNotStopTheClock) {
   EXPECT_EQ(window.out, "open F_OrdemPagamento (modal)\n> click B_Sair\nclose F_OrdemPagamento\n");
 }
 
+// A row or a column out of its range is refused with its line: rows count
+// from 1, columns from 0, both up to the largest int.
+TEST_F(Commands, AScriptRefusesANumberOutOfRange) {
+  const struct {
+    std::string line;
+    std::string err;
+  } cases[] = {
+      {"row DBGrid1 -2147483648",
+       "line 1: row -2147483648 is out of range: rows count from 1 to 2147483647\n"},
+      {"dblclick DBGrid1 -2147483648",
+       "line 1: row -2147483648 is out of range: rows count from 1 to 2147483647\n"},
+      {"row DBGrid1 0", "line 1: row 0 is out of range: rows count from 1 to 2147483647\n"},
+      {"row DBGrid1 2147483648",
+       "line 1: row 2147483648 is out of range: rows count from 1 to 2147483647\n"},
+      {"dblclick DBGrid1 99999999999999999999",
+       "line 1: row 99999999999999999999 is out of range: rows count from 1 to 2147483647\n"},
+      {"title DBGrid1 -1",
+       "line 1: column -1 is out of range: columns count from 0 to 2147483647\n"},
+      {"row DBGrid1 2x", "line 1: not a number: 2x\n"},
+      {"row DBGrid1 \"\"", "line 1: not a number: \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const HostRun run = Host({"window", "Ex_F_ClienteTeste", "--db", database_, "--library",
+                              NORVA_WINDOWS_PLUGIN, "--script", "-"},
+                             c.line + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 // A script that ends with the error window open ends with its message on
 // standard error and status 1, as an error that escapes a line does.
 TEST_F(Commands, AWindowScriptEndsWithTheErrorItLeftOpen) {
@@ -268,6 +299,18 @@ TEST_F(Commands, AWindowScriptEndsWithTheErrorItLeftOpen) {
             "line 2: the script ended while F_Erro is open: CTB_ONLINE - Contabilização do cliente "
             "11 com inconsistências\n");
   EXPECT_NE(run.out.find("open F_Erro (modal)"), std::string::npos) << run.out;
+}
+
+// A line that fails while the error window is open says what the window
+// shows: the error that opened it is not lost.
+TEST_F(Commands, ALineThatFailsOverTheErrorWindowGivesItsMessage) {
+  const HostRun run = Host({"window", "Ex_F_ClienteTeste", "--db", database_, "--library",
+                            NORVA_WINDOWS_PLUGIN, "--script", "-"},
+                           "row DBGrid1 2\nclick B_Contabiliza\nclick B_Sair\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "line 3: no component B_Sair in F_Erro; the error window shows: CTB_ONLINE - "
+            "Contabilização do cliente 11 com inconsistências\n");
 }
 
 }  // namespace
