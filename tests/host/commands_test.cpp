@@ -151,6 +151,18 @@ TEST_F(Commands, FailuresAreReportedWithTheirStatus) {
        "",
        2,
        "--page-lines: Value 1001 not in range 1 to 1000"},
+      // A print field's value must be one the field can hold.
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--set",
+        "FVarianteLayout=99999999999"},
+       "",
+       2,
+       "--set FVarianteLayout: '99999999999' is not an integer from -2147483648 to 2147483647"},
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--set",
+        "FDeslocamentoColuna=-2147483649"},
+       "",
+       2,
+       "--set FDeslocamentoColuna: '-2147483649' is not an integer from -2147483648 to "
+       "2147483647"},
       {{"sql", "--db", database_, "  "}, "", 2, "The statement is blank"},
       {{"sql", "--db", database_, "--file", blank}, "", 1, "The statement is blank"},
       {{"sql", "--db", database_, "-"}, "\n", 1, "The statement is blank"},
