@@ -2,6 +2,10 @@
 // the errors a file's own trouble gives (missing, damaged, locked, read-only,
 // full) and those of a failing trigger.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -382,6 +386,192 @@ TEST_F(DatabaseFilesTest, ADatabaseIsItsFilesByTheirPlainNames) {
   EXPECT_EQ(ErrorOf([&] { Open("file:F?nolock=1"); }),
             "ORA-12154: TNS:could not resolve the connect identifier specified: cannot open "
             "file:F?nolock=1: no such file");
+}
+
+// A file system layer over SQLite's own that ends the process with SIGKILL
+// in place of the Nth change it is asked to make to a file (a write, a sync,
+// a truncation or a deletion) once armed: a writer cut at each step of a
+// commit in turn. Used in a child process only.
+namespace killing_vfs {
+
+sqlite3_vfs* real_vfs = nullptr;
+int changes_left = 0;  // 0: not armed
+
+void BeforeChange() {
+  if (changes_left > 0 && --changes_left == 0) ::kill(::getpid(), SIGKILL);
+}
+
+struct File {
+  sqlite3_file base;
+  sqlite3_file* real;  // follows this struct in the same allocation
+};
+sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+  return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
+}
+int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+  BeforeChange();
+  return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+  BeforeChange();
+  return Real(f)->pMethods->xTruncate(Real(f), size);
+}
+int Sync(sqlite3_file* f, int flags) {
+  BeforeChange();
+  return Real(f)->pMethods->xSync(Real(f), flags);
+}
+int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+  return Real(f)->pMethods->xFileSize(Real(f), size);
+}
+int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+int CheckReservedLock(sqlite3_file* f, int* out) {
+  return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+}
+int FileControl(sqlite3_file* f, int op, void* arg) {
+  return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int DeviceCharacteristics(sqlite3_file* f) {
+  return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+}
+
+// Version 1: no shared memory and no memory mapping, which a rollback
+// journal does not need.
+const sqlite3_io_methods kMethods = {.iVersion = 1,
+                                     .xClose = Close,
+                                     .xRead = Read,
+                                     .xWrite = Write,
+                                     .xTruncate = Truncate,
+                                     .xSync = Sync,
+                                     .xFileSize = FileSize,
+                                     .xLock = Lock,
+                                     .xUnlock = Unlock,
+                                     .xCheckReservedLock = CheckReservedLock,
+                                     .xFileControl = FileControl,
+                                     .xSectorSize = SectorSize,
+                                     .xDeviceCharacteristics = DeviceCharacteristics,
+                                     .xShmMap = nullptr,
+                                     .xShmLock = nullptr,
+                                     .xShmBarrier = nullptr,
+                                     .xShmUnmap = nullptr,
+                                     .xFetch = nullptr,
+                                     .xUnfetch = nullptr};
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out_flags) {
+  auto* wrapper = reinterpret_cast<File*>(file);
+  wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+  const int rc = real_vfs->xOpen(real_vfs, name, wrapper->real, flags, out_flags);
+  wrapper->base.pMethods = wrapper->real->pMethods ? &kMethods : nullptr;
+  return rc;
+}
+int Delete(sqlite3_vfs*, const char* name, int sync_dir) {
+  BeforeChange();
+  return real_vfs->xDelete(real_vfs, name, sync_dir);
+}
+
+// Makes the layer the default one of this process.
+void Install() {
+  static sqlite3_vfs vfs;
+  real_vfs = sqlite3_vfs_find(nullptr);
+  vfs = *real_vfs;
+  vfs.iVersion = 1;
+  vfs.zName = "killing";
+  vfs.szOsFile = static_cast<int>(sizeof(File)) + real_vfs->szOsFile;
+  vfs.xOpen = Open;
+  vfs.xDelete = Delete;
+  vfs.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
+    return real_vfs->xAccess(real_vfs, name, flags, out);
+  };
+  vfs.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* out) {
+    return real_vfs->xFullPathname(real_vfs, name, size, out);
+  };
+  sqlite3_vfs_register(&vfs, 1);
+}
+
+}  // namespace killing_vfs
+
+// The journals beside a database (FILE-journal, FILE.NORVA-journal, ...) and
+// its super-journals (FILE-mj...) that hold a transaction to roll back: a
+// journal whose header is still or again zero holds none, and a super-journal
+// counts only through the journals that name it.
+std::vector<std::string> HotJournalsOf(const std::string& file) {
+  const std::filesystem::path main(file);
+  std::vector<std::string> journals;
+  for (const auto& entry : std::filesystem::directory_iterator(main.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(main.filename().string()) || !name.ends_with("-journal")) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    char first = 0;
+    if (in.get(first) && first != 0) journals.push_back(name);
+  }
+  return journals;
+}
+
+// A writer killed at any step of a commit that writes two schema files
+// leaves a database that the next session finds with the whole transaction or
+// none of it, in both files. Once opened, nothing is left to roll back: a
+// copy of its eight files alone is the same database.
+TEST_F(DatabaseFilesTest, AWriterKilledInMidCommitLeavesAllOrNothingAcrossTheFiles) {
+  constexpr int kRows = 40;
+  const auto count = [&](const std::string& file) {
+    auto s = Open(file);
+    return std::make_pair(One(*s, "SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE CHAVE > 100"),
+                          One(*s, "SELECT COUNT(*) FROM NORVA_FIN.BANCO"));
+  };
+  int rolled_back = 0, committed = 0, left_hot_journals = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("killed before change " + std::to_string(step) + " of the commit");
+    ASSERT_LT(step, 1000) << "the commit never ends";
+    const std::string file = Create("kill" + std::to_string(step) + ".db");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int status = 3;
+      try {
+        // As every session outside the tests commits: without its syncs
+        // SQLite commits each file on its own.
+        db::engine::SetFileSync(true);
+        killing_vfs::Install();
+        auto s = Open(file);
+        s->StartTransaction();
+        for (int i = 1; i <= kRows; ++i) {
+          const std::string n = std::to_string(i);
+          Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN VALUES (" + std::to_string(100 + i) + ", 1)");
+          Exec(*s, "INSERT INTO NORVA_FIN.BANCO VALUES (" + n + ", RPAD('Banco " + n + "', 60))");
+        }
+        killing_vfs::changes_left = step;
+        s->Commit();
+        status = 0;
+      } catch (...) {
+      }
+      ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+    if (!HotJournalsOf(file).empty()) ++left_hot_journals;
+    const auto [keys, banks] = count(file);
+    EXPECT_EQ(keys, banks) << "half a transaction";
+    EXPECT_TRUE(keys == "0" || keys == std::to_string(kRows)) << keys;
+    EXPECT_EQ(HotJournalsOf(file), std::vector<std::string>{});
+    const std::string copy = dir_ + "/copy" + std::to_string(step) + ".db";
+    std::filesystem::copy_file(file, copy);
+    for (const std::string& schema : engine_test::TestCatalog().Schemas())
+      std::filesystem::copy_file(file + "." + schema, copy + "." + schema);
+    EXPECT_EQ(count(copy), std::make_pair(keys, banks));
+    if (!killed) break;
+    ++(keys == "0" ? rolled_back : committed);
+  }
+  // The kills fell before and after the point where the commit holds, and
+  // some left a transaction for the next session to roll back.
+  EXPECT_GT(rolled_back, 0);
+  EXPECT_GT(committed, 0);
+  EXPECT_GT(left_hot_journals, 0);
 }
 
 }  // namespace
