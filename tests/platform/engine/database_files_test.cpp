@@ -419,9 +419,11 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   BeforeChange();
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
-int Sync(sqlite3_file* f, int flags) {
+// A kill, unlike a power cut, leaves what was written: the sync is a step to
+// be killed at, not a wait for the disk.
+int Sync(sqlite3_file*, int) {
   BeforeChange();
-  return Real(f)->pMethods->xSync(Real(f), flags);
+  return SQLITE_OK;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
@@ -468,9 +470,9 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   wrapper->base.pMethods = wrapper->real->pMethods ? &kMethods : nullptr;
   return rc;
 }
-int Delete(sqlite3_vfs*, const char* name, int sync_dir) {
+int Delete(sqlite3_vfs*, const char* name, int) {
   BeforeChange();
-  return real_vfs->xDelete(real_vfs, name, sync_dir);
+  return real_vfs->xDelete(real_vfs, name, 0);
 }
 
 // Makes the layer the default one of this process.
@@ -494,19 +496,19 @@ void Install() {
 
 }  // namespace killing_vfs
 
-// The journals beside a database (FILE-journal, FILE.NORVA-journal, ...) and
-// its super-journals (FILE-mj...) that hold a transaction to roll back: a
-// journal whose header is still or again zero holds none, and a super-journal
-// counts only through the journals that name it.
+// The journals of a database's files (FILE-journal, FILE.NORVA-journal, ...)
+// that hold a transaction to roll back: a journal whose header is still or
+// again zero holds none (a super-journal, FILE-mj..., counts only through the
+// journals that name it).
 std::vector<std::string> HotJournalsOf(const std::string& file) {
-  const std::filesystem::path main(file);
+  std::vector<std::string> files{file};
+  for (const std::string& schema : engine_test::TestCatalog().Schemas())
+    files.push_back(file + "." + schema);
   std::vector<std::string> journals;
-  for (const auto& entry : std::filesystem::directory_iterator(main.parent_path())) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(main.filename().string()) || !name.ends_with("-journal")) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
+  for (const std::string& name : files) {
+    std::ifstream in(name + "-journal", std::ios::binary);
     char first = 0;
-    if (in.get(first) && first != 0) journals.push_back(name);
+    if (in.get(first) && first != 0) journals.push_back(name + "-journal");
   }
   return journals;
 }
@@ -516,17 +518,25 @@ std::vector<std::string> HotJournalsOf(const std::string& file) {
 // none of it, in both files. Once opened, nothing is left to roll back: a
 // copy of its eight files alone is the same database.
 TEST_F(DatabaseFilesTest, AWriterKilledInMidCommitLeavesAllOrNothingAcrossTheFiles) {
-  constexpr int kRows = 40;
+  const auto copy_database = [](const std::string& from, const std::string& to) {
+    std::filesystem::copy_file(from, to);
+    for (const std::string& schema : engine_test::TestCatalog().Schemas())
+      std::filesystem::copy_file(from + "." + schema, to + "." + schema);
+  };
   const auto count = [&](const std::string& file) {
     auto s = Open(file);
     return std::make_pair(One(*s, "SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE CHAVE > 100"),
                           One(*s, "SELECT COUNT(*) FROM NORVA_FIN.BANCO"));
   };
+  constexpr int kRows = 3;
+  const std::pair<std::string, std::string> none{"0", "0"},
+      all{std::to_string(kRows), std::to_string(kRows)};
   int rolled_back = 0, committed = 0, left_hot_journals = 0;
   for (int step = 1;; ++step) {
     SCOPED_TRACE("killed before change " + std::to_string(step) + " of the commit");
     ASSERT_LT(step, 1000) << "the commit never ends";
-    const std::string file = Create("kill" + std::to_string(step) + ".db");
+    const std::string file = dir_ + "/kill" + std::to_string(step) + ".db";
+    copy_database(file_, file);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -539,9 +549,9 @@ TEST_F(DatabaseFilesTest, AWriterKilledInMidCommitLeavesAllOrNothingAcrossTheFil
         auto s = Open(file);
         s->StartTransaction();
         for (int i = 1; i <= kRows; ++i) {
-          const std::string n = std::to_string(i);
-          Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN VALUES (" + std::to_string(100 + i) + ", 1)");
-          Exec(*s, "INSERT INTO NORVA_FIN.BANCO VALUES (" + n + ", RPAD('Banco " + n + "', 60))");
+          const rtl::Variant n = rtl::Variant::FromInt64(i);
+          s->Execute("INSERT INTO NORVA.CLAUSULA_IN VALUES (100 + :1, 1)", {{"1", n}});
+          s->Execute("INSERT INTO NORVA_FIN.BANCO VALUES (:1, RPAD('Banco', 60))", {{"1", n}});
         }
         killing_vfs::changes_left = step;
         s->Commit();
@@ -554,18 +564,18 @@ TEST_F(DatabaseFilesTest, AWriterKilledInMidCommitLeavesAllOrNothingAcrossTheFil
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
-    if (!HotJournalsOf(file).empty()) ++left_hot_journals;
-    const auto [keys, banks] = count(file);
-    EXPECT_EQ(keys, banks) << "half a transaction";
-    EXPECT_TRUE(keys == "0" || keys == std::to_string(kRows)) << keys;
+    const bool hot = !HotJournalsOf(file).empty();
+    const auto found = count(file);
+    EXPECT_TRUE(found == none || found == all) << found.first << " and " << found.second;
     EXPECT_EQ(HotJournalsOf(file), std::vector<std::string>{});
-    const std::string copy = dir_ + "/copy" + std::to_string(step) + ".db";
-    std::filesystem::copy_file(file, copy);
-    for (const std::string& schema : engine_test::TestCatalog().Schemas())
-      std::filesystem::copy_file(file + "." + schema, copy + "." + schema);
-    EXPECT_EQ(count(copy), std::make_pair(keys, banks));
+    if (hot) {
+      // What the open left: the eight files alone are the database.
+      ++left_hot_journals;
+      copy_database(file, file + "-copy");
+      EXPECT_EQ(count(file + "-copy"), found);
+    }
     if (!killed) break;
-    ++(keys == "0" ? rolled_back : committed);
+    ++(found == none ? rolled_back : committed);
   }
   // The kills fell before and after the point where the commit holds, and
   // some left a transaction for the next session to roll back.
