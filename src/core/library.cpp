@@ -127,28 +127,30 @@ std::string LeParametrosSessao(db::TDatabase& database) {
 
 void SincronizaSessao(void* handle) {
   ExigeCarregada("DBSync");
-  // 1. The hidden main window owns the library's windows.
+  // The hidden main window, which owns the library's windows.
   (void)aplicacao->MainWindow();
-  // 2. From now on the error window reports what the library's windows raise.
+  // From now on the error window reports what the library's windows raise.
   aplicacao->OnException = [](ui::TComponent* sender, const rtl::Exception& e) {
     if (F_Erro) F_Erro->Translate(sender, e);
   };
   db::TDatabase& database = *DataModule_Library->Database1;
-  // 3. Close the datasets, then the connection.
+  // Close the datasets, then the connection.
   database.CloseDataSets();
   database.Close();
-  // 4. Adopt the host's handle: no login, no after-connect statements.
+  // Adopt the host's handle: no login, no after-connect statements.
   database.SetHandle(handle);
-  // 5. The hand-over rows.
+  // Read (and consume) the hand-over rows.
   const std::string parametros = LeParametrosSessao(database);
-  // 6. and 7. Parameters can only change while no handle is held.
+  // Take the hand-over rows as the connection's parameters, which can only
+  // change while no handle is held.
   database.SetHandle(nullptr);
   rtl::TStringList lista;
   lista.SetText(parametros);
   database.SetParams(lista);
-  // 8. Bound to the host's session again.
+  // Bind to the host's session again.
   database.SetHandle(handle);
-  // 9. The interface language.
+  // Switch to the interface language handed over (1 Portuguese, 2 Spanish, 3
+  // English; Portuguese for any other value).
   int64_t idioma = 1;
   if (!rtl::TryStrToInt(lista.Values("LANGUAGE"), idioma) || idioma < 1 || idioma > 3) idioma = 1;
   DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(static_cast<int>(idioma));

@@ -111,9 +111,14 @@ void RunSql(const std::string& file, const std::vector<std::string>& params,
 }
 
 constexpr const char* kInitHelp =
-    "A database is the file FILE and seven files beside it, FILE.NORVA, FILE.NORVA_FIN,\n"
-    "FILE.NORVA_FIS, FILE.NORVA_FRO, FILE.NORVA_MAT, FILE.NORVA_PCP and FILE.NORVA_VEN (one\n"
-    "per schema): copy, move or delete the eight together. --sample loads the demo's\n"
+    "A database at rest is the file FILE and seven files beside it, FILE.NORVA,\n"
+    "FILE.NORVA_FIN, FILE.NORVA_FIS, FILE.NORVA_FRO, FILE.NORVA_MAT, FILE.NORVA_PCP and\n"
+    "FILE.NORVA_VEN (one per schema). After a crash in the middle of a commit, the journals\n"
+    "of the files it wrote (FILE.NORVA-journal, FILE.NORVA_PCP-journal, ...) and the\n"
+    "super-journal (FILE-mj...) belong to it too: the next open rolls them back. Before\n"
+    "copying, moving or deleting a database, open it once with any command (sql --db FILE\n"
+    "\"SELECT 1 FROM DUAL\"), which rolls the journals back, then copy, move or delete the\n"
+    "eight files together; never delete a journal by hand. --sample loads the demo's\n"
     "company, clients, products, orders 1001 to 1006 and payment orders (see print --help).";
 
 }  // namespace

@@ -43,7 +43,8 @@ The sample database (init-db --sample):
 
 Exit status: 0 printed (or the layout ended quietly, as with "Não há produtos
 para imprimir!"), 1 the print failed (unknown order, the layout's error; the
-dump so far is still written), 2 a usage error.)";
+dump so far is still written), 2 a usage error (a --set value that its print
+field cannot hold included).)";
 
 int ListExports(const std::string& library) {
   try {
@@ -132,6 +133,9 @@ int Print(PrintOptions& options, const Command& command) {
     else
       WriteTextFile(options.out, outcome.dump + outcome.state);
     if (!options.sql_log.empty()) WriteTextFile(options.sql_log, outcome.sql_log);
+  } catch (const ESettingValue& e) {
+    std::cerr << e.Message() << '\n';
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;

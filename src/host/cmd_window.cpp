@@ -5,9 +5,12 @@
 // time; --server-offset moves SYSDATE only.
 #include <unistd.h>
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,43 @@ struct WindowOptions {
   std::string sql_log;
 };
 
+// Stops the local clock, the host's and the plug-in's, at the moment given
+// while it lives; without one, leaves the system clock.
+class FixedLocalClock {
+ public:
+  explicit FixedLocalClock(std::optional<rtl::TDateTime> moment) : fixed_(moment.has_value()) {
+    if (fixed_) rtl::SetLocalClock([value = *moment] { return value; });
+  }
+  ~FixedLocalClock() {
+    if (fixed_) rtl::SetLocalClock(nullptr);
+  }
+  FixedLocalClock(const FixedLocalClock&) = delete;
+  FixedLocalClock& operator=(const FixedLocalClock&) = delete;
+
+ private:
+  bool fixed_;
+};
+
+// Whether a value is a date-time the platform can hold (0001-01-01 to
+// 9999-12-31); false for a value that is not a number.
+bool IsDateTime(rtl::TDateTime value) {
+  try {
+    uint16_t year = 0, month = 0, day = 0;
+    rtl::DecodeDate(value, year, month, day);
+  } catch (const rtl::EConvertError&) {
+    return false;
+  }
+  return true;
+}
+
+std::string ServerOffsetUsage(double seconds) {
+  char text[32];
+  const auto written = std::to_chars(std::begin(text), std::end(text), seconds);
+  return "--server-offset takes the seconds that keep SYSDATE within 0001-01-01 to 9999-12-31, "
+         "not " +
+         std::string(text, written.ptr);
+}
+
 // A window entry point: the owner (unused) and the modal flag.
 using WindowEntry = void(void*, unsigned char);
 
@@ -73,14 +113,17 @@ int PlayWindow(const WindowOptions& options) {
               << ", not a window entry point (Ex_F_...; see norva-host exports)\n";
     return 2;
   }
-  std::string clock;
+  std::optional<rtl::TDateTime> clock;
   if (!options.clock.empty()) {
-    const std::optional<rtl::TDateTime> moment = ParseClock(options.clock);
-    if (!moment) {
+    clock = ParseClock(options.clock);
+    if (!clock) {
       std::cerr << ClockUsage(options.clock) << '\n';
       return 2;
     }
-    clock = options.clock.size() == 10 ? options.clock + " 00:00:00" : options.clock;
+  }
+  if (!IsDateTime(clock.value_or(rtl::Now()) + options.server_offset / 86400.0)) {
+    std::cerr << ServerOffsetUsage(options.server_offset) << '\n';
+    return 2;
   }
   std::vector<std::string> lines;
   try {
@@ -90,8 +133,7 @@ int PlayWindow(const WindowOptions& options) {
     return 1;
   }
   const std::string path = PluginPath(options.library);
-  // The plug-in's copy of the clock reads the same setting.
-  if (!clock.empty()) ::setenv("RTL_FIXED_CLOCK", clock.c_str(), 1);
+  const FixedLocalClock fixed_clock(clock);
   try {
     db::TDatabase host_database;
     OpenHostDatabase(host_database, options.database, options.language, options.company);
@@ -100,7 +142,7 @@ int PlayWindow(const WindowOptions& options) {
     state.package[database::kEstadoNoInsert] = rtl::Variant::FromInt64(options.no_insert ? 1 : 0);
     state.package[database::kEstadoNoUpdate] = rtl::Variant::FromInt64(options.no_update ? 1 : 0);
     state.package[database::kEstadoNoDelete] = rtl::Variant::FromInt64(options.no_delete ? 1 : 0);
-    if (!clock.empty() || options.server_offset != 0) {
+    if (clock || options.server_offset != 0) {
       const double offset_days = options.server_offset / 86400.0;
       state.clock = [offset_days] { return rtl::Now() + offset_days; };
     }
@@ -160,7 +202,8 @@ void AddWindowCommands(CommandLine& line) {
             "Call the entry point modeless; the script acts on the shown window");
   AddClockOption(command, options->clock);
   command.Option("--server-offset", options->server_offset,
-                 "Move SYSDATE by this many seconds (may be negative)");
+                 "Move SYSDATE by this many seconds (may be negative; SYSDATE stays within "
+                 "0001-01-01 to 9999-12-31)");
   AddSqlLogOption(command, options->sql_log);
   command.Footer(WindowScriptHelp()).Action([options] { return PlayWindow(*options); });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -99,11 +101,14 @@ void SetControl(ui::TComponent& window, const std::string& name, const std::stri
   }
 }
 
-int IntegerValue(const std::string& name, const std::string& value) {
+int32_t IntegerValue(const std::string& name, const std::string& value) {
+  constexpr int64_t kLeast = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
   int64_t number = 0;
-  if (!rtl::TryStrToInt(rtl::Trim(value), number))
-    throw rtl::Exception("--set " + name + ": not an integer");
-  return static_cast<int>(number);
+  if (!rtl::TryStrToInt(rtl::Trim(value), number) || number < kLeast || number > kMost)
+    throw ESettingValue("--set " + name + ": '" + value + "' is not an integer from " +
+                        std::to_string(kLeast) + " to " + std::to_string(kMost));
+  return static_cast<int32_t>(number);
 }
 
 // A plain number with '.' as the decimal point ("9999.5", "-3"), whatever the
@@ -121,8 +126,8 @@ double NumberValue(const std::string& name, const std::string& value) {
   double number = 0;
   if (!plain || i != value.size() ||
       std::from_chars(value.data(), value.data() + value.size(), number).ec != std::errc())
-    throw rtl::Exception("--set " + name + ": '" + value +
-                         "' is not a plain number (digits, '.' as the decimal point)");
+    throw ESettingValue("--set " + name + ": '" + value +
+                        "' is not a plain number (digits, '.' as the decimal point)");
   return number;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtl/datetime.h"
+#include "rtl/exceptions.h"
 
 // What the host does around a print call: opens its database session, writes
 // the hand-over rows, loads the plug-in and hands it the session, then, inside
@@ -71,9 +72,19 @@ bool UsesItemRowsPerOrder(const std::string& export_name);
 std::vector<long long> MissingOrders(const std::string& database_file,
                                      const std::vector<long long>& orders);
 
+// A --set value that the print field it names cannot hold (FVarianteLayout,
+// FDeslocamentoColuna and FQuantidadePedidos take an int32 integer,
+// FTotalQuantidade and FTotalPeso a plain number): a usage error of the
+// command line, raised before the entry point is called.
+class ESettingValue : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+  const char* ClassName() const override { return "ESettingValue"; }
+};
+
 // Runs the whole print path. Raises rtl::Exception for what stops it before
-// the call (database, plug-in, unknown export, bad --set); errors of the
-// layout itself come back in the outcome.
+// the call (database, plug-in, unknown export, bad --set: ESettingValue for a
+// print field's value); errors of the layout itself come back in the outcome.
 PrintOutcome PrintDocument(const PrintRequest& request);
 
 }  // namespace host

@@ -1,7 +1,10 @@
 #include "host/window_player.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <ostream>
+#include <system_error>
 
 #include "db/database.h"
 #include "db/query.h"
@@ -22,16 +25,45 @@ std::string WindowName(const ui::TCustomForm& form) {
   return form.Name().empty() ? std::string(form.ClassName()) : form.Name();
 }
 
-int ParseNumber(const std::string& word) {
-  size_t used = 0;
+// A row (counted from 1) or a column (counted from 0) of a script line: a
+// number from `first` to the largest int.
+int ParseNumber(const std::string& word, int first, const char* what) {
   int value = 0;
-  try {
-    value = std::stoi(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != word.size()) throw rtl::Exception("not a number: " + word);
+  const char* begin = word.data();
+  const char* end = begin + word.size();
+  if (word.size() > 1 && word[0] == '+' && word[1] != '-') ++begin;  // "+3" is 3
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error == std::errc::invalid_argument || stop != end)
+    throw rtl::Exception("not a number: " + word);
+  if (error == std::errc::result_out_of_range || value < first)
+    throw rtl::Exception(std::string(what) + " " + word + " is out of range: " + what +
+                         "s count from " + std::to_string(first) + " to " +
+                         std::to_string(std::numeric_limits<int>::max()));
   return value;
+}
+
+int ParseRow(const std::string& word) { return ParseNumber(word, 1, "row"); }
+int ParseColumn(const std::string& word) { return ParseNumber(word, 0, "column"); }
+
+// The memo in which the error window shows its message; none for any other
+// window.
+ui::TCustomMemo* ErrorWindowMemo(ui::TCustomForm& form) {
+  if (WindowName(form) != "F_Erro") return nullptr;
+  return dynamic_cast<ui::TCustomMemo*>(form.FindComponent("Memo1"));
+}
+
+// The error window's message on one line.
+std::string ErrorMessageText(const ui::TCustomMemo& memo) {
+  return rtl::ReplaceAll(rtl::ReplaceAll(memo.Text(), "\r", ""), "\n", " ");
+}
+
+// Why a line failed and, while the error window is open, the message it
+// shows: the error that led there, which the user would read.
+std::string LineFailure(const std::string& why) {
+  for (ui::TCustomForm* form : ui::Screen().Forms())
+    if (ui::TCustomMemo* memo = form->Visible() ? ErrorWindowMemo(*form) : nullptr)
+      return why + "; the error window shows: " + ErrorMessageText(*memo);
+  return why;
 }
 
 int AnswerResult(const std::string& word) {
@@ -131,7 +163,7 @@ void Click(Scene& scene, const Words& words) {
 
 void DblClick(Scene& scene, const Words& words) {
   ui::TControl& target = scene.Control(words[1]);
-  if (words.size() == 3) ui::Driver().GridRowClick(target, ParseNumber(words[2]) - 1);
+  if (words.size() == 3) ui::Driver().GridRowClick(target, ParseRow(words[2]) - 1);
   ui::Driver().DblClick(target);
 }
 
@@ -144,11 +176,11 @@ void Menu(Scene& scene, const Words& words) {
 void Focus(Scene& scene, const Words& words) { ui::Driver().Focus(scene.Windowed(words[1])); }
 
 void Row(Scene& scene, const Words& words) {
-  ui::Driver().GridRowClick(scene.Control(words[1]), ParseNumber(words[2]) - 1);
+  ui::Driver().GridRowClick(scene.Control(words[1]), ParseRow(words[2]) - 1);
 }
 
 void Title(Scene& scene, const Words& words) {
-  ui::Driver().GridTitleClick(scene.Control(words[1]), ParseNumber(words[2]));
+  ui::Driver().GridTitleClick(scene.Control(words[1]), ParseColumn(words[2]));
 }
 
 void Key(Scene& scene, const Words& words) {
@@ -315,9 +347,8 @@ void WindowScript::PlayModal() {
     std::string message = "the script ended while " + name + " is open";
     // The error window's message goes with it: a script run unattended ends
     // with the error it left unanswered.
-    if (auto* memo = dynamic_cast<ui::TCustomMemo*>(form->FindComponent("Memo1"));
-        memo && name == "F_Erro")
-      message += ": " + rtl::ReplaceAll(rtl::ReplaceAll(memo->Text(), "\r", ""), "\n", " ");
+    if (const ui::TCustomMemo* memo = ErrorWindowMemo(*form))
+      message += ": " + ErrorMessageText(*memo);
     throw EWindowScript(current_, message);
   }
 }
@@ -333,7 +364,7 @@ bool WindowScript::PlayLine() {
     try {
       words = SplitScriptLine(trimmed);
     } catch (const rtl::Exception& e) {
-      throw EWindowScript(current_, e.Message());
+      throw EWindowScript(current_, LineFailure(e.Message()));
     }
     const int line_number = current_;
     try {
@@ -341,7 +372,7 @@ bool WindowScript::PlayLine() {
     } catch (const EWindowScript&) {
       throw;
     } catch (const std::exception& e) {
-      throw EWindowScript(line_number, e.what());
+      throw EWindowScript(line_number, LineFailure(e.what()));
     }
     current_ = line_number;
     ui::TCustomForm* front = ui::Driver().InnermostModal();
@@ -384,8 +415,8 @@ std::string WindowScriptHelp() {
          "\nThe output: each line played (\"> line\"), each window opened and closed (\"open\n"
          "NAME (modal)\", \"close NAME\"), each dialog (\"dialog KIND \\\"TEXT\\\" [BUTTONS] ->\n"
          "RESULT\") and what the output lines ask for. A line that cannot run, or a script\n"
-         "that ends with a window still waiting (the error window's message included), ends\n"
-         "with \"line N: why\" on standard error and exit status 1.";
+         "that ends with a window still waiting, ends with \"line N: why\" on standard error\n"
+         "(the error window's message included while it is open) and exit status 1.";
 }
 
 void WindowScript::Flush() {

@@ -182,6 +182,18 @@ TEST_F(Commands, FailuresAreReportedWithTheirStatus) {
        "",
        2,
        "--page-lines: Value 1001 not in range 1 to 1000"},
+      // A print field's value must be one the field can hold.
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--set",
+        "FVarianteLayout=99999999999"},
+       "",
+       2,
+       "--set FVarianteLayout: '99999999999' is not an integer from -2147483648 to 2147483647"},
+      {{"print", quindar, "--db", database_, "--orders", "1001", "--set",
+        "FDeslocamentoColuna=-2147483649"},
+       "",
+       2,
+       "--set FDeslocamentoColuna: '-2147483649' is not an integer from -2147483648 to "
+       "2147483647"},
       {{"sql", "--db", database_, "  "}, "", 2, "The statement is blank"},
       {{"sql", "--db", database_, "--file", blank}, "", 2, "The statement is blank"},
       {{"sql", "--db", database_, "-"}, "\n", 2, "The statement is blank"},
@@ -200,6 +212,125 @@ TEST_F(Commands, FailuresAreReportedWithTheirStatus) {
   }
 }
 
+// A database name is a file name in every command, also where SQLite would
+// read it as a URI: init-db creates the files of that name, which the other
+// commands then open, and options in a name never reach SQLite.
+TEST_F(Commands, ADatabaseNameIsAFileNameNotAURI) {
+  const database_test::ScratchDir dir;
+  const std::string here = dir.File("");
+  ASSERT_EQ(Host({"init-db", "--sample", "file:G"}, "", "", here).status, 0);
+  for (const char* file : {"file:G", "file:G.NORVA", "file:G.NORVA_VEN"})
+    EXPECT_TRUE(std::filesystem::exists(dir.File(file))) << file;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("G")));
+  const std::string count = "SELECT COUNT(*) N FROM NORVA_VEN.PEDIDO";
+  const HostRun sql = Host({"sql", "--db", "file:G", count}, "", "", here);
+  EXPECT_EQ(sql.status, 0) << sql.err;
+  EXPECT_EQ(sql.out, Host({"sql", "--db", database_, count}).out);
+  const HostRun print = Host(
+      {"print", "ex_impressao_certificado_sanitario_quindar", "--db", "file:G", "--orders", "1001"},
+      "", "", here);
+  EXPECT_EQ(print.status, 0) << print.err;
+  const HostRun options = Host({"sql", "--db", "file:G?nolock=1", count}, "", "", here);
+  EXPECT_EQ(options.status, 1);
+  EXPECT_EQ(options.err,
+            "ORA-12154: TNS:could not resolve the connect identifier specified: cannot open "
+            "file:G?nolock=1: no such file\n");
+}
+
+// --server-offset moves SYSDATE by a number of seconds that leaves it a date
+// (0001-01-01 to 9999-12-31) from the --clock moment, else from now: any
+// other value is refused before the plug-in is loaded.
+TEST_F(Commands, TheServerOffsetKeepsSysdateADate) {
+  const std::string script = scratch_->File("empty.script");
+  const std::string usage =
+      "--server-offset takes the seconds that keep SYSDATE within 0001-01-01 to 9999-12-31, not ";
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--server-offset", "1e17"}, 2, usage + "1e+17\n"},
+      {{"--server-offset", "1e300"}, 2, usage + "1e+300\n"},
+      {{"--server-offset", "inf"}, 2, usage + "inf\n"},
+      {{"--server-offset", "-inf"}, 2, usage + "-inf\n"},
+      {{"--server-offset", "nan"}, 2, usage + "nan\n"},
+      {{"--server-offset", "-1e12"}, 2, usage + "-1e+12\n"},
+      {{"--server-offset", "3e11"}, 2, usage + "3e+11\n"},
+      {{"--clock", "9999-12-31 23:59:59", "--server-offset", "1"}, 2, usage + "1\n"},
+      {{"--clock", "0001-01-01", "--server-offset", "-1"}, 2, usage + "-1\n"},
+      // The last and the first moment SYSDATE can show: the window opens.
+      {{"--clock", "9999-12-31", "--server-offset", "86399"},
+       1,
+       "line 1: the script ended while F_ClienteTeste is open\n"},
+      {{"--clock", "0001-01-01", "--server-offset", "0"},
+       1,
+       "line 1: the script ended while F_ClienteTeste is open\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"window",    "Ex_F_ClienteTeste",  "--db",     database_,
+                                     "--library", NORVA_WINDOWS_PLUGIN, "--script", script};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    SCOPED_TRACE(c.options.back());
+    const HostRun run = Host(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// The environment never stops the clock: a variable that did once leaves the
+// printed date and the payment orders' clock check as the system clock has
+// them (the check compares the local clock with SYSDATE).
+TEST_F(Commands, TheEnvironmentDoesNotStopTheClock) {
+  const std::vector<std::string> print = {"print",    "ex_impressao_certificado_sanitario_quindar",
+                                          "--db",     database_,
+                                          "--orders", "1001,1002"};
+  const HostRun before = Host(print);
+  ::setenv("RTL_FIXED_CLOCK", "2001-02-03 04:05:06", 1);
+  const HostRun printed = Host(print);
+  const HostRun window =
+      Host({"window", "Ex_F_OrdemPagamento", "--db", database_, "--script", "-"}, "click B_Sair\n");
+  ::unsetenv("RTL_FIXED_CLOCK");
+  ASSERT_EQ(before.status, 0) << before.err;
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  // The day may change between the runs, once.
+  if (printed.out != before.out) {
+    EXPECT_EQ(printed.out, Host(print).out);
+  }
+  EXPECT_EQ(window.status, 0) << window.err;
+  EXPECT_EQ(window.out, "open F_OrdemPagamento (modal)\n> click B_Sair\nclose F_OrdemPagamento\n");
+}
+
+// A row or a column out of its range is refused with its line: rows count
+// from 1, columns from 0, both up to the largest int.
+TEST_F(Commands, AScriptRefusesANumberOutOfRange) {
+  const struct {
+    std::string line;
+    std::string err;
+  } cases[] = {
+      {"row DBGrid1 -2147483648",
+       "line 1: row -2147483648 is out of range: rows count from 1 to 2147483647\n"},
+      {"dblclick DBGrid1 -2147483648",
+       "line 1: row -2147483648 is out of range: rows count from 1 to 2147483647\n"},
+      {"row DBGrid1 0", "line 1: row 0 is out of range: rows count from 1 to 2147483647\n"},
+      {"row DBGrid1 2147483648",
+       "line 1: row 2147483648 is out of range: rows count from 1 to 2147483647\n"},
+      {"dblclick DBGrid1 99999999999999999999",
+       "line 1: row 99999999999999999999 is out of range: rows count from 1 to 2147483647\n"},
+      {"title DBGrid1 -1",
+       "line 1: column -1 is out of range: columns count from 0 to 2147483647\n"},
+      {"row DBGrid1 2x", "line 1: not a number: 2x\n"},
+      {"row DBGrid1 \"\"", "line 1: not a number: \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const HostRun run = Host({"window", "Ex_F_ClienteTeste", "--db", database_, "--library",
+                              NORVA_WINDOWS_PLUGIN, "--script", "-"},
+                             c.line + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 // A script that ends with the error window open ends with its message on
 // standard error and status 1, as an error that escapes a line does.
 TEST_F(Commands, AWindowScriptEndsWithTheErrorItLeftOpen) {
@@ -212,6 +343,18 @@ TEST_F(Commands, AWindowScriptEndsWithTheErrorItLeftOpen) {
             "line 2: the script ended while F_Erro is open: CTB_ONLINE - Contabilização do cliente "
             "11 com inconsistências\n");
   EXPECT_NE(run.out.find("open F_Erro (modal)"), std::string::npos) << run.out;
+}
+
+// A line that fails while the error window is open says what the window
+// shows: the error that opened it is not lost.
+TEST_F(Commands, ALineThatFailsOverTheErrorWindowGivesItsMessage) {
+  const HostRun run = Host({"window", "Ex_F_ClienteTeste", "--db", database_, "--library",
+                            NORVA_WINDOWS_PLUGIN, "--script", "-"},
+                           "row DBGrid1 2\nclick B_Contabiliza\nclick B_Sair\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "line 3: no component B_Sair in F_Erro; the error window shows: CTB_ONLINE - "
+            "Contabilização do cliente 11 com inconsistências\n");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 // Runs the built norva-host as a user would: a child process with its own
 // standard output and error, waited for, its exit status read (128 + the
-// signal number when a signal ended it). Needs NORVA_HOST_FILE, the path of
-// the built binary. Start() and Wait() let several runs overlap.
+// signal number when a signal ended it), in the test's working folder or in
+// one given. Needs NORVA_HOST_FILE, the path of the built binary. Start() and
+// Wait() let several runs overlap.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -36,14 +37,16 @@ inline std::string ReadText(const std::string& path) {
 
 // One run of norva-host; its output goes to files of a scratch folder, so that
 // runs at the same time never wait on a pipe. Standard input is `input`, or
-// the file `input_file` names when it is given (/dev/null when neither is).
+// the file `input_file` names when it is given (/dev/null when neither is);
+// it runs in `directory` when one is given.
 class HostProcess {
  public:
   explicit HostProcess(std::vector<std::string> args, const std::string& input = "",
-                       const std::string& input_file = "")
+                       const std::string& input_file = "", const std::string& directory = "")
       : args_(std::move(args)) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     if (!input.empty()) std::ofstream(scratch_.File("in"), std::ios::binary) << input;
     const std::string stdin_file = !input_file.empty() ? input_file
                                    : input.empty()     ? "/dev/null"
@@ -86,8 +89,8 @@ class HostProcess {
 };
 
 inline HostRun Host(std::vector<std::string> args, const std::string& input = "",
-                    const std::string& input_file = "") {
-  return HostProcess(std::move(args), input, input_file).Wait();
+                    const std::string& input_file = "", const std::string& directory = "") {
+  return HostProcess(std::move(args), input, input_file, directory).Wait();
 }
 
 }  // namespace host_test

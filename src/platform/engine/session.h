@@ -160,7 +160,9 @@ class Session : public EngineSession, public RoutineContext {
 // Whether database files of sessions opened from now on are synced to disk at
 // each commit (on by default). Tests whose subject is not durability turn it
 // off (PRAGMA synchronous = OFF): a crash of the machine may then lose the
-// last commits.
+// last commits, and SQLite then commits each file of a transaction on its
+// own, so that a writer killed in the middle of a commit may leave it done in
+// some files only.
 void SetFileSync(bool on);
 
 // How long a session opened from now on waits for another session's lock on

@@ -641,12 +641,41 @@ void SetLockTimeout(int milliseconds) {
   LockTimeoutMs().store(milliseconds < 0 ? 0 : milliseconds);
 }
 
+namespace {
+
+// The name under which SQLite opens a database file as the file of that very
+// name. SQLite reads a name that begins with "file:" as a URI, in an open and
+// in an ATTACH alike (whatever the options), so such a name goes as
+// "./file:...", which names the same file.
+std::string PlainFileName(const std::string& file) {
+  return file.starts_with("file:") ? "./" + file : file;
+}
+
+// Attaches the file of a schema by its plain name, bound, so that no
+// character of the name can change the statement.
+int AttachSchemaFile(sqlite3* db, const std::string& file, const std::string& schema) {
+  const std::string sql = "ATTACH DATABASE ?1 AS " + QuoteIdent(schema);
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    const std::string name = PlainFileName(file);
+    sqlite3_bind_text(stmt, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  // The failure stays readable through sqlite3_errmsg after the finalize.
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+}  // namespace
+
 std::unique_ptr<Session> Session::Open(const OpenOptions& options) {
   const Catalog* catalog = options.catalog ? options.catalog : &DefaultCatalog();
   sqlite3* db = nullptr;
   const int flags =
       SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-  const int opened = sqlite3_open_v2(options.file.c_str(), &db, flags, nullptr);
+  const int opened = sqlite3_open_v2(PlainFileName(options.file).c_str(), &db, flags, nullptr);
   if (!db) RaiseOracleError(12154, "TNS:could not resolve the connect identifier specified");
   // The session owns the connection from here: a failure below closes it.
   auto impl = std::make_shared<SessionImpl>(db, catalog);
@@ -664,10 +693,7 @@ std::unique_ptr<Session> Session::Open(const OpenOptions& options) {
     impl->RaiseFileFailure(options.file);
   for (const auto& schema : catalog->Schemas()) {
     const std::string path = impl->FileOf(schema);
-    char* sql = sqlite3_mprintf("ATTACH DATABASE %Q AS \"%w\"", path.c_str(), schema.c_str());
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_free(sql);
-    if (rc != SQLITE_OK) impl->RaiseFileFailure(path);
+    if (AttachSchemaFile(db, path, schema) != SQLITE_OK) impl->RaiseFileFailure(path);
   }
   const bool memory = options.file == ":memory:";
   impl->Exec("PRAGMA case_sensitive_like = ON");

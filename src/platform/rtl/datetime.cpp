@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "rtl/exceptions.h"
@@ -172,8 +171,6 @@ bool TryParseClockText(const char* text, TDateTime& result) {
 
 TDateTime Now() {
   if (Clock()) return Clock()();
-  TDateTime fixed = 0;
-  if (TryParseClockText(std::getenv("RTL_FIXED_CLOCK"), fixed)) return fixed;
   return SystemNow();
 }
 

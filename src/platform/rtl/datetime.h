@@ -38,11 +38,9 @@ void DecodeTime(TDateTime value, uint16_t& hour, uint16_t& minute, uint16_t& sec
 // 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(TDateTime value);
 
-// The local clock. Tests inject a fixed one; an empty function restores the
-// system clock. Without an injected clock, the environment variable
-// RTL_FIXED_CLOCK ("YYYY-MM-DD HH:MM:SS") stops the system clock at that
-// time for the whole process (each copy of this layer reads it), so that
-// separately linked modules of one run agree on a fixed time.
+// The local clock: the system clock, unless one is injected (the host's
+// fixed clock, a test's); an empty function restores the system clock. Only
+// this call replaces it: the environment never does.
 using LocalClock = std::function<TDateTime()>;
 void SetLocalClock(LocalClock clock);
 TDateTime Now();

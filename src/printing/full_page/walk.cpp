@@ -263,8 +263,9 @@ void NovaPagina(TEstado& e) {
   e.PesoPagina = 0;
 }
 
-// The next observation line; the text loses its first W
-// characters, whatever the trim dropped.
+// The next observation line, as wide as the layout's observation lines
+// (LarguraObservacao); the text loses that many characters, whatever the trim
+// dropped.
 void ImprimeLinhaObservacao(TEstado& e) {
   const size_t largura = static_cast<size_t>(e.Layout.LarguraObservacao);
   if (!e.Observacao.empty())

@@ -133,5 +133,15 @@ TEST_F(DateTimeTest, TheClockCanBeInjected) {
   EXPECT_GT(Now(), EncodeDate(2020, 1, 1));  // the system clock again
 }
 
+// Only SetLocalClock stops the clock: a variable of the environment that once
+// did leaves it running.
+TEST_F(DateTimeTest, TheEnvironmentDoesNotStopTheClock) {
+  SetLocalClock({});
+  ::setenv("RTL_FIXED_CLOCK", "2001-02-03 04:05:06", 1);
+  const TDateTime now = Now();
+  ::unsetenv("RTL_FIXED_CLOCK");
+  EXPECT_GT(now, EncodeDate(2020, 1, 1));
+}
+
 }  // namespace
 }  // namespace rtl::testing

@@ -105,8 +105,8 @@ TEST_F(PercursoTest, QuindarCertificateFooterFollowsTheEdibleFlag) {
   }
 }
 
-// Observations of W and W + 1 characters with the prefix: one line, or two
-// with the second padded.
+// Observations, the prefix included, as long as the observation width and one
+// character longer: one line, or two with the second padded.
 TEST_F(PercursoTest, ObservationWidths) {
   struct Caso {
     const char* nome;
@@ -125,13 +125,13 @@ TEST_F(PercursoTest, ObservationWidths) {
   };
   for (const Caso& caso : casos) {
     for (int extra = 0; extra <= 1; ++extra) {
-      SCOPED_TRACE(std::string(caso.nome) + (extra ? ", W + 1" : ", W"));
+      SCOPED_TRACE(std::string(caso.nome) + (extra ? ", one past the width" : ", the width"));
       TearDown();
       SetUp();
       Pedido(1001, 1);
       Abre({1001});
       Janela().CheckBox1->SetChecked(false);
-      // "OBS: " + the memo: W or W + 1 characters, accented.
+      // "OBS: " + the memo: the width or one character more, accented.
       std::string memo = "Não";
       memo += rtl::Repeat("ã", caso.largura - 5 - 3 + extra);
       Janela().Memo1->SetText(memo);

@@ -47,17 +47,39 @@ TEST_P(WalkTable, PagesCarryRowsFillerAndObservation) {
 INSTANTIATE_TEST_SUITE_P(
     Zelvane, WalkTable,
     ::testing::Values(
-        CasoWalk{"k0_18", true, 18, 0, {"16-33:R1-18"}},
-        CasoWalk{"k0_19", true, 19, 0, {"16-33:R1-18", "16:R19 17-33:x"}},
-        CasoWalk{"k0_40", true, 40, 0, {"16-33:R1-18", "16-33:R19-36", "16-19:R37-40 20-33:x"}},
-        CasoWalk{"k2_15", true, 15, 200, {"16-30:R1-15 31:x 32-33:O"}},
-        CasoWalk{"k2_16", true, 16, 200, {"16-31:R1-16 32-33:O"}},
-        CasoWalk{"k2_17", true, 17, 200, {"16-31:R1-16 32-33:O", "16:R17 17-31:x 32-33:O"}},
-        CasoWalk{
-            "k2_34", true, 34, 200, {"16-31:R1-16 32-33:O", "16-33:R17-34", "16-31:x 32-33:O"}},
-        CasoWalk{"inedible_k3_11", false, 11, 300, {"19-29:R1-11 30-32:O"}},
-        CasoWalk{
-            "inedible_k3_12", false, 12, 300, {"19-29:R1-11 30-32:O", "19:R12 20-29:x 30-32:O"}},
+        CasoWalk{"a_page_of_rows", true, 18, 0, {"16-33:R1-18"}},
+        CasoWalk{"one_row_past_a_page", true, 19, 0, {"16-33:R1-18", "16:R19 17-33:x"}},
+        CasoWalk{"rows_over_three_pages",
+                 true,
+                 40,
+                 0,
+                 {"16-33:R1-18", "16-33:R19-36", "16-19:R37-40 20-33:x"}},
+        CasoWalk{"two_observation_lines_under_rows_and_filler",
+                 true,
+                 15,
+                 200,
+                 {"16-30:R1-15 31:x 32-33:O"}},
+        CasoWalk{"two_observation_lines_under_a_full_area", true, 16, 200, {"16-31:R1-16 32-33:O"}},
+        CasoWalk{"two_observation_lines_and_one_row_past",
+                 true,
+                 17,
+                 200,
+                 {"16-31:R1-16 32-33:O", "16:R17 17-31:x 32-33:O"}},
+        CasoWalk{"two_observation_lines_and_rows_over_three_pages",
+                 true,
+                 34,
+                 200,
+                 {"16-31:R1-16 32-33:O", "16-33:R17-34", "16-31:x 32-33:O"}},
+        CasoWalk{"inedible_three_observation_lines_under_a_full_area",
+                 false,
+                 11,
+                 300,
+                 {"19-29:R1-11 30-32:O"}},
+        CasoWalk{"inedible_three_observation_lines_and_one_row_past",
+                 false,
+                 12,
+                 300,
+                 {"19-29:R1-11 30-32:O", "19:R12 20-29:x 30-32:O"}},
         CasoWalk{"obs1", true, 3, 1, {"16-18:R1-3 19-32:x 33:O"}},
         CasoWalk{"obs120", true, 3, 120, {"16-18:R1-3 19-32:x 33:O"}},
         CasoWalk{"obs121", true, 3, 121, {"16-18:R1-3 19-31:x 32-33:O"}},
@@ -74,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "16-25:x 26:O 27-33:-"}}),
     [](const ::testing::TestParamInfo<CasoWalk>& info) { return std::string(info.param.nome); });
 
-// The observation lines: W characters each, trimmed, line breaks as blanks;
-// the text loses W characters per line whatever the trim dropped.
+// The observation lines: as many characters each as the observation width
+// (120 on the Zelvane certificate), trimmed, line breaks as blanks; the text
+// loses that many characters per line whatever the trim dropped.
 TEST_F(FullPageTest, ObservationLinesAreCutByCharacters) {
   Linhas linhas;
   linhas.quantidade = 1;
