@@ -1,5 +1,6 @@
 // The PL/SQL block runner: compiles an anonymous block into operations and
 // runs them as one statement.
+#include "engine/nesting.h"
 #include "engine/parser.h"
 #include "engine/session_impl.h"
 #include "rtl/exceptions.h"
@@ -38,6 +39,8 @@ void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list,
         break;
       }
       case PlStmt::ForLoop: {
+        // The loop's level holds while its cursor and its body compile.
+        Nesting nesting("PL/SQL statements");
         SelectP q = ParseQuery(st->query_text);
         op.unit = AddUnit(c, TranslateQuery(*q, *this, records), records, loops);
         records.push_back(st->record);

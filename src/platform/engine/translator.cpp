@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/nesting.h"
 #include "engine/rewrite_passes.h"
 #include "rtl/text.h"
 
@@ -149,7 +150,10 @@ class Translator {
   }
 
   // ---- queries ----
+  // Each query block is a level of nesting; the expressions of a block
+  // recurse no deeper than the parser let their tree grow.
   std::string EmitSelect(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
+    Nesting nesting("expressions");
     std::string sql;
     if (s.compound.empty()) {
       sql = EmitCore(s, parent, outputs, true);
@@ -458,23 +462,8 @@ class Translator {
       case EK::Func:
         return EmitFunc(e, scope);
       case EK::Case: {
-        std::string sql = "CASE";
-        size_t i = 0;
-        if (e.case_operand) sql += " " + Emit(*e.args[i++], scope).sql;
-        const size_t pairs_end = e.case_else ? e.args.size() - 1 : e.args.size();
-        SType type = SType::Unknown;
-        for (; i + 1 < pairs_end; i += 2) {
-          sql += " WHEN " + Emit(*e.args[i], scope).sql;
-          Typed r = Emit(*e.args[i + 1], scope);
-          if (type == SType::Unknown) type = r.type;
-          sql += " THEN " + r.sql;
-        }
-        if (e.case_else) {
-          Typed r = Emit(*e.args.back(), scope);
-          if (type == SType::Unknown) type = r.type;
-          sql += " ELSE " + r.sql;
-        }
-        return {sql + " END", type};
+        const CaseClauses c = CaseOf(e, scope);
+        return {Render(c), c.type, c.size};
       }
       case EK::Subquery: {
         e.sub->single_row = true;
@@ -524,9 +513,13 @@ class Translator {
       }
       case EK::Paren: {
         if (e.args.size() != 1) Unimplemented("row value expression");
-        // ((x)) needs one pair only.
+        // ((x)) needs one pair only, and a value whose text is closed
+        // (a call, a CASE, a column, a literal, a parenthesized operation)
+        // none: SQLite's parser, whose stack is short, meets no nesting
+        // the statement does not need.
         if (e.args[0]->kind == EK::Paren) return Emit(*e.args[0], scope);
         Typed a = Emit(*e.args[0], scope);
+        if (e.args[0]->kind != EK::Exists) return a;
         return {"(" + a.sql + ")", a.type, a.size};
       }
     }
@@ -945,14 +938,13 @@ class Translator {
     const std::string over = EmitOver(e, scope);
     if (f == "DECODE") {
       check_args(3, 255);
-      return EmitDecode(e, scope);
+      const CaseClauses c = DecodeOf(e, scope);
+      return {Render(c), c.type, c.size};
     }
     if (f == "NVL2") {
       check_args(3, 3);
-      Typed b = Emit(*args[1], scope);
-      return {"(CASE WHEN " + Emit(*args[0], scope).sql + " IS NOT NULL THEN " + b.sql + " ELSE " +
-                  Emit(*args[2], scope).sql + " END)",
-              b.type};
+      const CaseClauses c = Nvl2Of(e, scope);
+      return {Render(c), c.type, c.size};
     }
     if (f == "TO_CHAR") {
       check_args(1, 2);
@@ -1036,21 +1028,25 @@ class Translator {
             (e.name.parts[0] == "COALESCE" && e.args.size() >= 2));
   }
 
-  // NVL(a, NVL(b, c)) and COALESCE(a, COALESCE(b, c)) are one flat list
-  // (a, b, c): nested ones cost the engine no depth. The result has the
-  // type of the first value.
+  // NVL and COALESCE nested in one another, at any place, are one flat
+  // list: NVL(NVL(a, b), c) and COALESCE(a, COALESCE(b, c), d) are (a, b, c)
+  // and (a, b, c, d), the first value that is not NULL being the same.
+  // Nested ones cost the engine no depth. The result has the type of the
+  // first value.
+  static void CoalescedValues(const Expr& e, std::vector<const Expr*>& values) {
+    for (const auto& a : e.args) {
+      const Expr* v = a.get();
+      while (v->kind == EK::Paren && v->args.size() == 1 && IsCoalesce(*v->args[0]))
+        v = v->args[0].get();
+      if (IsCoalesce(*v))
+        CoalescedValues(*v, values);
+      else
+        values.push_back(v);
+    }
+  }
   Typed EmitCoalesce(const Expr& e, const Scope& scope) {
     std::vector<const Expr*> values;
-    const Expr* x = &e;
-    while (true) {
-      for (size_t i = 0; i + 1 < x->args.size(); ++i) values.push_back(x->args[i].get());
-      const Expr* last = x->args.back().get();
-      if (!IsCoalesce(*last)) {
-        values.push_back(last);
-        break;
-      }
-      x = last;
-    }
+    CoalescedValues(e, values);
     std::vector<std::string> terms;
     SType type = SType::Unknown;
     int size = 0;
@@ -1073,10 +1069,137 @@ class Translator {
     return {sql, type, size};
   }
 
+  // A CASE as its clauses. CASE, DECODE and NVL2 written in the ELSE (the
+  // default) or in the last THEN (result) of another merge into its list of
+  // WHEN clauses, so that SQLite's parser, whose stack is short, meets no
+  // nesting there: CASE WHEN a THEN x ELSE CASE WHEN b THEN y END END is
+  // CASE WHEN a THEN x WHEN b THEN y END, and CASE WHEN a THEN <case> ELSE z
+  // END is CASE WHEN a IS NOT TRUE THEN z <the clauses of case> END. Each
+  // condition is still evaluated once, in its order, and only the result
+  // taken is evaluated.
+  struct CaseClauses {
+    std::string operand;        // of a simple CASE; empty for a searched one
+    bool leaf_operand = false;  // a column, bind or literal: the CASE may be searched instead
+    std::vector<std::pair<std::string, std::string>> whens;  // condition (value), result
+    std::string otherwise;                                   // the ELSE result; empty: none
+    bool parenthesized = false;
+    SType type = SType::Unknown;
+    int size = 0;
+  };
+
+  static std::string Render(const CaseClauses& c) {
+    std::string sql = c.parenthesized ? "(CASE" : "CASE";
+    if (!c.operand.empty()) sql += " " + c.operand;
+    for (const auto& [when, then] : c.whens) sql += " WHEN " + when + " THEN " + then;
+    if (!c.otherwise.empty()) sql += " ELSE " + c.otherwise;
+    return sql + (c.parenthesized ? " END)" : " END");
+  }
+
+  // Whether the clauses can be written as a searched CASE: a simple CASE
+  // over a column, a bind or a literal compares it in each WHEN instead.
+  static bool Searchable(CaseClauses& c) {
+    if (c.operand.empty()) return true;
+    if (!c.leaf_operand) return false;
+    for (auto& when : c.whens) when.first = "(" + c.operand + " = " + when.first + ")";
+    c.operand.clear();
+    return true;
+  }
+
+  // A result of a CASE-like expression: its text and, when it is itself a
+  // CASE written as it stands, its clauses.
+  struct CaseResult {
+    Typed typed;
+    std::optional<CaseClauses> clauses;
+  };
+
+  // The clauses of a CASE, a DECODE or an NVL2 (in redundant parentheses or
+  // not); none for any other expression, which is then not translated here.
+  std::optional<CaseClauses> ClausesOf(const Expr& x, const Scope& scope) {
+    const Expr* e = &x;
+    while (e->kind == EK::Paren && e->args.size() == 1) e = e->args[0].get();
+    if (e->kind == EK::Case) return CaseOf(*e, scope);
+    if (e->kind != EK::Func || e->name.size() != 1 || e->name.quoted[0] || e->over) return {};
+    const std::string& f = e->name.parts[0];
+    if (f == "DECODE" && e->args.size() >= 3 && e->args.size() <= 255) return DecodeOf(*e, scope);
+    if (f == "NVL2" && e->args.size() == 3) return Nvl2Of(*e, scope);
+    return {};
+  }
+
+  CaseResult EmitResult(const Expr& e, const Scope& scope) {
+    if (std::optional<CaseClauses> c = ClausesOf(e, scope)) {
+      Typed t{Render(*c), c->type, c->size};
+      return {std::move(t), std::move(c)};
+    }
+    return {Emit(e, scope), std::nullopt};
+  }
+
+  // The clauses of a CASE-like expression, with the CASE of its default
+  // or, failing that, of its last result merged in.
+  static CaseClauses Merged(CaseClauses c, std::vector<CaseResult>& results,
+                            std::optional<CaseResult>& otherwise) {
+    for (size_t i = 0; i < results.size(); ++i) c.whens[i].second = results[i].typed.sql;
+    if (otherwise) c.otherwise = otherwise->typed.sql;
+    auto merge = [&](CaseClauses& inner) {
+      for (auto& w : inner.whens) c.whens.push_back(std::move(w));
+      c.otherwise = std::move(inner.otherwise);
+    };
+    if (otherwise && otherwise->clauses && Searchable(*otherwise->clauses) && Searchable(c)) {
+      merge(*otherwise->clauses);
+    } else if (!results.empty() && results.back().clauses && Searchable(*results.back().clauses) &&
+               Searchable(c)) {
+      auto& last = c.whens.back();
+      last.first = "(" + last.first + ") IS NOT TRUE";
+      last.second = c.otherwise.empty() ? "NULL" : c.otherwise;
+      merge(*results.back().clauses);
+    }
+    return c;
+  }
+
+  CaseClauses CaseOf(const Expr& e, const Scope& scope) {
+    CaseClauses c;
+    size_t i = 0;
+    if (e.case_operand) {
+      const Expr& operand = *e.args[i++];
+      c.operand = Emit(operand, scope).sql;
+      c.leaf_operand = IsLeaf(operand);
+    }
+    const size_t pairs_end = e.case_else ? e.args.size() - 1 : e.args.size();
+    std::vector<CaseResult> results;
+    for (; i + 1 < pairs_end; i += 2) {
+      c.whens.emplace_back(Emit(*e.args[i], scope).sql, std::string());
+      results.push_back(EmitResult(*e.args[i + 1], scope));
+      if (c.type == SType::Unknown) c.type = results.back().typed.type;
+    }
+    std::optional<CaseResult> otherwise;
+    if (e.case_else) {
+      otherwise = EmitResult(*e.args.back(), scope);
+      if (c.type == SType::Unknown) c.type = otherwise->typed.type;
+    }
+    return Merged(std::move(c), results, otherwise);
+  }
+
+  // NVL2(a, b, c): CASE WHEN a IS NOT NULL THEN b ELSE c END, of b's type.
+  CaseClauses Nvl2Of(const Expr& e, const Scope& scope) {
+    CaseClauses c;
+    c.parenthesized = true;
+    std::vector<CaseResult> results;
+    results.push_back(EmitResult(*e.args[1], scope));
+    c.whens.emplace_back(Emit(*e.args[0], scope).sql + " IS NOT NULL", std::string());
+    std::optional<CaseResult> otherwise = EmitResult(*e.args[2], scope);
+    c.type = results[0].typed.type;
+    return Merged(std::move(c), results, otherwise);
+  }
+
+  // A value that costs nothing to evaluate again and raises nothing.
+  static bool IsLeaf(const Expr& e) {
+    return e.kind == EK::Column || e.kind == EK::Bind || e.kind == EK::Number ||
+           e.kind == EK::String || e.kind == EK::Null;
+  }
+
   // DECODE(x, s1, r1, ..., default): NULL matches NULL; the expression and
   // every search value take the type of the first search value, every
   // result the type of the first result.
-  Typed EmitDecode(const Expr& e, const Scope& scope) {
+  CaseClauses DecodeOf(const Expr& e, const Scope& scope) {
     const auto& a = e.args;
     const size_t n = a.size();
     const bool has_default = (n - 1) % 2 == 1;
@@ -1102,43 +1225,52 @@ class Translator {
     to_target(x);
     for (auto& t : searches) to_target(t);
     // Each result is translated once; the first one fixes the type.
-    std::vector<Typed> results;
-    for (size_t i = 2; i < pairs_end; i += 2) results.push_back(Emit(*a[i], scope));
-    if (has_default) results.push_back(Emit(*a[n - 1], scope));
-    const SType type = results[0].type;
-    int size = 0;
-    auto result = [&](const Typed& t) {
-      size = std::max(size, t.size);
-      if (type == SType::Text && IsNumberType(t.type)) return "ora_to_char_num(" + t.sql + ")";
-      if (type == SType::Text && t.type == SType::Date) return "ora_to_char_date(" + t.sql + ")";
-      if (IsNumberType(type) && IsTextType(t.type)) return "ora_to_number(" + t.sql + ")";
-      if (type == SType::Date && IsTextType(t.type)) return "ora_to_date(" + t.sql + ")";
-      return t.sql;
+    std::vector<CaseResult> results;
+    for (size_t i = 2; i < pairs_end; i += 2) results.push_back(EmitResult(*a[i], scope));
+    std::optional<CaseResult> otherwise;
+    if (has_default) otherwise = EmitResult(*a[n - 1], scope);
+    CaseClauses c;
+    c.parenthesized = true;
+    c.type = results[0].typed.type;
+    auto result = [&](CaseResult& r) {
+      const Typed& t = r.typed;
+      c.size = std::max(c.size, t.size);
+      const char* convert = nullptr;
+      if (c.type == SType::Text && IsNumberType(t.type))
+        convert = "ora_to_char_num";
+      else if (c.type == SType::Text && t.type == SType::Date)
+        convert = "ora_to_char_date";
+      else if (IsNumberType(c.type) && IsTextType(t.type))
+        convert = "ora_to_number";
+      else if (c.type == SType::Date && IsTextType(t.type))
+        convert = "ora_to_date";
+      if (!convert) return;
+      r.typed.sql = std::string(convert) + "(" + t.sql + ")";
+      r.clauses.reset();
     };
+    for (auto& r : results) result(r);
+    if (otherwise) result(*otherwise);
+    if (!IsTextType(c.type)) c.size = 0;
     // Literal searches compare with CASE x WHEN. Any other search matches
     // NULL to NULL: x is written (and evaluated) once, NULL on either side
     // standing as a value that nothing else equals.
-    const bool leaf = a[0]->kind == EK::Column || a[0]->kind == EK::Bind ||
-                      a[0]->kind == EK::Number || a[0]->kind == EK::String;
+    const bool leaf = IsLeaf(*a[0]);
     static const std::string kNullMark = "X'00DEC0DE00'";
-    std::string sql;
-    if (plain_searches)
-      sql = "(CASE " + x.sql;
-    else if (!leaf)
-      sql = "(CASE coalesce(" + x.sql + ", " + kNullMark + ")";
-    else
-      sql = "(CASE";
-    for (size_t k = 0; k < searches.size(); ++k) {
-      if (plain_searches)
-        sql += " WHEN " + searches[k].sql;
-      else if (!leaf)
-        sql += " WHEN coalesce(" + searches[k].sql + ", " + kNullMark + ")";
-      else
-        sql += " WHEN " + x.sql + " IS " + searches[k].sql;
-      sql += " THEN " + result(results[k]);
+    if (plain_searches) {
+      c.operand = x.sql;
+      c.leaf_operand = leaf;
+    } else if (!leaf) {
+      c.operand = "coalesce(" + x.sql + ", " + kNullMark + ")";
     }
-    if (has_default) sql += " ELSE " + result(results.back());
-    return {sql + " END)", type, IsTextType(type) ? size : 0};
+    for (const Typed& search : searches) {
+      if (plain_searches)
+        c.whens.emplace_back(search.sql, std::string());
+      else if (!leaf)
+        c.whens.emplace_back("coalesce(" + search.sql + ", " + kNullMark + ")", std::string());
+      else
+        c.whens.emplace_back(x.sql + " IS " + search.sql, std::string());
+    }
+    return Merged(std::move(c), results, otherwise);
   }
 
  public:
