@@ -568,7 +568,8 @@ class Parser {
   }
   ExprP ParseNot() {
     if (Peek().Is("NOT")) {
-      Nesting nesting(kExpressions);
+      // A parenthesized operand counts its own level.
+      Nesting nesting(kExpressions, Peek(1).IsOp("(") ? 0 : 1);
       const size_t pos = Next().pos;
       auto e = Make(EK::Unary, pos);
       e->text = "NOT";
@@ -682,7 +683,7 @@ class Parser {
   }
   ExprP ParseUnary() {
     if (Peek().IsOp("-") || Peek().IsOp("+")) {
-      Nesting nesting(kExpressions);
+      Nesting nesting(kExpressions, Peek(1).IsOp("(") ? 0 : 1);
       const Token& t = Next();
       auto e = Make(EK::Unary, t.pos);
       e->text = t.text;

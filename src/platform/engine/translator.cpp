@@ -426,7 +426,137 @@ class Translator {
 
  public:
   // ---- expressions ----
+  // An expression whose text nests deeper than SQLite's parser takes in one
+  // statement (its stack is short: about thirty nested calls) is run apart,
+  // as a statement of its own that takes the columns, binds and fields it
+  // reads as values: ora_detached(N, "T"."C", ?1 ...). It is then evaluated
+  // where it stood and only when it is, as before; what cannot run apart (an
+  // aggregate, an analytic function, a subquery) stays in place.
   Typed Emit(const Expr& e, const Scope& scope) {
+    Typed t = EmitNode(e, scope);
+    if (ParserDepth(t.sql) > kDetachedDepth && CanRunApart(e)) Detach(t);
+    return t;
+  }
+
+ private:
+  static constexpr int kDetachedDepth = 48;
+
+  // An estimate of the entries of SQLite's parser stack the text takes:
+  // a call or a CASE costs six, other parentheses three.
+  static int ParserDepth(std::string_view sql) {
+    std::vector<int> open;
+    int depth = 0, deepest = 0;
+    auto word_at = [&](size_t i, std::string_view w) {
+      return sql.compare(i, w.size(), w) == 0 &&
+             (i == 0 ||
+              !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) &&
+             (i + w.size() >= sql.size() ||
+              !(std::isalnum(static_cast<unsigned char>(sql[i + w.size()])) ||
+                sql[i + w.size()] == '_'));
+    };
+    for (size_t i = 0; i < sql.size(); ++i) {
+      const char c = sql[i];
+      if (c == '\'' || c == '"') {
+        const size_t end = sql.find(c, i + 1);
+        if (end == std::string_view::npos) break;
+        i = end;  // a doubled quote closes and opens again
+        continue;
+      }
+      int cost = 0;
+      if (c == '(') {
+        const bool call =
+            i > 0 && (std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
+        cost = call ? 6 : 3;
+      } else if (c == 'C' && word_at(i, "CASE")) {
+        cost = 6;
+      } else if ((c == ')' || (c == 'E' && word_at(i, "END"))) && !open.empty()) {
+        depth -= open.back();
+        open.pop_back();
+        continue;
+      }
+      if (cost) {
+        open.push_back(cost);
+        depth += cost;
+        deepest = std::max(deepest, depth);
+      }
+    }
+    return deepest;
+  }
+
+  // Whether an expression computes a value of the row alone: no aggregate,
+  // analytic function, subquery or star.
+  static bool CanRunApart(const Expr& e) {
+    if (e.over || e.sub || e.kind == EK::Star || e.kind == EK::Subquery || e.kind == EK::Exists ||
+        e.kind == EK::InSelect)
+      return false;
+    if (e.kind == EK::Func && e.name.size() == 1 && IsAggregate(e.name.parts[0])) return false;
+    for (const auto& a : e.args)
+      if (!CanRunApart(*a)) return false;
+    return true;
+  }
+
+  // Replaces the text of `t` by a call of its detached statement: each
+  // column, bind or field it names becomes a value of the call.
+  void Detach(Typed& t) {
+    const std::string& sql = t.sql;
+    std::vector<std::string> values;
+    std::string select = "SELECT ";
+    auto value = [&](std::string ref) {
+      auto it = std::find(values.begin(), values.end(), ref);
+      if (it == values.end()) it = values.insert(values.end(), std::move(ref));
+      select += "?" + std::to_string(it - values.begin() + 1);
+    };
+    // Just after the quoted text that starts at i ('...' or "..."; a
+    // doubled quote stands for one).
+    auto closing = [&](size_t i) {
+      const char quote = sql[i];
+      for (size_t at = i + 1;;) {
+        const size_t end = sql.find(quote, at);
+        if (end == std::string::npos) return sql.size();
+        if (end + 1 < sql.size() && sql[end + 1] == quote) {
+          at = end + 2;
+          continue;
+        }
+        return end + 1;
+      }
+    };
+    for (size_t i = 0; i < sql.size();) {
+      const char c = sql[i];
+      if (c == '\'') {
+        const size_t stop = closing(i);
+        select.append(sql, i, stop - i);
+        i = stop;
+      } else if (c == '"') {
+        // A column, qualified or not: "T"."C" or "C".
+        size_t stop = closing(i);
+        if (stop + 1 < sql.size() && sql[stop] == '.' && sql[stop + 1] == '"')
+          stop = closing(stop + 1);
+        value(sql.substr(i, stop - i));
+        i = stop;
+      } else if (c == '?') {
+        size_t stop = i + 1;
+        while (stop < sql.size() && std::isdigit(static_cast<unsigned char>(sql[stop]))) ++stop;
+        value(sql.substr(i, stop - i));
+        i = stop;
+      } else if (c == 'r' && sql.compare(i, 5, "rowid") == 0 &&
+                 (i == 0 || !std::isalnum(static_cast<unsigned char>(sql[i - 1]))) &&
+                 (i + 5 >= sql.size() || !std::isalnum(static_cast<unsigned char>(sql[i + 5])))) {
+        value("rowid");
+        i += 5;
+      } else {
+        select += c;
+        ++i;
+      }
+    }
+    // A call takes at most 127 arguments.
+    if (values.size() > 100) return;
+    std::string call = "ora_detached(" + std::to_string(env_.DetachExpression(select));
+    for (const std::string& v : values) call += ", " + v;
+    t.sql = call + ")";
+  }
+
+ public:
+  Typed EmitNode(const Expr& e, const Scope& scope) {
     switch (e.kind) {
       case EK::Null:
         return {"NULL", SType::Unknown};

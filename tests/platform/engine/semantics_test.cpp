@@ -1026,8 +1026,9 @@ TEST(EngineSemantics, NestedConstructsTranslateInLinearTime) {
 
 // Every construct nests a hundred levels and more before the engine's one
 // nesting limit refuses it. CASE, DECODE and NVL2 in a default or a last
-// result, NVL and COALESCE at any place and parentheses reach SQLite flat,
-// and a branch not taken still raises nothing (1 / 0 below).
+// result, NVL and COALESCE at any place and parentheses reach SQLite flat;
+// other nesting too deep for SQLite's parser runs apart, with the columns
+// and binds it reads. A branch not taken still raises nothing (1 / 0).
 TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
   auto s = OpenFixture();
   const Case shapes[] = {
@@ -1047,6 +1048,16 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
       {"NVL(NULL, %)", "7"},
       {"COALESCE(NULL, %, 1 / 0)", "7"},
       {"(%)", "7"},
+      {"ABS(%)", "7"},
+      {"UPPER(%)", "7"},
+      {"1 * (%)", "7"},
+      {"- (%)", "7"},
+      {"GREATEST(%, :B)", "7"},
+      {"CASE WHEN % = 7 THEN 7 ELSE 1 / 0 END", "7"},
+      {"CASE % WHEN 7 THEN 7 ELSE 1 / 0 END", "7"},
+      {"CASE :B WHEN 2 THEN 1 / 0 WHEN 1 THEN % ELSE 0 END", "7"},
+      {"DECODE(%, 7, 7, 1 / 0)", "7"},
+      {"TO_CHAR(%)", "7"},
   };
   auto nest = [](std::string_view shape, int depth) {
     std::string e = "7";
@@ -1063,6 +1074,18 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
     EXPECT_EQ(Outcome(*s, nest(c.sql, 300), binds),
               "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
   }
+  // What runs apart reads each row's columns and fails as it would in place.
+  s->ExecuteScript(
+      "INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Não'), (2, 'São');");
+  std::string upper = "B.NOME || :X";
+  for (int i = 0; i < 100; ++i) upper = "UPPER(" + upper + ")";
+  EXPECT_EQ(Query(*s, "SELECT " + upper + " X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+                  {{"X", "ã"}}),
+            (Rows{{"NÃOÃ"}, {"SÃOÃ"}}));
+  std::string divided = "B.CODIGO_BANCO / (B.CODIGO_BANCO - 1)";
+  for (int i = 0; i < 100; ++i) divided = "ABS(" + divided + ")";
+  EXPECT_EQ(ErrorOf(*s, "SELECT " + divided + " X FROM NORVA_FIN.BANCO B"),
+            "ORA-01476: divisor is equal to zero");
 }
 
 // FOR loops nest under the same limit as expressions: a hundred levels
