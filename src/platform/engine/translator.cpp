@@ -1235,11 +1235,15 @@ class Translator {
     return true;
   }
 
-  // A result of a CASE-like expression: its text and, when it is itself a
-  // CASE written as it stands, its clauses.
+  // A result of a CASE-like expression: its text or, when it is itself a
+  // CASE, its clauses (its text is then written only if it is not merged).
   struct CaseResult {
     Typed typed;
     std::optional<CaseClauses> clauses;
+    const std::string& Text() {
+      if (clauses && typed.sql.empty()) typed.sql = Render(*clauses);
+      return typed.sql;
+    }
   };
 
   // The clauses of a CASE, a DECODE or an NVL2 (in redundant parentheses or
@@ -1257,7 +1261,7 @@ class Translator {
 
   CaseResult EmitResult(const Expr& e, const Scope& scope) {
     if (std::optional<CaseClauses> c = ClausesOf(e, scope)) {
-      Typed t{Render(*c), c->type, c->size};
+      Typed t{std::string(), c->type, c->size};
       return {std::move(t), std::move(c)};
     }
     return {Emit(e, scope), std::nullopt};
@@ -1267,20 +1271,24 @@ class Translator {
   // or, failing that, of its last result merged in.
   static CaseClauses Merged(CaseClauses c, std::vector<CaseResult>& results,
                             std::optional<CaseResult>& otherwise) {
-    for (size_t i = 0; i < results.size(); ++i) c.whens[i].second = results[i].typed.sql;
-    if (otherwise) c.otherwise = otherwise->typed.sql;
     auto merge = [&](CaseClauses& inner) {
       for (auto& w : inner.whens) c.whens.push_back(std::move(w));
       c.otherwise = std::move(inner.otherwise);
     };
+    const size_t n = results.size();
     if (otherwise && otherwise->clauses && Searchable(*otherwise->clauses) && Searchable(c)) {
+      for (size_t i = 0; i < n; ++i) c.whens[i].second = results[i].Text();
       merge(*otherwise->clauses);
-    } else if (!results.empty() && results.back().clauses && Searchable(*results.back().clauses) &&
+    } else if (n > 0 && results.back().clauses && Searchable(*results.back().clauses) &&
                Searchable(c)) {
-      auto& last = c.whens.back();
+      for (size_t i = 0; i + 1 < n; ++i) c.whens[i].second = results[i].Text();
+      auto& last = c.whens[n - 1];
       last.first = "(" + last.first + ") IS NOT TRUE";
-      last.second = c.otherwise.empty() ? "NULL" : c.otherwise;
+      last.second = otherwise ? otherwise->Text() : "NULL";
       merge(*results.back().clauses);
+    } else {
+      for (size_t i = 0; i < n; ++i) c.whens[i].second = results[i].Text();
+      if (otherwise) c.otherwise = otherwise->Text();
     }
     return c;
   }
@@ -1375,7 +1383,7 @@ class Translator {
       else if (c.type == SType::Date && IsTextType(t.type))
         convert = "ora_to_date";
       if (!convert) return;
-      r.typed.sql = std::string(convert) + "(" + t.sql + ")";
+      r.typed.sql = std::string(convert) + "(" + r.Text() + ")";
       r.clauses.reset();
     };
     for (auto& r : results) result(r);
