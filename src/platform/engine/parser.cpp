@@ -568,8 +568,8 @@ class Parser {
   }
   ExprP ParseNot() {
     if (Peek().Is("NOT")) {
-      // A parenthesized operand counts its own level.
-      Nesting nesting(kExpressions, Peek(1).IsOp("(") ? 0 : 1);
+      // A parenthesized operand or an EXISTS counts its own level.
+      Nesting nesting(kExpressions, Peek(1).IsOp("(") || Peek(1).Is("EXISTS") ? 0 : 1);
       const size_t pos = Next().pos;
       auto e = Make(EK::Unary, pos);
       e->text = "NOT";

@@ -117,7 +117,17 @@ class Translator {
   // has a plain ? for each use instead, the parameters listed in the order
   // of the text (a value used twice is bound twice): SQLite then keeps no
   // table of numbered names, whose lookups grow with the number of binds.
-  Translation Finish(const std::string& sql) {
+  // The statement's text with the common tables it holds.
+  std::string WithCommonTables(std::string sql) const {
+    if (common_tables_.empty()) return sql;
+    std::string with = "WITH ";
+    for (size_t i = 0; i < common_tables_.size(); ++i) with += (i ? ", " : "") + common_tables_[i];
+    if (sql.rfind("WITH ", 0) == 0) return with + ", " + sql.substr(5);
+    return with + " " + sql;
+  }
+
+  Translation Finish(const std::string& statement) {
+    const std::string sql = WithCommonTables(statement);
     std::string text;
     text.reserve(sql.size());
     std::vector<ParamRef> params;
@@ -186,7 +196,13 @@ class Translator {
   std::map<std::string, int> bind_index_;
   std::vector<std::string> written_;  // of each distinct parameter, a bind's name as written
   int derived_count_ = 0;
-  std::set<std::string> nextvals_;  // SCHEMA.SEQUENCE
+  struct Boundary {
+    const Scope* outer;  // the innermost scope outside the query
+    bool correlated;
+  };
+  std::vector<Boundary> boundaries_;        // of the queries inside others being translated
+  std::vector<std::string> common_tables_;  // NAME AS (query), for WITH
+  std::set<std::string> nextvals_;          // SCHEMA.SEQUENCE
   int sequence_refs_ = 0;
   // Tells this translation's rows from another's (the sequences' row values).
   const int64_t key_ = NextKey();
@@ -249,13 +265,48 @@ class Translator {
     return "?" + std::to_string(it->second);
   }
 
+  // A query inside another, translated with `correlated` telling whether
+  // it reads a column of a block around it (of `parent` or further out).
+  std::string EmitInner(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs,
+                        bool& correlated) {
+    boundaries_.push_back({parent, false});
+    struct Pop {
+      std::vector<Boundary>& b;
+      ~Pop() { b.pop_back(); }
+    } pop{boundaries_};
+    std::string sql = EmitSelect(s, parent, outputs);
+    correlated = boundaries_.back().correlated;
+    return sql;
+  }
+
+  // A column was found in `scope` (null: a name found nowhere): the queries
+  // inside that scope's block that are being translated read it from
+  // outside.
+  void Reached(const Scope* scope) {
+    for (Boundary& b : boundaries_)
+      for (const Scope* sc = b.outer; sc && !b.correlated; sc = sc->parent)
+        b.correlated = sc == scope;
+    if (!scope)
+      for (Boundary& b : boundaries_) b.correlated = true;
+  }
+
   Source ResolveTable(const TableRef& ref, const Scope* parent) {
     Source src;
     if (ref.sub) {
       src.is_derived = true;
-      const std::string inner = EmitSelect(*ref.sub, parent, &src.derived);
+      bool correlated = false;
+      const std::string inner = EmitInner(*ref.sub, parent, &src.derived, correlated);
       src.name = ref.alias.empty() ? "ora_d" + std::to_string(++derived_count_) : ref.alias;
-      src.sql = "(" + inner + ") AS " + QuoteIdent(src.name);
+      // A derived table too deep for SQLite's parser in place is a common
+      // table of the statement, unless it reads columns of the blocks
+      // around it.
+      if (!correlated && ParserDepth(inner) > kDetachedDepth) {
+        const std::string name = "ora_w" + std::to_string(common_tables_.size() + 1);
+        common_tables_.push_back(name + " AS (" + inner + ")");
+        src.sql = name + " AS " + QuoteIdent(src.name);
+      } else {
+        src.sql = "(" + inner + ") AS " + QuoteIdent(src.name);
+      }
       return src;
     }
     const Name& n = ref.table;
@@ -442,7 +493,7 @@ class Translator {
   static constexpr int kDetachedDepth = 48;
 
   // An estimate of the entries of SQLite's parser stack the text takes:
-  // a call or a CASE costs six, other parentheses three.
+  // a call, a CASE or a query costs six, other parentheses three.
   static int ParserDepth(std::string_view sql) {
     std::vector<int> open;
     int depth = 0, deepest = 0;
@@ -469,6 +520,12 @@ class Translator {
         cost = call ? 6 : 3;
       } else if (c == 'C' && word_at(i, "CASE")) {
         cost = 6;
+      } else if (c == 'S' && word_at(i, "SELECT")) {
+        // Held until the parenthesis around the query closes.
+        if (!open.empty()) open.back() += 6;
+        depth += 6;
+        deepest = std::max(deepest, depth);
+        continue;
       } else if ((c == ')' || (c == 'E' && word_at(i, "END"))) && !open.empty()) {
         depth -= open.back();
         open.pop_back();
@@ -496,8 +553,9 @@ class Translator {
   }
 
   // Replaces the text of `t` by a call of its detached statement: each
-  // column, bind or field it names becomes a value of the call.
-  void Detach(Typed& t) {
+  // bind or field it names, and with `columns` each column, becomes a value
+  // of the call (a query that reads no column from outside keeps its own).
+  void Detach(Typed& t, bool columns = true) {
     const std::string& sql = t.sql;
     std::vector<std::string> values;
     std::string select = "SELECT ";
@@ -526,6 +584,10 @@ class Translator {
         const size_t stop = closing(i);
         select.append(sql, i, stop - i);
         i = stop;
+      } else if (c == '"' && !columns) {
+        const size_t stop = closing(i);
+        select.append(sql, i, stop - i);
+        i = stop;
       } else if (c == '"') {
         // A column, qualified or not: "T"."C" or "C".
         size_t stop = closing(i);
@@ -538,7 +600,7 @@ class Translator {
         while (stop < sql.size() && std::isdigit(static_cast<unsigned char>(sql[stop]))) ++stop;
         value(sql.substr(i, stop - i));
         i = stop;
-      } else if (c == 'r' && sql.compare(i, 5, "rowid") == 0 &&
+      } else if (columns && c == 'r' && sql.compare(i, 5, "rowid") == 0 &&
                  (i == 0 || !std::isalnum(static_cast<unsigned char>(sql[i - 1]))) &&
                  (i + 5 >= sql.size() || !std::isalnum(static_cast<unsigned char>(sql[i + 5])))) {
         value("rowid");
@@ -598,14 +660,20 @@ class Translator {
       case EK::Subquery: {
         e.sub->single_row = true;
         std::vector<OutputColumn> cols;
-        std::string sql = "(" + EmitSelect(*e.sub, &scope, &cols) + ")";
-        return {sql, cols.empty() ? SType::Unknown : cols[0].type};
+        bool correlated = false;
+        std::string sql = "(" + EmitInner(*e.sub, &scope, &cols, correlated) + ")";
+        Typed t{std::move(sql), cols.empty() ? SType::Unknown : cols[0].type};
+        if (!correlated && ParserDepth(t.sql) > kDetachedDepth) Detach(t, false);
+        return t;
       }
       case EK::Exists: {
         std::vector<OutputColumn> cols;
-        return {std::string(e.negated ? "NOT " : "") + "EXISTS (" +
-                    EmitSelect(*e.sub, &scope, &cols) + ")",
+        bool correlated = false;
+        Typed t{std::string(e.negated ? "NOT " : "") + "EXISTS (" +
+                    EmitInner(*e.sub, &scope, &cols, correlated) + ")",
                 SType::Integer};
+        if (!correlated && ParserDepth(t.sql) > kDetachedDepth) Detach(t, false);
+        return t;
       }
       case EK::InSelect: {
         std::vector<OutputColumn> cols;
@@ -742,6 +810,7 @@ class Translator {
           if (SameName(s.name, q)) {
             is_source = true;
             if (!s.HasColumn(n.last(), &type, &size)) InvalidIdentifier(n);
+            Reached(sc);
             break;
           }
       if (is_source) {
@@ -768,10 +837,12 @@ class Translator {
       for (const auto& s : sc->sources)
         if (s.HasColumn(n.parts[0], &type, &size)) {
           found = true;
+          Reached(sc);
           break;
         }
     // Not found: it may be an alias of the select list (ORDER BY); SQLite
-    // reports a plain unknown name.
+    // reports a plain unknown name. Whatever it names may be outside.
+    if (!found) Reached(nullptr);
     return {QuoteIdent(n.parts[0]), type, size};
   }
 

@@ -1058,6 +1058,8 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
       {"CASE :B WHEN 2 THEN 1 / 0 WHEN 1 THEN % ELSE 0 END", "7"},
       {"DECODE(%, 7, 7, 1 / 0)", "7"},
       {"TO_CHAR(%)", "7"},
+      {"(SELECT % FROM DUAL)", "7"},
+      {"(SELECT % + :B - :B FROM DUAL WHERE ROWNUM = 1)", "7"},
   };
   auto nest = [](std::string_view shape, int depth) {
     std::string e = "7";
@@ -1072,6 +1074,28 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
         std::string_view(c.sql).find(":B") != std::string_view::npos ? Binds{{"B", 1}} : Binds{};
     EXPECT_EQ(Outcome(*s, nest(c.sql, 100), binds), c.expected);
     EXPECT_EQ(Outcome(*s, nest(c.sql, 300), binds),
+              "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
+  }
+  // Queries nest as deep: derived tables, EXISTS, NOT EXISTS.
+  const Case queries[] = {
+      {"SELECT X FROM (%)", "7"},
+      {"SELECT X + :B - :B X FROM (%) WHERE ROWNUM = 1", "7"},
+      {"SELECT 7 X FROM DUAL WHERE EXISTS (%)", "7"},
+      {"SELECT 7 X FROM DUAL WHERE NOT EXISTS (%)", "7"},
+  };
+  auto nest_query = [](std::string_view shape, int depth) {
+    std::string q = "SELECT 7 X FROM DUAL";
+    const size_t at = shape.find('%');
+    for (int i = 0; i < depth; ++i)
+      q = std::string(shape.substr(0, at)) + q + std::string(shape.substr(at + 1));
+    return q;
+  };
+  for (const Case& c : queries) {
+    SCOPED_TRACE(c.sql);
+    const Binds binds =
+        std::string_view(c.sql).find(":B") != std::string_view::npos ? Binds{{"B", 1}} : Binds{};
+    EXPECT_EQ(Outcome(*s, nest_query(c.sql, 100), binds), c.expected);
+    EXPECT_EQ(Outcome(*s, nest_query(c.sql, 300), binds),
               "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
   }
   // What runs apart reads each row's columns and fails as it would in place.
