@@ -265,7 +265,7 @@ class Parser {
         item.expr->kind = EK::Star;
         item.expr->pos = start;
       } else {
-        item.expr = ParseExpr();
+        item.expr = ParseItem();
         ParseAlias(item.alias, item.alias_quoted, true);
       }
       sel->items.push_back(std::move(item));
@@ -488,7 +488,7 @@ class Parser {
           if (!Peek().IsOp(")")) {
             do {
               if (Peek(1).IsOp("=>")) Unimplemented("named arguments");
-              st->args.push_back(ParseExpr());
+              st->args.push_back(ParseItem());
             } while (AcceptOp(","));
           }
           ExpectOp(")");
@@ -549,8 +549,14 @@ class Parser {
 
   ExprP ParseExpr() {
     Nesting nesting(kExpressions);
+    return ParseOr();
+  }
+  // An expression that shows as a column (a select item, a PL/SQL call's
+  // argument, run as a query of its own): with its source text, the
+  // default heading.
+  ExprP ParseItem() {
     const size_t start = Peek().pos;
-    ExprP e = ParseOr();
+    ExprP e = ParseExpr();
     e->source = std::string(text_.substr(start, toks_[i_ - 1].end - start));
     return e;
   }

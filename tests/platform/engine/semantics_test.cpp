@@ -1015,8 +1015,17 @@ TEST(EngineSemantics, NestedConstructsTranslateInLinearTime) {
     // The deepest nesting the parser takes.
     const Binds binds =
         std::string_view(shape).find(":B") != std::string_view::npos ? Binds{{"B", 1}} : Binds{};
-    int depth = 1;
-    while (ErrorOf(*s, nest(shape, depth + 1), binds).rfind(too_deep, 0) != 0) ++depth;
+    // Deeper nesting is refused from one depth on: found by doubling the
+    // depth until it is refused, then halving the interval.
+    auto refused = [&](int d) {
+      return ErrorOf(*s, nest(shape, d), binds).rfind(too_deep, 0) == 0;
+    };
+    int depth = 1, over = 2;
+    while (!refused(over)) depth = over, over *= 2;
+    while (over - depth > 1) {
+      const int mid = depth + (over - depth) / 2;
+      (refused(mid) ? over : depth) = mid;
+    }
     const std::string outcome = Outcome(*s, nest(shape, depth), binds);
     EXPECT_TRUE(outcome.rfind("ORA-", 0) != 0 || outcome.rfind(beyond, 0) == 0) << outcome;
     const std::string sql = nest(shape, 8);
