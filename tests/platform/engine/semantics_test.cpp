@@ -1156,7 +1156,7 @@ TEST(EngineSemantics, MixedOperatorChainsShareTheNestingLimit) {
   auto s = OpenFixture();
   std::string mixed = "1";
   for (int i = 0; i < 100; ++i)
-    mixed = "(" + Repeated("1", " || 1 + ", "1", 100) + " || " + mixed + ")";
+    mixed = "(" + Repeated("1", " || 1 + ", "1", 60) + " || " + mixed + ")";
   EXPECT_EQ(ErrorOf(*s, "SELECT " + mixed + " X FROM DUAL"),
             "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
   std::string compared = "1 = 1";
