@@ -492,18 +492,16 @@ class Translator {
  private:
   static constexpr int kDetachedDepth = 48;
 
+  static bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
   // An estimate of the entries of SQLite's parser stack the text takes:
   // a call, a CASE or a query costs six, other parentheses three.
   static int ParserDepth(std::string_view sql) {
     std::vector<int> open;
     int depth = 0, deepest = 0;
     auto word_at = [&](size_t i, std::string_view w) {
-      return sql.compare(i, w.size(), w) == 0 &&
-             (i == 0 ||
-              !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) &&
-             (i + w.size() >= sql.size() ||
-              !(std::isalnum(static_cast<unsigned char>(sql[i + w.size()])) ||
-                sql[i + w.size()] == '_'));
+      return sql.compare(i, w.size(), w) == 0 && (i == 0 || !IsNameChar(sql[i - 1])) &&
+             (i + w.size() >= sql.size() || !IsNameChar(sql[i + w.size()]));
     };
     for (size_t i = 0; i < sql.size(); ++i) {
       const char c = sql[i];
@@ -515,9 +513,7 @@ class Translator {
       }
       int cost = 0;
       if (c == '(') {
-        const bool call =
-            i > 0 && (std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
-        cost = call ? 6 : 3;
+        cost = i > 0 && IsNameChar(sql[i - 1]) ? 6 : 3;
       } else if (c == 'C' && word_at(i, "CASE")) {
         cost = 6;
       } else if (c == 'S' && word_at(i, "SELECT")) {
@@ -601,8 +597,8 @@ class Translator {
         value(sql.substr(i, stop - i));
         i = stop;
       } else if (columns && c == 'r' && sql.compare(i, 5, "rowid") == 0 &&
-                 (i == 0 || !std::isalnum(static_cast<unsigned char>(sql[i - 1]))) &&
-                 (i + 5 >= sql.size() || !std::isalnum(static_cast<unsigned char>(sql[i + 5])))) {
+                 (i == 0 || !IsNameChar(sql[i - 1])) &&
+                 (i + 5 >= sql.size() || !IsNameChar(sql[i + 5]))) {
         value("rowid");
         i += 5;
       } else {
