@@ -265,6 +265,14 @@ class Translator {
     return "?" + std::to_string(it->second);
   }
 
+  // A query that reads nothing from outside as a common table of the
+  // statement: its name.
+  std::string CommonTable(const std::string& query) {
+    const std::string name = "ora_w" + std::to_string(common_tables_.size() + 1);
+    common_tables_.push_back(name + " AS (" + query + ")");
+    return name;
+  }
+
   // A query inside another, translated with `correlated` telling whether
   // it reads a column of a block around it (of `parent` or further out).
   std::string EmitInner(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs,
@@ -298,12 +306,10 @@ class Translator {
       const std::string inner = EmitInner(*ref.sub, parent, &src.derived, correlated);
       src.name = ref.alias.empty() ? "ora_d" + std::to_string(++derived_count_) : ref.alias;
       // A derived table too deep for SQLite's parser in place is a common
-      // table of the statement, unless it reads columns of the blocks
-      // around it.
+      // table of the statement (as is the query of an IN), unless it reads
+      // columns of the blocks around it.
       if (!correlated && ParserDepth(inner) > kDetachedDepth) {
-        const std::string name = "ora_w" + std::to_string(common_tables_.size() + 1);
-        common_tables_.push_back(name + " AS (" + inner + ")");
-        src.sql = name + " AS " + QuoteIdent(src.name);
+        src.sql = CommonTable(inner) + " AS " + QuoteIdent(src.name);
       } else {
         src.sql = "(" + inner + ") AS " + QuoteIdent(src.name);
       }
@@ -674,9 +680,12 @@ class Translator {
       case EK::InSelect: {
         std::vector<OutputColumn> cols;
         std::string left = Emit(*e.args[0], scope).sql;
-        return {"(" + left + (e.negated ? " NOT IN (" : " IN (") +
-                    EmitSelect(*e.sub, &scope, &cols) + "))",
-                SType::Integer};
+        bool correlated = false;
+        const std::string query = EmitInner(*e.sub, &scope, &cols, correlated);
+        if (!correlated && ParserDepth(query) > kDetachedDepth)
+          return {"(" + left + (e.negated ? " NOT IN " : " IN ") + CommonTable(query) + ")",
+                  SType::Integer};
+        return {"(" + left + (e.negated ? " NOT IN (" : " IN (") + query + "))", SType::Integer};
       }
       case EK::InList: {
         Typed left = Emit(*e.args[0], scope);

@@ -1085,12 +1085,14 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
     EXPECT_EQ(Outcome(*s, nest(c.sql, 300), binds),
               "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
   }
-  // Queries nest as deep: derived tables, EXISTS, NOT EXISTS.
+  // Queries nest as deep: derived tables, EXISTS, IN and their negations.
   const Case queries[] = {
       {"SELECT X FROM (%)", "7"},
       {"SELECT X + :B - :B X FROM (%) WHERE ROWNUM = 1", "7"},
       {"SELECT 7 X FROM DUAL WHERE EXISTS (%)", "7"},
       {"SELECT 7 X FROM DUAL WHERE NOT EXISTS (%)", "7"},
+      {"SELECT 7 X FROM DUAL WHERE 7 IN (%)", "7"},
+      {"SELECT 7 X FROM DUAL WHERE 0 NOT IN (%)", "7"},
   };
   auto nest_query = [](std::string_view shape, int depth) {
     std::string q = "SELECT 7 X FROM DUAL";
