@@ -4,9 +4,11 @@
 // parser, the translator and the PL/SQL block compiler each hold a Nesting
 // for every level they descend, all counting on one counter of the thread,
 // so that levels nested through any of them (a query in a FOR loop in a
-// block) add up. Past kMaxNesting levels the statement fails with ORA-03001
-// before the stack could run out, in every build. Single-threaded per
-// thread: each thread has its own count.
+// block) add up. The parser's count bounds the depth of the syntax tree, and
+// with it every walk of the tree. Past kMaxNesting levels the statement
+// fails with ORA-03001 before the stack could run out, in every build (at
+// the limit, under AddressSanitizer, the deepest statements take about 3 MB
+// of stack). Each thread has its own count.
 
 #include <string>
 #include <string_view>
@@ -16,8 +18,9 @@
 namespace db::engine {
 
 // The deepest nesting a statement may have: each level of an expression
-// (parentheses, a call, CASE, a subquery, NOT, a sign, a change of operator
-// in a chain), of a derived table and of a FOR loop costs one.
+// (parentheses, a call, CASE, a subquery; NOT or a sign before an operand
+// not in parentheses; a change of operator in a chain), of a derived table
+// and of a FOR loop costs one.
 inline constexpr int kMaxNesting = 128;
 
 // Holds one level or more of nesting for its lifetime; `what` names what is

@@ -1316,8 +1316,15 @@ class Translator {
   struct CaseResult {
     Typed typed;
     std::optional<CaseClauses> clauses;
+    const Expr* expr = nullptr;
+    Translator* translator = nullptr;
+    // Written as Emit would write it, running apart when too deep.
     const std::string& Text() {
-      if (clauses && typed.sql.empty()) typed.sql = Render(*clauses);
+      if (clauses && typed.sql.empty()) {
+        typed.sql = Render(*clauses);
+        if (ParserDepth(typed.sql) > kDetachedDepth && CanRunApart(*expr))
+          translator->Detach(typed);
+      }
       return typed.sql;
     }
   };
@@ -1338,7 +1345,7 @@ class Translator {
   CaseResult EmitResult(const Expr& e, const Scope& scope) {
     if (std::optional<CaseClauses> c = ClausesOf(e, scope)) {
       Typed t{std::string(), c->type, c->size};
-      return {std::move(t), std::move(c)};
+      return {std::move(t), std::move(c), &e, this};
     }
     return {Emit(e, scope), std::nullopt};
   }

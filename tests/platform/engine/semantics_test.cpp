@@ -1065,6 +1065,7 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
       {"CASE WHEN % = 7 THEN 7 ELSE 1 / 0 END", "7"},
       {"CASE % WHEN 7 THEN 7 ELSE 1 / 0 END", "7"},
       {"CASE :B WHEN 2 THEN 1 / 0 WHEN 1 THEN % ELSE 0 END", "7"},
+      {"CASE WHEN :B = 1 THEN % WHEN :B = 2 THEN 1 / 0 END", "7"},
       {"DECODE(%, 7, 7, 1 / 0)", "7"},
       {"TO_CHAR(%)", "7"},
       {"(SELECT % FROM DUAL)", "7"},
