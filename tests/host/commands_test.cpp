@@ -461,6 +461,22 @@ TEST_F(Commands, AScriptErrorListsTheChoices) {
   }
 }
 
+// A statement nested past the engine's limit fails with one line and
+// status 1, in every build: 18,000 nested FOR loops, a text of 846 KB.
+TEST_F(Commands, ADeeplyNestedBlockFailsWithStatusOne) {
+  std::string block = "BEGIN ";
+  for (int i = 0; i < 18000; ++i) block += "FOR R IN (SELECT 1 A FROM DUAL) LOOP ";
+  block += "NULL; ";
+  for (int i = 0; i < 18000; ++i) block += "END LOOP; ";
+  const std::string file = scratch_->File("deep.sql");
+  std::ofstream(file) << block << "END;\n";
+  const HostRun run = Host({"sql", "--db", database_, "--file", file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("ORA-03001: unimplemented feature: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(" nested deeper than 128 levels"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
 }  // namespace
 
 namespace {

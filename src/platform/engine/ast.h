@@ -73,7 +73,7 @@ struct Expr {
   // CASE: has_operand => args[0] is the operand; then WHEN/THEN pairs; else last.
   bool case_operand = false;
   bool case_else = false;
-  // Source text of the expression (for the default column name).
+  // Source text of a select item (for the default column name).
   std::string source;
 };
 

@@ -1,5 +1,7 @@
 // The PL/SQL block runner: compiles an anonymous block into operations and
 // runs them as one statement.
+#include "engine/errors.h"
+#include "engine/nesting.h"
 #include "engine/parser.h"
 #include "engine/session_impl.h"
 #include "rtl/exceptions.h"
@@ -38,6 +40,8 @@ void SessionImpl::CompileBlock(Compiled& c, const std::vector<PlStmtP>& list,
         break;
       }
       case PlStmt::ForLoop: {
+        // The loop's level holds while its cursor and its body compile.
+        Nesting nesting("PL/SQL statements");
         SelectP q = ParseQuery(st->query_text);
         op.unit = AddUnit(c, TranslateQuery(*q, *this, records), records, loops);
         records.push_back(st->record);
@@ -202,6 +206,68 @@ void SessionImpl::RunOps(const std::vector<PlOp>& ops, std::vector<rtl::Variant>
       }
     }
   }
+}
+
+int SessionImpl::DetachExpression(const std::string& select) {
+  auto unit = std::make_unique<Unit>();
+  unit->tr.sql = select;
+  // Prepared now, so that SQLite's own complaints surface while compiling.
+  unit->pool.push_back(Acquire(*unit));
+  const int id = ++last_detached_;
+  detached_.emplace(id, std::move(unit));
+  detached_pending_.push_back(id);
+  return id;
+}
+
+void SessionImpl::ForgetDetached(const std::vector<int>& ids) {
+  for (int id : ids) {
+    const auto it = detached_.find(id);
+    if (it == detached_.end()) continue;
+    for (sqlite3_stmt* s : it->second->pool) sqlite3_finalize(s);
+    detached_.erase(it);
+  }
+}
+
+void SessionImpl::EvaluateDetached(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const auto it = argc > 0 ? detached_.find(sqlite3_value_int(argv[0])) : detached_.end();
+  if (it == detached_.end())
+    return sqlite3_result_error(
+        ctx, "ORA-00600: internal error code, arguments: [detached expression]", -1);
+  Unit& unit = *it->second;
+  sqlite3_stmt* stmt = nullptr;
+  try {
+    stmt = Acquire(unit);
+  } catch (const rtl::EDBEngineError& e) {
+    return sqlite3_result_error(ctx, e.Message().c_str(), -1);
+  }
+  for (int i = 1; i < argc; ++i) sqlite3_bind_value(stmt, i, argv[i]);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+  } else if (rc == SQLITE_DONE) {
+    sqlite3_result_null(ctx);
+  } else {
+    SqliteFailure failure;
+    failure.code = sqlite3_extended_errcode(db);
+    failure.message = sqlite3_errmsg(db);
+    failure.file = file;
+    sqlite3_result_error(ctx, OracleMessage(failure).c_str(), -1);
+  }
+  Release(unit, stmt);
+}
+
+namespace {
+
+void DetachedFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  static_cast<SessionImpl*>(sqlite3_user_data(ctx))->EvaluateDetached(ctx, argc, argv);
+}
+
+}  // namespace
+
+void RegisterDetached(sqlite3* db, SessionImpl* session) {
+  // Not deterministic: what it runs may read the clock or a sequence.
+  sqlite3_create_function_v2(db, "ora_detached", -1, SQLITE_UTF8, session, DetachedFunction,
+                             nullptr, nullptr, nullptr);
 }
 
 void SessionImpl::ExecuteBlock(const Compiled& c, std::vector<rtl::Variant>& binds, int64_t& rows) {

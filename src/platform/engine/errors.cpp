@@ -90,6 +90,10 @@ std::string OracleMessage(std::string_view m) {
     return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
   if (m.find("misuse of aggregate") != std::string_view::npos)
     return "ORA-00934: group function is not allowed here";
+  // An analytic function where Oracle takes none: in WHERE, GROUP BY or
+  // another's OVER clause.
+  if (m.find("misuse of window function") != std::string_view::npos)
+    return "ORA-30483: window functions are not allowed here";
   if (m.find("wrong number of arguments") != std::string_view::npos)
     return "ORA-00909: invalid number of arguments";
   if (m.rfind("ambiguous column name", 0) == 0) return "ORA-00918: column ambiguously defined";
@@ -102,7 +106,8 @@ std::string OracleMessage(std::string_view m) {
   for (const char* limit :
        {"parser stack overflow", "Expression tree is too large", "too many SQL variables",
         "too many arguments on function", "too many terms in compound SELECT", "too many columns",
-        "string or blob too big", "too many FROM clause terms"})
+        "string or blob too big", "too many FROM clause terms", "tables in a join",
+        "too many terms in"})
     if (m.find(limit) != std::string_view::npos)
       return "ORA-03001: unimplemented feature: statement beyond the engine's limits (" +
              std::string(m) + ")";

@@ -34,7 +34,8 @@ std::vector<Token> Tokenize(std::string_view text) {
     }
     if (c == '/' && i + 1 < n && text[i + 1] == '*') {
       const size_t end = text.find("*/", i + 2);
-      i = end == std::string_view::npos ? n : end + 2;
+      if (end == std::string_view::npos) RaiseOracleError(1742, "comment not terminated properly");
+      i = end + 2;
       continue;
     }
     Token t;

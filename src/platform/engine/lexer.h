@@ -29,7 +29,8 @@ struct Token {
 
 // Splits a statement into tokens; comments (/* */ and --) are dropped.
 // Raises ORA-01756 for an unterminated literal, ORA-01740 for an unterminated
-// quoted identifier, ORA-00911 for a character outside the language.
+// quoted identifier, ORA-01742 for an unterminated /* comment, ORA-00911 for
+// a character outside the language.
 std::vector<Token> Tokenize(std::string_view text);
 
 }  // namespace db::engine

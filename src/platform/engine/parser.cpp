@@ -5,6 +5,7 @@
 
 #include "engine/errors.h"
 #include "engine/lexer.h"
+#include "engine/nesting.h"
 #include "engine/session.h"
 
 namespace db::engine {
@@ -209,8 +210,9 @@ class Parser {
   }
 
   // ---- queries ----
+  // A query costs no nesting of its own: the expression, the derived table,
+  // the parentheses or the FOR loop that holds it counts its level.
   SelectP ParseQueryExpr() {
-    Nesting nesting(depth_);
     SelectP head = ParseQueryTerm();
     for (;;) {
       std::string op;
@@ -237,6 +239,7 @@ class Parser {
   SelectP ParseQueryTerm() {
     if (Peek().IsOp("(")) {
       Next();
+      Nesting nesting(kExpressions);
       SelectP inner = ParseQueryExpr();
       ExpectOp(")");
       inner->parenthesized = true;
@@ -257,7 +260,7 @@ class Parser {
         item.expr->kind = EK::Star;
         item.expr->pos = start;
       } else {
-        item.expr = ParseExpr();
+        item.expr = ParseItem();
         ParseAlias(item.alias, item.alias_quoted, true);
       }
       sel->items.push_back(std::move(item));
@@ -313,6 +316,7 @@ class Parser {
     TableRef ref;
     if (Peek().IsOp("(")) {
       Next();
+      Nesting nesting(kExpressions);
       ref.sub = ParseQueryExpr();
       ExpectOp(")");
     } else {
@@ -440,6 +444,7 @@ class Parser {
         st->kind = PlStmt::Null;
         ExpectOp(";");
       } else if (t.Is("FOR")) {
+        Nesting nesting("PL/SQL statements");
         Next();
         st->kind = PlStmt::ForLoop;
         st->record = ExpectIdent("record");
@@ -478,7 +483,7 @@ class Parser {
           if (!Peek().IsOp(")")) {
             do {
               if (Peek(1).IsOp("=>")) Unimplemented("named arguments");
-              st->args.push_back(ParseExpr());
+              st->args.push_back(ParseItem());
             } while (AcceptOp(","));
           }
           ExpectOp(")");
@@ -506,25 +511,13 @@ class Parser {
     return e;
   }
 
-  // Nesting beyond this many levels (parentheses, subqueries, calls, unary
-  // operators) is refused before the stack could run out.
-  static constexpr int kMaxNesting = 128;
-  int depth_ = 0;
-  struct Nesting {
-    int& depth;
-    explicit Nesting(int& d) : depth(d) {
-      if (++depth > kMaxNesting) {
-        --depth;
-        Unimplemented("expressions nested deeper than " + std::to_string(kMaxNesting) + " levels");
-      }
-    }
-    ~Nesting() { --depth; }
-  };
+  // What the nesting of expressions is called when it goes too deep.
+  static constexpr std::string_view kExpressions = "expressions";
 
   // A chain of one operator (a OR b OR c, a + b + c) is one node with all
   // its terms: long chains cost no depth. Where the operator changes
-  // (a + b - c + d ...) the chain nests one level deeper: `levels` counts
-  // those levels of one loop, held to the nesting limit.
+  // (a || b + c || d ...) the chain nests one level deeper: each such level
+  // after the first of one loop is held in `levels`, as a level of nesting.
   // + and - (and * and /) mix in one chain, each term with its operator.
   static bool SameFamily(const std::string& a, const std::string& b) {
     auto family = [](const std::string& op) {
@@ -532,15 +525,17 @@ class Parser {
     };
     return a == b || (family(a) != 0 && family(a) == family(b));
   }
-  ExprP Chain(std::string op, ExprP e, ExprP next, int& levels) {
+  struct ChainLevels {
+    Nesting nesting{kExpressions, 0};
+    int nodes = 0;
+  };
+  ExprP Chain(std::string op, ExprP e, ExprP next, ChainLevels& levels) {
     if (e->kind == EK::Binary && e->chain && SameFamily(e->text, op)) {
       e->args.push_back(std::move(next));
       e->ops += op;
       return e;
     }
-    if (++levels > kMaxNesting)
-      Unimplemented("operator chains nested deeper than " + std::to_string(kMaxNesting) +
-                    " levels");
+    if (levels.nodes++ > 0) levels.nesting.Deeper();
     ExprP b = MakeBinary(op, std::move(e), std::move(next));
     b->chain = true;
     b->ops = op;
@@ -548,27 +543,34 @@ class Parser {
   }
 
   ExprP ParseExpr() {
-    Nesting nesting(depth_);
+    Nesting nesting(kExpressions);
+    return ParseOr();
+  }
+  // An expression that shows as a column (a select item, a PL/SQL call's
+  // argument, run as a query of its own): with its source text, the
+  // default heading.
+  ExprP ParseItem() {
     const size_t start = Peek().pos;
-    ExprP e = ParseOr();
+    ExprP e = ParseExpr();
     e->source = std::string(text_.substr(start, toks_[i_ - 1].end - start));
     return e;
   }
   ExprP ParseOr() {
     ExprP e = ParseAnd();
-    int levels = 0;
+    ChainLevels levels;
     while (Accept("OR")) e = Chain("OR", std::move(e), ParseAnd(), levels);
     return e;
   }
   ExprP ParseAnd() {
     ExprP e = ParseNot();
-    int levels = 0;
+    ChainLevels levels;
     while (Accept("AND")) e = Chain("AND", std::move(e), ParseNot(), levels);
     return e;
   }
   ExprP ParseNot() {
     if (Peek().Is("NOT")) {
-      Nesting nesting(depth_);
+      // A parenthesized operand or an EXISTS counts its own level.
+      Nesting nesting(kExpressions, Peek(1).IsOp("(") || Peek(1).Is("EXISTS") ? 0 : 1);
       const size_t pos = Next().pos;
       auto e = Make(EK::Unary, pos);
       e->text = "NOT";
@@ -579,10 +581,11 @@ class Parser {
   }
   ExprP ParseComparison() {
     ExprP left = ParseAdditive();
-    int levels = 0;
-    for (;;) {
-      // Each turn that continues wraps `left` once more.
-      if (++levels > kMaxNesting + 1) Unimplemented("a chain of comparisons");
+    // Each turn that continues wraps `left` once more: from the second
+    // wrap on, each is a level of nesting.
+    Nesting levels(kExpressions, 0);
+    for (int turn = 0;; ++turn) {
+      if (turn >= 2) levels.Deeper();
       const Token& t = Peek();
       if (t.kind == Tok::Op &&
           (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" ||
@@ -655,7 +658,7 @@ class Parser {
   }
   ExprP ParseAdditive() {
     ExprP e = ParseMultiplicative();
-    int levels = 0;
+    ChainLevels levels;
     for (;;) {
       const Token& t = Peek();
       if (t.IsOp("+") || t.IsOp("-") || t.IsOp("||")) {
@@ -668,7 +671,7 @@ class Parser {
   }
   ExprP ParseMultiplicative() {
     ExprP e = ParseUnary();
-    int levels = 0;
+    ChainLevels levels;
     for (;;) {
       const Token& t = Peek();
       if (t.IsOp("*") || t.IsOp("/")) {
@@ -681,7 +684,7 @@ class Parser {
   }
   ExprP ParseUnary() {
     if (Peek().IsOp("-") || Peek().IsOp("+")) {
-      Nesting nesting(depth_);
+      Nesting nesting(kExpressions, Peek(1).IsOp("(") ? 0 : 1);
       const Token& t = Next();
       auto e = Make(EK::Unary, t.pos);
       e->text = t.text;

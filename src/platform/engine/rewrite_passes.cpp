@@ -50,7 +50,8 @@ bool IsRownum(const Expr& e) {
          e.name.parts[0] == "ROWNUM";
 }
 
-// ROWNUM = n, ROWNUM <= n, ROWNUM < n (either side): the row limit, or -1.
+// ROWNUM = n, ROWNUM <= n, ROWNUM < n (either side, n a number with or
+// without signs): the row limit, or -1.
 long long RownumLimit(const Expr& e) {
   if (e.kind != EK::Binary || e.args.size() != 2) return -1;
   const Expr* a = e.args[0].get();
@@ -67,10 +68,17 @@ long long RownumLimit(const Expr& e) {
     else if (op == ">=")
       op = "<=";
   }
-  if (!IsRownum(*a) || b->kind != EK::Number) return -1;
-  // Rows are numbered 1, 2, ...: a bound of any size or with decimals
-  // keeps the rows whose number satisfies it.
-  const double n = std::strtod(b->text.c_str(), nullptr);
+  if (!IsRownum(*a)) return -1;
+  // A number with its signs: - 1 is a bound as -1 is.
+  double sign = 1;
+  while (b->kind == EK::Unary && (b->text == "-" || b->text == "+")) {
+    if (b->text == "-") sign = -sign;
+    b = b->args[0].get();
+  }
+  if (b->kind != EK::Number) return -1;
+  // Rows are numbered 1, 2, ...: a bound of any size, with decimals or
+  // below 1 keeps the rows whose number satisfies it.
+  const double n = sign * std::strtod(b->text.c_str(), nullptr);
   auto rows = [](double count) {
     return count <= 0 ? 0LL : count >= 9e18 ? LLONG_MAX : static_cast<long long>(count);
   };

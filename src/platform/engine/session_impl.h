@@ -75,6 +75,10 @@ struct Compiled {
   std::vector<std::string> bind_upper;
   std::unordered_map<std::string, int> bind_slots;  // upper-case name -> slot
   std::string role, password;
+  // The expressions its text runs apart, held by the session under these
+  // numbers as long as this compiled statement lives.
+  class SessionImpl* owner = nullptr;
+  std::vector<int> detached;
   ~Compiled();
 };
 
@@ -99,7 +103,13 @@ class SessionImpl : public TranslatorEnv,
   bool SequenceExists(std::string_view schema, std::string_view name) override;
   int RoutineId(const Routine* routine) override;
   bool BindIsDate(std::string_view name) const override;
+  int DetachExpression(const std::string& select) override;
   const Routine* RoutineById(int id) const;
+
+  // Runs a detached expression with its values: the result, or the
+  // failure's Oracle text as an SQL function's error.
+  void EvaluateDetached(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+  void ForgetDetached(const std::vector<int>& ids);
 
   // RoutineContext
   SessionState& State() override { return state; }
@@ -171,6 +181,11 @@ class SessionImpl : public TranslatorEnv,
   };
   std::map<std::string, SequenceRow> sequence_rows_;
   std::map<std::string, sqlite3_stmt*> seq_stmts_;
+  // Detached expressions by number; those made while a text compiles
+  // become its compiled statement's.
+  std::unordered_map<int, std::unique_ptr<Unit>> detached_;
+  int last_detached_ = 0;
+  std::vector<int> detached_pending_;
 
   void CompileBlock(Compiled& c, const std::vector<PlStmtP>& list, std::vector<PlOp>& out,
                     std::vector<std::string>& records, std::vector<const Unit*>& loops,
@@ -186,5 +201,7 @@ class SessionImpl : public TranslatorEnv,
 
 // Registers the engine's SQL functions on a connection.
 void RegisterFunctions(sqlite3* db, SessionImpl* session);
+// Registers ora_detached(N, values...), which runs a detached expression.
+void RegisterDetached(sqlite3* db, SessionImpl* session);
 
 }  // namespace db::engine

@@ -25,6 +25,7 @@ namespace {}  // namespace
 Compiled::~Compiled() {
   for (auto& u : units)
     for (sqlite3_stmt* s : u->pool) sqlite3_finalize(s);
+  if (owner) owner->ForgetDetached(detached);
 }
 
 // ---------------------------------------------------------------- statement
@@ -308,6 +309,8 @@ SessionImpl::SessionImpl(sqlite3* handle, const Catalog* cat) : db(handle), cata
 
 SessionImpl::~SessionImpl() {
   cache_.clear();
+  for (auto& [id, unit] : detached_)
+    for (sqlite3_stmt* s : unit->pool) sqlite3_finalize(s);
   for (auto& [k, s] : seq_stmts_) sqlite3_finalize(s);
   sqlite3_close_v2(db);
 }
@@ -554,6 +557,20 @@ std::shared_ptr<Compiled> SessionImpl::Compile(std::string_view text,
   ++translations;
   auto c = std::make_shared<Compiled>();
   c->db = db;
+  // The expressions the translation detaches belong to `c` (a routine's
+  // statement, compiled while this one runs, keeps its own).
+  c->owner = this;
+  std::vector<int> pending_before;
+  pending_before.swap(detached_pending_);
+  struct Detached {
+    std::vector<int>& pending;
+    std::vector<int>& before;
+    Compiled& c;
+    ~Detached() {
+      c.detached = std::move(pending);
+      pending = std::move(before);
+    }
+  } detached_to_c{detached_pending_, pending_before, *c};
   c->kind = st.kind;
   c->date_binds = date_binds;
   struct DatesInScope {
@@ -718,6 +735,7 @@ std::unique_ptr<Session> Session::Open(const OpenOptions& options) {
     impl->Exec(ddl.c_str());
   }
   RegisterFunctions(db, impl.get());
+  RegisterDetached(db, impl.get());
   return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 

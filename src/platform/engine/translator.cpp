@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/nesting.h"
 #include "engine/rewrite_passes.h"
 #include "rtl/text.h"
 
@@ -116,7 +117,17 @@ class Translator {
   // has a plain ? for each use instead, the parameters listed in the order
   // of the text (a value used twice is bound twice): SQLite then keeps no
   // table of numbered names, whose lookups grow with the number of binds.
-  Translation Finish(const std::string& sql) {
+  // The statement's text with the common tables it holds.
+  std::string WithCommonTables(std::string sql) const {
+    if (common_tables_.empty()) return sql;
+    std::string with = "WITH ";
+    for (size_t i = 0; i < common_tables_.size(); ++i) with += (i ? ", " : "") + common_tables_[i];
+    if (sql.rfind("WITH ", 0) == 0) return with + ", " + sql.substr(5);
+    return with + " " + sql;
+  }
+
+  Translation Finish(const std::string& statement) {
+    const std::string sql = WithCommonTables(statement);
     std::string text;
     text.reserve(sql.size());
     std::vector<ParamRef> params;
@@ -149,7 +160,10 @@ class Translator {
   }
 
   // ---- queries ----
+  // Each query block is a level of nesting; the expressions of a block
+  // recurse no deeper than the parser let their tree grow.
   std::string EmitSelect(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs) {
+    Nesting nesting("expressions");
     std::string sql;
     if (s.compound.empty()) {
       sql = EmitCore(s, parent, outputs, true);
@@ -182,7 +196,13 @@ class Translator {
   std::map<std::string, int> bind_index_;
   std::vector<std::string> written_;  // of each distinct parameter, a bind's name as written
   int derived_count_ = 0;
-  std::set<std::string> nextvals_;  // SCHEMA.SEQUENCE
+  struct Boundary {
+    const Scope* outer;  // the innermost scope outside the query
+    bool correlated;
+  };
+  std::vector<Boundary> boundaries_;        // of the queries inside others being translated
+  std::vector<std::string> common_tables_;  // NAME AS (query), for WITH
+  std::set<std::string> nextvals_;          // SCHEMA.SEQUENCE
   int sequence_refs_ = 0;
   // Tells this translation's rows from another's (the sequences' row values).
   const int64_t key_ = NextKey();
@@ -245,13 +265,54 @@ class Translator {
     return "?" + std::to_string(it->second);
   }
 
+  // A query that reads nothing from outside as a common table of the
+  // statement: its name.
+  std::string CommonTable(const std::string& query) {
+    const std::string name = "ora_w" + std::to_string(common_tables_.size() + 1);
+    common_tables_.push_back(name + " AS (" + query + ")");
+    return name;
+  }
+
+  // A query inside another, translated with `correlated` telling whether
+  // it reads a column of a block around it (of `parent` or further out).
+  std::string EmitInner(Select& s, const Scope* parent, std::vector<OutputColumn>* outputs,
+                        bool& correlated) {
+    boundaries_.push_back({parent, false});
+    struct Pop {
+      std::vector<Boundary>& b;
+      ~Pop() { b.pop_back(); }
+    } pop{boundaries_};
+    std::string sql = EmitSelect(s, parent, outputs);
+    correlated = boundaries_.back().correlated;
+    return sql;
+  }
+
+  // A column was found in `scope` (null: a name found nowhere): the queries
+  // inside that scope's block that are being translated read it from
+  // outside.
+  void Reached(const Scope* scope) {
+    for (Boundary& b : boundaries_)
+      for (const Scope* sc = b.outer; sc && !b.correlated; sc = sc->parent)
+        b.correlated = sc == scope;
+    if (!scope)
+      for (Boundary& b : boundaries_) b.correlated = true;
+  }
+
   Source ResolveTable(const TableRef& ref, const Scope* parent) {
     Source src;
     if (ref.sub) {
       src.is_derived = true;
-      const std::string inner = EmitSelect(*ref.sub, parent, &src.derived);
+      bool correlated = false;
+      const std::string inner = EmitInner(*ref.sub, parent, &src.derived, correlated);
       src.name = ref.alias.empty() ? "ora_d" + std::to_string(++derived_count_) : ref.alias;
-      src.sql = "(" + inner + ") AS " + QuoteIdent(src.name);
+      // A derived table too deep for SQLite's parser in place is a common
+      // table of the statement (as is the query of an IN), unless it reads
+      // columns of the blocks around it.
+      if (!correlated && ParserDepth(inner) > kDetachedDepth) {
+        src.sql = CommonTable(inner) + " AS " + QuoteIdent(src.name);
+      } else {
+        src.sql = "(" + inner + ") AS " + QuoteIdent(src.name);
+      }
       return src;
     }
     const Name& n = ref.table;
@@ -422,7 +483,144 @@ class Translator {
 
  public:
   // ---- expressions ----
+  // An expression whose text nests deeper than SQLite's parser takes in one
+  // statement (its stack is short: about thirty nested calls) is run apart,
+  // as a statement of its own that takes the columns, binds and fields it
+  // reads as values: ora_detached(N, "T"."C", ?1 ...). It is then evaluated
+  // where it stood and only when it is, as before; what cannot run apart (an
+  // aggregate, an analytic function, a subquery) stays in place.
   Typed Emit(const Expr& e, const Scope& scope) {
+    Typed t = EmitNode(e, scope);
+    if (ParserDepth(t.sql) > kDetachedDepth && CanRunApart(e)) Detach(t);
+    return t;
+  }
+
+ private:
+  static constexpr int kDetachedDepth = 48;
+
+  static bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+  // An estimate of the entries of SQLite's parser stack the text takes:
+  // a call, a CASE or a query costs six, other parentheses three.
+  static int ParserDepth(std::string_view sql) {
+    std::vector<int> open;
+    int depth = 0, deepest = 0;
+    auto word_at = [&](size_t i, std::string_view w) {
+      return sql.compare(i, w.size(), w) == 0 && (i == 0 || !IsNameChar(sql[i - 1])) &&
+             (i + w.size() >= sql.size() || !IsNameChar(sql[i + w.size()]));
+    };
+    for (size_t i = 0; i < sql.size(); ++i) {
+      const char c = sql[i];
+      if (c == '\'' || c == '"') {
+        const size_t end = sql.find(c, i + 1);
+        if (end == std::string_view::npos) break;
+        i = end;  // a doubled quote closes and opens again
+        continue;
+      }
+      int cost = 0;
+      if (c == '(') {
+        cost = i > 0 && IsNameChar(sql[i - 1]) ? 6 : 3;
+      } else if (c == 'C' && word_at(i, "CASE")) {
+        cost = 6;
+      } else if (c == 'S' && word_at(i, "SELECT")) {
+        // Held until the parenthesis around the query closes.
+        if (!open.empty()) open.back() += 6;
+        depth += 6;
+        deepest = std::max(deepest, depth);
+        continue;
+      } else if ((c == ')' || (c == 'E' && word_at(i, "END"))) && !open.empty()) {
+        depth -= open.back();
+        open.pop_back();
+        continue;
+      }
+      if (cost) {
+        open.push_back(cost);
+        depth += cost;
+        deepest = std::max(deepest, depth);
+      }
+    }
+    return deepest;
+  }
+
+  // Whether an expression computes a value of the row alone: no aggregate,
+  // analytic function, subquery or star.
+  static bool CanRunApart(const Expr& e) {
+    if (e.over || e.sub || e.kind == EK::Star || e.kind == EK::Subquery || e.kind == EK::Exists ||
+        e.kind == EK::InSelect)
+      return false;
+    if (e.kind == EK::Func && e.name.size() == 1 && IsAggregate(e.name.parts[0])) return false;
+    for (const auto& a : e.args)
+      if (!CanRunApart(*a)) return false;
+    return true;
+  }
+
+  // Replaces the text of `t` by a call of its detached statement: each
+  // bind or field it names, and with `columns` each column, becomes a value
+  // of the call (a query that reads no column from outside keeps its own).
+  void Detach(Typed& t, bool columns = true) {
+    const std::string& sql = t.sql;
+    std::vector<std::string> values;
+    std::string select = "SELECT ";
+    auto value = [&](std::string ref) {
+      auto it = std::find(values.begin(), values.end(), ref);
+      if (it == values.end()) it = values.insert(values.end(), std::move(ref));
+      select += "?" + std::to_string(it - values.begin() + 1);
+    };
+    // Just after the quoted text that starts at i ('...' or "..."; a
+    // doubled quote stands for one).
+    auto closing = [&](size_t i) {
+      const char quote = sql[i];
+      for (size_t at = i + 1;;) {
+        const size_t end = sql.find(quote, at);
+        if (end == std::string::npos) return sql.size();
+        if (end + 1 < sql.size() && sql[end + 1] == quote) {
+          at = end + 2;
+          continue;
+        }
+        return end + 1;
+      }
+    };
+    for (size_t i = 0; i < sql.size();) {
+      const char c = sql[i];
+      if (c == '\'') {
+        const size_t stop = closing(i);
+        select.append(sql, i, stop - i);
+        i = stop;
+      } else if (c == '"' && !columns) {
+        const size_t stop = closing(i);
+        select.append(sql, i, stop - i);
+        i = stop;
+      } else if (c == '"') {
+        // A column, qualified or not: "T"."C" or "C".
+        size_t stop = closing(i);
+        if (stop + 1 < sql.size() && sql[stop] == '.' && sql[stop + 1] == '"')
+          stop = closing(stop + 1);
+        value(sql.substr(i, stop - i));
+        i = stop;
+      } else if (c == '?') {
+        size_t stop = i + 1;
+        while (stop < sql.size() && std::isdigit(static_cast<unsigned char>(sql[stop]))) ++stop;
+        value(sql.substr(i, stop - i));
+        i = stop;
+      } else if (columns && c == 'r' && sql.compare(i, 5, "rowid") == 0 &&
+                 (i == 0 || !IsNameChar(sql[i - 1])) &&
+                 (i + 5 >= sql.size() || !IsNameChar(sql[i + 5]))) {
+        value("rowid");
+        i += 5;
+      } else {
+        select += c;
+        ++i;
+      }
+    }
+    // A call takes at most 127 arguments.
+    if (values.size() > 100) return;
+    std::string call = "ora_detached(" + std::to_string(env_.DetachExpression(select));
+    for (const std::string& v : values) call += ", " + v;
+    t.sql = call + ")";
+  }
+
+ public:
+  Typed EmitNode(const Expr& e, const Scope& scope) {
     switch (e.kind) {
       case EK::Null:
         return {"NULL", SType::Unknown};
@@ -458,42 +656,36 @@ class Translator {
       case EK::Func:
         return EmitFunc(e, scope);
       case EK::Case: {
-        std::string sql = "CASE";
-        size_t i = 0;
-        if (e.case_operand) sql += " " + Emit(*e.args[i++], scope).sql;
-        const size_t pairs_end = e.case_else ? e.args.size() - 1 : e.args.size();
-        SType type = SType::Unknown;
-        for (; i + 1 < pairs_end; i += 2) {
-          sql += " WHEN " + Emit(*e.args[i], scope).sql;
-          Typed r = Emit(*e.args[i + 1], scope);
-          if (type == SType::Unknown) type = r.type;
-          sql += " THEN " + r.sql;
-        }
-        if (e.case_else) {
-          Typed r = Emit(*e.args.back(), scope);
-          if (type == SType::Unknown) type = r.type;
-          sql += " ELSE " + r.sql;
-        }
-        return {sql + " END", type};
+        const CaseClauses c = CaseOf(e, scope);
+        return {Render(c), c.type, c.size};
       }
       case EK::Subquery: {
         e.sub->single_row = true;
         std::vector<OutputColumn> cols;
-        std::string sql = "(" + EmitSelect(*e.sub, &scope, &cols) + ")";
-        return {sql, cols.empty() ? SType::Unknown : cols[0].type};
+        bool correlated = false;
+        std::string sql = "(" + EmitInner(*e.sub, &scope, &cols, correlated) + ")";
+        Typed t{std::move(sql), cols.empty() ? SType::Unknown : cols[0].type};
+        if (!correlated && ParserDepth(t.sql) > kDetachedDepth) Detach(t, false);
+        return t;
       }
       case EK::Exists: {
         std::vector<OutputColumn> cols;
-        return {std::string(e.negated ? "NOT " : "") + "EXISTS (" +
-                    EmitSelect(*e.sub, &scope, &cols) + ")",
+        bool correlated = false;
+        Typed t{std::string(e.negated ? "NOT " : "") + "EXISTS (" +
+                    EmitInner(*e.sub, &scope, &cols, correlated) + ")",
                 SType::Integer};
+        if (!correlated && ParserDepth(t.sql) > kDetachedDepth) Detach(t, false);
+        return t;
       }
       case EK::InSelect: {
         std::vector<OutputColumn> cols;
         std::string left = Emit(*e.args[0], scope).sql;
-        return {"(" + left + (e.negated ? " NOT IN (" : " IN (") +
-                    EmitSelect(*e.sub, &scope, &cols) + "))",
-                SType::Integer};
+        bool correlated = false;
+        const std::string query = EmitInner(*e.sub, &scope, &cols, correlated);
+        if (!correlated && ParserDepth(query) > kDetachedDepth)
+          return {"(" + left + (e.negated ? " NOT IN " : " IN ") + CommonTable(query) + ")",
+                  SType::Integer};
+        return {"(" + left + (e.negated ? " NOT IN (" : " IN (") + query + "))", SType::Integer};
       }
       case EK::InList: {
         Typed left = Emit(*e.args[0], scope);
@@ -524,9 +716,13 @@ class Translator {
       }
       case EK::Paren: {
         if (e.args.size() != 1) Unimplemented("row value expression");
-        // ((x)) needs one pair only.
+        // ((x)) needs one pair only, and a value whose text is closed
+        // (a call, a CASE, a column, a literal, a parenthesized operation)
+        // none: SQLite's parser, whose stack is short, meets no nesting
+        // the statement does not need.
         if (e.args[0]->kind == EK::Paren) return Emit(*e.args[0], scope);
         Typed a = Emit(*e.args[0], scope);
+        if (e.args[0]->kind != EK::Exists) return a;
         return {"(" + a.sql + ")", a.type, a.size};
       }
     }
@@ -619,6 +815,7 @@ class Translator {
           if (SameName(s.name, q)) {
             is_source = true;
             if (!s.HasColumn(n.last(), &type, &size)) InvalidIdentifier(n);
+            Reached(sc);
             break;
           }
       if (is_source) {
@@ -645,10 +842,12 @@ class Translator {
       for (const auto& s : sc->sources)
         if (s.HasColumn(n.parts[0], &type, &size)) {
           found = true;
+          Reached(sc);
           break;
         }
     // Not found: it may be an alias of the select list (ORDER BY); SQLite
-    // reports a plain unknown name.
+    // reports a plain unknown name. Whatever it names may be outside.
+    if (!found) Reached(nullptr);
     return {QuoteIdent(n.parts[0]), type, size};
   }
 
@@ -945,14 +1144,13 @@ class Translator {
     const std::string over = EmitOver(e, scope);
     if (f == "DECODE") {
       check_args(3, 255);
-      return EmitDecode(e, scope);
+      const CaseClauses c = DecodeOf(e, scope);
+      return {Render(c), c.type, c.size};
     }
     if (f == "NVL2") {
       check_args(3, 3);
-      Typed b = Emit(*args[1], scope);
-      return {"(CASE WHEN " + Emit(*args[0], scope).sql + " IS NOT NULL THEN " + b.sql + " ELSE " +
-                  Emit(*args[2], scope).sql + " END)",
-              b.type};
+      const CaseClauses c = Nvl2Of(e, scope);
+      return {Render(c), c.type, c.size};
     }
     if (f == "TO_CHAR") {
       check_args(1, 2);
@@ -1036,21 +1234,25 @@ class Translator {
             (e.name.parts[0] == "COALESCE" && e.args.size() >= 2));
   }
 
-  // NVL(a, NVL(b, c)) and COALESCE(a, COALESCE(b, c)) are one flat list
-  // (a, b, c): nested ones cost the engine no depth. The result has the
-  // type of the first value.
+  // NVL and COALESCE nested in one another, at any place, are one flat
+  // list: NVL(NVL(a, b), c) and COALESCE(a, COALESCE(b, c), d) are (a, b, c)
+  // and (a, b, c, d), the first value that is not NULL being the same.
+  // Nested ones cost the engine no depth. The result has the type of the
+  // first value.
+  static void CoalescedValues(const Expr& e, std::vector<const Expr*>& values) {
+    for (const auto& a : e.args) {
+      const Expr* v = a.get();
+      while (v->kind == EK::Paren && v->args.size() == 1 && IsCoalesce(*v->args[0]))
+        v = v->args[0].get();
+      if (IsCoalesce(*v))
+        CoalescedValues(*v, values);
+      else
+        values.push_back(v);
+    }
+  }
   Typed EmitCoalesce(const Expr& e, const Scope& scope) {
     std::vector<const Expr*> values;
-    const Expr* x = &e;
-    while (true) {
-      for (size_t i = 0; i + 1 < x->args.size(); ++i) values.push_back(x->args[i].get());
-      const Expr* last = x->args.back().get();
-      if (!IsCoalesce(*last)) {
-        values.push_back(last);
-        break;
-      }
-      x = last;
-    }
+    CoalescedValues(e, values);
     std::vector<std::string> terms;
     SType type = SType::Unknown;
     int size = 0;
@@ -1073,10 +1275,152 @@ class Translator {
     return {sql, type, size};
   }
 
+  // A CASE as its clauses. CASE, DECODE and NVL2 written in the ELSE (the
+  // default) or in the last THEN (result) of another merge into its list of
+  // WHEN clauses, so that SQLite's parser, whose stack is short, meets no
+  // nesting there: CASE WHEN a THEN x ELSE CASE WHEN b THEN y END END is
+  // CASE WHEN a THEN x WHEN b THEN y END, and CASE WHEN a THEN <case> ELSE z
+  // END is CASE WHEN a IS NOT TRUE THEN z <the clauses of case> END. Each
+  // condition is still evaluated once, in its order, and only the result
+  // taken is evaluated.
+  struct CaseClauses {
+    std::string operand;        // of a simple CASE; empty for a searched one
+    bool leaf_operand = false;  // a column, bind or literal: the CASE may be searched instead
+    std::vector<std::pair<std::string, std::string>> whens;  // condition (value), result
+    std::string otherwise;                                   // the ELSE result; empty: none
+    bool parenthesized = false;
+    SType type = SType::Unknown;
+    int size = 0;
+  };
+
+  static std::string Render(const CaseClauses& c) {
+    std::string sql = c.parenthesized ? "(CASE" : "CASE";
+    if (!c.operand.empty()) sql += " " + c.operand;
+    for (const auto& [when, then] : c.whens) sql += " WHEN " + when + " THEN " + then;
+    if (!c.otherwise.empty()) sql += " ELSE " + c.otherwise;
+    return sql + (c.parenthesized ? " END)" : " END");
+  }
+
+  // Whether the clauses can be written as a searched CASE: a simple CASE
+  // over a column, a bind or a literal compares it in each WHEN instead.
+  static bool Searchable(CaseClauses& c) {
+    if (c.operand.empty()) return true;
+    if (!c.leaf_operand) return false;
+    for (auto& when : c.whens) when.first = "(" + c.operand + " = " + when.first + ")";
+    c.operand.clear();
+    return true;
+  }
+
+  // A result of a CASE-like expression: its text or, when it is itself a
+  // CASE, its clauses (its text is then written only if it is not merged).
+  struct CaseResult {
+    Typed typed;
+    std::optional<CaseClauses> clauses;
+    const Expr* expr = nullptr;
+    Translator* translator = nullptr;
+    // Written as Emit would write it, running apart when too deep.
+    const std::string& Text() {
+      if (clauses && typed.sql.empty()) {
+        typed.sql = Render(*clauses);
+        if (ParserDepth(typed.sql) > kDetachedDepth && CanRunApart(*expr))
+          translator->Detach(typed);
+      }
+      return typed.sql;
+    }
+  };
+
+  // The clauses of a CASE, a DECODE or an NVL2 (in redundant parentheses or
+  // not); none for any other expression, which is then not translated here.
+  std::optional<CaseClauses> ClausesOf(const Expr& x, const Scope& scope) {
+    const Expr* e = &x;
+    while (e->kind == EK::Paren && e->args.size() == 1) e = e->args[0].get();
+    if (e->kind == EK::Case) return CaseOf(*e, scope);
+    if (e->kind != EK::Func || e->name.size() != 1 || e->name.quoted[0] || e->over) return {};
+    const std::string& f = e->name.parts[0];
+    if (f == "DECODE" && e->args.size() >= 3 && e->args.size() <= 255) return DecodeOf(*e, scope);
+    if (f == "NVL2" && e->args.size() == 3) return Nvl2Of(*e, scope);
+    return {};
+  }
+
+  CaseResult EmitResult(const Expr& e, const Scope& scope) {
+    if (std::optional<CaseClauses> c = ClausesOf(e, scope)) {
+      Typed t{std::string(), c->type, c->size};
+      return {std::move(t), std::move(c), &e, this};
+    }
+    return {Emit(e, scope), std::nullopt};
+  }
+
+  // The clauses of a CASE-like expression, with the CASE of its default
+  // or, failing that, of its last result merged in.
+  static CaseClauses Merged(CaseClauses c, std::vector<CaseResult>& results,
+                            std::optional<CaseResult>& otherwise) {
+    auto merge = [&](CaseClauses& inner) {
+      for (auto& w : inner.whens) c.whens.push_back(std::move(w));
+      c.otherwise = std::move(inner.otherwise);
+    };
+    const size_t n = results.size();
+    if (otherwise && otherwise->clauses && Searchable(*otherwise->clauses) && Searchable(c)) {
+      for (size_t i = 0; i < n; ++i) c.whens[i].second = results[i].Text();
+      merge(*otherwise->clauses);
+    } else if (n > 0 && results.back().clauses && Searchable(*results.back().clauses) &&
+               Searchable(c)) {
+      for (size_t i = 0; i + 1 < n; ++i) c.whens[i].second = results[i].Text();
+      auto& last = c.whens[n - 1];
+      last.first = "(" + last.first + ") IS NOT TRUE";
+      last.second = otherwise ? otherwise->Text() : "NULL";
+      merge(*results.back().clauses);
+    } else {
+      for (size_t i = 0; i < n; ++i) c.whens[i].second = results[i].Text();
+      if (otherwise) c.otherwise = otherwise->Text();
+    }
+    return c;
+  }
+
+  CaseClauses CaseOf(const Expr& e, const Scope& scope) {
+    CaseClauses c;
+    size_t i = 0;
+    if (e.case_operand) {
+      const Expr& operand = *e.args[i++];
+      c.operand = Emit(operand, scope).sql;
+      c.leaf_operand = IsLeaf(operand);
+    }
+    const size_t pairs_end = e.case_else ? e.args.size() - 1 : e.args.size();
+    std::vector<CaseResult> results;
+    for (; i + 1 < pairs_end; i += 2) {
+      c.whens.emplace_back(Emit(*e.args[i], scope).sql, std::string());
+      results.push_back(EmitResult(*e.args[i + 1], scope));
+      if (c.type == SType::Unknown) c.type = results.back().typed.type;
+    }
+    std::optional<CaseResult> otherwise;
+    if (e.case_else) {
+      otherwise = EmitResult(*e.args.back(), scope);
+      if (c.type == SType::Unknown) c.type = otherwise->typed.type;
+    }
+    return Merged(std::move(c), results, otherwise);
+  }
+
+  // NVL2(a, b, c): CASE WHEN a IS NOT NULL THEN b ELSE c END, of b's type.
+  CaseClauses Nvl2Of(const Expr& e, const Scope& scope) {
+    CaseClauses c;
+    c.parenthesized = true;
+    std::vector<CaseResult> results;
+    results.push_back(EmitResult(*e.args[1], scope));
+    c.whens.emplace_back(Emit(*e.args[0], scope).sql + " IS NOT NULL", std::string());
+    std::optional<CaseResult> otherwise = EmitResult(*e.args[2], scope);
+    c.type = results[0].typed.type;
+    return Merged(std::move(c), results, otherwise);
+  }
+
+  // A value that costs nothing to evaluate again and raises nothing.
+  static bool IsLeaf(const Expr& e) {
+    return e.kind == EK::Column || e.kind == EK::Bind || e.kind == EK::Number ||
+           e.kind == EK::String || e.kind == EK::Null;
+  }
+
   // DECODE(x, s1, r1, ..., default): NULL matches NULL; the expression and
   // every search value take the type of the first search value, every
   // result the type of the first result.
-  Typed EmitDecode(const Expr& e, const Scope& scope) {
+  CaseClauses DecodeOf(const Expr& e, const Scope& scope) {
     const auto& a = e.args;
     const size_t n = a.size();
     const bool has_default = (n - 1) % 2 == 1;
@@ -1102,43 +1446,52 @@ class Translator {
     to_target(x);
     for (auto& t : searches) to_target(t);
     // Each result is translated once; the first one fixes the type.
-    std::vector<Typed> results;
-    for (size_t i = 2; i < pairs_end; i += 2) results.push_back(Emit(*a[i], scope));
-    if (has_default) results.push_back(Emit(*a[n - 1], scope));
-    const SType type = results[0].type;
-    int size = 0;
-    auto result = [&](const Typed& t) {
-      size = std::max(size, t.size);
-      if (type == SType::Text && IsNumberType(t.type)) return "ora_to_char_num(" + t.sql + ")";
-      if (type == SType::Text && t.type == SType::Date) return "ora_to_char_date(" + t.sql + ")";
-      if (IsNumberType(type) && IsTextType(t.type)) return "ora_to_number(" + t.sql + ")";
-      if (type == SType::Date && IsTextType(t.type)) return "ora_to_date(" + t.sql + ")";
-      return t.sql;
+    std::vector<CaseResult> results;
+    for (size_t i = 2; i < pairs_end; i += 2) results.push_back(EmitResult(*a[i], scope));
+    std::optional<CaseResult> otherwise;
+    if (has_default) otherwise = EmitResult(*a[n - 1], scope);
+    CaseClauses c;
+    c.parenthesized = true;
+    c.type = results[0].typed.type;
+    auto result = [&](CaseResult& r) {
+      const Typed& t = r.typed;
+      c.size = std::max(c.size, t.size);
+      const char* convert = nullptr;
+      if (c.type == SType::Text && IsNumberType(t.type))
+        convert = "ora_to_char_num";
+      else if (c.type == SType::Text && t.type == SType::Date)
+        convert = "ora_to_char_date";
+      else if (IsNumberType(c.type) && IsTextType(t.type))
+        convert = "ora_to_number";
+      else if (c.type == SType::Date && IsTextType(t.type))
+        convert = "ora_to_date";
+      if (!convert) return;
+      r.typed.sql = std::string(convert) + "(" + r.Text() + ")";
+      r.clauses.reset();
     };
+    for (auto& r : results) result(r);
+    if (otherwise) result(*otherwise);
+    if (!IsTextType(c.type)) c.size = 0;
     // Literal searches compare with CASE x WHEN. Any other search matches
     // NULL to NULL: x is written (and evaluated) once, NULL on either side
     // standing as a value that nothing else equals.
-    const bool leaf = a[0]->kind == EK::Column || a[0]->kind == EK::Bind ||
-                      a[0]->kind == EK::Number || a[0]->kind == EK::String;
+    const bool leaf = IsLeaf(*a[0]);
     static const std::string kNullMark = "X'00DEC0DE00'";
-    std::string sql;
-    if (plain_searches)
-      sql = "(CASE " + x.sql;
-    else if (!leaf)
-      sql = "(CASE coalesce(" + x.sql + ", " + kNullMark + ")";
-    else
-      sql = "(CASE";
-    for (size_t k = 0; k < searches.size(); ++k) {
-      if (plain_searches)
-        sql += " WHEN " + searches[k].sql;
-      else if (!leaf)
-        sql += " WHEN coalesce(" + searches[k].sql + ", " + kNullMark + ")";
-      else
-        sql += " WHEN " + x.sql + " IS " + searches[k].sql;
-      sql += " THEN " + result(results[k]);
+    if (plain_searches) {
+      c.operand = x.sql;
+      c.leaf_operand = leaf;
+    } else if (!leaf) {
+      c.operand = "coalesce(" + x.sql + ", " + kNullMark + ")";
     }
-    if (has_default) sql += " ELSE " + result(results.back());
-    return {sql + " END)", type, IsTextType(type) ? size : 0};
+    for (const Typed& search : searches) {
+      if (plain_searches)
+        c.whens.emplace_back(search.sql, std::string());
+      else if (!leaf)
+        c.whens.emplace_back("coalesce(" + search.sql + ", " + kNullMark + ")", std::string());
+      else
+        c.whens.emplace_back(x.sql + " IS " + search.sql, std::string());
+    }
+    return Merged(std::move(c), results, otherwise);
   }
 
  public:

@@ -55,6 +55,12 @@ class TranslatorEnv {
   // statement is translated for: such a bind is typed as a date (:D + 1,
   // TO_CHAR(:D), 'x' || :D); any other bind is of unknown kind.
   virtual bool BindIsDate(std::string_view name) const = 0;
+  // An expression nested too deep for SQLite's parser in one statement is
+  // run apart: `select` is the statement that computes it ("SELECT expr",
+  // its values as ?1, ?2 ...). Returns the number that stands for it in
+  // the SQL text (ora_detached(N, values...)), valid while the statement
+  // being compiled is.
+  virtual int DetachExpression(const std::string& select) = 0;
 };
 
 // A parameter of the translated text: one for each ? in the order of the text

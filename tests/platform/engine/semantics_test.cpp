@@ -672,6 +672,9 @@ TEST(EngineSemantics, Errors) {
       {"BEGIN NORVA.PKG_NAO.X; END;",
        "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'NORVA.PKG_NAO.X' must be declared"},
       {"SELECT 'aberto FROM DUAL", "ORA-01756: quoted string not properly terminated"},
+      {"SELECT 1 X FROM DUAL /* aberto", "ORA-01742: comment not terminated properly"},
+      {"SELECT 1 X FROM DUAL /* aberto *", "ORA-01742: comment not terminated properly"},
+      {"BEGIN NULL; END; /*", "ORA-01742: comment not terminated properly"},
       {"SELECT 1 X FROM DUAL WHERE", "ORA-00936: missing expression"},
   };
   for (const Case& c : cases) {
@@ -1061,13 +1064,157 @@ TEST(EngineSemantics, NestedConstructsTranslateInLinearTime) {
     // The deepest nesting the parser takes.
     const Binds binds =
         std::string_view(shape).find(":B") != std::string_view::npos ? Binds{{"B", 1}} : Binds{};
-    int depth = 1;
-    while (ErrorOf(*s, nest(shape, depth + 1), binds).rfind(too_deep, 0) != 0) ++depth;
+    // Deeper nesting is refused from one depth on: found by doubling the
+    // depth until it is refused, then halving the interval.
+    auto refused = [&](int d) {
+      return ErrorOf(*s, nest(shape, d), binds).rfind(too_deep, 0) == 0;
+    };
+    int depth = 1, over = 2;
+    while (!refused(over)) depth = over, over *= 2;
+    while (over - depth > 1) {
+      const int mid = depth + (over - depth) / 2;
+      (refused(mid) ? over : depth) = mid;
+    }
     const std::string outcome = Outcome(*s, nest(shape, depth), binds);
     EXPECT_TRUE(outcome.rfind("ORA-", 0) != 0 || outcome.rfind(beyond, 0) == 0) << outcome;
     const std::string sql = nest(shape, 8);
     EXPECT_LT(s->Translate(sql).size(), 40 * sql.size());
   }
+}
+
+// Every construct nests a hundred levels and more before the engine's one
+// nesting limit refuses it. CASE, DECODE and NVL2 in a default or a last
+// result, NVL and COALESCE at any place and parentheses reach SQLite flat;
+// other nesting too deep for SQLite's parser runs apart, with the columns
+// and binds it reads. A branch not taken still raises nothing (1 / 0).
+TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
+  auto s = OpenFixture();
+  const Case shapes[] = {
+      {"CASE WHEN 1 = 0 THEN 1 / 0 ELSE % END", "7"},
+      {"CASE WHEN NULL = 1 THEN 1 / 0 ELSE % END", "7"},
+      {"CASE WHEN :B = 1 THEN % ELSE 1 / 0 END", "7"},
+      {"CASE WHEN :B = 0 THEN 1 / 0 WHEN :B = 1 THEN % END", "7"},
+      {"CASE :B WHEN 0 THEN 1 / 0 ELSE % END", "7"},
+      {"CASE :B WHEN 2 THEN 1 / 0 WHEN 1 THEN % END", "7"},
+      {"DECODE(:B, 1, %, 1 / 0)", "7"},
+      {"DECODE(:B, 0, 1 / 0, %)", "7"},
+      {"DECODE(NULL, 0, 1 / 0, NULL, %)", "7"},
+      {"DECODE(:B, NULL, 1 / 0, %)", "7"},
+      {"NVL2(:B, %, 1 / 0)", "7"},
+      {"NVL2(NULL, 1 / 0, %)", "7"},
+      {"NVL(%, 1 / 0)", "7"},
+      {"NVL(NULL, %)", "7"},
+      {"COALESCE(NULL, %, 1 / 0)", "7"},
+      {"(%)", "7"},
+      {"ABS(%)", "7"},
+      {"UPPER(%)", "7"},
+      {"1 * (%)", "7"},
+      {"- (%)", "7"},
+      {"GREATEST(%, :B)", "7"},
+      {"CASE WHEN % = 7 THEN 7 ELSE 1 / 0 END", "7"},
+      {"CASE % WHEN 7 THEN 7 ELSE 1 / 0 END", "7"},
+      {"CASE :B WHEN 2 THEN 1 / 0 WHEN 1 THEN % ELSE 0 END", "7"},
+      {"CASE WHEN :B = 1 THEN % WHEN :B = 2 THEN 1 / 0 END", "7"},
+      {"DECODE(%, 7, 7, 1 / 0)", "7"},
+      {"TO_CHAR(%)", "7"},
+      {"(SELECT % FROM DUAL)", "7"},
+      {"(SELECT % + :B - :B FROM DUAL WHERE ROWNUM = 1)", "7"},
+  };
+  auto nest = [](std::string_view shape, int depth) {
+    std::string e = "7";
+    const size_t at = shape.find('%');
+    for (int i = 0; i < depth; ++i)
+      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
+    return "SELECT " + e + " X FROM DUAL";
+  };
+  for (const Case& c : shapes) {
+    SCOPED_TRACE(c.sql);
+    const Binds binds =
+        std::string_view(c.sql).find(":B") != std::string_view::npos ? Binds{{"B", 1}} : Binds{};
+    EXPECT_EQ(Outcome(*s, nest(c.sql, 100), binds), c.expected);
+    EXPECT_EQ(Outcome(*s, nest(c.sql, 300), binds),
+              "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
+  }
+  // Queries nest as deep: derived tables, EXISTS, IN and their negations.
+  const Case queries[] = {
+      {"SELECT X FROM (%)", "7"},
+      {"SELECT X + :B - :B X FROM (%) WHERE ROWNUM = 1", "7"},
+      {"SELECT 7 X FROM DUAL WHERE EXISTS (%)", "7"},
+      {"SELECT 7 X FROM DUAL WHERE NOT EXISTS (%)", "7"},
+      {"SELECT 7 X FROM DUAL WHERE 7 IN (%)", "7"},
+      {"SELECT 7 X FROM DUAL WHERE 0 NOT IN (%)", "7"},
+  };
+  auto nest_query = [](std::string_view shape, int depth) {
+    std::string q = "SELECT 7 X FROM DUAL";
+    const size_t at = shape.find('%');
+    for (int i = 0; i < depth; ++i)
+      q = std::string(shape.substr(0, at)) + q + std::string(shape.substr(at + 1));
+    return q;
+  };
+  for (const Case& c : queries) {
+    SCOPED_TRACE(c.sql);
+    const Binds binds =
+        std::string_view(c.sql).find(":B") != std::string_view::npos ? Binds{{"B", 1}} : Binds{};
+    EXPECT_EQ(Outcome(*s, nest_query(c.sql, 100), binds), c.expected);
+    EXPECT_EQ(Outcome(*s, nest_query(c.sql, 300), binds),
+              "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
+  }
+  // What runs apart reads each row's columns and fails as it would in place.
+  s->ExecuteScript(
+      "INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Não'), (2, 'São');");
+  std::string upper = "B.NOME || :X";
+  for (int i = 0; i < 100; ++i) upper = "UPPER(" + upper + ")";
+  EXPECT_EQ(Query(*s, "SELECT " + upper + " X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+                  {{"X", "ã"}}),
+            (Rows{{"NÃOÃ"}, {"SÃOÃ"}}));
+  std::string divided = "B.CODIGO_BANCO / (B.CODIGO_BANCO - 1)";
+  for (int i = 0; i < 100; ++i) divided = "ABS(" + divided + ")";
+  EXPECT_EQ(ErrorOf(*s, "SELECT " + divided + " X FROM NORVA_FIN.BANCO B"),
+            "ORA-01476: divisor is equal to zero");
+}
+
+// FOR loops nest under the same limit as expressions: a hundred levels
+// run; the 18,000 levels of an 846 KB block are refused at once, before the
+// stack could run out.
+TEST(EngineSemantics, NestedForLoopsShareTheNestingLimit) {
+  auto s = OpenFixture();
+  auto loops = [](int depth) {
+    std::string block = "BEGIN ";
+    for (int i = 0; i < depth; ++i) block += "FOR R IN (SELECT 1 A FROM DUAL) LOOP ";
+    block += "INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (R.A); ";
+    for (int i = 0; i < depth; ++i) block += "END LOOP; ";
+    return block + "END;";
+  };
+  Exec(*s, loops(100));
+  EXPECT_EQ(One(*s, "SELECT COUNT(*) FROM NORVA.CLAUSULA_IN"), "1");
+  const std::string deep = loops(18000);
+  ASSERT_GT(deep.size(), 800000u);
+  const std::string refused = ErrorOf(*s, deep);
+  EXPECT_EQ(refused.rfind("ORA-03001: unimplemented feature: ", 0), 0u) << refused;
+  EXPECT_NE(refused.find(" nested deeper than 128 levels"), std::string::npos) << refused;
+  // Levels of loops and of the expressions inside them add up.
+  std::string cursor = "1";
+  for (int i = 0; i < 100; ++i) cursor = "(" + cursor + " + 1)";
+  std::string block = "BEGIN ";
+  for (int i = 0; i < 50; ++i) block += "FOR R IN (SELECT " + cursor + " A FROM DUAL) LOOP ";
+  block += "NULL; ";
+  for (int i = 0; i < 50; ++i) block += "END LOOP; ";
+  EXPECT_EQ(ErrorOf(*s, block + "END;").rfind("ORA-03001: unimplemented feature: ", 0), 0u);
+}
+
+// Operators that change from term to term nest as parentheses do: a deep
+// tree of them is refused, never walked until the stack runs out.
+TEST(EngineSemantics, MixedOperatorChainsShareTheNestingLimit) {
+  auto s = OpenFixture();
+  std::string mixed = "1";
+  for (int i = 0; i < 100; ++i)
+    mixed = "(" + Repeated("1", " || 1 + ", "1", 60) + " || " + mixed + ")";
+  EXPECT_EQ(ErrorOf(*s, "SELECT " + mixed + " X FROM DUAL"),
+            "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
+  std::string compared = "1 = 1";
+  for (int i = 0; i < 100; ++i) compared = "(" + compared + ")" + Repeated("", "", " IS NULL", 100);
+  EXPECT_EQ(ErrorOf(*s, "SELECT 1 X FROM DUAL WHERE " + compared),
+            "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
 }
 
 // A statement text holds at most 1,048,576 bytes: what a statement costs in
@@ -1174,6 +1321,11 @@ TEST(EngineSemantics, OutOfRangeNumbersAndDatesTakeOracleCodes) {
       {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 2)", "1"},
       {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM = 1.5)", "0"},
       {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < 0.5)", "0"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < -1)", "0"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM <= -2.5)", "0"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM = -1)", "0"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE - -2 >= ROWNUM)", "2"},
+      {"SELECT COUNT(*) FROM (SELECT 1 FROM NORVA_FIN.BANCO WHERE ROWNUM < +3)", "2"},
       {"SELECT TO_DATE('31/12/9999 10:00', 'DD/MM/YYYY HH24:MI') + 0.5 X FROM DUAL",
        "9999-12-31 22:00:00"},
       {"SELECT TO_DATE('31/12/9999', 'DD/MM/YYYY') + 1 X FROM DUAL", year.c_str()},
@@ -1242,6 +1394,38 @@ TEST(EngineSemantics, EngineFailuresTakeOracleCodes) {
        "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
   };
   ExpectOutcomes(*s, cases);
+  // A limit of the engine is named as such; an analytic function where
+  // Oracle takes none gets Oracle's code.
+  auto terms = [](const std::string& term, int count) {
+    std::string list = term + " + 0";
+    for (int i = 1; i < count; ++i) list += ", " + term + " + " + std::to_string(i);
+    return list;
+  };
+  std::string join = "SELECT 1 X FROM DUAL D0";
+  for (int i = 1; i < 65; ++i) join += ", DUAL D" + std::to_string(i);
+  const std::pair<std::string, std::string> refused[] = {
+      {join, "at most 64 tables in a join"},
+      {"SELECT COUNT(*) X FROM NORVA_FIN.BANCO GROUP BY " + terms("CODIGO_BANCO", 2001),
+       "too many terms in GROUP BY clause"},
+      {"SELECT NOME FROM NORVA_FIN.BANCO ORDER BY " + terms("CODIGO_BANCO", 10000),
+       "too many terms in ORDER BY clause"},
+  };
+  for (const auto& [sql, limit] : refused) {
+    SCOPED_TRACE(sql.substr(0, 80));
+    EXPECT_EQ(
+        ErrorOf(*s, sql),
+        "ORA-03001: unimplemented feature: statement beyond the engine's limits (" + limit + ")");
+  }
+  const std::string analytic = "ORA-30483: window functions are not allowed here";
+  const Case analytics[] = {
+      {"SELECT RANK() OVER (ORDER BY ROW_NUMBER() OVER (ORDER BY NOME)) X FROM NORVA_FIN.BANCO",
+       analytic.c_str()},
+      {"SELECT SUM(CODIGO_BANCO) OVER (PARTITION BY RANK() OVER (ORDER BY NOME)) X "
+       "FROM NORVA_FIN.BANCO",
+       analytic.c_str()},
+      {"SELECT NOME FROM NORVA_FIN.BANCO WHERE RANK() OVER (ORDER BY NOME) = 1", analytic.c_str()},
+  };
+  ExpectOutcomes(*s, analytics);
   std::string compound = "SELECT 1 X FROM DUAL";
   for (int i = 0; i < 600; ++i) compound += " UNION ALL SELECT 1 FROM DUAL";
   const std::string limit = ErrorOf(*s, compound);
