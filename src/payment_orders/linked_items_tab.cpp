@@ -135,7 +135,8 @@ void TF_OrdemPagamentoDetalhe::ItemAfterInsert(db::TDataSet& dataset) {
 void TF_OrdemPagamentoDetalhe::ItemBeforePost(db::TDataSet& dataset) {
   db::TQuery& ordem = Ordem();
   db::TField& vinculado = dataset.FieldByName("VALOR_VINCULADO");
-  // 3.1: the linked total, with the item's value as read taken out.
+  // The linked total may not pass the order's value; the item's value as
+  // read is taken out of it.
   // An item that a failed save left in the cache was never read: 0.
   const rtl::Currency antigo = dataset.UpdateStatus() == db::TUpdateStatus::usInserted
                                    ? rtl::Currency{}
@@ -147,10 +148,10 @@ void TF_OrdemPagamentoDetalhe::ItemBeforePost(db::TDataSet& dataset) {
         "Operação não permitida! A Soma Total dos valores vinculados não poderá ser maior que o "
         "Valor da Ordem de Pagamento. Por favor verifique",
         ui::TMsgDlgType::mtError);
-  // 3.3 to 3.5: the sales order.
+  // The sales order is required and must pass its field's check.
   const double ordemVenda = OrdemVendaObrigatoria(dataset);
   VerificaOrdemVendaItem(rtl::Variant(ordemVenda));
-  // 3.6: the invoice belongs to the sales order.
+  // The invoice belongs to the sales order.
   const double invoice = NumeroOuZero(dataset.FieldByName("ID_INVOICE"));
   if (invoice != 0 &&
       core::BuscaValor(kBuscaInvoice.tabela, kBuscaInvoice.coluna, kBuscaInvoice.chave,
@@ -159,7 +160,7 @@ void TF_OrdemPagamentoDetalhe::ItemBeforePost(db::TDataSet& dataset) {
     payment_orders::Recusa(
         "ATENÇÃO! Invoice não localizado para esta ordem de venda. Por favor verifique!",
         ui::TMsgDlgType::mtWarning);
-  // 3.7: a balance needs an invoiced container.
+  // A balance needs an invoiced container.
   if (vAtivaControleFinanceiroNaOrdemPagamento && dataset.FieldByName("TIPO").AsString() == "S") {
     db::TQuery faturado;
     faturado.SetDatabaseName(core::kNomeConexao);
@@ -173,7 +174,7 @@ void TF_OrdemPagamentoDetalhe::ItemBeforePost(db::TDataSet& dataset) {
           "container faturado!",
           ui::TMsgDlgType::mtWarning);
   }
-  // 3.2: once every check has passed.
+  // The item's total moves to its new value once every check has passed.
   db::TField& total = dataset.FieldByName("TOTAL_VALOR_VINCULADO");
   total.SetAsCurrency(rtl::Currency{ComoMoeda(total.Value()).scaled + novo.scaled - antigo.scaled});
 }
