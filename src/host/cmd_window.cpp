@@ -101,9 +101,7 @@ std::vector<std::string> ReadScript(const std::string& name) {
   const std::string shown = name == "-" ? "standard input" : name;
   const std::string text = name == "-" ? rtl::ReadUpTo(STDIN_FILENO, kMostScriptBytes, shown)
                                        : rtl::ReadFileUpTo(name, kMostScriptBytes);
-  if (text.size() > kMostScriptBytes)
-    throw rtl::Exception("Cannot read " + shown + ": longer than " +
-                         std::to_string(kMostScriptBytes) + " bytes");
+  rtl::RefuseLongerThan(text, kMostScriptBytes, shown);
   return rtl::SplitLines(text);
 }
 

@@ -105,8 +105,9 @@ std::string OracleMessage(std::string_view m) {
   // statement.
   for (const char* limit :
        {"parser stack overflow", "Expression tree is too large", "too many SQL variables",
-        "too many arguments on function", "too many terms in compound SELECT", "too many columns",
-        "string or blob too big", "too many FROM clause terms", "tables in a join",
+        "too many arguments on function", "too many columns", "string or blob too big",
+        "too many FROM clause terms", "tables in a join",
+        // Of a compound SELECT, a GROUP BY or an ORDER BY.
         "too many terms in"})
     if (m.find(limit) != std::string_view::npos)
       return "ORA-03001: unimplemented feature: statement beyond the engine's limits (" +

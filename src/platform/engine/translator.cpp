@@ -500,35 +500,50 @@ class Translator {
 
   static bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+  // Whether the word `w` stands at `i` of the text, not inside a longer name.
+  static bool WordAt(std::string_view sql, size_t i, std::string_view w) {
+    return sql.compare(i, w.size(), w) == 0 && (i == 0 || !IsNameChar(sql[i - 1])) &&
+           (i + w.size() >= sql.size() || !IsNameChar(sql[i + w.size()]));
+  }
+
+  // Just after the quoted text that starts at `i` ('...' or "..."; a
+  // doubled quote stands for one); the text's end when it is not closed.
+  static size_t AfterQuoted(std::string_view sql, size_t i) {
+    const char quote = sql[i];
+    for (size_t at = i + 1;;) {
+      const size_t end = sql.find(quote, at);
+      if (end == std::string_view::npos) return sql.size();
+      if (end + 1 < sql.size() && sql[end + 1] == quote) {
+        at = end + 2;
+        continue;
+      }
+      return end + 1;
+    }
+  }
+
   // An estimate of the entries of SQLite's parser stack the text takes:
   // a call, a CASE or a query costs six, other parentheses three.
   static int ParserDepth(std::string_view sql) {
     std::vector<int> open;
     int depth = 0, deepest = 0;
-    auto word_at = [&](size_t i, std::string_view w) {
-      return sql.compare(i, w.size(), w) == 0 && (i == 0 || !IsNameChar(sql[i - 1])) &&
-             (i + w.size() >= sql.size() || !IsNameChar(sql[i + w.size()]));
-    };
     for (size_t i = 0; i < sql.size(); ++i) {
       const char c = sql[i];
       if (c == '\'' || c == '"') {
-        const size_t end = sql.find(c, i + 1);
-        if (end == std::string_view::npos) break;
-        i = end;  // a doubled quote closes and opens again
+        i = AfterQuoted(sql, i) - 1;
         continue;
       }
       int cost = 0;
       if (c == '(') {
         cost = i > 0 && IsNameChar(sql[i - 1]) ? 6 : 3;
-      } else if (c == 'C' && word_at(i, "CASE")) {
+      } else if (c == 'C' && WordAt(sql, i, "CASE")) {
         cost = 6;
-      } else if (c == 'S' && word_at(i, "SELECT")) {
+      } else if (c == 'S' && WordAt(sql, i, "SELECT")) {
         // Held until the parenthesis around the query closes.
         if (!open.empty()) open.back() += 6;
         depth += 6;
         deepest = std::max(deepest, depth);
         continue;
-      } else if ((c == ')' || (c == 'E' && word_at(i, "END"))) && !open.empty()) {
+      } else if ((c == ')' || (c == 'E' && WordAt(sql, i, "END"))) && !open.empty()) {
         depth -= open.back();
         open.pop_back();
         continue;
@@ -566,35 +581,18 @@ class Translator {
       if (it == values.end()) it = values.insert(values.end(), std::move(ref));
       select += "?" + std::to_string(it - values.begin() + 1);
     };
-    // Just after the quoted text that starts at i ('...' or "..."; a
-    // doubled quote stands for one).
-    auto closing = [&](size_t i) {
-      const char quote = sql[i];
-      for (size_t at = i + 1;;) {
-        const size_t end = sql.find(quote, at);
-        if (end == std::string::npos) return sql.size();
-        if (end + 1 < sql.size() && sql[end + 1] == quote) {
-          at = end + 2;
-          continue;
-        }
-        return end + 1;
-      }
-    };
     for (size_t i = 0; i < sql.size();) {
       const char c = sql[i];
-      if (c == '\'') {
-        const size_t stop = closing(i);
-        select.append(sql, i, stop - i);
-        i = stop;
-      } else if (c == '"' && !columns) {
-        const size_t stop = closing(i);
+      if (c == '\'' || (c == '"' && !columns)) {
+        // A text, or a name the statement apart reads itself.
+        const size_t stop = AfterQuoted(sql, i);
         select.append(sql, i, stop - i);
         i = stop;
       } else if (c == '"') {
         // A column, qualified or not: "T"."C" or "C".
-        size_t stop = closing(i);
+        size_t stop = AfterQuoted(sql, i);
         if (stop + 1 < sql.size() && sql[stop] == '.' && sql[stop + 1] == '"')
-          stop = closing(stop + 1);
+          stop = AfterQuoted(sql, stop + 1);
         value(sql.substr(i, stop - i));
         i = stop;
       } else if (c == '?') {
@@ -602,9 +600,7 @@ class Translator {
         while (stop < sql.size() && std::isdigit(static_cast<unsigned char>(sql[stop]))) ++stop;
         value(sql.substr(i, stop - i));
         i = stop;
-      } else if (columns && c == 'r' && sql.compare(i, 5, "rowid") == 0 &&
-                 (i == 0 || !IsNameChar(sql[i - 1])) &&
-                 (i + 5 >= sql.size() || !IsNameChar(sql[i + 5]))) {
+      } else if (columns && c == 'r' && WordAt(sql, i, "rowid")) {
         value("rowid");
         i += 5;
       } else {

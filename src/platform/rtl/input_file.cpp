@@ -63,6 +63,11 @@ std::string ReadUpTo(int descriptor, size_t limit, const std::string& name) {
   return text;
 }
 
+void RefuseLongerThan(const std::string& text, size_t limit, const std::string& name) {
+  if (text.size() > limit)
+    throw Exception("Cannot read " + name + ": longer than " + std::to_string(limit) + " bytes");
+}
+
 std::string ReadFileUpTo(const std::string& path, size_t limit, const std::string& what,
                          DeviceFiles devices) {
   const InputFile file(path, what, devices);

@@ -46,6 +46,10 @@ class InputFile {
 // `name` when a read fails.
 std::string ReadUpTo(int descriptor, size_t limit, const std::string& name);
 
+// Raises rtl::Exception "Cannot read NAME: longer than LIMIT bytes" when a
+// text read up to `limit` (ReadUpTo, ReadFileUpTo) passes it.
+void RefuseLongerThan(const std::string& text, size_t limit, const std::string& name);
+
 // The text of the file `path` (see InputFile) up to limit + 1 bytes (see
 // ReadUpTo).
 std::string ReadFileUpTo(const std::string& path, size_t limit, const std::string& what = "",

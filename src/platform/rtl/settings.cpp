@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "rtl/exceptions.h"
 #include "rtl/input_file.h"
 #include "rtl/text.h"
 
@@ -19,9 +18,7 @@ std::string SettingsText(std::string_view file_variable) {
   std::error_code error;
   if (!std::filesystem::exists(file, error) && !error) return "";
   std::string text = ReadFileUpTo(file, kMostSettingsFileBytes, "settings file");
-  if (text.size() > kMostSettingsFileBytes)
-    throw Exception("Cannot read settings file " + std::string(file) + ": longer than " +
-                    std::to_string(kMostSettingsFileBytes) + " bytes");
+  RefuseLongerThan(text, kMostSettingsFileBytes, "settings file " + std::string(file));
   return text;
 }
 
