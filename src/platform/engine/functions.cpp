@@ -336,15 +336,16 @@ void AvgResult(sqlite3_context* ctx) {
 // A value written into a NUMBER column: ora_num_in(v) as it is, or
 // ora_num_in(v, precision, scale, column) rounded to the scale and refused
 // (ORA-01438) with more integer digits than precision - scale.
-// The value of a scalar subquery: its one row's value, NULL without a row;
-// a second row is ORA-01427 (with a second argument, as for SELECT DISTINCT,
-// only a second row of another value).
+// The value of a scalar subquery, ora_single(value, distinct, column): its
+// one row's value, NULL without a row; a second row is ORA-01427 (when
+// `distinct` is 1, as for SELECT DISTINCT, only a second row of another
+// value). `column` is a column of the subquery's own rows, not read.
 struct SingleState {
   bool seen;
   sqlite3_value* value;
 };
 
-void SingleStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+void SingleStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
   auto* st = static_cast<SingleState*>(sqlite3_aggregate_context(ctx, sizeof(SingleState)));
   if (!st) return sqlite3_result_error_nomem(ctx);
   if (!st->seen) {
@@ -354,7 +355,7 @@ void SingleStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
       return sqlite3_result_error_nomem(ctx);
     return;
   }
-  const bool distinct = argc > 1;
+  const bool distinct = sqlite3_value_int(argv[1]) != 0;
   bool same = false;
   if (distinct) {
     const int a = st->value ? sqlite3_value_type(st->value) : SQLITE_NULL;
@@ -950,9 +951,8 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
     const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
     sqlite3_create_function_v2(db, r.name, r.args, flags, session, r.fn, nullptr, nullptr, nullptr);
   }
-  for (int args : {1, 2})
-    sqlite3_create_function_v2(db, "ora_single", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session,
-                               nullptr, Safe<SingleStep>, SafeFinal<SingleResult>, nullptr);
+  sqlite3_create_function_v2(db, "ora_single", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session,
+                             nullptr, Safe<SingleStep>, SafeFinal<SingleResult>, nullptr);
   sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, session,
                                  Safe<SumStep>, SafeFinal<SumResult>, SafeFinal<SumResult>,
                                  Safe<SumInverse>, nullptr);

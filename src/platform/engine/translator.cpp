@@ -420,11 +420,12 @@ class Translator {
       }
     };
     // A scalar subquery that could give several rows takes its value
-    // through an aggregate that refuses a second row (ORA-01427).
+    // through an aggregate that refuses a second row (ORA-01427); a block
+    // of DUAL alone gives one row at most.
     const bool check_single = s.single_row && s.compound.empty() && s.items.size() == 1 &&
                               s.items[0].expr->kind != EK::Star && !s.items[0].expr->over &&
                               s.group_by.empty() && !s.having && !HasAggregate(*s.items[0].expr) &&
-                              (s.row_limit < 0 || s.row_limit > 1);
+                              (s.row_limit < 0 || s.row_limit > 1) && !only_dual;
     for (const auto& item : s.items) {
       const Expr& e = *item.expr;
       if (e.kind == EK::Star) {
@@ -440,7 +441,16 @@ class Translator {
         continue;
       }
       Typed t = Emit(e, scope);
-      if (check_single) t.sql = "ora_single(" + t.sql + (s.distinct ? ", 1)" : ")");
+      if (check_single) {
+        // SQLite gives an aggregate to the query whose columns its
+        // arguments read: a column of the block's first source keeps it
+        // in the block when the value reads only the rows around it.
+        const Source& first = scope.sources[0];
+        const std::string& column =
+            first.is_derived ? first.derived[0].name : first.table->columns[0].name;
+        t.sql = "ora_single(" + t.sql + (s.distinct ? ", 1, " : ", 0, ") + QuoteIdent(first.name) +
+                "." + QuoteIdent(column) + ")";
+      }
       add_item(t.sql, item.alias, t.type, IsTextType(t.type) ? t.size : 0);
     }
 

@@ -837,8 +837,36 @@ TEST(EngineSemantics, SingleRowSubqueries) {
       {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN A WHERE A.NUMERO = (SELECT B.NUMERO FROM "
        "NORVA.CLAUSULA_IN B WHERE B.NUMERO = A.NUMERO)",
        several.c_str()},
+      {"SELECT COUNT(*) FROM NORVA.CLAUSULA_IN A WHERE A.NUMERO = (SELECT A.NUMERO FROM "
+       "NORVA.CLAUSULA_IN B WHERE B.NUMERO = A.NUMERO)",
+       several.c_str()},
+      {"SELECT (SELECT A.NUMERO FROM NORVA.CLAUSULA_IN B) X FROM NORVA.CLAUSULA_IN A",
+       several.c_str()},
   };
   ExpectOutcomes(*s, cases);
+  // A subquery whose value reads only the row around it gives that row's
+  // value, one a row and no row for no row, whether its own rows are DUAL's
+  // or a table's, correlated or not, one, two (DISTINCT) or none.
+  const Rows each{{"1", "10"}, {"2", "10"}, {"3", "20"}};
+  const Rows none_found{{"1", "NULL"}, {"2", "NULL"}, {"3", "NULL"}};
+  const std::pair<const char*, Rows> per_row[] = {
+      {"(SELECT A.NUMERO FROM DUAL)", each},
+      {"(SELECT A.NUMERO FROM DUAL WHERE A.CHAVE < 3)", {{"1", "10"}, {"2", "10"}, {"3", "NULL"}}},
+      {"(SELECT A.NUMERO FROM NORVA.CLAUSULA_IN B WHERE B.CHAVE = 3)", each},
+      {"(SELECT A.NUMERO FROM NORVA.CLAUSULA_IN B WHERE B.CHAVE = A.CHAVE)", each},
+      {"(SELECT A.NUMERO FROM (SELECT CHAVE FROM NORVA.CLAUSULA_IN) B WHERE B.CHAVE = 1)", each},
+      {"(SELECT DISTINCT A.NUMERO FROM NORVA.CLAUSULA_IN B WHERE B.CHAVE < 3)", each},
+      {"(SELECT A.NUMERO FROM NORVA.CLAUSULA_IN B WHERE B.CHAVE = 9)", none_found},
+      {"(SELECT 5 FROM NORVA.CLAUSULA_IN B WHERE B.CHAVE = A.CHAVE + 2)",
+       {{"1", "5"}, {"2", "NULL"}, {"3", "NULL"}}},
+  };
+  for (const auto& [value, rows] : per_row) {
+    SCOPED_TRACE(value);
+    const std::string select =
+        std::string("SELECT A.CHAVE, ") + value + " V FROM NORVA.CLAUSULA_IN A";
+    EXPECT_EQ(Query(*s, select + " ORDER BY A.CHAVE"), rows);
+    EXPECT_EQ(Query(*s, select + " WHERE 1 = 0"), Rows{});
+  }
 }
 
 // Several references to one sequence in a row take one new value; CURRVAL
