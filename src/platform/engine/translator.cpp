@@ -462,7 +462,14 @@ class Translator {
       std::string g;
       for (const auto& e : s.group_by) {
         if (!g.empty()) g += ", ";
-        g += Emit(*e, scope).sql;
+        // SQLite takes a whole number there for the position of a select
+        // item; Oracle groups by the number, which a cast keeps.
+        const Expr* number = e.get();
+        while ((number->kind == EK::Paren && number->args.size() == 1) ||
+               (number->kind == EK::Unary && number->text != "NOT"))
+          number = number->args[0].get();
+        const std::string term = Emit(*e, scope).sql;
+        g += number->kind == EK::Number ? "CAST(" + term + " AS NUMERIC)" : term;
       }
       sql += " GROUP BY " + g;
     }

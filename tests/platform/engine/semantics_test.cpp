@@ -293,6 +293,16 @@ TEST(EngineSemantics, GroupingAndCompoundsRefuseWhatOracleRefuses) {
       {"SELECT (SELECT MAX(B.NOME) FROM NORVA_FIN.BANCO B WHERE B.ATIVO = A.ATIVO) X "
        "FROM NORVA_FIN.BANCO A WHERE ATIVO = 'S' GROUP BY ATIVO",
        "Sanitário"},
+      // A number in GROUP BY is a constant, not the position of an item:
+      // one group of the rows there are, none without rows.
+      {"SELECT COUNT(*) N FROM NORVA_FIN.BANCO GROUP BY 1", "3"},
+      {"SELECT COUNT(*) N FROM NORVA_FIN.BANCO WHERE 1 = 0 GROUP BY 1", "<0 rows>"},
+      {"SELECT COUNT(*) N FROM NORVA_FIN.BANCO GROUP BY -1", "3"},
+      {"SELECT COUNT(*) N FROM NORVA_FIN.BANCO GROUP BY (+2), 0, 1.5, :B", "3"},
+      {"SELECT COUNT(*) N FROM NORVA_FIN.BANCO GROUP BY ATIVO, 1 ORDER BY 1", "<2 rows>"},
+      {"SELECT 'Não' X, COUNT(*) FROM NORVA_FIN.BANCO GROUP BY 1 ORDER BY 2", "<1 rows>"},
+      {"SELECT 'Não' X, COUNT(*) FROM NORVA_FIN.BANCO GROUP BY 1 ORDER BY 3",
+       "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
       // Refused: a column left out of the grouping.
       {"SELECT NOME, COUNT(*) FROM NORVA_FIN.BANCO GROUP BY ATIVO", group.c_str()},
       {"SELECT UPPER(NOME) FROM NORVA_FIN.BANCO GROUP BY LOWER(NOME)", group.c_str()},
@@ -300,6 +310,7 @@ TEST(EngineSemantics, GroupingAndCompoundsRefuseWhatOracleRefuses) {
       {"SELECT ATIVO FROM NORVA_FIN.BANCO GROUP BY ATIVO HAVING NOME = 'Não'", group.c_str()},
       {"SELECT ATIVO FROM NORVA_FIN.BANCO GROUP BY ATIVO ORDER BY NOME", group.c_str()},
       {"SELECT * FROM NORVA_FIN.BANCO GROUP BY NOME", group.c_str()},
+      {"SELECT NOME FROM NORVA_FIN.BANCO GROUP BY 1", group.c_str()},
       {"SELECT SUM(CODIGO_BANCO) OVER (PARTITION BY NOME) FROM NORVA_FIN.BANCO GROUP BY ATIVO",
        group.c_str()},
       {"SELECT NOME, COUNT(*) FROM NORVA_FIN.BANCO", single.c_str()},
