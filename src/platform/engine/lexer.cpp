@@ -54,6 +54,8 @@ std::vector<Token> Tokenize(std::string_view text) {
           ++i;
           break;
         }
+        // A NUL byte is no character of a literal (nor of a quoted name).
+        if (text[i] == '\0') RaiseOracleError(911, "invalid character");
         t.text += text[i++];
       }
     } else if (c == '"') {
@@ -63,6 +65,7 @@ std::vector<Token> Tokenize(std::string_view text) {
         RaiseOracleError(1740, "missing double quote in identifier");
       t.text = std::string(text.substr(i + 1, end - i - 1));
       if (t.text.empty()) RaiseOracleError(1741, "illegal zero-length identifier");
+      if (t.text.find('\0') != std::string::npos) RaiseOracleError(911, "invalid character");
       i = end + 1;
     } else if (std::isdigit(c) ||
                (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {

@@ -28,6 +28,13 @@ bool Contains(std::string_view hay, std::string_view needle) {
   RaiseOracleError(904, text + ": invalid identifier");
 }
 
+// As many values as the columns, the select items or the operand that take
+// them (ORA-00947 for fewer, ORA-00913 for more).
+void CheckValueCount(size_t values, size_t wanted) {
+  if (values < wanted) RaiseOracleError(947, "not enough values");
+  if (values > wanted) RaiseOracleError(913, "too many values");
+}
+
 struct Typed {
   std::string sql;
   SType type = SType::Unknown;
@@ -677,6 +684,7 @@ class Translator {
         std::vector<OutputColumn> cols;
         bool correlated = false;
         std::string sql = "(" + EmitInner(*e.sub, &scope, &cols, correlated) + ")";
+        CheckValueCount(cols.size(), 1);
         Typed t{std::move(sql), cols.empty() ? SType::Unknown : cols[0].type};
         if (!correlated && ParserDepth(t.sql) > kDetachedDepth) Detach(t, false);
         return t;
@@ -695,6 +703,7 @@ class Translator {
         std::string left = Emit(*e.args[0], scope).sql;
         bool correlated = false;
         const std::string query = EmitInner(*e.sub, &scope, &cols, correlated);
+        CheckValueCount(cols.size(), 1);
         if (!correlated && ParserDepth(query) > kDetachedDepth)
           return {"(" + left + (e.negated ? " NOT IN " : " IN ") + CommonTable(query) + ")",
                   SType::Integer};
@@ -1535,9 +1544,7 @@ class Translator {
       // and checks as VALUES: named by position in a common table.
       std::vector<OutputColumn> outs;
       const std::string query = EmitSelect(*ins.query, nullptr, &outs);
-      if (outs.size() != cols.size())
-        RaiseOracleError(outs.size() < cols.size() ? 947 : 913,
-                         outs.size() < cols.size() ? "not enough values" : "too many values");
+      CheckValueCount(outs.size(), cols.size());
       std::string names, values;
       for (size_t i = 0; i < cols.size(); ++i) {
         const std::string name = "c" + std::to_string(i + 1);
@@ -1547,9 +1554,7 @@ class Translator {
       return "WITH inserted_rows(" + names + ") AS (" + query + ") " + sql + "SELECT " + values +
              " FROM inserted_rows";
     }
-    if (ins.values.size() != cols.size())
-      RaiseOracleError(ins.values.size() < cols.size() ? 947 : 913,
-                       ins.values.size() < cols.size() ? "not enough values" : "too many values");
+    CheckValueCount(ins.values.size(), cols.size());
     sql += "VALUES (";
     for (size_t i = 0; i < cols.size(); ++i) {
       if (i) sql += ", ";

@@ -687,11 +687,27 @@ TEST(EngineSemantics, Errors) {
       {"SELECT 1 X FROM DUAL /* aberto *", "ORA-01742: comment not terminated properly"},
       {"BEGIN NULL; END; /*", "ORA-01742: comment not terminated properly"},
       {"SELECT 1 X FROM DUAL WHERE", "ORA-00936: missing expression"},
+      // A subquery as a value or after IN gives one column.
+      {"SELECT 1 X FROM DUAL WHERE 1 IN (SELECT 1, 2 FROM DUAL)", "ORA-00913: too many values"},
+      {"SELECT 1 X FROM DUAL WHERE 1 NOT IN (SELECT * FROM NORVA_FIN.BANCO)",
+       "ORA-00913: too many values"},
+      {"SELECT (SELECT 1, 2 FROM DUAL) X FROM DUAL", "ORA-00913: too many values"},
+      {"UPDATE NORVA_FIN.BANCO SET NOME = (SELECT 'a', 'b' FROM DUAL)",
+       "ORA-00913: too many values"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
     EXPECT_EQ(ErrorOf(*s, c.sql), c.expected);
   }
+  // A NUL byte is an invalid character in a literal or a quoted name too;
+  // inside a comment it is skipped with the comment.
+  using namespace std::string_literals;
+  for (const std::string& sql : {"SELECT 'a\0b' X FROM DUAL"s, "SELECT 1 \"a\0b\" FROM DUAL"s,
+                                 "SELECT 1 X FROM DUAL WHERE 'a' = '\0'"s}) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(ErrorOf(*s, sql), "ORA-00911: invalid character");
+  }
+  EXPECT_EQ(Outcome(*s, "SELECT 1 X FROM DUAL /* \0 */"s), "1");
 }
 
 TEST(EngineSemantics, Transactions) {
