@@ -24,27 +24,60 @@ namespace db::engine {
 inline constexpr int kMaxNesting = 128;
 
 // Holds one level or more of nesting for its lifetime; `what` names what is
-// nested in the refusal ("expressions", "PL/SQL statements").
+// nested ("expressions", "PL/SQL statements"). The refusal names what most
+// of the levels are (the refused one counting for its own kind): a FOR loop
+// past the limit is refused as PL/SQL statements, not as the query of its
+// cursor. Nestings end in the reverse order of their start, as locals do.
 class Nesting {
  public:
-  explicit Nesting(std::string_view what, int levels = 1) : what_(what) {
-    for (int i = 0; i < levels; ++i) Deeper();
+  explicit Nesting(std::string_view what, int levels = 1) : what_(what), outer_(innermost_) {
+    innermost_ = this;
+    try {
+      for (int i = 0; i < levels; ++i) Deeper();
+    } catch (...) {
+      Release();
+      throw;
+    }
   }
   Nesting(const Nesting&) = delete;
   Nesting& operator=(const Nesting&) = delete;
-  ~Nesting() { depth_ -= held_; }
+  ~Nesting() { Release(); }
   // One level more, held until this Nesting ends.
   void Deeper() {
     if (depth_ >= kMaxNesting)
-      Unimplemented(std::string(what_) + " nested deeper than " + std::to_string(kMaxNesting) +
-                    " levels");
+      Unimplemented(std::string(MostNested()) + " nested deeper than " +
+                    std::to_string(kMaxNesting) + " levels");
     ++depth_;
     ++held_;
   }
 
  private:
+  void Release() {
+    depth_ -= held_;
+    innermost_ = outer_;
+  }
+  // The levels held of one kind.
+  static int Held(std::string_view what) {
+    int levels = 0;
+    for (const Nesting* n = innermost_; n; n = n->outer_)
+      if (n->what_ == what) levels += n->held_;
+    return levels;
+  }
+  std::string_view MostNested() const {
+    std::string_view most = what_;
+    int most_levels = Held(what_) + 1;
+    for (const Nesting* n = innermost_; n; n = n->outer_)
+      if (const int levels = Held(n->what_); levels > most_levels) {
+        most = n->what_;
+        most_levels = levels;
+      }
+    return most;
+  }
+
   static inline thread_local int depth_ = 0;
+  static inline thread_local const Nesting* innermost_ = nullptr;
   std::string_view what_;
+  const Nesting* outer_;
   int held_ = 0;
 };
 

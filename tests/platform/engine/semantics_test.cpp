@@ -1244,9 +1244,9 @@ TEST(EngineSemantics, NestedForLoopsShareTheNestingLimit) {
   EXPECT_EQ(One(*s, "SELECT COUNT(*) FROM NORVA.CLAUSULA_IN"), "1");
   const std::string deep = loops(18000);
   ASSERT_GT(deep.size(), 800000u);
-  const std::string refused = ErrorOf(*s, deep);
-  EXPECT_EQ(refused.rfind("ORA-03001: unimplemented feature: ", 0), 0u) << refused;
-  EXPECT_NE(refused.find(" nested deeper than 128 levels"), std::string::npos) << refused;
+  // The refusal names what most of the levels are.
+  EXPECT_EQ(ErrorOf(*s, deep),
+            "ORA-03001: unimplemented feature: PL/SQL statements nested deeper than 128 levels");
   // Levels of loops and of the expressions inside them add up.
   std::string cursor = "1";
   for (int i = 0; i < 100; ++i) cursor = "(" + cursor + " + 1)";
@@ -1254,7 +1254,8 @@ TEST(EngineSemantics, NestedForLoopsShareTheNestingLimit) {
   for (int i = 0; i < 50; ++i) block += "FOR R IN (SELECT " + cursor + " A FROM DUAL) LOOP ";
   block += "NULL; ";
   for (int i = 0; i < 50; ++i) block += "END LOOP; ";
-  EXPECT_EQ(ErrorOf(*s, block + "END;").rfind("ORA-03001: unimplemented feature: ", 0), 0u);
+  EXPECT_EQ(ErrorOf(*s, block + "END;"),
+            "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
 }
 
 // Operators that change from term to term nest as parentheses do: a deep
