@@ -656,13 +656,26 @@ void Abs(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, n.i < 0 ? -n.i : n.i);
 }
 
-// POWER(a, b): a result past the range of a number is an overflow; one that
-// is no real number (a negative base, a fractional exponent) is NULL.
+// An argument outside the domain of a function, as Oracle names it.
+[[noreturn]] void RaiseArgumentOutOfRange(sqlite3_context* ctx, const Num& argument) {
+  RaiseOracleError(1428, "argument '" + NumText(ctx, argument) + "' is out of range");
+}
+
+// POWER(a, b): a result past the range of a number is an overflow; a
+// negative base takes whole exponents only.
 void Power(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
-  const double r = std::pow(GetDouble(ctx, argv[0]), GetDouble(ctx, argv[1]));
-  if (std::isnan(r)) return sqlite3_result_null(ctx);
+  const Num base = GetNum(ctx, argv[0]);
+  const double r = std::pow(base.d(), GetDouble(ctx, argv[1]));
+  if (std::isnan(r)) RaiseArgumentOutOfRange(ctx, base);
   ResultNum(ctx, r);
+}
+
+void Sqrt(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  const Num n = GetNum(ctx, argv[0]);
+  if (n.d() < 0) RaiseArgumentOutOfRange(ctx, n);
+  ResultNum(ctx, std::sqrt(n.d()));
 }
 
 // FLOOR and CEIL: a whole number is its own value, exact.
@@ -925,6 +938,7 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_mod", 2, Safe<Mod>, true},
       {"ora_abs", 1, Safe<Abs>, true},
       {"ora_power", 2, Safe<Power>, true},
+      {"ora_sqrt", 1, Safe<Sqrt>, true},
       {"ora_floor", 1, Safe<Floor>, true},
       {"ora_ceil", 1, Safe<Ceil>, true},
       {"ora_trunc", 1, Safe<TruncNum>, true},

@@ -1356,7 +1356,6 @@ TEST(EngineSemantics, NumbersOverflowOrStayExact) {
       {"SELECT AVG(X) X FROM (SELECT 1e308 X FROM DUAL UNION ALL SELECT 1e308 FROM DUAL)",
        overflow.c_str()},
       {"SELECT POWER(2, 10) X FROM DUAL", "1024"},
-      {"SELECT POWER(-8, 0.5) X FROM DUAL", "NULL"},
       {"SELECT ABS(-9223372036854775807) X FROM DUAL", "9223372036854775807"},
       {"SELECT ABS(-2.5) X FROM DUAL", "2.5"},
       {"SELECT 1234567890123456 X FROM DUAL", "1234567890123456"},
@@ -1377,6 +1376,27 @@ TEST(EngineSemantics, NumbersOverflowOrStayExact) {
       {"SELECT ROUND(1.5, 100000) X FROM DUAL", "1.5"},
       {"SELECT TRUNC(-1.25, 1e10) X FROM DUAL", "-1.25"},
       {"SELECT ROUND(123.5, -100000) X FROM DUAL", "0"},
+  };
+  ExpectOutcomes(*s, cases);
+}
+
+// An argument outside a function's domain is Oracle's ORA-01428, naming it,
+// never a NULL; a text that is no number is ORA-01722.
+TEST(EngineSemantics, ArgumentsOutsideTheDomainAreRefused) {
+  auto s = OpenFixture();
+  const Case cases[] = {
+      {"SELECT SQRT(-1) X FROM DUAL", "ORA-01428: argument '-1' is out of range"},
+      {"SELECT SQRT(-0.25) X FROM DUAL", "ORA-01428: argument '-.25' is out of range"},
+      {"SELECT POWER(-8, 1/3) X FROM DUAL", "ORA-01428: argument '-8' is out of range"},
+      {"SELECT POWER(-8, 0.5) X FROM DUAL", "ORA-01428: argument '-8' is out of range"},
+      {"SELECT SQRT('nove') X FROM DUAL", "ORA-01722: invalid number"},
+      {"SELECT SQRT(6.25) X FROM DUAL", "2.5"},
+      {"SELECT SQRT(2) X FROM DUAL", "1.4142135623731"},
+      {"SELECT SQRT('9') X FROM DUAL", "3"},
+      {"SELECT SQRT(NULL) X FROM DUAL", "NULL"},
+      {"SELECT POWER(-8, 3) X FROM DUAL", "-512"},
+      {"SELECT POWER(-2, -1) X FROM DUAL", "-.5"},
+      {"SELECT MOD(7, 0) X FROM DUAL", "7"},
   };
   ExpectOutcomes(*s, cases);
 }
