@@ -432,10 +432,21 @@ TEST(EngineSemantics, Sequences) {
             "ORA-02289: sequence does not exist");
   EXPECT_EQ(ErrorOf(*s, "SELECT SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"),
             "ORA-02289: sequence does not exist");
+  // A value taken in a transaction or a block that rolls back is given again.
+  const std::string next = "SELECT NORVA.SQ_X.NEXTVAL X FROM DUAL";
+  s->StartTransaction();
+  EXPECT_EQ(One(*s, next), "1");
+  s->Rollback();
+  EXPECT_THROW(Exec(*s,
+                    "BEGIN INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (NORVA.SQ_X.NEXTVAL); "
+                    "NORVA.PKG_TESTE.FALHA; END;"),
+               rtl::EDBEngineError);
+  EXPECT_EQ(One(*s, next), "1");
 }
 
-// A sequence gives exact 64-bit integers and never the same value twice: at
-// the end of its range NEXTVAL fails, and the sequence stays as it was.
+// A sequence gives exact 64-bit integers, every one up to the end of its
+// range and none twice: past its last value NEXTVAL fails, and keeps failing.
+// A row that holds no whole next value is named as damaged.
 TEST(EngineSemantics, SequencesStayExactAndNeverRepeat) {
   auto s = OpenFixture();
   const std::string above =
@@ -443,6 +454,9 @@ TEST(EngineSemantics, SequencesStayExactAndNeverRepeat) {
   const std::string below =
       "ORA-08004: sequence SQ_X.NEXTVAL goes below MINVALUE and cannot be instantiated";
   const std::string increment = "ORA-04002: INCREMENT must be a non-zero integer";
+  const std::string damaged =
+      "ORA-01578: ORACLE data block corrupted: sequence NORVA.SQ_X is damaged: its NEXT_VALUE is "
+      "not a whole number";
   auto next = [&] {
     try {
       return One(*s, "SELECT NORVA.SQ_X.NEXTVAL X FROM DUAL");
@@ -459,28 +473,47 @@ TEST(EngineSemantics, SequencesStayExactAndNeverRepeat) {
     std::vector<std::string> values;
   } cases[] = {
       {"9007199254740993", "1", {"9007199254740993", "9007199254740994"}},
-      {"9223372036854775800", "3", {"9223372036854775800", "9223372036854775803", above, above}},
-      {"9223372036854775806", "1", {"9223372036854775806", above}},
-      {"-9223372036854775807", "-1", {"-9223372036854775807", below, below}},
+      {"9223372036854775805",
+       "1",
+       {"9223372036854775805", "9223372036854775806", "9223372036854775807", above, above}},
+      {"9223372036854775800",
+       "3",
+       {"9223372036854775800", "9223372036854775803", "9223372036854775806", above, above}},
+      {"9223372036854775807", "1", {"9223372036854775807", above}},
+      {"-9223372036854775806",
+       "-1",
+       {"-9223372036854775806", "-9223372036854775807", "-9223372036854775808", below, below}},
+      // The first value is given even when the increment alone passes the range.
+      {"5", "9223372036854775807", {"5", above}},
+      {"-5", "-9223372036854775807 - 1", {"-5", below}},
       // A value the table holds as a floating-point number is past the range.
       {"9.3e18", "1", {above}},
+      {"-9.3e18", "1", {below}},
       {"5", "0", {increment, increment}},
       {"5", "0.5", {increment}},
+      {"'cinco'", "1", {damaged, damaged}},
+      {"5.5", "1", {damaged}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.next_value) + " by " + c.increment_by);
     set(std::string("NEXT_VALUE = ") + c.next_value + ", INCREMENT_BY = " + c.increment_by);
     for (const std::string& value : c.values) EXPECT_EQ(next(), value);
   }
-  // Refused, the sequence keeps its exact next value, and CURRVAL the last
-  // value given.
+  // Past its end the sequence stays there, whatever its increment; CURRVAL
+  // is the last value given.
   set("NEXT_VALUE = 9223372036854775806, INCREMENT_BY = 1");
   EXPECT_EQ(next(), "9223372036854775806");
-  EXPECT_EQ(next(), above);
-  EXPECT_EQ(One(*s, "SELECT NORVA.SQ_X.CURRVAL X FROM DUAL"), "9223372036854775806");
-  set("INCREMENT_BY = -1");
   EXPECT_EQ(next(), "9223372036854775807");
-  EXPECT_EQ(next(), "9223372036854775806");
+  EXPECT_EQ(next(), above);
+  EXPECT_EQ(One(*s, "SELECT NORVA.SQ_X.CURRVAL X FROM DUAL"), "9223372036854775807");
+  set("INCREMENT_BY = -1");
+  EXPECT_EQ(next(), above);
+  // A sequence table that lets NEXT_VALUE be NULL.
+  s->ExecuteScript(
+      "DROP TABLE NORVA.ENGINE_SEQUENCES; CREATE TABLE NORVA.ENGINE_SEQUENCES (NAME TEXT PRIMARY "
+      "KEY, NEXT_VALUE INTEGER, INCREMENT_BY INTEGER); INSERT INTO NORVA.ENGINE_SEQUENCES VALUES "
+      "('SQ_X', NULL, 1);");
+  EXPECT_EQ(next(), damaged);
 }
 
 TEST(EngineSemantics, ForLoopBlockStampsExactlyTheMatchingBatches) {
