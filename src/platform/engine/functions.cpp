@@ -271,22 +271,30 @@ void Compare(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // SQLite hands the state zero-filled: all zero is the empty sum.
 struct SumState {
   long long count;
-  bool mixed;  // a non-integral value (or an overflow) was added
-  long long isum;
+  bool mixed;  // a non-integral value was added
+  // The sum of the whole numbers is wraps * 2^64 + isum: a partial sum past
+  // the 64-bit range wraps around and is counted, so that the sum is exact
+  // again once the rows that follow bring it back.
+  long long isum, wraps;
   double sum, compensation;
 };
+
+__int128 WholeSum(const SumState& st) {
+  return static_cast<__int128>(st.wraps) * (static_cast<__int128>(1) << 64) + st.isum;
+}
 
 void SumAdd(SumState& st, const Num& n, int sign) {
   if (!st.mixed && n.integral) {
     long long r;
-    if (!__builtin_add_overflow(st.isum, sign * n.i, &r)) {
-      st.isum = r;
-      return;
-    }
+    if (sign > 0 ? __builtin_add_overflow(st.isum, n.i, &r)
+                 : __builtin_sub_overflow(st.isum, n.i, &r))
+      st.wraps += (sign > 0) == (n.i > 0) ? 1 : -1;
+    st.isum = r;
+    return;
   }
   if (!st.mixed) {
     st.mixed = true;
-    st.sum = static_cast<double>(st.isum);
+    st.sum = static_cast<double>(WholeSum(st));
   }
   const double v = sign * n.d();
   const double t = st.sum + v;
@@ -310,27 +318,36 @@ void SumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
   SumAdd(*st, GetNum(ctx, argv[0]), -1);
 }
 
+// A whole-number result: exact while it fits in 64 bits, else a number of
+// 15 significant digits.
+void ResultWhole(sqlite3_context* ctx, __int128 v) {
+  if (v >= std::numeric_limits<int64_t>::min() && v <= std::numeric_limits<int64_t>::max())
+    return sqlite3_result_int64(ctx, static_cast<int64_t>(v));
+  ResultNum(ctx, static_cast<double>(v));
+}
+
 void SumResult(sqlite3_context* ctx) {
   auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
   if (!st || st->count == 0) return sqlite3_result_null(ctx);
-  if (!st->mixed) return sqlite3_result_int64(ctx, st->isum);
+  if (!st->mixed) return ResultWhole(ctx, WholeSum(*st));
   ResultNum(ctx, st->sum + st->compensation);
 }
 
-// AVG: the same sum divided by the count, as the division of two numbers.
+// AVG: the same sum divided by the count, as the division of two numbers;
+// the average of whole numbers is exact when it is a whole number.
 void AvgResult(sqlite3_context* ctx) {
   auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
   if (!st || st->count == 0) return sqlite3_result_null(ctx);
-  Num sum, count;
+  if (!st->mixed) {
+    const __int128 sum = WholeSum(*st);
+    if (sum % st->count == 0) return ResultWhole(ctx, sum / st->count);
+    return ResultNum(ctx, Normal(static_cast<double>(static_cast<long double>(sum) /
+                                                     static_cast<long double>(st->count))));
+  }
+  Num count;
   count.integral = true;
   count.i = st->count;
-  if (st->mixed) {
-    sum = Normal(st->sum + st->compensation);
-  } else {
-    sum.integral = true;
-    sum.i = st->isum;
-  }
-  ResultNum(ctx, Apply<'/'>(sum, count));
+  ResultNum(ctx, Apply<'/'>(Normal(st->sum + st->compensation), count));
 }
 
 // A value written into a NUMBER column: ora_num_in(v) as it is, or
@@ -657,13 +674,26 @@ void Abs(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, n.i < 0 ? -n.i : n.i);
 }
 
-// POWER(a, b): a result past the range of a number is an overflow; one that
-// is no real number (a negative base, a fractional exponent) is NULL.
+// An argument outside the domain of a function, as Oracle names it.
+[[noreturn]] void RaiseArgumentOutOfRange(sqlite3_context* ctx, const Num& argument) {
+  RaiseOracleError(1428, "argument '" + NumText(ctx, argument) + "' is out of range");
+}
+
+// POWER(a, b): a result past the range of a number is an overflow; a
+// negative base takes whole exponents only.
 void Power(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
-  const double r = std::pow(GetDouble(ctx, argv[0]), GetDouble(ctx, argv[1]));
-  if (std::isnan(r)) return sqlite3_result_null(ctx);
+  const Num base = GetNum(ctx, argv[0]);
+  const double r = std::pow(base.d(), GetDouble(ctx, argv[1]));
+  if (std::isnan(r)) RaiseArgumentOutOfRange(ctx, base);
   ResultNum(ctx, r);
+}
+
+void Sqrt(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (Null(argv[0])) return sqlite3_result_null(ctx);
+  const Num n = GetNum(ctx, argv[0]);
+  if (n.d() < 0) RaiseArgumentOutOfRange(ctx, n);
+  ResultNum(ctx, std::sqrt(n.d()));
 }
 
 // FLOOR and CEIL: a whole number is its own value, exact.
@@ -679,6 +709,18 @@ void Ceil(sqlite3_context* ctx, int, sqlite3_value** argv) {
   n.integral ? ResultNum(ctx, n) : ResultNum(ctx, std::ceil(n.r));
 }
 
+// ROUND (half away from zero) or TRUNC of a whole number to a multiple of
+// 10^places, exact; past 38 places every 64-bit integer gives 0.
+void ScaleWhole(sqlite3_context* ctx, int64_t value, int places, bool round) {
+  if (places > 38) return sqlite3_result_int64(ctx, 0);
+  __int128 unit = 1;
+  for (int i = 0; i < places; ++i) unit *= 10;
+  __int128 q = value / unit;
+  const __int128 r = value % unit;
+  if (round && 2 * (r < 0 ? -r : r) >= unit) q += value < 0 ? -1 : 1;
+  ResultWhole(ctx, q * unit);
+}
+
 void Scale(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
   if (Null(argv[0]) || (argc > 1 && Null(argv[1]))) return sqlite3_result_null(ctx);
   const Num n = GetNum(ctx, argv[0]);
@@ -686,6 +728,7 @@ void Scale(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
   const int digits =
       argc > 1 ? static_cast<int>(std::clamp(GetDouble(ctx, argv[1]), -400.0, 400.0)) : 0;
   if (n.integral && digits >= 0) return sqlite3_result_int64(ctx, n.i);
+  if (n.integral) return ScaleWhole(ctx, n.i, -digits, round);
   const long double f = std::pow(10.0L, digits);
   // Work on the decimal value (15 significant digits), not on the binary one.
   const long double v = static_cast<long double>(RoundSignificant(n.d())) * f;
@@ -926,6 +969,7 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_mod", 2, Safe<Mod>, true},
       {"ora_abs", 1, Safe<Abs>, true},
       {"ora_power", 2, Safe<Power>, true},
+      {"ora_sqrt", 1, Safe<Sqrt>, true},
       {"ora_floor", 1, Safe<Floor>, true},
       {"ora_ceil", 1, Safe<Ceil>, true},
       {"ora_trunc", 1, Safe<TruncNum>, true},

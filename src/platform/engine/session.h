@@ -180,9 +180,13 @@ Session* AsEngineSession(EngineSession* session);
 // engine creates in every schema of a new database; a schema file may also
 // insert rows there directly. <schema>.<name>.NEXTVAL returns NEXT_VALUE and
 // advances it by INCREMENT_BY (a non-zero integer, else ORA-04002); an unknown
-// sequence is ORA-02289. Values are exact 64-bit integers: a sequence whose
-// advanced value would pass 9223372036854775807 (or, counting down,
-// -9223372036854775808) fails with ORA-08004 and stays as it was.
+// sequence is ORA-02289. Values are exact 64-bit integers, each given once:
+// the last is the one whose successor would pass 9223372036854775807 (or,
+// counting down, -9223372036854775808); after it NEXT_VALUE holds that
+// successor as a floating-point number, and NEXTVAL fails with ORA-08004. A
+// NEXT_VALUE that is no whole number (text, NULL, a fraction) is a damaged
+// row (ORA-01578 naming the sequence). A NEXTVAL taken in a transaction that
+// rolls back is given again.
 void CreateSequence(Session& session, std::string_view qualified_name, int64_t start = 1,
                     int64_t increment = 1);
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -147,7 +148,7 @@ class SessionImpl : public TranslatorEnv,
   void BeforeWrite();
 
   int64_t NextVal(const std::string& schema, const std::string& name);
-  [[noreturn]] void RaiseSequenceRefusal(const std::string& schema, const std::string& name);
+  std::optional<int64_t> TakeLastValue(const std::string& schema, const std::string& name);
   int64_t CurrVal(const std::string& schema, const std::string& name);
   // NEXTVAL or CURRVAL in a statement that advances the sequence: one new
   // value a row. `statement` tells the statement apart, `ref` the reference

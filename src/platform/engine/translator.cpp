@@ -83,7 +83,7 @@ const std::map<std::string, FunctionSpec>& Functions() {
         {"FLOOR", "ora_floor", 1, 1, SType::Number},
         {"CEIL", "ora_ceil", 1, 1, SType::Number},
         {"POWER", "ora_power", 2, 2, SType::Number},
-        {"SQRT", "sqrt", 1, 1, SType::Number},
+        {"SQRT", "ora_sqrt", 1, 1, SType::Number},
         {"GREATEST", "ora_greatest", 1, 99, SType::Unknown},
         {"LEAST", "ora_least", 1, 99, SType::Unknown},
         {"ADD_MONTHS", "ora_add_months", 2, 2, SType::Date},

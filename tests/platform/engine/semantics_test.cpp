@@ -443,10 +443,21 @@ TEST(EngineSemantics, Sequences) {
             "ORA-02289: sequence does not exist");
   EXPECT_EQ(ErrorOf(*s, "SELECT SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"),
             "ORA-02289: sequence does not exist");
+  // A value taken in a transaction or a block that rolls back is given again.
+  const std::string next = "SELECT NORVA.SQ_X.NEXTVAL X FROM DUAL";
+  s->StartTransaction();
+  EXPECT_EQ(One(*s, next), "1");
+  s->Rollback();
+  EXPECT_THROW(Exec(*s,
+                    "BEGIN INSERT INTO NORVA.CLAUSULA_IN (CHAVE) VALUES (NORVA.SQ_X.NEXTVAL); "
+                    "NORVA.PKG_TESTE.FALHA; END;"),
+               rtl::EDBEngineError);
+  EXPECT_EQ(One(*s, next), "1");
 }
 
-// A sequence gives exact 64-bit integers and never the same value twice: at
-// the end of its range NEXTVAL fails, and the sequence stays as it was.
+// A sequence gives exact 64-bit integers, every one up to the end of its
+// range and none twice: past its last value NEXTVAL fails, and keeps failing.
+// A row that holds no whole next value is named as damaged.
 TEST(EngineSemantics, SequencesStayExactAndNeverRepeat) {
   auto s = OpenFixture();
   const std::string above =
@@ -454,6 +465,9 @@ TEST(EngineSemantics, SequencesStayExactAndNeverRepeat) {
   const std::string below =
       "ORA-08004: sequence SQ_X.NEXTVAL goes below MINVALUE and cannot be instantiated";
   const std::string increment = "ORA-04002: INCREMENT must be a non-zero integer";
+  const std::string damaged =
+      "ORA-01578: ORACLE data block corrupted: sequence NORVA.SQ_X is damaged: its NEXT_VALUE is "
+      "not a whole number";
   auto next = [&] {
     try {
       return One(*s, "SELECT NORVA.SQ_X.NEXTVAL X FROM DUAL");
@@ -470,28 +484,47 @@ TEST(EngineSemantics, SequencesStayExactAndNeverRepeat) {
     std::vector<std::string> values;
   } cases[] = {
       {"9007199254740993", "1", {"9007199254740993", "9007199254740994"}},
-      {"9223372036854775800", "3", {"9223372036854775800", "9223372036854775803", above, above}},
-      {"9223372036854775806", "1", {"9223372036854775806", above}},
-      {"-9223372036854775807", "-1", {"-9223372036854775807", below, below}},
+      {"9223372036854775805",
+       "1",
+       {"9223372036854775805", "9223372036854775806", "9223372036854775807", above, above}},
+      {"9223372036854775800",
+       "3",
+       {"9223372036854775800", "9223372036854775803", "9223372036854775806", above, above}},
+      {"9223372036854775807", "1", {"9223372036854775807", above}},
+      {"-9223372036854775806",
+       "-1",
+       {"-9223372036854775806", "-9223372036854775807", "-9223372036854775808", below, below}},
+      // The first value is given even when the increment alone passes the range.
+      {"5", "9223372036854775807", {"5", above}},
+      {"-5", "-9223372036854775807 - 1", {"-5", below}},
       // A value the table holds as a floating-point number is past the range.
       {"9.3e18", "1", {above}},
+      {"-9.3e18", "1", {below}},
       {"5", "0", {increment, increment}},
       {"5", "0.5", {increment}},
+      {"'cinco'", "1", {damaged, damaged}},
+      {"5.5", "1", {damaged}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.next_value) + " by " + c.increment_by);
     set(std::string("NEXT_VALUE = ") + c.next_value + ", INCREMENT_BY = " + c.increment_by);
     for (const std::string& value : c.values) EXPECT_EQ(next(), value);
   }
-  // Refused, the sequence keeps its exact next value, and CURRVAL the last
-  // value given.
+  // Past its end the sequence stays there, whatever its increment; CURRVAL
+  // is the last value given.
   set("NEXT_VALUE = 9223372036854775806, INCREMENT_BY = 1");
   EXPECT_EQ(next(), "9223372036854775806");
-  EXPECT_EQ(next(), above);
-  EXPECT_EQ(One(*s, "SELECT NORVA.SQ_X.CURRVAL X FROM DUAL"), "9223372036854775806");
-  set("INCREMENT_BY = -1");
   EXPECT_EQ(next(), "9223372036854775807");
-  EXPECT_EQ(next(), "9223372036854775806");
+  EXPECT_EQ(next(), above);
+  EXPECT_EQ(One(*s, "SELECT NORVA.SQ_X.CURRVAL X FROM DUAL"), "9223372036854775807");
+  set("INCREMENT_BY = -1");
+  EXPECT_EQ(next(), above);
+  // A sequence table that lets NEXT_VALUE be NULL.
+  s->ExecuteScript(
+      "DROP TABLE NORVA.ENGINE_SEQUENCES; CREATE TABLE NORVA.ENGINE_SEQUENCES (NAME TEXT PRIMARY "
+      "KEY, NEXT_VALUE INTEGER, INCREMENT_BY INTEGER); INSERT INTO NORVA.ENGINE_SEQUENCES VALUES "
+      "('SQ_X', NULL, 1);");
+  EXPECT_EQ(next(), damaged);
 }
 
 TEST(EngineSemantics, ForLoopBlockStampsExactlyTheMatchingBatches) {
@@ -1412,7 +1445,6 @@ TEST(EngineSemantics, NumbersOverflowOrStayExact) {
       {"SELECT AVG(X) X FROM (SELECT 1e308 X FROM DUAL UNION ALL SELECT 1e308 FROM DUAL)",
        overflow.c_str()},
       {"SELECT POWER(2, 10) X FROM DUAL", "1024"},
-      {"SELECT POWER(-8, 0.5) X FROM DUAL", "NULL"},
       {"SELECT ABS(-9223372036854775807) X FROM DUAL", "9223372036854775807"},
       {"SELECT ABS(-2.5) X FROM DUAL", "2.5"},
       {"SELECT 1234567890123456 X FROM DUAL", "1234567890123456"},
@@ -1429,10 +1461,78 @@ TEST(EngineSemantics, NumbersOverflowOrStayExact) {
        "9007199254740995 FROM DUAL)",
        "9007199254740994"},
       {"SELECT AVG(X) X FROM (SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL)", "1.5"},
+      // A sum of whole numbers that passes the range on the way is exact
+      // again once it is back; one that ends past it keeps 15 digits.
+      {"SELECT SUM(X) X FROM (SELECT 9223372036854775807 X FROM DUAL UNION ALL SELECT 1 FROM DUAL "
+       "UNION ALL SELECT -1 FROM DUAL)",
+       "9223372036854775807"},
+      {"SELECT SUM(X) X FROM (SELECT -9223372036854775807-1 X FROM DUAL UNION ALL SELECT -1 FROM "
+       "DUAL UNION ALL SELECT 1 FROM DUAL)",
+       "-9223372036854775808"},
+      {"SELECT SUM(X) X FROM (SELECT 9223372036854775807 X FROM DUAL UNION ALL SELECT 1 FROM DUAL)",
+       "9223372036854780000"},
+      {"SELECT SUM(X) X FROM (SELECT 9223372036854775807 X FROM DUAL UNION ALL SELECT "
+       "9223372036854775807 FROM DUAL UNION ALL SELECT 0.5 FROM DUAL)",
+       "18446744073709600000"},
+      {"SELECT AVG(X) X FROM (SELECT 9223372036854775807 X FROM DUAL UNION ALL SELECT "
+       "9223372036854775807 FROM DUAL)",
+       "9223372036854775807"},
+      {"SELECT AVG(X) X FROM (SELECT -9223372036854775807-1 X FROM DUAL UNION ALL SELECT "
+       "-9223372036854775807-1 FROM DUAL UNION ALL SELECT -9223372036854775807-1 FROM DUAL)",
+       "-9223372036854775808"},
+      {"SELECT AVG(X) X FROM (SELECT 9223372036854775807 X FROM DUAL UNION ALL SELECT "
+       "9223372036854775807 FROM DUAL UNION ALL SELECT 1 FROM DUAL)",
+       "6148914691236517205"},
+      {"SELECT AVG(X) X FROM (SELECT 9223372036854775807 X FROM DUAL UNION ALL SELECT 2 FROM DUAL)",
+       "4611686018427390000"},
+      // ROUND (half away from zero) and TRUNC of a whole number to tens,
+      // hundreds... keep every digit.
+      {"SELECT ROUND(123456789012345678, -2) X FROM DUAL", "123456789012345700"},
+      {"SELECT TRUNC(123456789012345678, -2) X FROM DUAL", "123456789012345600"},
+      {"SELECT ROUND(-123456789012345650, -2) X FROM DUAL", "-123456789012345700"},
+      {"SELECT ROUND(-123456789012345649, -2) X FROM DUAL", "-123456789012345600"},
+      {"SELECT TRUNC(-123456789012345678, -2) X FROM DUAL", "-123456789012345600"},
+      {"SELECT ROUND(-9223372036854775807-1, -18) X FROM DUAL", "-9000000000000000000"},
+      {"SELECT TRUNC(9223372036854775807, -18) X FROM DUAL", "9000000000000000000"},
+      {"SELECT TRUNC(9223372036854775807, -19) X FROM DUAL", "0"},
+      {"SELECT ROUND(4999999999999999999, -19) X FROM DUAL", "0"},
+      {"SELECT ROUND(123, -400) X FROM DUAL", "0"},
+      // A whole result past the range keeps 15 digits.
+      {"SELECT ROUND(5000000000000000000, -19) X FROM DUAL", "10000000000000000000"},
+      {"SELECT ROUND(9223372036854775807, -1) X FROM DUAL", "9223372036854780000"},
       // Rounding to any number of places is no overflow.
       {"SELECT ROUND(1.5, 100000) X FROM DUAL", "1.5"},
       {"SELECT TRUNC(-1.25, 1e10) X FROM DUAL", "-1.25"},
       {"SELECT ROUND(123.5, -100000) X FROM DUAL", "0"},
+  };
+  ExpectOutcomes(*s, cases);
+  // So is a running sum, row by row.
+  EXPECT_EQ(Query(*s,
+                  "SELECT N, SUM(X) OVER (ORDER BY N) S FROM (SELECT 1 N, 9223372036854775807 X "
+                  "FROM DUAL UNION ALL SELECT 2, 1 FROM DUAL UNION ALL SELECT 3, -1 FROM DUAL) "
+                  "ORDER BY N"),
+            (Rows{{"1", "9223372036854775807"},
+                  {"2", "9223372036854780000"},
+                  {"3", "9223372036854775807"}}));
+}
+
+// An argument outside a function's domain is Oracle's ORA-01428, naming it,
+// never a NULL; a text that is no number is ORA-01722.
+TEST(EngineSemantics, ArgumentsOutsideTheDomainAreRefused) {
+  auto s = OpenFixture();
+  const Case cases[] = {
+      {"SELECT SQRT(-1) X FROM DUAL", "ORA-01428: argument '-1' is out of range"},
+      {"SELECT SQRT(-0.25) X FROM DUAL", "ORA-01428: argument '-.25' is out of range"},
+      {"SELECT POWER(-8, 1/3) X FROM DUAL", "ORA-01428: argument '-8' is out of range"},
+      {"SELECT POWER(-8, 0.5) X FROM DUAL", "ORA-01428: argument '-8' is out of range"},
+      {"SELECT SQRT('nove') X FROM DUAL", "ORA-01722: invalid number"},
+      {"SELECT SQRT(6.25) X FROM DUAL", "2.5"},
+      {"SELECT SQRT(2) X FROM DUAL", "1.4142135623731"},
+      {"SELECT SQRT('9') X FROM DUAL", "3"},
+      {"SELECT SQRT(NULL) X FROM DUAL", "NULL"},
+      {"SELECT POWER(-8, 3) X FROM DUAL", "-512"},
+      {"SELECT POWER(-2, -1) X FROM DUAL", "-.5"},
+      {"SELECT MOD(7, 0) X FROM DUAL", "7"},
   };
   ExpectOutcomes(*s, cases);
 }
