@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/rewrite_passes.h"
@@ -82,12 +83,19 @@ bool CanRunApart(const Expr& e) {
 }
 
 void RunApart(std::string& sql, TranslatorEnv& env, bool columns) {
-  std::vector<std::string> values;
+  // Each value once, numbered in the order it is first read. The scan
+  // stops at the first value past the limit: a long text costs one pass
+  // (and another at each level around it), never a search of all the
+  // values found so far.
+  std::vector<std::string_view> values;
+  std::unordered_map<std::string_view, size_t> numbers;
   std::string select = "SELECT ";
-  auto value = [&](std::string ref) {
-    auto it = std::find(values.begin(), values.end(), ref);
-    if (it == values.end()) it = values.insert(values.end(), std::move(ref));
-    select += "?" + std::to_string(it - values.begin() + 1);
+  auto value = [&](size_t at, size_t stop) {
+    const std::string_view ref = std::string_view(sql).substr(at, stop - at);
+    const auto [it, added] = numbers.emplace(ref, values.size() + 1);
+    if (added) values.push_back(ref);
+    select += "?" + std::to_string(it->second);
+    return values.size() <= kDetachedValues;
   };
   for (size_t i = 0; i < sql.size();) {
     const char c = sql[i];
@@ -101,25 +109,23 @@ void RunApart(std::string& sql, TranslatorEnv& env, bool columns) {
       size_t stop = AfterQuoted(sql, i);
       if (stop + 1 < sql.size() && sql[stop] == '.' && sql[stop + 1] == '"')
         stop = AfterQuoted(sql, stop + 1);
-      value(sql.substr(i, stop - i));
+      if (!value(i, stop)) return;
       i = stop;
     } else if (c == '?') {
       size_t stop = i + 1;
       while (stop < sql.size() && std::isdigit(static_cast<unsigned char>(sql[stop]))) ++stop;
-      value(sql.substr(i, stop - i));
+      if (!value(i, stop)) return;
       i = stop;
     } else if (columns && c == 'r' && WordAt(sql, i, "rowid")) {
-      value("rowid");
+      if (!value(i, i + 5)) return;
       i += 5;
     } else {
       select += c;
       ++i;
     }
   }
-  // A call takes at most 127 arguments.
-  if (values.size() > 100) return;
   std::string call = "ora_detached(" + std::to_string(env.DetachExpression(select));
-  for (const std::string& v : values) call += ", " + v;
+  for (const std::string_view v : values) call.append(", ").append(v);
   sql = call + ")";
 }
 

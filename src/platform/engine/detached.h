@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ namespace db::engine {
 // The estimate of the parser stack past which an expression runs apart.
 inline constexpr int kDetachedDepth = 48;
 
+// The values a detached statement reads at most (the columns, binds and
+// fields of its expression): SQLite's calls take 127 arguments.
+inline constexpr size_t kDetachedValues = 100;
+
 // An estimate of the entries of SQLite's parser stack the text takes:
 // a call, a CASE or a query costs six, other parentheses three.
 int ParserDepth(std::string_view sql);
@@ -30,8 +35,8 @@ bool CanRunApart(const Expr& e);
 // Replaces `sql` by a call of its detached statement, registered with
 // `env`: each bind or field it names, and with `columns` each column,
 // becomes a value of the call (a query that reads no column from outside
-// keeps its own). A text that reads too many values for one call is left
-// as it is.
+// keeps its own). A text that reads more than kDetachedValues values is
+// left as it is.
 void RunApart(std::string& sql, TranslatorEnv& env, bool columns = true);
 
 }  // namespace db::engine

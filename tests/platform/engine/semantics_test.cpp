@@ -1173,6 +1173,33 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
             "ORA-01476: divisor is equal to zero");
 }
 
+// What runs apart reads at most 100 values: a deep expression that reads
+// more stays in place, where SQLite's parser refuses it. Each level around
+// it finds so in one pass over its text, stopping at the value past the
+// limit: ten thousand binds under fifty calls are refused at once.
+TEST(EngineSemantics, DeepExpressionsReadAtMostAHundredValues) {
+  auto s = OpenFixture();
+  auto deep = [](const std::string& e, int depth) {
+    std::string sql = e;
+    for (int i = 0; i < depth; ++i) sql = "ABS(" + sql + ")";
+    return "SELECT " + sql + " X FROM DUAL";
+  };
+  auto binds = [](int count) {
+    Binds b;
+    for (int i = 0; i < count; ++i) b.emplace_back("B" + std::to_string(i), 1);
+    return b;
+  };
+  const std::string refused =
+      "ORA-03001: unimplemented feature: statement beyond the engine's limits "
+      "(parser stack overflow)";
+  std::string sum = ":B0";
+  for (int i = 1; i < 100; ++i) sum += " + :B" + std::to_string(i);
+  EXPECT_EQ(Outcome(*s, deep(sum, 50), binds(100)), "100");
+  EXPECT_EQ(Outcome(*s, deep(sum + " + :B100", 50), binds(101)), refused);
+  for (int i = 101; i < 10000; ++i) sum += " + :B" + std::to_string(i);
+  EXPECT_EQ(ErrorOf(*s, deep(sum, 50)), refused);
+}
+
 // FOR loops nest under the same limit as expressions: a hundred levels
 // run; the 18,000 levels of an 846 KB block are refused at once, before the
 // stack could run out.
