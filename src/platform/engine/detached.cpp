@@ -36,6 +36,33 @@ size_t AfterQuoted(std::string_view sql, size_t i) {
   }
 }
 
+// Just after the parenthesis that closes the one at `i`; the text's end
+// when it is not closed.
+size_t AfterParenthesized(std::string_view sql, size_t i) {
+  int depth = 0;
+  while (i < sql.size()) {
+    const char c = sql[i];
+    if (c == '\'' || c == '"') {
+      i = AfterQuoted(sql, i);
+      continue;
+    }
+    ++i;
+    if (c == '(') ++depth;
+    if (c == ')' && --depth == 0) break;
+  }
+  return i;
+}
+
+// Whether a call of the SQLite text computes its value from the rows of
+// the query: the aggregates and analytic functions as the translator
+// writes them.
+bool TakesRows(std::string_view name) {
+  for (const std::string_view f : {"count", "ora_sum", "ora_avg", "min", "max", "row_number",
+                                   "rank", "dense_rank", "lag", "lead"})
+    if (name == f) return true;
+  return false;
+}
+
 }  // namespace
 
 int ParserDepth(std::string_view sql) {
@@ -73,10 +100,14 @@ int ParserDepth(std::string_view sql) {
 }
 
 bool CanRunApart(const Expr& e) {
+  // An aggregate or an analytic function is a value of the query, taken in
+  // whatever it holds.
+  if (e.kind == EK::Func &&
+      (e.over || (e.name.size() == 1 && !e.name.quoted[0] && IsAggregate(e.name.parts[0]))))
+    return true;
   if (e.over || e.sub || e.kind == EK::Star || e.kind == EK::Subquery || e.kind == EK::Exists ||
       e.kind == EK::InSelect)
     return false;
-  if (e.kind == EK::Func && e.name.size() == 1 && IsAggregate(e.name.parts[0])) return false;
   for (const auto& a : e.args)
     if (!CanRunApart(*a)) return false;
   return true;
@@ -116,9 +147,24 @@ void RunApart(std::string& sql, TranslatorEnv& env, bool columns) {
       while (stop < sql.size() && std::isdigit(static_cast<unsigned char>(sql[stop]))) ++stop;
       if (!value(i, stop)) return;
       i = stop;
-    } else if (columns && c == 'r' && WordAt(sql, i, "rowid")) {
-      if (!value(i, i + 5)) return;
-      i += 5;
+    } else if (columns && IsNameChar(c) && (i == 0 || !IsNameChar(sql[i - 1]))) {
+      // A word: the row's rowid, an aggregate or an analytic function
+      // (with its OVER clause) are values, any other word is copied.
+      size_t stop = i;
+      while (stop < sql.size() && IsNameChar(sql[stop])) ++stop;
+      const std::string_view word = std::string_view(sql).substr(i, stop - i);
+      const bool takes_rows = stop < sql.size() && sql[stop] == '(' && TakesRows(word);
+      if (takes_rows) {
+        stop = AfterParenthesized(sql, stop);
+        if (std::string_view(sql).substr(stop, 7) == " OVER (")
+          stop = AfterParenthesized(sql, stop + 6);
+      }
+      if (takes_rows || word == "rowid") {
+        if (!value(i, stop)) return;
+      } else {
+        select.append(word);
+      }
+      i = stop;
     } else {
       select += c;
       ++i;

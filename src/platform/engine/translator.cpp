@@ -487,9 +487,9 @@ class Translator {
   // An expression whose text nests deeper than SQLite's parser takes in one
   // statement (its stack is short: about thirty nested calls) is run apart,
   // as a statement of its own that takes the columns, binds and fields it
-  // reads as values: ora_detached(N, "T"."C", ?1 ...). It is then evaluated
-  // where it stood and only when it is, as before; what cannot run apart (an
-  // aggregate, an analytic function, a subquery) stays in place.
+  // reads as values: ora_detached(N, "T"."C", ?1 ...), an aggregate's or an
+  // analytic function's value too. It is then evaluated where it stood and
+  // only when it is, as before; an expression over a subquery stays in place.
   Typed Emit(const Expr& e, const Scope& scope) {
     Typed t = EmitNode(e, scope);
     if (ParserDepth(t.sql) > kDetachedDepth && CanRunApart(e)) Detach(t);

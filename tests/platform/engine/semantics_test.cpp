@@ -1171,10 +1171,88 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
   for (int i = 0; i < 100; ++i) divided = "ABS(" + divided + ")";
   EXPECT_EQ(ErrorOf(*s, "SELECT " + divided + " X FROM NORVA_FIN.BANCO B"),
             "ORA-01476: divisor is equal to zero");
+  // What runs apart over an aggregate or an analytic function takes its
+  // value, of each group or row, and is refused where the function is.
+  struct Grouped {
+    const char* query;  // % stands for the expression
+    const char* shape;  // % stands for the level below
+    const char* seed;
+    Rows expected;
+  };
+  const Grouped grouped[] = {
+      {"SELECT % X FROM NORVA_FIN.BANCO B", "SUBSTR(%, 1)", "MAX(B.NOME)", {{"São"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B",
+       "ABS(%)",
+       "COUNT(*) + SUM(B.CODIGO_BANCO) + AVG(B.CODIGO_BANCO) + MIN(DISTINCT B.CODIGO_BANCO)",
+       {{"7.5"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B",
+       "ABS(%)",
+       "MAX(B.CODIGO_BANCO + (SELECT COUNT(*) FROM DUAL))",
+       {{"3"}}},
+      {"SELECT B.CODIGO_BANCO C, % X FROM NORVA_FIN.BANCO B GROUP BY B.CODIGO_BANCO ORDER BY 1",
+       "UPPER(%)",
+       "B.CODIGO_BANCO || MAX(B.NOME)",
+       {{"1", "1NÃO"}, {"2", "2SÃO"}}},
+      {"SELECT B.CODIGO_BANCO X FROM NORVA_FIN.BANCO B GROUP BY B.CODIGO_BANCO HAVING % = 2",
+       "ABS(%)",
+       "SUM(B.CODIGO_BANCO)",
+       {{"2"}}},
+      {"SELECT B.CODIGO_BANCO X FROM NORVA_FIN.BANCO B GROUP BY B.CODIGO_BANCO ORDER BY %",
+       "1 * (%)",
+       "-MAX(B.CODIGO_BANCO)",
+       {{"2"}, {"1"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+       "ABS(%)",
+       "ROW_NUMBER() OVER (ORDER BY B.NOME DESC)",
+       {{"2"}, {"1"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+       "ABS(%)",
+       "RANK() OVER (ORDER BY B.NOME) + 10 * DENSE_RANK() OVER (PARTITION BY B.NOME ORDER BY "
+       "B.NOME)",
+       {{"11"}, {"12"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+       "ABS(%)",
+       "10 * LAG(B.CODIGO_BANCO, 1, 0) OVER (ORDER BY B.CODIGO_BANCO) + "
+       "LEAD(B.CODIGO_BANCO, 1, 0) OVER (ORDER BY B.CODIGO_BANCO)",
+       {{"2"}, {"10"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+       "ABS(%)",
+       "COUNT(*) OVER () + SUM(B.CODIGO_BANCO) OVER (ORDER BY B.CODIGO_BANCO)",
+       {{"3"}, {"5"}}},
+      {"SELECT 1 X FROM NORVA_FIN.BANCO B WHERE % = 1",
+       "ABS(%)",
+       "MAX(B.CODIGO_BANCO)",
+       {{"ORA-00934: group function is not allowed here"}}},
+      {"SELECT 1 X FROM NORVA_FIN.BANCO B WHERE % = 1",
+       "ABS(%)",
+       "ROW_NUMBER() OVER (ORDER BY B.NOME)",
+       {{"ORA-30483: window functions are not allowed here"}}},
+  };
+  auto around = [](const Grouped& g, int depth) {
+    std::string e = g.seed;
+    const std::string_view shape = g.shape;
+    const size_t at = shape.find('%');
+    for (int i = 0; i < depth; ++i)
+      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
+    std::string sql = g.query;
+    return sql.replace(sql.find('%'), 1, e);
+  };
+  auto rows = [&](const std::string& sql) {
+    const std::string error = ErrorOf(*s, sql);
+    return error == "no error" ? Query(*s, sql) : Rows{{error}};
+  };
+  for (const Grouped& g : grouped) {
+    SCOPED_TRACE(around(g, 1));
+    EXPECT_EQ(rows(around(g, 1)), g.expected);
+    EXPECT_EQ(rows(around(g, 100)), g.expected);
+    EXPECT_EQ(ErrorOf(*s, around(g, 300)),
+              "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
+  }
 }
 
-// What runs apart reads at most 100 values: a deep expression that reads
-// more stays in place, where SQLite's parser refuses it. Each level around
+// What runs apart reads at most 100 values (columns, binds, aggregates): a
+// deep expression that reads more stays in place, where SQLite's parser
+// refuses it. Each level around
 // it finds so in one pass over its text, stopping at the value past the
 // limit: ten thousand binds under fifty calls are refused at once.
 TEST(EngineSemantics, DeepExpressionsReadAtMostAHundredValues) {
@@ -1192,11 +1270,14 @@ TEST(EngineSemantics, DeepExpressionsReadAtMostAHundredValues) {
   const std::string refused =
       "ORA-03001: unimplemented feature: statement beyond the engine's limits "
       "(parser stack overflow)";
+  // An aggregate is one value, as a bind is.
   std::string sum = ":B0";
-  for (int i = 1; i < 100; ++i) sum += " + :B" + std::to_string(i);
-  EXPECT_EQ(Outcome(*s, deep(sum, 50), binds(100)), "100");
-  EXPECT_EQ(Outcome(*s, deep(sum + " + :B100", 50), binds(101)), refused);
-  for (int i = 101; i < 10000; ++i) sum += " + :B" + std::to_string(i);
+  for (int i = 1; i < 99; ++i) sum += " + :B" + std::to_string(i);
+  EXPECT_EQ(Outcome(*s, deep(sum + " + :B99", 50), binds(100)), "100");
+  EXPECT_EQ(Outcome(*s, deep(sum + " + COUNT(*) + COUNT(*)", 50), binds(99)), "101");
+  EXPECT_EQ(Outcome(*s, deep(sum + " + :B99 + :B100", 50), binds(101)), refused);
+  EXPECT_EQ(Outcome(*s, deep(sum + " + COUNT(*) + MAX(1)", 50), binds(99)), refused);
+  for (int i = 99; i < 10000; ++i) sum += " + :B" + std::to_string(i);
   EXPECT_EQ(ErrorOf(*s, deep(sum, 50)), refused);
 }
 
