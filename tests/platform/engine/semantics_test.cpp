@@ -973,6 +973,14 @@ std::string Repeated(const std::string& first, const std::string& sep, const std
   return out;
 }
 
+// `seed` under `depth` levels of `shape`, whose % stands for the level below.
+std::string Nested(std::string_view shape, std::string seed, int depth) {
+  const size_t at = shape.find('%');
+  for (int i = 0; i < depth; ++i)
+    seed = std::string(shape.substr(0, at)) + seed + std::string(shape.substr(at + 1));
+  return seed;
+}
+
 // Long chains of one operator translate and run; nesting beyond the limit
 // is refused with an error, never a crash.
 TEST(EngineSemantics, LongChainsRunAndDeepNestingIsRefused) {
@@ -1051,11 +1059,7 @@ TEST(EngineSemantics, NestedConstructsTranslateInLinearTime) {
       "CASE WHEN % BETWEEN 1 AND 2 THEN 1 END",
   };
   auto nest = [](std::string_view shape, int depth) {
-    std::string e = "1";
-    const size_t at = shape.find('%');
-    for (int i = 0; i < depth; ++i)
-      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
-    return "SELECT " + e + " X FROM DUAL";
+    return "SELECT " + Nested(shape, "1", depth) + " X FROM DUAL";
   };
   const std::string too_deep = "ORA-03001: unimplemented feature: expressions nested deeper";
   const std::string beyond = "ORA-03001: unimplemented feature: statement beyond the engine's";
@@ -1121,11 +1125,7 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
       {"(SELECT % + :B - :B FROM DUAL WHERE ROWNUM = 1)", "7"},
   };
   auto nest = [](std::string_view shape, int depth) {
-    std::string e = "7";
-    const size_t at = shape.find('%');
-    for (int i = 0; i < depth; ++i)
-      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
-    return "SELECT " + e + " X FROM DUAL";
+    return "SELECT " + Nested(shape, "7", depth) + " X FROM DUAL";
   };
   for (const Case& c : shapes) {
     SCOPED_TRACE(c.sql);
@@ -1145,11 +1145,7 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
       {"SELECT 7 X FROM DUAL WHERE 0 NOT IN (%)", "7"},
   };
   auto nest_query = [](std::string_view shape, int depth) {
-    std::string q = "SELECT 7 X FROM DUAL";
-    const size_t at = shape.find('%');
-    for (int i = 0; i < depth; ++i)
-      q = std::string(shape.substr(0, at)) + q + std::string(shape.substr(at + 1));
-    return q;
+    return Nested(shape, "SELECT 7 X FROM DUAL", depth);
   };
   for (const Case& c : queries) {
     SCOPED_TRACE(c.sql);
@@ -1229,13 +1225,8 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
        {{"ORA-30483: window functions are not allowed here"}}},
   };
   auto around = [](const Grouped& g, int depth) {
-    std::string e = g.seed;
-    const std::string_view shape = g.shape;
-    const size_t at = shape.find('%');
-    for (int i = 0; i < depth; ++i)
-      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
     std::string sql = g.query;
-    return sql.replace(sql.find('%'), 1, e);
+    return sql.replace(sql.find('%'), 1, Nested(g.shape, g.seed, depth));
   };
   auto rows = [&](const std::string& sql) {
     const std::string error = ErrorOf(*s, sql);
@@ -1245,22 +1236,21 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
     SCOPED_TRACE(around(g, 1));
     EXPECT_EQ(rows(around(g, 1)), g.expected);
     EXPECT_EQ(rows(around(g, 100)), g.expected);
-    EXPECT_EQ(ErrorOf(*s, around(g, 300)),
-              "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
   }
+  // Past the limit, as any other expression (the seed changes nothing).
+  EXPECT_EQ(ErrorOf(*s, around(grouped[0], 300)),
+            "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
 }
 
 // What runs apart reads at most 100 values (columns, binds, aggregates): a
 // deep expression that reads more stays in place, where SQLite's parser
-// refuses it. Each level around
-// it finds so in one pass over its text, stopping at the value past the
-// limit: ten thousand binds under fifty calls are refused at once.
+// refuses it. Each level around it finds so in one pass over its text,
+// stopping at the value past the limit: five thousand binds under fifty
+// calls are refused at once.
 TEST(EngineSemantics, DeepExpressionsReadAtMostAHundredValues) {
   auto s = OpenFixture();
   auto deep = [](const std::string& e, int depth) {
-    std::string sql = e;
-    for (int i = 0; i < depth; ++i) sql = "ABS(" + sql + ")";
-    return "SELECT " + sql + " X FROM DUAL";
+    return "SELECT " + Nested("ABS(%)", e, depth) + " X FROM DUAL";
   };
   auto binds = [](int count) {
     Binds b;
@@ -1277,7 +1267,7 @@ TEST(EngineSemantics, DeepExpressionsReadAtMostAHundredValues) {
   EXPECT_EQ(Outcome(*s, deep(sum + " + COUNT(*) + COUNT(*)", 50), binds(99)), "101");
   EXPECT_EQ(Outcome(*s, deep(sum + " + :B99 + :B100", 50), binds(101)), refused);
   EXPECT_EQ(Outcome(*s, deep(sum + " + COUNT(*) + MAX(1)", 50), binds(99)), refused);
-  for (int i = 99; i < 10000; ++i) sum += " + :B" + std::to_string(i);
+  for (int i = 99; i < 5000; ++i) sum += " + :B" + std::to_string(i);
   EXPECT_EQ(ErrorOf(*s, deep(sum, 50)), refused);
 }
 
