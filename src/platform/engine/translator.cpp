@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/detached.h"
 #include "engine/nesting.h"
 #include "engine/rewrite_passes.h"
 #include "rtl/text.h"
@@ -510,9 +511,9 @@ class Translator {
   // An expression whose text nests deeper than SQLite's parser takes in one
   // statement (its stack is short: about thirty nested calls) is run apart,
   // as a statement of its own that takes the columns, binds and fields it
-  // reads as values: ora_detached(N, "T"."C", ?1 ...). It is then evaluated
-  // where it stood and only when it is, as before; what cannot run apart (an
-  // aggregate, an analytic function, a subquery) stays in place.
+  // reads as values: ora_detached(N, "T"."C", ?1 ...), an aggregate's or an
+  // analytic function's value too. It is then evaluated where it stood and
+  // only when it is, as before; an expression over a subquery stays in place.
   Typed Emit(const Expr& e, const Scope& scope) {
     Typed t = EmitNode(e, scope);
     if (ParserDepth(t.sql) > kDetachedDepth && CanRunApart(e)) Detach(t);
@@ -520,124 +521,8 @@ class Translator {
   }
 
  private:
-  static constexpr int kDetachedDepth = 48;
-
-  static bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-  // Whether the word `w` stands at `i` of the text, not inside a longer name.
-  static bool WordAt(std::string_view sql, size_t i, std::string_view w) {
-    return sql.compare(i, w.size(), w) == 0 && (i == 0 || !IsNameChar(sql[i - 1])) &&
-           (i + w.size() >= sql.size() || !IsNameChar(sql[i + w.size()]));
-  }
-
-  // Just after the quoted text that starts at `i` ('...' or "..."; a
-  // doubled quote stands for one); the text's end when it is not closed.
-  static size_t AfterQuoted(std::string_view sql, size_t i) {
-    const char quote = sql[i];
-    for (size_t at = i + 1;;) {
-      const size_t end = sql.find(quote, at);
-      if (end == std::string_view::npos) return sql.size();
-      if (end + 1 < sql.size() && sql[end + 1] == quote) {
-        at = end + 2;
-        continue;
-      }
-      return end + 1;
-    }
-  }
-
-  // An estimate of the entries of SQLite's parser stack the text takes:
-  // a call, a CASE or a query costs six, other parentheses three.
-  static int ParserDepth(std::string_view sql) {
-    std::vector<int> open;
-    int depth = 0, deepest = 0;
-    for (size_t i = 0; i < sql.size(); ++i) {
-      const char c = sql[i];
-      if (c == '\'' || c == '"') {
-        i = AfterQuoted(sql, i) - 1;
-        continue;
-      }
-      int cost = 0;
-      if (c == '(') {
-        cost = i > 0 && IsNameChar(sql[i - 1]) ? 6 : 3;
-      } else if (c == 'C' && WordAt(sql, i, "CASE")) {
-        cost = 6;
-      } else if (c == 'S' && WordAt(sql, i, "SELECT")) {
-        // Held until the parenthesis around the query closes.
-        if (!open.empty()) open.back() += 6;
-        depth += 6;
-        deepest = std::max(deepest, depth);
-        continue;
-      } else if ((c == ')' || (c == 'E' && WordAt(sql, i, "END"))) && !open.empty()) {
-        depth -= open.back();
-        open.pop_back();
-        continue;
-      }
-      if (cost) {
-        open.push_back(cost);
-        depth += cost;
-        deepest = std::max(deepest, depth);
-      }
-    }
-    return deepest;
-  }
-
-  // Whether an expression computes a value of the row alone: no aggregate,
-  // analytic function, subquery or star.
-  static bool CanRunApart(const Expr& e) {
-    if (e.over || e.sub || e.kind == EK::Star || e.kind == EK::Subquery || e.kind == EK::Exists ||
-        e.kind == EK::InSelect)
-      return false;
-    if (e.kind == EK::Func && e.name.size() == 1 && IsAggregate(e.name.parts[0])) return false;
-    for (const auto& a : e.args)
-      if (!CanRunApart(*a)) return false;
-    return true;
-  }
-
-  // Replaces the text of `t` by a call of its detached statement: each
-  // bind or field it names, and with `columns` each column, becomes a value
-  // of the call (a query that reads no column from outside keeps its own).
-  void Detach(Typed& t, bool columns = true) {
-    const std::string& sql = t.sql;
-    std::vector<std::string> values;
-    std::string select = "SELECT ";
-    auto value = [&](std::string ref) {
-      auto it = std::find(values.begin(), values.end(), ref);
-      if (it == values.end()) it = values.insert(values.end(), std::move(ref));
-      select += "?" + std::to_string(it - values.begin() + 1);
-    };
-    for (size_t i = 0; i < sql.size();) {
-      const char c = sql[i];
-      if (c == '\'' || (c == '"' && !columns)) {
-        // A text, or a name the statement apart reads itself.
-        const size_t stop = AfterQuoted(sql, i);
-        select.append(sql, i, stop - i);
-        i = stop;
-      } else if (c == '"') {
-        // A column, qualified or not: "T"."C" or "C".
-        size_t stop = AfterQuoted(sql, i);
-        if (stop + 1 < sql.size() && sql[stop] == '.' && sql[stop + 1] == '"')
-          stop = AfterQuoted(sql, stop + 1);
-        value(sql.substr(i, stop - i));
-        i = stop;
-      } else if (c == '?') {
-        size_t stop = i + 1;
-        while (stop < sql.size() && std::isdigit(static_cast<unsigned char>(sql[stop]))) ++stop;
-        value(sql.substr(i, stop - i));
-        i = stop;
-      } else if (columns && c == 'r' && WordAt(sql, i, "rowid")) {
-        value("rowid");
-        i += 5;
-      } else {
-        select += c;
-        ++i;
-      }
-    }
-    // A call takes at most 127 arguments.
-    if (values.size() > 100) return;
-    std::string call = "ora_detached(" + std::to_string(env_.DetachExpression(select));
-    for (const std::string& v : values) call += ", " + v;
-    t.sql = call + ")";
-  }
+  // Replaces the text of `t` by a call of its detached statement.
+  void Detach(Typed& t, bool columns = true) { RunApart(t.sql, env_, columns); }
 
  public:
   Typed EmitNode(const Expr& e, const Scope& scope) {

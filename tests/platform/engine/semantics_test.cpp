@@ -1061,6 +1061,14 @@ std::string Repeated(const std::string& first, const std::string& sep, const std
   return out;
 }
 
+// `seed` under `depth` levels of `shape`, whose % stands for the level below.
+std::string Nested(std::string_view shape, std::string seed, int depth) {
+  const size_t at = shape.find('%');
+  for (int i = 0; i < depth; ++i)
+    seed = std::string(shape.substr(0, at)) + seed + std::string(shape.substr(at + 1));
+  return seed;
+}
+
 // Long chains of one operator translate and run; nesting beyond the limit
 // is refused with an error, never a crash.
 TEST(EngineSemantics, LongChainsRunAndDeepNestingIsRefused) {
@@ -1139,11 +1147,7 @@ TEST(EngineSemantics, NestedConstructsTranslateInLinearTime) {
       "CASE WHEN % BETWEEN 1 AND 2 THEN 1 END",
   };
   auto nest = [](std::string_view shape, int depth) {
-    std::string e = "1";
-    const size_t at = shape.find('%');
-    for (int i = 0; i < depth; ++i)
-      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
-    return "SELECT " + e + " X FROM DUAL";
+    return "SELECT " + Nested(shape, "1", depth) + " X FROM DUAL";
   };
   const std::string too_deep = "ORA-03001: unimplemented feature: expressions nested deeper";
   const std::string beyond = "ORA-03001: unimplemented feature: statement beyond the engine's";
@@ -1209,11 +1213,7 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
       {"(SELECT % + :B - :B FROM DUAL WHERE ROWNUM = 1)", "7"},
   };
   auto nest = [](std::string_view shape, int depth) {
-    std::string e = "7";
-    const size_t at = shape.find('%');
-    for (int i = 0; i < depth; ++i)
-      e = std::string(shape.substr(0, at)) + e + std::string(shape.substr(at + 1));
-    return "SELECT " + e + " X FROM DUAL";
+    return "SELECT " + Nested(shape, "7", depth) + " X FROM DUAL";
   };
   for (const Case& c : shapes) {
     SCOPED_TRACE(c.sql);
@@ -1233,11 +1233,7 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
       {"SELECT 7 X FROM DUAL WHERE 0 NOT IN (%)", "7"},
   };
   auto nest_query = [](std::string_view shape, int depth) {
-    std::string q = "SELECT 7 X FROM DUAL";
-    const size_t at = shape.find('%');
-    for (int i = 0; i < depth; ++i)
-      q = std::string(shape.substr(0, at)) + q + std::string(shape.substr(at + 1));
-    return q;
+    return Nested(shape, "SELECT 7 X FROM DUAL", depth);
   };
   for (const Case& c : queries) {
     SCOPED_TRACE(c.sql);
@@ -1259,6 +1255,108 @@ TEST(EngineSemantics, EveryConstructNestsAHundredLevels) {
   for (int i = 0; i < 100; ++i) divided = "ABS(" + divided + ")";
   EXPECT_EQ(ErrorOf(*s, "SELECT " + divided + " X FROM NORVA_FIN.BANCO B"),
             "ORA-01476: divisor is equal to zero");
+  // What runs apart over an aggregate or an analytic function takes its
+  // value, of each group or row, and is refused where the function is.
+  struct Grouped {
+    const char* query;  // % stands for the expression
+    const char* shape;  // % stands for the level below
+    const char* seed;
+    Rows expected;
+  };
+  const Grouped grouped[] = {
+      {"SELECT % X FROM NORVA_FIN.BANCO B", "SUBSTR(%, 1)", "MAX(B.NOME)", {{"São"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B",
+       "ABS(%)",
+       "COUNT(*) + SUM(B.CODIGO_BANCO) + AVG(B.CODIGO_BANCO) + MIN(DISTINCT B.CODIGO_BANCO)",
+       {{"7.5"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B",
+       "ABS(%)",
+       "MAX(B.CODIGO_BANCO + (SELECT COUNT(*) FROM DUAL))",
+       {{"3"}}},
+      {"SELECT B.CODIGO_BANCO C, % X FROM NORVA_FIN.BANCO B GROUP BY B.CODIGO_BANCO ORDER BY 1",
+       "UPPER(%)",
+       "B.CODIGO_BANCO || MAX(B.NOME)",
+       {{"1", "1NÃO"}, {"2", "2SÃO"}}},
+      {"SELECT B.CODIGO_BANCO X FROM NORVA_FIN.BANCO B GROUP BY B.CODIGO_BANCO HAVING % = 2",
+       "ABS(%)",
+       "SUM(B.CODIGO_BANCO)",
+       {{"2"}}},
+      {"SELECT B.CODIGO_BANCO X FROM NORVA_FIN.BANCO B GROUP BY B.CODIGO_BANCO ORDER BY %",
+       "1 * (%)",
+       "-MAX(B.CODIGO_BANCO)",
+       {{"2"}, {"1"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+       "ABS(%)",
+       "ROW_NUMBER() OVER (ORDER BY B.NOME DESC)",
+       {{"2"}, {"1"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+       "ABS(%)",
+       "RANK() OVER (ORDER BY B.NOME) + 10 * DENSE_RANK() OVER (PARTITION BY B.NOME ORDER BY "
+       "B.NOME)",
+       {{"11"}, {"12"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+       "ABS(%)",
+       "10 * LAG(B.CODIGO_BANCO, 1, 0) OVER (ORDER BY B.CODIGO_BANCO) + "
+       "LEAD(B.CODIGO_BANCO, 1, 0) OVER (ORDER BY B.CODIGO_BANCO)",
+       {{"2"}, {"10"}}},
+      {"SELECT % X FROM NORVA_FIN.BANCO B ORDER BY B.CODIGO_BANCO",
+       "ABS(%)",
+       "COUNT(*) OVER () + SUM(B.CODIGO_BANCO) OVER (ORDER BY B.CODIGO_BANCO)",
+       {{"3"}, {"5"}}},
+      {"SELECT 1 X FROM NORVA_FIN.BANCO B WHERE % = 1",
+       "ABS(%)",
+       "MAX(B.CODIGO_BANCO)",
+       {{"ORA-00934: group function is not allowed here"}}},
+      {"SELECT 1 X FROM NORVA_FIN.BANCO B WHERE % = 1",
+       "ABS(%)",
+       "ROW_NUMBER() OVER (ORDER BY B.NOME)",
+       {{"ORA-30483: window functions are not allowed here"}}},
+  };
+  auto around = [](const Grouped& g, int depth) {
+    std::string sql = g.query;
+    return sql.replace(sql.find('%'), 1, Nested(g.shape, g.seed, depth));
+  };
+  auto rows = [&](const std::string& sql) {
+    const std::string error = ErrorOf(*s, sql);
+    return error == "no error" ? Query(*s, sql) : Rows{{error}};
+  };
+  for (const Grouped& g : grouped) {
+    SCOPED_TRACE(around(g, 1));
+    EXPECT_EQ(rows(around(g, 1)), g.expected);
+    EXPECT_EQ(rows(around(g, 100)), g.expected);
+  }
+  // Past the limit, as any other expression (the seed changes nothing).
+  EXPECT_EQ(ErrorOf(*s, around(grouped[0], 300)),
+            "ORA-03001: unimplemented feature: expressions nested deeper than 128 levels");
+}
+
+// What runs apart reads at most 100 values (columns, binds, aggregates): a
+// deep expression that reads more stays in place, where SQLite's parser
+// refuses it. Each level around it finds so in one pass over its text,
+// stopping at the value past the limit: five thousand binds under fifty
+// calls are refused at once.
+TEST(EngineSemantics, DeepExpressionsReadAtMostAHundredValues) {
+  auto s = OpenFixture();
+  auto deep = [](const std::string& e, int depth) {
+    return "SELECT " + Nested("ABS(%)", e, depth) + " X FROM DUAL";
+  };
+  auto binds = [](int count) {
+    Binds b;
+    for (int i = 0; i < count; ++i) b.emplace_back("B" + std::to_string(i), 1);
+    return b;
+  };
+  const std::string refused =
+      "ORA-03001: unimplemented feature: statement beyond the engine's limits "
+      "(parser stack overflow)";
+  // An aggregate is one value, as a bind is.
+  std::string sum = ":B0";
+  for (int i = 1; i < 99; ++i) sum += " + :B" + std::to_string(i);
+  EXPECT_EQ(Outcome(*s, deep(sum + " + :B99", 50), binds(100)), "100");
+  EXPECT_EQ(Outcome(*s, deep(sum + " + COUNT(*) + COUNT(*)", 50), binds(99)), "101");
+  EXPECT_EQ(Outcome(*s, deep(sum + " + :B99 + :B100", 50), binds(101)), refused);
+  EXPECT_EQ(Outcome(*s, deep(sum + " + COUNT(*) + MAX(1)", 50), binds(99)), refused);
+  for (int i = 99; i < 5000; ++i) sum += " + :B" + std::to_string(i);
+  EXPECT_EQ(ErrorOf(*s, deep(sum, 50)), refused);
 }
 
 // FOR loops nest under the same limit as expressions: a hundred levels
