@@ -146,28 +146,30 @@ int PlayWindow(const WindowOptions& options) {
     }
 
     Library library(path);
-    library.DBSync(host_database.Handle());
-    auto* entry = library.Function<WindowEntry>(options.export_name);
-    if (!entry) throw rtl::Exception(path + " exports no " + options.export_name);
-    db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
-    if (!options.sql_log.empty() && plugin) {
-      plugin->ClearStatementLog();
-      plugin->SetLogFailedStatements(true);
-    }
-    // The log is written whatever the script's end: the statements that led
-    // to a failure are the ones to read.
-    std::string failure;
-    try {
-      WindowScript script(std::move(lines), std::cout);
-      const unsigned char modal = options.modeless ? 0 : 1;
-      script.Run([entry, modal] { entry(nullptr, modal); });
-    } catch (const std::exception& e) {
-      failure = e.what();
-    }
-    if (!options.sql_log.empty())
-      WriteTextFile(options.sql_log, plugin ? StatementLogText(*plugin) : "");
-    if (!failure.empty()) throw rtl::Exception(failure);
-    library.LibExit();
+    library.Guarded([&] {
+      library.DBSync(host_database.Handle());
+      auto* entry = library.Function<WindowEntry>(options.export_name);
+      if (!entry) throw rtl::Exception(path + " exports no " + options.export_name);
+      db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
+      if (!options.sql_log.empty() && plugin) {
+        plugin->ClearStatementLog();
+        plugin->SetLogFailedStatements(true);
+      }
+      // The log is written whatever the script's end: the statements that led
+      // to a failure are the ones to read.
+      std::string failure;
+      try {
+        WindowScript script(std::move(lines), std::cout);
+        const unsigned char modal = options.modeless ? 0 : 1;
+        script.Run([entry, modal] { entry(nullptr, modal); });
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+      if (!options.sql_log.empty())
+        WriteTextFile(options.sql_log, plugin ? StatementLogText(*plugin) : "");
+      if (!failure.empty()) throw rtl::Exception(failure);
+      library.LibExit();
+    });
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << e.what() << '\n';

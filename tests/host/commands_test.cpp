@@ -129,6 +129,40 @@ TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
     ::unsetenv("LD_LIBRARY_PATH");
 }
 
+// Whatever the plug-in raises is read while it is loaded: an exception of a
+// class of its own, or one that is no std::exception, ends each command that
+// calls it with status 1 and one line, never a crash once it is unloaded; the
+// failure of its LibExit that follows is not a second line.
+TEST_F(Commands, AnExceptionOfThePluginIsReadBeforeItIsUnloaded) {
+  const std::string script = scratch_->File("empty.script");
+  const std::vector<std::vector<std::string>> commands = {
+      {"session", "--db", database_},
+      {"print", "ex_impressao_certificado_sanitario_quindar", "--db", database_, "--orders",
+       "1001"},
+      {"window", "Ex_F_OrdemPagamento", "--db", database_, "--script", script},
+  };
+  const struct {
+    const char* raises;
+    std::string line;
+  } cases[] = {
+      {"class",
+       "The plug-in raised plugin_de_teste::EFalhaDoTeste: DBSync falhou no plug-in de teste"},
+      {"int", "The plug-in raised int"},
+  };
+  for (const auto& c : cases) {
+    ::setenv("NORVA_TEST_DBSYNC_RAISES", c.raises, 1);
+    for (std::vector<std::string> args : commands) {
+      args.insert(args.end(), {"--library", NORVA_THROWING_PLUGIN});
+      SCOPED_TRACE(args[0] + " raising " + c.raises);
+      const HostRun run = Host(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, c.line + "\n");
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  ::unsetenv("NORVA_TEST_DBSYNC_RAISES");
+}
+
 }  // namespace
 
 namespace {
