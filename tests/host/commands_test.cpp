@@ -1,8 +1,10 @@
 // norva-host as a user meets it: what each command refuses, with one line on
 // standard error and its exit status, and what it never does with bad input
 // (crash, call an export with the wrong signature, report success).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -540,11 +542,20 @@ TEST_F(Commands, InputIsReadUpToItsLimitAndOnlyFromAFile) {
       {with(sql, {"-"}), "/dev/zero", "(longer than 1048576 bytes)"},
       {with(sql, {"--file", "-"}), "/dev/zero", "(longer than 1048576 bytes)"},
       {with(sql, {"--file", fifo}), "", "Cannot read statement file " + fifo + ": a FIFO"},
-      {with(window, {folder}), "", "Cannot read " + folder + ": Is a directory"},
-      {with(window, {fifo}), "", "Cannot read " + fifo + ": a FIFO, not a regular file"},
-      {with(window, {"/dev/zero"}), "", "Cannot read /dev/zero: a device, not a regular file"},
+      {with(window, {folder}), "", "Cannot read window script " + folder + ": Is a directory"},
+      {with(window, {fifo}), "",
+       "Cannot read window script " + fifo + ": a FIFO, not a regular file"},
+      {with(window, {"/dev/zero"}), "",
+       "Cannot read window script /dev/zero: a device, not a regular file"},
       {with(window, {"-"}), "/dev/zero", "Cannot read standard input: longer than 1048576 bytes"},
-      {with(window, {long_script}), "", "Cannot read " + long_script + ": longer than 1048576"},
+      {with(window, {long_script}), "",
+       "Cannot read window script " + long_script + ": longer than 1048576"},
+      {with(window, {scratch_->File("none.script")}), "",
+       "Cannot read window script " + scratch_->File("none.script") + ": No such file"},
+      // A name of standard input is read as "-" is, within the same limit.
+      {with(sql, {"--file", "/dev/fd/0"}), "/dev/zero", "(longer than 1048576 bytes)"},
+      {with(window, {"/dev/stdin"}), "/dev/zero",
+       "Cannot read window script /dev/stdin: longer than 1048576 bytes"},
       {{"exports", "--library", fifo}, "", "Cannot read " + fifo + ": a FIFO, not a regular file"},
   };
   for (const auto& c : cases) {
@@ -554,6 +565,68 @@ TEST_F(Commands, InputIsReadUpToItsLimitAndOnlyFromAFile) {
     EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     EXPECT_EQ(run.out, "");
+  }
+}
+
+// Standard input is read under any name of it, a pipe too ("-", /dev/stdin,
+// /dev/fd/0, /proc/self/fd/0), and a byte-order mark at the start of a
+// statement or a window script is no part of it.
+TEST_F(Commands, StandardInputIsReadUnderItsNamesAndAByteOrderMarkIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string select = "SELECT 7 A FROM DUAL";
+  const std::string script = "click B_Sair\n";
+  const std::vector<std::string> sql = {"sql", "--db", database_};
+  const std::vector<std::string> window = {"window", "Ex_F_OrdemPagamento", "--db", database_,
+                                           "--script"};
+  const HostRun expected_sql = Host({"sql", "--db", database_, select});
+  ASSERT_EQ(expected_sql.status, 0) << expected_sql.err;
+  const std::string expected_window =
+      "open F_OrdemPagamento (modal)\n> click B_Sair\nclose F_OrdemPagamento\n";
+  const std::string bom_sql = scratch_->File("bom.sql");
+  std::ofstream(bom_sql, std::ios::binary) << bom << select << "\n";
+  const std::string bom_script = scratch_->File("bom.script");
+  std::ofstream(bom_script, std::ios::binary) << bom << script;
+  const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string input;  // on a pipe, when not empty
+    std::string out;
+  } cases[] = {
+      {with(sql, {"--file", "/dev/stdin"}), select, expected_sql.out},
+      {with(sql, {"--file", "/dev/fd/0"}), select, expected_sql.out},
+      {with(sql, {"--file", "/proc/self/fd/0"}), select, expected_sql.out},
+      {with(sql, {"--file", "-"}), bom + select, expected_sql.out},
+      {with(sql, {"-"}), bom + select, expected_sql.out},
+      {with(sql, {"--file", bom_sql}), "", expected_sql.out},
+      {with(window, {"/dev/stdin"}), script, expected_window},
+      {with(window, {"-"}), bom + script, expected_window},
+      {with(window, {bom_script}), "", expected_window},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    HostRun run;
+    if (c.input.empty()) {
+      run = Host(c.args);
+    } else {
+      // The input waits in a FIFO that norva-host opens as its standard
+      // input; the test's end closes once the run has started.
+      const std::string pipe = scratch_->File("stdin.fifo");
+      std::filesystem::remove(pipe);
+      ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+      const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(writer, 0);
+      ASSERT_EQ(::write(writer, c.input.data(), c.input.size()),
+                static_cast<ssize_t>(c.input.size()));
+      host_test::HostProcess process(c.args, "", pipe);
+      ::close(writer);
+      run = process.Wait();
+    }
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
   }
 }
 
