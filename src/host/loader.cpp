@@ -98,12 +98,15 @@ std::string LibraryFile(const std::string& name) {
   const std::vector<std::string> folders = LibrarySearchPath();
   std::string searched;
   for (const std::string& folder : folders) {
+    // A folder of that name is no library: the search goes on past it.
     const std::filesystem::path file = std::filesystem::path(folder) / name;
     std::error_code error;
-    if (std::filesystem::exists(file, error)) return file.string();
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_directory(file, error))
+      return file.string();
     searched += (searched.empty() ? "" : ":") + folder;
   }
-  throw rtl::Exception("Cannot find " + name + " in the library search path (" + searched + ")");
+  throw rtl::Exception("Cannot find " + name + " in the library search path (" + searched +
+                       "); the loader's cache is not searched: give the library's path");
 }
 
 Plugin::Plugin(const std::string& name) {
@@ -115,6 +118,9 @@ Plugin::Plugin(const std::string& name) {
   std::error_code error;
   if (std::filesystem::exists(path, error)) {
     const std::vector<std::string> exports = ExportedFunctions(path);
+    // The loader would refuse a library of another machine with no more
+    // than "No such file or directory".
+    RequireThisMachine(path);
     for (const char* call : {"DBSync", "LibExit"})
       if (!std::binary_search(exports.begin(), exports.end(), call))
         throw rtl::Exception(path + " is not the plug-in: it does not export DBSync and LibExit");

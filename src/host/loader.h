@@ -19,10 +19,11 @@ EntryPointKind KindOf(const std::string& export_name);
 // "not an entry point of the plug-in" for None.
 std::string KindName(EntryPointKind kind);
 
-// The file the loader takes for a library: a name with a '/' is the file's
-// path; another is the first file of that name in the folders the loader
-// searches (LD_LIBRARY_PATH, the host's run path, the system's folders).
-// Raises rtl::Exception when no folder holds one.
+// The file the host loads for a library: a name with a '/' is the file's
+// path; another is the first file of that name (a folder of that name is
+// passed over) in the folders the loader searches (LD_LIBRARY_PATH, the
+// host's run path, the system's folders; not the loader's cache). Raises
+// rtl::Exception when no folder holds one, saying to give the path.
 std::string LibraryFile(const std::string& name);
 
 // An exception the plug-in raised, as the host keeps it: its message and the
@@ -43,9 +44,9 @@ class EPluginError : public rtl::Exception {
 class Plugin {
  public:
   // Checks the library's file (LibraryFile of the name) before it is loaded
-  // (a whole ELF shared object that exports DBSync and LibExit), then loads
-  // that same file; raises rtl::Exception with what is wrong, or with
-  // dlerror()'s text.
+  // (a whole ELF shared object of this machine that exports DBSync and
+  // LibExit), then loads that same file; raises rtl::Exception with what is
+  // wrong, or with dlerror()'s text.
   explicit Plugin(const std::string& name);
   ~Plugin();
   Plugin(const Plugin&) = delete;

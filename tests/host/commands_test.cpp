@@ -1,11 +1,13 @@
 // norva-host as a user meets it: what each command refuses, with one line on
 // standard error and its exit status, and what it never does with bad input
 // (crash, call an export with the wrong signature, report success).
+#include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,31 +75,41 @@ TEST_F(Commands, EachCommandRefusesEntryPointsOfAnotherKind) {
 }
 
 // A plug-in file cut short is refused before it is loaded, by every command
-// that loads it, and so is a library that is not the plug-in. A library named
-// without a path is the file the loader finds in the library search path:
-// that file is the one checked.
+// that loads it, and so is a library that is not the plug-in or one built for
+// another machine. A library named without a path is the file the loader
+// finds in the library search path: that file is the one checked.
 TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
   // The plug-in's first bytes, as much as the longest copy cut short holds.
   std::string bytes(5'000'000, '\0');
   std::ifstream(NORVA_PLUGIN_FILE, std::ios::binary).read(bytes.data(), bytes.size());
+  const std::string damaged = "not a valid ELF shared object (truncated)";
+  const std::string foreign = "is not the plug-in: it does not export DBSync and LibExit";
   struct Library {
     std::string name;
-    bool damaged;
+    std::string reason;
   };
   std::vector<Library> libraries;
   for (const size_t size : {100'000, 1'000'000, 5'000'000}) {
-    libraries.push_back({scratch_->File("cut_" + std::to_string(size) + ".so"), true});
+    libraries.push_back({scratch_->File("cut_" + std::to_string(size) + ".so"), damaged});
     std::ofstream(libraries.back().name, std::ios::binary) << bytes.substr(0, size);
   }
   // Shared objects without the life-cycle calls.
-  libraries.push_back({NORVA_PLATFORM_FILE, false});
-  libraries.push_back({"libnorva_platform.so", false});
-  libraries.push_back({"libc.so.6", false});
+  libraries.push_back({NORVA_PLATFORM_FILE, foreign});
+  libraries.push_back({"libnorva_platform.so", foreign});
+  libraries.push_back({"libc.so.6", foreign});
   // A copy cut short in a folder of the library search path.
   const std::string search_folder = scratch_->File("search");
   std::filesystem::create_directories(search_folder);
   std::ofstream(search_folder + "/libnorva_cut.so", std::ios::binary) << bytes.substr(0, 1'000'000);
-  libraries.push_back({"libnorva_cut.so", true});
+  libraries.push_back({"libnorva_cut.so", damaged});
+  // A plug-in whose header says it is built for another machine (S/390).
+  const std::string other_machine = scratch_->File("s390.so");
+  std::filesystem::copy_file(NORVA_THROWING_PLUGIN, other_machine,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::fstream(other_machine, std::ios::binary | std::ios::in | std::ios::out)
+      .seekp(offsetof(Elf64_Ehdr, e_machine))
+      .write("\x16\x00", 2);
+  libraries.push_back({other_machine, "built for S/390, 64-bit, not for this machine ("});
   const char* search_path = std::getenv("LD_LIBRARY_PATH");
   const std::string saved = search_path ? search_path : "";
   ::setenv("LD_LIBRARY_PATH", (search_folder + (saved.empty() ? "" : ":" + saved)).c_str(), 1);
@@ -117,13 +129,53 @@ TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
       const HostRun run = Host(args);
       EXPECT_EQ(run.status, 1) << run.err;
       EXPECT_NE(run.err.find(library.name), std::string::npos) << run.err;
-      EXPECT_NE(run.err.find(library.damaged
-                                 ? "not a valid ELF shared object (truncated)"
-                                 : "is not the plug-in: it does not export DBSync and LibExit"),
+      EXPECT_NE(run.err.find(library.reason), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+    ::unsetenv("NORVA_PLUGIN");
+  }
+  if (search_path)
+    ::setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
+  else
+    ::unsetenv("LD_LIBRARY_PATH");
+}
+
+// A library named without a path is the first file of that name in the
+// library search path: a folder of that name is passed over, and a name that
+// no folder holds (the loader's cache is not searched) is to be given by its
+// path.
+TEST_F(Commands, ALibraryNamedWithoutAPathIsTheFirstFileOfThatName) {
+  const std::filesystem::path plugin(NORVA_THROWING_PLUGIN);
+  const std::string name = plugin.filename().string();
+  const std::string first = scratch_->File("first");
+  std::filesystem::create_directories(first + "/" + name);
+  std::filesystem::create_directories(first + "/libnorva_folder.so");
+  const char* search_path = std::getenv("LD_LIBRARY_PATH");
+  const std::string saved = search_path ? search_path : "";
+  ::setenv(
+      "LD_LIBRARY_PATH",
+      (first + ":" + plugin.parent_path().string() + (saved.empty() ? "" : ":" + saved)).c_str(),
+      1);
+  const struct {
+    std::string library;
+    std::string line;  // the start of the one line on standard error
+  } cases[] = {
+      // The file past the folder is loaded: its DBSync raises.
+      {name, "The plug-in raised plugin_de_teste::EFalhaDoTeste: DBSync falhou"},
+      {"libnorva_folder.so", "Cannot find libnorva_folder.so in the library search path (" + first},
+      {"libnada.so", "Cannot find libnada.so in the library search path (" + first},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library);
+    const HostRun run = Host({"session", "--db", database_, "--library", c.library});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind(c.line, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    if (c.line.rfind("Cannot find", 0) == 0) {
+      EXPECT_NE(run.err.find("); the loader's cache is not searched: give the library's path\n"),
                 std::string::npos)
           << run.err;
     }
-    ::unsetenv("NORVA_PLUGIN");
   }
   if (search_path)
     ::setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
