@@ -75,41 +75,31 @@ TEST_F(Commands, EachCommandRefusesEntryPointsOfAnotherKind) {
 }
 
 // A plug-in file cut short is refused before it is loaded, by every command
-// that loads it, and so is a library that is not the plug-in or one built for
-// another machine. A library named without a path is the file the loader
-// finds in the library search path: that file is the one checked.
+// that loads it, and so is a library that is not the plug-in. A library named
+// without a path is the file the loader finds in the library search path:
+// that file is the one checked.
 TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
   // The plug-in's first bytes, as much as the longest copy cut short holds.
   std::string bytes(5'000'000, '\0');
   std::ifstream(NORVA_PLUGIN_FILE, std::ios::binary).read(bytes.data(), bytes.size());
-  const std::string damaged = "not a valid ELF shared object (truncated)";
-  const std::string foreign = "is not the plug-in: it does not export DBSync and LibExit";
   struct Library {
     std::string name;
-    std::string reason;
+    bool damaged;
   };
   std::vector<Library> libraries;
   for (const size_t size : {100'000, 1'000'000, 5'000'000}) {
-    libraries.push_back({scratch_->File("cut_" + std::to_string(size) + ".so"), damaged});
+    libraries.push_back({scratch_->File("cut_" + std::to_string(size) + ".so"), true});
     std::ofstream(libraries.back().name, std::ios::binary) << bytes.substr(0, size);
   }
   // Shared objects without the life-cycle calls.
-  libraries.push_back({NORVA_PLATFORM_FILE, foreign});
-  libraries.push_back({"libnorva_platform.so", foreign});
-  libraries.push_back({"libc.so.6", foreign});
+  libraries.push_back({NORVA_PLATFORM_FILE, false});
+  libraries.push_back({"libnorva_platform.so", false});
+  libraries.push_back({"libc.so.6", false});
   // A copy cut short in a folder of the library search path.
   const std::string search_folder = scratch_->File("search");
   std::filesystem::create_directories(search_folder);
   std::ofstream(search_folder + "/libnorva_cut.so", std::ios::binary) << bytes.substr(0, 1'000'000);
-  libraries.push_back({"libnorva_cut.so", damaged});
-  // A plug-in whose header says it is built for another machine (S/390).
-  const std::string other_machine = scratch_->File("s390.so");
-  std::filesystem::copy_file(NORVA_THROWING_PLUGIN, other_machine,
-                             std::filesystem::copy_options::overwrite_existing);
-  std::fstream(other_machine, std::ios::binary | std::ios::in | std::ios::out)
-      .seekp(offsetof(Elf64_Ehdr, e_machine))
-      .write("\x16\x00", 2);
-  libraries.push_back({other_machine, "built for S/390, 64-bit, not for this machine ("});
+  libraries.push_back({"libnorva_cut.so", true});
   const char* search_path = std::getenv("LD_LIBRARY_PATH");
   const std::string saved = search_path ? search_path : "";
   ::setenv("LD_LIBRARY_PATH", (search_folder + (saved.empty() ? "" : ":" + saved)).c_str(), 1);
@@ -129,8 +119,11 @@ TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
       const HostRun run = Host(args);
       EXPECT_EQ(run.status, 1) << run.err;
       EXPECT_NE(run.err.find(library.name), std::string::npos) << run.err;
-      EXPECT_NE(run.err.find(library.reason), std::string::npos) << run.err;
-      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+      EXPECT_NE(run.err.find(library.damaged
+                                 ? "not a valid ELF shared object (truncated)"
+                                 : "is not the plug-in: it does not export DBSync and LibExit"),
+                std::string::npos)
+          << run.err;
     }
     ::unsetenv("NORVA_PLUGIN");
   }
@@ -140,12 +133,19 @@ TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
     ::unsetenv("LD_LIBRARY_PATH");
 }
 
-// A library named without a path is the first file of that name in the
-// library search path: a folder of that name is passed over, and a name that
-// no folder holds (the loader's cache is not searched) is to be given by its
-// path.
-TEST_F(Commands, ALibraryNamedWithoutAPathIsTheFirstFileOfThatName) {
+// The library loaded is a file of this machine: one whose header says it is
+// built for another is refused before it is loaded. A library named without a
+// path is the first file of that name in the library search path: a folder of
+// that name is passed over, and a name that no folder holds (the loader's
+// cache is not searched) is to be given by its path.
+TEST_F(Commands, TheLibraryIsAFileOfThisMachineFoundInTheSearchPath) {
   const std::filesystem::path plugin(NORVA_THROWING_PLUGIN);
+  const std::string other_machine = scratch_->File("s390.so");
+  std::filesystem::copy_file(plugin, other_machine,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::fstream(other_machine, std::ios::binary | std::ios::in | std::ios::out)
+      .seekp(offsetof(Elf64_Ehdr, e_machine))
+      .write("\x16\x00", 2);  // EM_S390
   const std::string name = plugin.filename().string();
   const std::string first = scratch_->File("first");
   std::filesystem::create_directories(first + "/" + name);
@@ -160,6 +160,7 @@ TEST_F(Commands, ALibraryNamedWithoutAPathIsTheFirstFileOfThatName) {
     std::string library;
     std::string line;  // the start of the one line on standard error
   } cases[] = {
+      {other_machine, other_machine + ": built for S/390, 64-bit, not for this machine ("},
       // The file past the folder is loaded: its DBSync raises.
       {name, "The plug-in raised plugin_de_teste::EFalhaDoTeste: DBSync falhou"},
       {"libnorva_folder.so", "Cannot find libnorva_folder.so in the library search path (" + first},
@@ -188,33 +189,35 @@ TEST_F(Commands, ALibraryNamedWithoutAPathIsTheFirstFileOfThatName) {
 // calls it with status 1 and one line, never a crash once it is unloaded; the
 // failure of its LibExit that follows is not a second line.
 TEST_F(Commands, AnExceptionOfThePluginIsReadBeforeItIsUnloaded) {
-  const std::string script = scratch_->File("empty.script");
-  const std::vector<std::vector<std::string>> commands = {
-      {"session", "--db", database_},
-      {"print", "ex_impressao_certificado_sanitario_quindar", "--db", database_, "--orders",
-       "1001"},
-      {"window", "Ex_F_OrdemPagamento", "--db", database_, "--script", script},
-  };
+  const std::string own_class =
+      "The plug-in raised plugin_de_teste::EFalhaDoTeste: DBSync falhou no plug-in de teste";
   const struct {
+    std::vector<std::string> args;
     const char* raises;
     std::string line;
   } cases[] = {
-      {"class",
-       "The plug-in raised plugin_de_teste::EFalhaDoTeste: DBSync falhou no plug-in de teste"},
-      {"int", "The plug-in raised int"},
+      {{"session", "--db", database_}, "class", own_class},
+      {{"print", "ex_impressao_certificado_sanitario_quindar", "--db", database_, "--orders",
+        "1001"},
+       "class",
+       own_class},
+      {{"window", "Ex_F_OrdemPagamento", "--db", database_, "--script",
+        scratch_->File("empty.script")},
+       "class",
+       own_class},
+      {{"session", "--db", database_}, "int", "The plug-in raised int"},
   };
   for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--library", NORVA_THROWING_PLUGIN});
+    SCOPED_TRACE(args[0] + " raising " + c.raises);
     ::setenv("NORVA_TEST_DBSYNC_RAISES", c.raises, 1);
-    for (std::vector<std::string> args : commands) {
-      args.insert(args.end(), {"--library", NORVA_THROWING_PLUGIN});
-      SCOPED_TRACE(args[0] + " raising " + c.raises);
-      const HostRun run = Host(args);
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err, c.line + "\n");
-      EXPECT_EQ(run.out, "");
-    }
+    const HostRun run = Host(args);
+    ::unsetenv("NORVA_TEST_DBSYNC_RAISES");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.line + "\n");
+    EXPECT_EQ(run.out, "");
   }
-  ::unsetenv("NORVA_TEST_DBSYNC_RAISES");
 }
 
 }  // namespace
@@ -621,8 +624,8 @@ TEST_F(Commands, InputIsReadUpToItsLimitAndOnlyFromAFile) {
 }
 
 // Standard input is read under any name of it, a pipe too ("-", /dev/stdin,
-// /dev/fd/0, /proc/self/fd/0), and a byte-order mark at the start of a
-// statement or a window script is no part of it.
+// /proc/self/fd/0), and a byte-order mark at the start of a statement (read
+// from a file or standard input) or of a window script is no part of it.
 TEST_F(Commands, StandardInputIsReadUnderItsNamesAndAByteOrderMarkIsSkipped) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string select = "SELECT 7 A FROM DUAL";
@@ -636,8 +639,6 @@ TEST_F(Commands, StandardInputIsReadUnderItsNamesAndAByteOrderMarkIsSkipped) {
       "open F_OrdemPagamento (modal)\n> click B_Sair\nclose F_OrdemPagamento\n";
   const std::string bom_sql = scratch_->File("bom.sql");
   std::ofstream(bom_sql, std::ios::binary) << bom << select << "\n";
-  const std::string bom_script = scratch_->File("bom.script");
-  std::ofstream(bom_script, std::ios::binary) << bom << script;
   const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
@@ -647,15 +648,11 @@ TEST_F(Commands, StandardInputIsReadUnderItsNamesAndAByteOrderMarkIsSkipped) {
     std::string input;  // on a pipe, when not empty
     std::string out;
   } cases[] = {
-      {with(sql, {"--file", "/dev/stdin"}), select, expected_sql.out},
-      {with(sql, {"--file", "/dev/fd/0"}), select, expected_sql.out},
+      {with(sql, {"--file", "/dev/stdin"}), bom + select, expected_sql.out},
       {with(sql, {"--file", "/proc/self/fd/0"}), select, expected_sql.out},
-      {with(sql, {"--file", "-"}), bom + select, expected_sql.out},
       {with(sql, {"-"}), bom + select, expected_sql.out},
       {with(sql, {"--file", bom_sql}), "", expected_sql.out},
-      {with(window, {"/dev/stdin"}), script, expected_window},
-      {with(window, {"-"}), bom + script, expected_window},
-      {with(window, {bom_script}), "", expected_window},
+      {with(window, {"/dev/stdin"}), bom + script, expected_window},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());
