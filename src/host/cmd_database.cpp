@@ -1,7 +1,5 @@
 // norva-host init-db and sql: create the embedded database, and run one
 // statement on it through the engine's translator.
-#include <unistd.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -57,10 +55,12 @@ int Status(const Step& step) {
 }
 
 // The statement: the argument, or the text of the file given with --file
-// ("-" for either reads standard input), since a long statement cannot be an
-// argument. A file may be a device (/dev/null is the empty statement); a text
-// is read up to one byte past the engine's limit, which then refuses it with
-// its own message.
+// ("-" for either reads standard input, as does a name of the file standard
+// input is, /dev/stdin), since a long statement cannot be an argument. A file
+// may be a device (/dev/null is the empty statement); a text is read up to
+// one byte past the engine's limit, which then refuses it with its own
+// message. A byte-order mark at the start of a text read is no part of the
+// statement.
 std::string StatementText(const std::string& argument, const std::string& file) {
   if (!argument.empty() && !file.empty())
     UsageError("Give the statement either as an argument or with --file, not both");
@@ -72,12 +72,12 @@ std::string StatementText(const std::string& argument, const std::string& file) 
   } else {
     constexpr size_t kLimit = db::engine::kMaxStatementBytes;
     try {
-      text = source == "-"
-                 ? rtl::ReadUpTo(STDIN_FILENO, kLimit, "standard input")
-                 : rtl::ReadFileUpTo(source, kLimit, "statement file", rtl::DeviceFiles::Read);
+      text = rtl::ReadInputUpTo(source, kLimit, "statement file", rtl::DeviceFiles::Read);
     } catch (const rtl::Exception& e) {
       Fail(e.Message());
     }
+    // A text past the limit stays as read, for the engine to refuse.
+    if (text.size() <= kLimit) text = std::string(rtl::WithoutByteOrderMark(text));
   }
   if (text.size() <= db::engine::kMaxStatementBytes && rtl::Trim(text).empty())
     UsageError("The statement is blank");

@@ -49,22 +49,24 @@ int HandOverSession(const SessionOptions& options) {
     OpenHostDatabase(host_database, options.database, options.language, options.company);
 
     Library library(path);
-    library.DBSync(host_database.Handle());
-    if (options.verbose) {
-      const i18n::TsiLangDispatcher* dispatcher = LibraryDispatcher();
-      const db::TDatabase* adopted = db::Session().FindDatabase("Data_Base");
-      if (!dispatcher || !adopted) throw rtl::Exception(path + " holds no data module");
-      const int language = dispatcher->ActiveLanguage();
-      std::cout << "Language: " << language << " (" << dispatcher->LangNames()[language - 1]
-                << ")\n";
-      std::cout << "Parameters of Data_Base (" << (adopted->HandleAdopted() ? "adopted" : "own")
-                << " handle):\n";
-      for (const std::string& line : adopted->Params().Items())
-        std::cout << "  " << db::MaskSecrets(line) << '\n';
-    } else {
-      std::cout << "Session handed over to " << path << '\n';
-    }
-    library.LibExit();
+    library.Guarded([&] {
+      library.DBSync(host_database.Handle());
+      if (options.verbose) {
+        const i18n::TsiLangDispatcher* dispatcher = LibraryDispatcher();
+        const db::TDatabase* adopted = db::Session().FindDatabase("Data_Base");
+        if (!dispatcher || !adopted) throw rtl::Exception(path + " holds no data module");
+        const int language = dispatcher->ActiveLanguage();
+        std::cout << "Language: " << language << " (" << dispatcher->LangNames()[language - 1]
+                  << ")\n";
+        std::cout << "Parameters of Data_Base (" << (adopted->HandleAdopted() ? "adopted" : "own")
+                  << " handle):\n";
+        for (const std::string& line : adopted->Params().Items())
+          std::cout << "  " << db::MaskSecrets(line) << '\n';
+      } else {
+        std::cout << "Session handed over to " << path << '\n';
+      }
+      library.LibExit();
+    });
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;

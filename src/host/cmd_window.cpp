@@ -3,8 +3,6 @@
 // a window entry point (modal, or modeless with --modeless) and plays a window
 // script on what it opens. --clock stops the local clock and SYSDATE at one
 // time; --server-offset moves SYSDATE only.
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -94,15 +92,14 @@ using WindowEntry = void(void*, unsigned char);
 // hundred lines at most.
 constexpr size_t kMostScriptBytes = 1 << 20;
 
-// The script's lines, from the file or, for "-", from standard input. Raises
-// rtl::Exception naming the script when it cannot be read, is not a regular
-// file or is longer than its limit.
+// The script's lines, from the file or, for "-", from standard input,
+// without a byte-order mark. Raises rtl::Exception naming the script when it
+// cannot be read, is not a regular file or is longer than its limit.
 std::vector<std::string> ReadScript(const std::string& name) {
-  const std::string shown = name == "-" ? "standard input" : name;
-  const std::string text = name == "-" ? rtl::ReadUpTo(STDIN_FILENO, kMostScriptBytes, shown)
-                                       : rtl::ReadFileUpTo(name, kMostScriptBytes);
-  rtl::RefuseLongerThan(text, kMostScriptBytes, shown);
-  return rtl::SplitLines(text);
+  constexpr const char* kWhat = "window script";
+  const std::string text = rtl::ReadInputUpTo(name, kMostScriptBytes, kWhat);
+  rtl::RefuseLongerThan(text, kMostScriptBytes, rtl::InputName(name, kWhat));
+  return rtl::SplitLines(rtl::WithoutByteOrderMark(text));
 }
 
 int PlayWindow(const WindowOptions& options) {
@@ -146,28 +143,30 @@ int PlayWindow(const WindowOptions& options) {
     }
 
     Library library(path);
-    library.DBSync(host_database.Handle());
-    auto* entry = library.Function<WindowEntry>(options.export_name);
-    if (!entry) throw rtl::Exception(path + " exports no " + options.export_name);
-    db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
-    if (!options.sql_log.empty() && plugin) {
-      plugin->ClearStatementLog();
-      plugin->SetLogFailedStatements(true);
-    }
-    // The log is written whatever the script's end: the statements that led
-    // to a failure are the ones to read.
-    std::string failure;
-    try {
-      WindowScript script(std::move(lines), std::cout);
-      const unsigned char modal = options.modeless ? 0 : 1;
-      script.Run([entry, modal] { entry(nullptr, modal); });
-    } catch (const std::exception& e) {
-      failure = e.what();
-    }
-    if (!options.sql_log.empty())
-      WriteTextFile(options.sql_log, plugin ? StatementLogText(*plugin) : "");
-    if (!failure.empty()) throw rtl::Exception(failure);
-    library.LibExit();
+    library.Guarded([&] {
+      library.DBSync(host_database.Handle());
+      auto* entry = library.Function<WindowEntry>(options.export_name);
+      if (!entry) throw rtl::Exception(path + " exports no " + options.export_name);
+      db::TDatabase* plugin = db::Session().FindDatabase(kConexaoPlugin);
+      if (!options.sql_log.empty() && plugin) {
+        plugin->ClearStatementLog();
+        plugin->SetLogFailedStatements(true);
+      }
+      // The log is written whatever the script's end: the statements that led
+      // to a failure are the ones to read.
+      std::string failure;
+      try {
+        WindowScript script(std::move(lines), std::cout);
+        const unsigned char modal = options.modeless ? 0 : 1;
+        script.Run([entry, modal] { entry(nullptr, modal); });
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+      if (!options.sql_log.empty())
+        WriteTextFile(options.sql_log, plugin ? StatementLogText(*plugin) : "");
+      if (!failure.empty()) throw rtl::Exception(failure);
+      library.LibExit();
+    });
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << e.what() << '\n';

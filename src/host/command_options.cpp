@@ -9,9 +9,11 @@
 namespace host {
 
 void AddLibraryOption(Command& command, std::string& library) {
-  command.Option("--library", library,
-                 "The plug-in (default: the file NORVA_PLUGIN names, else " + DefaultPluginPath() +
-                     "); a name without a '/' is the file of that name the loader finds");
+  command.Option(
+      "--library", library,
+      "The plug-in (default: the file NORVA_PLUGIN names, else " + DefaultPluginPath() +
+          "); a name without a '/' is the first file of that name in the loader's search "
+          "path, not in its cache");
 }
 
 std::string PluginPath(const std::string& library) {

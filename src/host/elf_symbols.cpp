@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -140,14 +142,66 @@ unsigned char Type64(unsigned char info) { return ELF64_ST_TYPE(info); }
 unsigned char Bind32(unsigned char info) { return ELF32_ST_BIND(info); }
 unsigned char Type32(unsigned char info) { return ELF32_ST_TYPE(info); }
 
-}  // namespace
-
-std::vector<std::string> ExportedFunctions(const std::string& path) {
-  const Image image(path);
+// The identification bytes of an ELF file, checked for the magic number and
+// the byte order this reader reads.
+std::array<unsigned char, EI_NIDENT> Identification(const Image& image) {
   if (image.Size() < EI_NIDENT) image.Fail("no ELF header");
   const auto ident = image.Read<std::array<unsigned char, EI_NIDENT>>(0);
   if (std::memcmp(ident.data(), ELFMAG, SELFMAG) != 0) image.Fail("no ELF header");
   if (ident[EI_DATA] != ELFDATA2LSB) image.Fail("byte order");
+  return ident;
+}
+
+// What an ELF file is built for: its class and its machine (e_machine, at
+// the same place in the headers of either class).
+struct Target {
+  unsigned char elf_class = ELFCLASSNONE;
+  uint16_t machine = EM_NONE;
+  bool operator==(const Target&) const = default;
+};
+
+Target TargetOf(const std::string& path) {
+  const Image image(path);
+  const auto ident = Identification(image);
+  return {ident[EI_CLASS], image.Read<uint16_t>(offsetof(Elf64_Ehdr, e_machine))};
+}
+
+// "x86-64, 64-bit"; a machine without a name here by its number.
+std::string TargetName(const Target& target) {
+  constexpr struct {
+    uint16_t machine;
+    const char* name;
+  } kNames[] = {{EM_386, "x86"},          {EM_X86_64, "x86-64"},
+                {EM_ARM, "ARM"},          {EM_AARCH64, "AArch64"},
+                {EM_RISCV, "RISC-V"},     {EM_PPC, "PowerPC"},
+                {EM_PPC64, "PowerPC 64"}, {EM_S390, "S/390"},
+                {EM_MIPS, "MIPS"},        {EM_LOONGARCH, "LoongArch"}};
+  std::string name = "machine " + std::to_string(target.machine);
+  for (const auto& known : kNames)
+    if (known.machine == target.machine) name = known.name;
+  switch (target.elf_class) {
+    case ELFCLASS32:
+      return name + ", 32-bit";
+    case ELFCLASS64:
+      return name + ", 64-bit";
+    default:
+      return name + ", ELF class " + std::to_string(target.elf_class);
+  }
+}
+
+}  // namespace
+
+void RequireThisMachine(const std::string& path) {
+  const Target file = TargetOf(path);
+  const Target self = TargetOf("/proc/self/exe");
+  if (file != self)
+    throw rtl::Exception(path + ": built for " + TargetName(file) + ", not for this machine (" +
+                         TargetName(self) + ")");
+}
+
+std::vector<std::string> ExportedFunctions(const std::string& path) {
+  const Image image(path);
+  const auto ident = Identification(image);
   if (ident[EI_CLASS] == ELFCLASS64)
     return Functions<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr, Elf64_Sym, Bind64, Type64>(image);
   if (ident[EI_CLASS] == ELFCLASS32)

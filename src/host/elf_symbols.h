@@ -14,4 +14,10 @@ namespace host {
 // loader fault when it maps the file.
 std::vector<std::string> ExportedFunctions(const std::string& path);
 
+// Raises rtl::Exception "PATH: built for MACHINE, not for this machine
+// (MACHINE)" when the ELF file's class (32 or 64-bit) or machine is not the
+// running program's: the loader cannot load it. Raises as ExportedFunctions
+// for a file that is no ELF file.
+void RequireThisMachine(const std::string& path);
+
 }  // namespace host

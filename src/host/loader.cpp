@@ -1,6 +1,8 @@
 #include "host/loader.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "database/database.h"
@@ -62,6 +67,30 @@ std::vector<std::string> LibrarySearchPath() {
   return folders;
 }
 
+// The readable name of a type ("int", "std::bad_alloc", "ns::EFailure").
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+
+// Inside a handler: the current exception's message and class, read as a
+// host's EPluginError.
+EPluginError CurrentAsPluginError() {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  const std::string name = type ? TypeName(*type) : "an exception of unknown type";
+  try {
+    throw;
+  } catch (const rtl::Exception& e) {
+    return EPluginError(e.Message(), e.ClassName());
+  } catch (const std::exception& e) {
+    return EPluginError("The plug-in raised " + name + ": " + e.what(), name);
+  } catch (...) {
+    return EPluginError("The plug-in raised " + name, name);
+  }
+}
+
 }  // namespace
 
 std::string LibraryFile(const std::string& name) {
@@ -69,12 +98,15 @@ std::string LibraryFile(const std::string& name) {
   const std::vector<std::string> folders = LibrarySearchPath();
   std::string searched;
   for (const std::string& folder : folders) {
+    // A folder of that name is no library: the search goes on past it.
     const std::filesystem::path file = std::filesystem::path(folder) / name;
     std::error_code error;
-    if (std::filesystem::exists(file, error)) return file.string();
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_directory(file, error))
+      return file.string();
     searched += (searched.empty() ? "" : ":") + folder;
   }
-  throw rtl::Exception("Cannot find " + name + " in the library search path (" + searched + ")");
+  throw rtl::Exception("Cannot find " + name + " in the library search path (" + searched +
+                       "); the loader's cache is not searched: give the library's path");
 }
 
 Plugin::Plugin(const std::string& name) {
@@ -86,6 +118,9 @@ Plugin::Plugin(const std::string& name) {
   std::error_code error;
   if (std::filesystem::exists(path, error)) {
     const std::vector<std::string> exports = ExportedFunctions(path);
+    // The loader would refuse a library of another machine with no more
+    // than "No such file or directory".
+    RequireThisMachine(path);
     for (const char* call : {"DBSync", "LibExit"})
       if (!std::binary_search(exports.begin(), exports.end(), call))
         throw rtl::Exception(path + " is not the plug-in: it does not export DBSync and LibExit");
@@ -106,6 +141,20 @@ Plugin::~Plugin() {
 
 void* Plugin::Find(const std::string& name) const { return dlsym(handle_, name.c_str()); }
 
+bool Plugin::LoadedWith(const void* address) const {
+  // The loader keeps its objects in one list in the order they were loaded:
+  // the library, then the objects that came with it.
+  link_map* own = nullptr;
+  link_map* holder = nullptr;
+  Dl_info info{};
+  if (dlinfo(handle_, RTLD_DI_LINKMAP, &own) != 0 || !own) return true;
+  if (dladdr1(address, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP) == 0 || !holder)
+    return true;
+  for (const link_map* object = own; object; object = object->l_next)
+    if (object == holder) return true;
+  return false;
+}
+
 Library::Library(const std::string& name) : path_(LibraryFile(name)), plugin_(path_) {
   db_sync_ = plugin_.Function<DBSyncFunction>("DBSync");
   lib_exit_ = plugin_.Function<LibExitFunction>("LibExit");
@@ -116,8 +165,8 @@ Library::~Library() {
   if (!exited_) {
     try {
       LibExit();
-    } catch (const std::exception& e) {
-      std::cerr << "LibExit failed: " << e.what() << '\n';
+    } catch (...) {
+      std::cerr << "LibExit failed: " << CurrentAsPluginError().Message() << '\n';
     }
   }
 }
@@ -128,6 +177,27 @@ void Library::LibExit() {
   if (exited_) return;
   exited_ = true;
   lib_exit_();
+}
+
+void Library::RaiseOutsideLibrary() {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  bool own = !type || plugin_.LoadedWith(type);
+  if (!own) {
+    try {
+      throw;
+    } catch (const std::exception&) {
+    } catch (...) {
+      own = true;  // no std::exception: no handler of the host's takes it
+    }
+  }
+  std::optional<EPluginError> error;
+  if (own) error = CurrentAsPluginError();
+  try {
+    LibExit();
+  } catch (...) {
+  }
+  if (error) throw *error;
+  throw;
 }
 
 std::string DefaultPluginPath() {

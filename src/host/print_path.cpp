@@ -506,22 +506,24 @@ PrintOutcome PrintDocument(const PrintRequest& request) {
       {{"IDIOMA", rtl::Variant(std::to_string(request.language))}});
 
   Library library(path);
-  library.DBSync(connection.Handle());
-  const bool standalone = kind == EntryPointKind::StandalonePrint;
-  if (kind == EntryPointKind::None ||
-      !library.PrintEntryPoint<TF_CertificadoInspecao>(request.export_name)) {
-    std::string known;
-    for (const std::string& name : ExportedFunctions(library.Path()))
-      if (rtl::StartsWith(name, "ex_")) known += "\n  " + name;
-    if (known.empty()) known = " none";
-    throw rtl::Exception("The plug-in has no print entry point '" + request.export_name +
-                         "'. Known:" + known);
-  }
-  PrintOutcome outcome =
-      standalone ? PrintOn<TF_CertificadoInspecaoAvulsa>(library, request, PrepareStandalone)
-                 : PrintOn<TF_CertificadoInspecao>(library, request, PrepareCertificate);
-  library.LibExit();
-  return outcome;
+  return library.Guarded([&] {
+    library.DBSync(connection.Handle());
+    const bool standalone = kind == EntryPointKind::StandalonePrint;
+    if (kind == EntryPointKind::None ||
+        !library.PrintEntryPoint<TF_CertificadoInspecao>(request.export_name)) {
+      std::string known;
+      for (const std::string& name : ExportedFunctions(library.Path()))
+        if (rtl::StartsWith(name, "ex_")) known += "\n  " + name;
+      if (known.empty()) known = " none";
+      throw rtl::Exception("The plug-in has no print entry point '" + request.export_name +
+                           "'. Known:" + known);
+    }
+    PrintOutcome outcome =
+        standalone ? PrintOn<TF_CertificadoInspecaoAvulsa>(library, request, PrepareStandalone)
+                   : PrintOn<TF_CertificadoInspecao>(library, request, PrepareCertificate);
+    library.LibExit();
+    return outcome;
+  });
 }
 
 }  // namespace host

@@ -1,9 +1,13 @@
 // norva-host as a user meets it: what each command refuses, with one line on
 // standard error and its exit status, and what it never does with bad input
 // (crash, call an export with the wrong signature, report success).
+#include <elf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +131,93 @@ TEST_F(Commands, ADamagedOrForeignLibraryIsRefusedBeforeItIsLoaded) {
     ::setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
   else
     ::unsetenv("LD_LIBRARY_PATH");
+}
+
+// The library loaded is a file of this machine: one whose header says it is
+// built for another is refused before it is loaded. A library named without a
+// path is the first file of that name in the library search path: a folder of
+// that name is passed over, and a name that no folder holds (the loader's
+// cache is not searched) is to be given by its path.
+TEST_F(Commands, TheLibraryIsAFileOfThisMachineFoundInTheSearchPath) {
+  const std::filesystem::path plugin(NORVA_THROWING_PLUGIN);
+  const std::string other_machine = scratch_->File("s390.so");
+  std::filesystem::copy_file(plugin, other_machine,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::fstream(other_machine, std::ios::binary | std::ios::in | std::ios::out)
+      .seekp(offsetof(Elf64_Ehdr, e_machine))
+      .write("\x16\x00", 2);  // EM_S390
+  const std::string name = plugin.filename().string();
+  const std::string first = scratch_->File("first");
+  std::filesystem::create_directories(first + "/" + name);
+  std::filesystem::create_directories(first + "/libnorva_folder.so");
+  const char* search_path = std::getenv("LD_LIBRARY_PATH");
+  const std::string saved = search_path ? search_path : "";
+  ::setenv(
+      "LD_LIBRARY_PATH",
+      (first + ":" + plugin.parent_path().string() + (saved.empty() ? "" : ":" + saved)).c_str(),
+      1);
+  const struct {
+    std::string library;
+    std::string line;  // the start of the one line on standard error
+  } cases[] = {
+      {other_machine, other_machine + ": built for S/390, 64-bit, not for this machine ("},
+      // The file past the folder is loaded: its DBSync raises.
+      {name, "The plug-in raised plugin_de_teste::EFalhaDoTeste: DBSync falhou"},
+      {"libnorva_folder.so", "Cannot find libnorva_folder.so in the library search path (" + first},
+      {"libnada.so", "Cannot find libnada.so in the library search path (" + first},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library);
+    const HostRun run = Host({"session", "--db", database_, "--library", c.library});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind(c.line, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    if (c.line.rfind("Cannot find", 0) == 0) {
+      EXPECT_NE(run.err.find("); the loader's cache is not searched: give the library's path\n"),
+                std::string::npos)
+          << run.err;
+    }
+  }
+  if (search_path)
+    ::setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
+  else
+    ::unsetenv("LD_LIBRARY_PATH");
+}
+
+// Whatever the plug-in raises is read while it is loaded: an exception of a
+// class of its own, or one that is no std::exception, ends each command that
+// calls it with status 1 and one line, never a crash once it is unloaded; the
+// failure of its LibExit that follows is not a second line.
+TEST_F(Commands, AnExceptionOfThePluginIsReadBeforeItIsUnloaded) {
+  const std::string own_class =
+      "The plug-in raised plugin_de_teste::EFalhaDoTeste: DBSync falhou no plug-in de teste";
+  const struct {
+    std::vector<std::string> args;
+    const char* raises;
+    std::string line;
+  } cases[] = {
+      {{"session", "--db", database_}, "class", own_class},
+      {{"print", "ex_impressao_certificado_sanitario_quindar", "--db", database_, "--orders",
+        "1001"},
+       "class",
+       own_class},
+      {{"window", "Ex_F_OrdemPagamento", "--db", database_, "--script",
+        scratch_->File("empty.script")},
+       "class",
+       own_class},
+      {{"session", "--db", database_}, "int", "The plug-in raised int"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--library", NORVA_THROWING_PLUGIN});
+    SCOPED_TRACE(args[0] + " raising " + c.raises);
+    ::setenv("NORVA_TEST_DBSYNC_RAISES", c.raises, 1);
+    const HostRun run = Host(args);
+    ::unsetenv("NORVA_TEST_DBSYNC_RAISES");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.line + "\n");
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 }  // namespace
@@ -506,11 +597,20 @@ TEST_F(Commands, InputIsReadUpToItsLimitAndOnlyFromAFile) {
       {with(sql, {"-"}), "/dev/zero", "(longer than 1048576 bytes)"},
       {with(sql, {"--file", "-"}), "/dev/zero", "(longer than 1048576 bytes)"},
       {with(sql, {"--file", fifo}), "", "Cannot read statement file " + fifo + ": a FIFO"},
-      {with(window, {folder}), "", "Cannot read " + folder + ": Is a directory"},
-      {with(window, {fifo}), "", "Cannot read " + fifo + ": a FIFO, not a regular file"},
-      {with(window, {"/dev/zero"}), "", "Cannot read /dev/zero: a device, not a regular file"},
+      {with(window, {folder}), "", "Cannot read window script " + folder + ": Is a directory"},
+      {with(window, {fifo}), "",
+       "Cannot read window script " + fifo + ": a FIFO, not a regular file"},
+      {with(window, {"/dev/zero"}), "",
+       "Cannot read window script /dev/zero: a device, not a regular file"},
       {with(window, {"-"}), "/dev/zero", "Cannot read standard input: longer than 1048576 bytes"},
-      {with(window, {long_script}), "", "Cannot read " + long_script + ": longer than 1048576"},
+      {with(window, {long_script}), "",
+       "Cannot read window script " + long_script + ": longer than 1048576"},
+      {with(window, {scratch_->File("none.script")}), "",
+       "Cannot read window script " + scratch_->File("none.script") + ": No such file"},
+      // A name of standard input is read as "-" is, within the same limit.
+      {with(sql, {"--file", "/dev/fd/0"}), "/dev/zero", "(longer than 1048576 bytes)"},
+      {with(window, {"/dev/stdin"}), "/dev/zero",
+       "Cannot read window script /dev/stdin: longer than 1048576 bytes"},
       {{"exports", "--library", fifo}, "", "Cannot read " + fifo + ": a FIFO, not a regular file"},
   };
   for (const auto& c : cases) {
@@ -520,6 +620,62 @@ TEST_F(Commands, InputIsReadUpToItsLimitAndOnlyFromAFile) {
     EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     EXPECT_EQ(run.out, "");
+  }
+}
+
+// Standard input is read under any name of it, a pipe too ("-", /dev/stdin,
+// /proc/self/fd/0), and a byte-order mark at the start of a statement (read
+// from a file or standard input) or of a window script is no part of it.
+TEST_F(Commands, StandardInputIsReadUnderItsNamesAndAByteOrderMarkIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string select = "SELECT 7 A FROM DUAL";
+  const std::string script = "click B_Sair\n";
+  const std::vector<std::string> sql = {"sql", "--db", database_};
+  const std::vector<std::string> window = {"window", "Ex_F_OrdemPagamento", "--db", database_,
+                                           "--script"};
+  const HostRun expected_sql = Host({"sql", "--db", database_, select});
+  ASSERT_EQ(expected_sql.status, 0) << expected_sql.err;
+  const std::string expected_window =
+      "open F_OrdemPagamento (modal)\n> click B_Sair\nclose F_OrdemPagamento\n";
+  const std::string bom_sql = scratch_->File("bom.sql");
+  std::ofstream(bom_sql, std::ios::binary) << bom << select << "\n";
+  const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string input;  // on a pipe, when not empty
+    std::string out;
+  } cases[] = {
+      {with(sql, {"--file", "/dev/stdin"}), bom + select, expected_sql.out},
+      {with(sql, {"--file", "/proc/self/fd/0"}), select, expected_sql.out},
+      {with(sql, {"-"}), bom + select, expected_sql.out},
+      {with(sql, {"--file", bom_sql}), "", expected_sql.out},
+      {with(window, {"/dev/stdin"}), bom + script, expected_window},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    HostRun run;
+    if (c.input.empty()) {
+      run = Host(c.args);
+    } else {
+      // The input waits in a FIFO that norva-host opens as its standard
+      // input; the test's end closes once the run has started.
+      const std::string pipe = scratch_->File("stdin.fifo");
+      std::filesystem::remove(pipe);
+      ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+      const int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(writer, 0);
+      ASSERT_EQ(::write(writer, c.input.data(), c.input.size()),
+                static_cast<ssize_t>(c.input.size()));
+      host_test::HostProcess process(c.args, "", pipe);
+      ::close(writer);
+      run = process.Wait();
+    }
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
   }
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,43 @@ TEST(Loader, PrintsThroughTheTestPlugin) {
             "Erro #09 - (POSIÇÃO INVÁLIDA) Linha 5, Coluna 137");
   EXPECT_NE(dump.find("  31 |    Transferência: não  /\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("=== page 2/2: RDprint1, 44 lines x 136 columns"), std::string::npos) << dump;
+}
+
+// What the plug-in raises is read while it is loaded and outlives it as the
+// host's own exception, its class named; the host's own exceptions pass as
+// they are.
+TEST(Loader, AnExceptionOfThePluginOutlivesIt) {
+  class EHostFailure : public rtl::Exception {
+   public:
+    using rtl::Exception::Exception;
+  };
+  const struct {
+    const char* raises;
+    std::string message;
+    std::string class_name;
+  } cases[] = {
+      {"class",
+       "The plug-in raised plugin_de_teste::EFalhaDoTeste: DBSync falhou no plug-in de teste",
+       "plugin_de_teste::EFalhaDoTeste"},
+      {"int", "The plug-in raised int", "int"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.raises);
+    ::setenv("NORVA_TEST_DBSYNC_RAISES", c.raises, 1);
+    std::optional<host::EPluginError> kept;
+    try {
+      host::Library library(NORVA_THROWING_PLUGIN);
+      library.Guarded([&] { library.DBSync(nullptr); });
+    } catch (const host::EPluginError& e) {
+      kept = e;
+    }
+    ::unsetenv("NORVA_TEST_DBSYNC_RAISES");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Message(), c.message);
+    EXPECT_STREQ(kept->ClassName(), c.class_name.c_str());
+  }
+  host::Library library(NORVA_THROWING_PLUGIN);
+  EXPECT_THROW(library.Guarded([] { throw EHostFailure("da máquina"); }), EHostFailure);
 }
 
 TEST(Loader, RefusesWhatIsNoPlugin) {

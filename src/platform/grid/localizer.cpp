@@ -1,8 +1,6 @@
 #include "grid/localizer.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "rtl/input_file.h"
 #include "rtl/text.h"
 
 namespace grid {
@@ -52,14 +50,16 @@ void TcxLocalizer::LoadFromFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
     throw EcxLocalizerError("Translation file \"" + path.string() + "\" not found");
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open())
+  // A file swapped for another kind since the check (a FIFO) is refused
+  // without waiting, as a file too long is: as one that cannot be read.
+  std::string text;
+  try {
+    text = rtl::ReadFileUpTo(path.string(), kMostTranslationFileBytes);
+    rtl::RefuseLongerThan(text, kMostTranslationFileBytes, path.string());
+  } catch (const rtl::Exception&) {
     throw EcxLocalizerError("Cannot read translation file \"" + path.string() + "\"");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof())
-    throw EcxLocalizerError("Cannot read translation file \"" + path.string() + "\"");
-  LoadFromText(text.str(), path.string());
+  }
+  LoadFromText(text, path.string());
   file_name_ = path.string();
 }
 
@@ -72,7 +72,7 @@ bool TcxLocalizer::LoadFromFolder(const std::filesystem::path& folder, std::stri
 }
 
 void TcxLocalizer::LoadFromText(std::string_view text, std::string_view source) {
-  if (rtl::StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+  text = rtl::WithoutByteOrderMark(text);
   rtl::TStringList languages;
   std::vector<std::map<std::string, std::string, std::less<>>> texts;
   size_t number = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,6 +28,10 @@ std::string cxGetResourceString(std::string_view name);
 // The built-in text alone.
 std::string cxGetBuiltInString(std::string_view name);
 
+// The longest translation file read: the texts of every grid component in a
+// few languages take some hundred kilobytes.
+inline constexpr size_t kMostTranslationFileBytes = 4 << 20;
+
 // Reads a translation file: an INI text in UTF-8 whose sections are the
 // languages, in file order, and whose lines are `ResourceName=Text` (the text
 // may be written in double quotes). Blank lines and lines starting with ';'
@@ -41,7 +46,9 @@ class TcxLocalizer : public ui::TComponent {
   ~TcxLocalizer() override;
 
   // Loads a file; on failure the previous contents stay. Raises
-  // EcxLocalizerError for a missing, unreadable or malformed file.
+  // EcxLocalizerError for a missing, unreadable or malformed file; a file
+  // longer than kMostTranslationFileBytes is unreadable, and no more of it
+  // than one byte past that is read.
   void LoadFromFile(const std::filesystem::path& path);
   // Loads the file `file_name` of `folder`. False, and nothing changes, when
   // the folder has no such file; raises as LoadFromFile otherwise.

@@ -23,6 +23,14 @@ std::string RefusedKind(mode_t mode) {
   return "not a regular file";
 }
 
+// Whether the path names the file that standard input is.
+bool NamesStandardInput(const std::string& path) {
+  struct stat named {};
+  struct stat input {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDIN_FILENO, &input) == 0 &&
+         named.st_dev == input.st_dev && named.st_ino == input.st_ino;
+}
+
 }  // namespace
 
 InputFile::InputFile(const std::string& path, const std::string& what, DeviceFiles devices) {
@@ -72,6 +80,23 @@ std::string ReadFileUpTo(const std::string& path, size_t limit, const std::strin
                          DeviceFiles devices) {
   const InputFile file(path, what, devices);
   return ReadUpTo(file.Descriptor(), limit, (what.empty() ? "" : what + " ") + path);
+}
+
+std::string ReadInputUpTo(const std::string& name, size_t limit, const std::string& what,
+                          DeviceFiles devices) {
+  if (name == "-" || NamesStandardInput(name))
+    return ReadUpTo(STDIN_FILENO, limit, InputName(name, what));
+  return ReadFileUpTo(name, limit, what, devices);
+}
+
+std::string InputName(const std::string& name, const std::string& what) {
+  return name == "-" ? "standard input" : (what.empty() ? "" : what + " ") + name;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+  return text;
 }
 
 }  // namespace rtl

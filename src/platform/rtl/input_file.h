@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace rtl {
 
@@ -54,5 +55,19 @@ void RefuseLongerThan(const std::string& text, size_t limit, const std::string& 
 // ReadUpTo).
 std::string ReadFileUpTo(const std::string& path, size_t limit, const std::string& what = "",
                          DeviceFiles devices = DeviceFiles::Refused);
+
+// An input a command names, read up to limit + 1 bytes (see ReadUpTo): "-"
+// and any path that names the file standard input is (/dev/stdin, /dev/fd/0,
+// /proc/self/fd/0, whatever it is: a pipe too) are standard input, read as it
+// stands; any other name is a file (see ReadFileUpTo). Errors name it as
+// InputName does.
+std::string ReadInputUpTo(const std::string& name, size_t limit, const std::string& what = "",
+                          DeviceFiles devices = DeviceFiles::Refused);
+// How errors name that input: "standard input" for "-", else "WHAT NAME".
+std::string InputName(const std::string& name, const std::string& what = "");
+
+// The text without the UTF-8 byte-order mark it may start with (some editors
+// write one at the start of a file); the mark is no character of the text.
+std::string_view WithoutByteOrderMark(std::string_view text);
 
 }  // namespace rtl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,45 @@ TEST_F(LocalizerFolder, MalformedFilesRaiseAndKeepWhatWasLoaded) {
     }
     EXPECT_EQ(localizer.Languages().Count(), 2);
     EXPECT_EQ(localizer.Translate("scxGridNoDataInfoText"), "<Não há dados para exibir>");
+  }
+}
+
+// A translation file is read up to its limit: one that passes it cannot be
+// read (and is not read whole: a sparse file of a gigabyte costs no more),
+// and what was loaded stays; one at the limit loads.
+TEST_F(LocalizerFolder, AFilePastTheLimitCannotBeRead) {
+  const std::string head = "[Español]\nscxGridNoDataInfoText=<No hay datos>\n;";
+  const std::string at_limit =
+      head + std::string(grid::kMostTranslationFileBytes - head.size(), 'x');
+  const struct {
+    const char* name;
+    std::string text;  // the file's text, when `size` is 0
+    uintmax_t size;    // a sparse file of that size, when not 0
+    bool loads;
+  } cases[] = {
+      {"at the limit", at_limit, 0, true},
+      {"one byte past it", at_limit + "x", 0, false},
+      {"a sparse gigabyte", "", uintmax_t{1} << 30, false},
+  };
+  const fs::path file = folder_ / kFileName;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid::TcxLocalizer localizer;
+    localizer.LoadFromText("[English]\nscxGridNoDataInfoText=<Nothing>\n");
+    Write(c.text);
+    if (c.size != 0) fs::resize_file(file, c.size);
+    if (c.loads) {
+      ASSERT_TRUE(localizer.LoadFromFolder(folder_, kFileName));
+      EXPECT_EQ(localizer.Translate("scxGridNoDataInfoText"), "<No hay datos>");
+      continue;
+    }
+    try {
+      localizer.LoadFromFolder(folder_, kFileName);
+      ADD_FAILURE() << "loaded";
+    } catch (const grid::EcxLocalizerError& e) {
+      EXPECT_EQ(e.Message(), "Cannot read translation file \"" + file.string() + "\"");
+    }
+    EXPECT_EQ(localizer.Translate("scxGridNoDataInfoText"), "<Nothing>");
   }
 }
 
