@@ -4,6 +4,7 @@
 // script on what it opens. --clock stops the local clock and SYSDATE at one
 // time; --server-offset moves SYSDATE only.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
@@ -65,12 +66,21 @@ class FixedLocalClock {
   bool fixed_;
 };
 
-// Whether a value is a date-time the platform can hold (0001-01-01 to
-// 9999-12-31); false for a value that is not a number.
-bool IsDateTime(rtl::TDateTime value) {
+// The moment `seconds` after `moment`, counted on one line (also before
+// 1899-12-30, where the time of day counts forward from a negative day).
+// Raises EConvertError past what the platform can hold (0001-01-01 to
+// 9999-12-31) and for seconds that are not a number.
+rtl::TDateTime SecondsAfter(rtl::TDateTime moment, double seconds) {
+  const double msecs = static_cast<double>(rtl::DateTimeToMSecs(moment)) + seconds * 1000;
+  // Far past the calendar either way: refused before it becomes an integer.
+  if (!(std::fabs(msecs) < 1e15)) throw rtl::EConvertError("Invalid argument to date encode");
+  return rtl::MSecsToDateTime(std::llround(msecs));
+}
+
+// Whether SYSDATE moved by the offset stays a date-time the platform holds.
+bool KeepsADate(rtl::TDateTime moment, double seconds) {
   try {
-    uint16_t year = 0, month = 0, day = 0;
-    rtl::DecodeDate(value, year, month, day);
+    SecondsAfter(moment, seconds);
   } catch (const rtl::EConvertError&) {
     return false;
   }
@@ -116,7 +126,7 @@ int PlayWindow(const WindowOptions& options) {
       return 2;
     }
   }
-  if (!IsDateTime(clock.value_or(rtl::Now()) + options.server_offset / 86400.0)) {
+  if (!KeepsADate(clock.value_or(rtl::Now()), options.server_offset)) {
     std::cerr << ServerOffsetUsage(options.server_offset) << '\n';
     return 2;
   }
@@ -138,8 +148,7 @@ int PlayWindow(const WindowOptions& options) {
     state.package[database::kEstadoNoUpdate] = rtl::Variant::FromInt64(options.no_update ? 1 : 0);
     state.package[database::kEstadoNoDelete] = rtl::Variant::FromInt64(options.no_delete ? 1 : 0);
     if (clock || options.server_offset != 0) {
-      const double offset_days = options.server_offset / 86400.0;
-      state.clock = [offset_days] { return rtl::Now() + offset_days; };
+      state.clock = [offset = options.server_offset] { return SecondsAfter(rtl::Now(), offset); };
     }
 
     Library library(path);

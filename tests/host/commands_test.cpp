@@ -356,6 +356,11 @@ TEST_F(Commands, TheServerOffsetKeepsSysdateADate) {
       {{"--clock", "0001-01-01", "--server-offset", "0"},
        1,
        "line 1: the script ended while F_ClienteTeste is open\n"},
+      // Seconds count forward also in a day before 1899-12-30.
+      {{"--clock", "0001-01-01 00:00:10", "--server-offset", "-10"},
+       1,
+       "line 1: the script ended while F_ClienteTeste is open\n"},
+      {{"--clock", "0001-01-01 00:00:10", "--server-offset", "-11"}, 2, usage + "-11\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"window",    "Ex_F_ClienteTeste",  "--db",     database_,

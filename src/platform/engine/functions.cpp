@@ -198,26 +198,6 @@ void Arith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
 }
 
-// ora_date_value(d): a computed date, refused outside the dates a DATE holds
-// (0001-01-01 to 9999-12-31).
-void DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (Null(argv[0])) return sqlite3_result_null(ctx);
-  static const double first = rtl::EncodeDate(1, 1, 1);
-  static const double after_last = rtl::EncodeDate(9999, 12, 31) + 1;
-  const double d = GetDouble(ctx, argv[0]);
-  if (!(d >= first && d < after_last)) RaiseYearOutOfRange();
-  sqlite3_result_value(ctx, argv[0]);
-}
-
-// ora_date_sub(a, b): the days from date b to date a. Dates hold whole
-// seconds, so the difference is taken to the second (the fractions of a day
-// as binary numbers would leave noise in the last digits).
-void DateSub(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
-  const double seconds = std::round((GetDate(ctx, argv[0]) - GetDate(ctx, argv[1])) * 86400.0);
-  ResultNum(ctx, seconds / 86400.0);
-}
-
 // ora_arith(ops, t1, ..., tn): t1 op1 t2 op2 ... tn left to right, where
 // ops holds the n - 1 operators (+ - * /).
 void MixedArith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -760,10 +740,12 @@ void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest
     }
     if (greatest ? cmp > 0 : cmp < 0) best = i;
   }
-  if (numeric)
-    ResultNum(ctx, GetNum(ctx, argv[best]));
-  else
-    ResultText(ctx, GetText(ctx, argv[best]));
+  // A number (or a date) held is given as it is, as NVL gives it: a date
+  // keeps its value to the last bit.
+  if (!numeric) return ResultText(ctx, GetText(ctx, argv[best]));
+  const int type = sqlite3_value_type(argv[best]);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[best]);
+  ResultNum(ctx, GetNum(ctx, argv[best]));
 }
 void Greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Extreme(ctx, argc, argv, true);
@@ -774,11 +756,69 @@ void Least(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // ---- dates ----
 
-void SplitDate(double d, int& y, int& m, int& day, double& time) {
-  const double days = std::floor(d);
-  time = d - days;
+// Every date the functions compute is counted in whole seconds on one line
+// (DateSeconds) and made by ResultDate: to the nearest second, in the form
+// TO_DATE gives the same date and time.
+int64_t GetDateSeconds(sqlite3_context* ctx, sqlite3_value* v) {
+  return DateSeconds(GetDate(ctx, v));
+}
+
+void ResultDate(sqlite3_context* ctx, double seconds) {
+  sqlite3_result_double(ctx, DateOfSeconds(seconds));
+}
+
+// ora_date_arith(shape, t1, ..., tn): t1 op1 t2 op2 ... tn (+ and -) left
+// to right where some term is a date; shape gives each term's kind, D (a
+// date) or N, and the operators between them: ora_date_arith('D+N-D', a, b,
+// c) is a + b - c. A date plus or minus days is a date, to the second, and
+// refused (ORA-01841) past the dates a DATE holds; a date minus a date is
+// the days between them; a number plus a date is a date. A date where a
+// number is taken (after a date's plus or a number's minus) counts as its
+// days since 1899-12-30.
+void DateArith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const std::string shape = GetText(ctx, argv[0]);
+  if (argc < 2 || shape.size() != static_cast<size_t>(2 * argc - 3))
+    RaiseOracleError(909, "invalid number of arguments");
+  for (int i = 1; i < argc; ++i)
+    if (Null(argv[i])) return sqlite3_result_null(ctx);
+  bool is_date = shape[0] == 'D';
+  int64_t seconds = 0;  // the date so far
+  Num days;             // the number so far
+  if (is_date)
+    seconds = GetDateSeconds(ctx, argv[1]);
+  else
+    days = GetNum(ctx, argv[1]);
+  for (int i = 2; i < argc; ++i) {
+    const char op = shape[static_cast<size_t>(2 * i - 3)];
+    const bool term_date = shape[static_cast<size_t>(2 * i - 2)] == 'D';
+    if (term_date && (is_date ? op == '-' : op == '+')) {
+      const int64_t term = GetDateSeconds(ctx, argv[i]);
+      if (is_date)
+        days = Normal(static_cast<double>(seconds - term) / kSecondsPerDay);
+      else
+        seconds = DateSecondsInRange(static_cast<double>(term) + days.d() * kSecondsPerDay);
+      is_date = !is_date;
+      continue;
+    }
+    const Num n = term_date
+                      ? Normal(static_cast<double>(GetDateSeconds(ctx, argv[i])) / kSecondsPerDay)
+                      : GetNum(ctx, argv[i]);
+    if (is_date)
+      seconds = DateSecondsInRange(static_cast<double>(seconds) +
+                                   (op == '+' ? n.d() : -n.d()) * kSecondsPerDay);
+    else
+      days = op == '+' ? Apply<'+'>(days, n) : Apply<'-'>(days, n);
+  }
+  if (is_date) return ResultDate(ctx, static_cast<double>(seconds));
+  ResultNum(ctx, days);
+}
+
+// The calendar day of a count of DateSeconds and the seconds into that day.
+void SplitDate(int64_t seconds, int& y, int& m, int& day, int64_t& time) {
+  int64_t days = 0;
+  SplitSeconds(seconds, days, time);
   uint16_t yy, mm, dd;
-  rtl::DecodeDate(days, yy, mm, dd);
+  rtl::DecodeDate(static_cast<double>(days), yy, mm, dd);
   y = yy;
   m = mm;
   day = dd;
@@ -787,8 +827,8 @@ void SplitDate(double d, int& y, int& m, int& day, double& time) {
 void AddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
   int y, m, d;
-  double t;
-  SplitDate(GetDate(ctx, argv[0]), y, m, d, t);
+  int64_t t;
+  SplitDate(GetDateSeconds(ctx, argv[0]), y, m, d, t);
   // A DATE spans fewer than 120,000 months: more is out of range, whatever
   // the date.
   const double months = std::trunc(GetDouble(ctx, argv[1]));
@@ -798,26 +838,28 @@ void AddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
   long long total = y * 12LL + (m - 1) + add;
   const int ny = static_cast<int>(total / 12), nm = static_cast<int>(total % 12) + 1;
   const int nd = last ? rtl::DaysInMonth(ny, nm) : std::min(d, rtl::DaysInMonth(ny, nm));
-  sqlite3_result_double(ctx, rtl::EncodeDate(ny, nm, nd) + t);
+  ResultDate(ctx, rtl::EncodeDate(ny, nm, nd) * kSecondsPerDay + static_cast<double>(t));
 }
 
 void LastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
   int y, m, d;
-  double t;
-  SplitDate(GetDate(ctx, argv[0]), y, m, d, t);
-  sqlite3_result_double(ctx, rtl::EncodeDate(y, m, rtl::DaysInMonth(y, m)) + t);
+  int64_t t;
+  SplitDate(GetDateSeconds(ctx, argv[0]), y, m, d, t);
+  ResultDate(
+      ctx, rtl::EncodeDate(y, m, rtl::DaysInMonth(y, m)) * kSecondsPerDay + static_cast<double>(t));
 }
 
 void MonthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (Null(argv[0]) || Null(argv[1])) return sqlite3_result_null(ctx);
   int y1, m1, d1, y2, m2, d2;
-  double t1, t2;
-  SplitDate(GetDate(ctx, argv[0]), y1, m1, d1, t1);
-  SplitDate(GetDate(ctx, argv[1]), y2, m2, d2, t2);
+  int64_t t1, t2;
+  SplitDate(GetDateSeconds(ctx, argv[0]), y1, m1, d1, t1);
+  SplitDate(GetDateSeconds(ctx, argv[1]), y2, m2, d2, t2);
   double months = (y1 - y2) * 12.0 + (m1 - m2);
   const bool both_last = d1 == rtl::DaysInMonth(y1, m1) && d2 == rtl::DaysInMonth(y2, m2);
-  if (d1 != d2 && !both_last) months += (d1 - d2 + (t1 - t2)) / 31.0;
+  if (d1 != d2 && !both_last)
+    months += (d1 - d2 + static_cast<double>(t1 - t2) / kSecondsPerDay) / 31.0;
   ResultNum(ctx, months);
 }
 
@@ -830,13 +872,18 @@ void RoundDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (Null(argv[0])) return sqlite3_result_null(ctx);
   const double d = GetDate(ctx, argv[0]);
   const std::string unit = OptText(ctx, argc, argv, 1);
-  if (unit.empty() || unit == "DD") return sqlite3_result_double(ctx, std::floor(d + 0.5));
+  if (unit.empty() || unit == "DD") {
+    // The nearest midnight, noon counting up.
+    int64_t day = 0, time = 0;
+    SplitSeconds(DateSeconds(d) + kSecondsPerDay / 2, day, time);
+    return ResultDate(ctx, static_cast<double>(day * kSecondsPerDay));
+  }
   sqlite3_result_double(ctx, TruncDate(d, unit));
 }
 
 void Sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
-  // DATE keeps whole seconds.
-  sqlite3_result_double(ctx, std::floor(S(ctx).Now() * 86400.0 + 1e-6) / 86400.0);
+  // DATE keeps whole seconds: the clock's milliseconds are dropped.
+  ResultDate(ctx, std::floor(static_cast<double>(rtl::DateTimeToMSecs(S(ctx).Now())) / 1000));
 }
 
 void User(sqlite3_context* ctx, int, sqlite3_value**) { ResultText(ctx, S(ctx).state.user); }
@@ -929,8 +976,7 @@ void RegisterFunctions(sqlite3* db, SessionImpl* session) {
       {"ora_div", -1, Safe<Arith<'/'>>, true},
       {"ora_add", -1, Safe<Arith<'+'>>, true},
       {"ora_sub", -1, Safe<Arith<'-'>>, true},
-      {"ora_date_sub", 2, Safe<DateSub>, true},
-      {"ora_date_value", 1, Safe<DateValue>, true},
+      {"ora_date_arith", -1, Safe<DateArith>, true},
       {"ora_mul", -1, Safe<Arith<'*'>>, true},
       {"ora_arith", -1, Safe<MixedArith>, true},
       {"ora_compare", 2, Safe<Compare>, true},

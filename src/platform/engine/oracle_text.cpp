@@ -42,13 +42,21 @@ struct Parts {
   int day_of_year = 1;
 };
 
-Parts Split(rtl::TDateTime value) {
-  double days = std::floor(value);
-  long long secs = std::llround((value - days) * 86400.0);
-  if (secs >= 86400) {
-    days += 1;
-    secs -= 86400;
+// count = quotient * unit + rest, 0 <= rest < unit: the quotient rounds
+// down, also for a negative count.
+void DivideDown(int64_t count, int64_t unit, int64_t& quotient, int64_t& rest) {
+  quotient = count / unit;
+  rest = count % unit;
+  if (rest < 0) {
+    rest += unit;
+    quotient -= 1;
   }
+}
+
+Parts Split(rtl::TDateTime value) {
+  int64_t day = 0, secs = 0;
+  SplitSeconds(DateSeconds(value), day, secs);
+  const double days = static_cast<double>(day);
   Parts p;
   uint16_t y, m, d;
   rtl::DecodeDate(days, y, m, d);
@@ -526,9 +534,8 @@ rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const N
     RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
   if (day > rtl::DaysInMonth(year, month))
     RaiseOracleError(1839, "date not valid for month specified");
-  const double date = rtl::EncodeDate(year, month, day);
-  const double time = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-  return date >= 0 ? date + time : date - time;
+  return DateOfSeconds(rtl::EncodeDate(year, month, day) * kSecondsPerDay + hour * 3600.0 +
+                       minute * 60.0 + second);
 }
 
 rtl::TDateTime TruncDate(rtl::TDateTime value, std::string_view unit) {
@@ -541,10 +548,34 @@ rtl::TDateTime TruncDate(rtl::TDateTime value, std::string_view unit) {
     return rtl::EncodeDate(p.year, p.month, 1);
   if (u == "YYYY" || u == "YY" || u == "YEAR" || u == "Y" || u == "RRRR" || u == "RR")
     return rtl::EncodeDate(p.year, 1, 1);
-  const double date = rtl::EncodeDate(p.year, p.month, p.day);
-  if (u == "HH" || u == "HH24" || u == "HH12") return date + p.hour / 24.0;
-  if (u == "MI") return date + (p.hour * 60 + p.minute) / 1440.0;
+  const double date = rtl::EncodeDate(p.year, p.month, p.day) * kSecondsPerDay;
+  if (u == "HH" || u == "HH24" || u == "HH12") return DateOfSeconds(date + p.hour * 3600.0);
+  if (u == "MI") return DateOfSeconds(date + p.hour * 3600.0 + p.minute * 60.0);
   RaiseOracleError(1898, "too many precision specifiers");
+}
+
+int64_t DateSeconds(rtl::TDateTime value) {
+  // Half a second rounds up, later in time also before 1899-12-30.
+  int64_t seconds = 0, msecs = 0;
+  DivideDown(rtl::DateTimeToMSecs(value) + 500, 1000, seconds, msecs);
+  return seconds;
+}
+
+int64_t DateSecondsInRange(double seconds) {
+  static const double first = rtl::EncodeDate(1, 1, 1) * kSecondsPerDay;
+  static const double last = (rtl::EncodeDate(9999, 12, 31) + 1) * kSecondsPerDay - 1;
+  const double whole = std::floor(seconds + 0.5);
+  if (!(whole >= first && whole <= last))
+    RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  return static_cast<int64_t>(whole);
+}
+
+rtl::TDateTime DateOfSeconds(double seconds) {
+  return rtl::MSecsToDateTime(DateSecondsInRange(seconds) * 1000);
+}
+
+void SplitSeconds(int64_t seconds, int64_t& day, int64_t& time_of_day) {
+  DivideDown(seconds, kSecondsPerDay, day, time_of_day);
 }
 
 }  // namespace db::engine

@@ -50,6 +50,26 @@ struct ParsedNumber {
 };
 std::optional<ParsedNumber> ParseNumber(std::string_view text, const NlsSettings& nls);
 
+// A DATE as the engine computes with it: whole seconds since 1899-12-30
+// 00:00 on one line, negative before it (in the order of the times, although
+// the value of a time before 1899-12-30 lies below its day's value: see
+// rtl::DateTimeToMSecs), to the nearest second. Raises EConvertError outside
+// 0001-01-01 .. 9999-12-31, as rtl::DecodeDate.
+int64_t DateSeconds(rtl::TDateTime value);
+// A count of seconds that date arithmetic computes, to the nearest second.
+// Raises ORA-01841 outside 0001-01-01 00:00:00 .. 9999-12-31 23:59:59.
+int64_t DateSecondsInRange(double seconds);
+// The one form of a date the engine computes or parses: the date
+// DateSecondsInRange(seconds) after 1899-12-30 00:00, composed as
+// rtl::ComposeDateTime(rtl::EncodeDate(...), rtl::EncodeTime(...)) composes
+// it, so that the same date and time are the same value whichever way they
+// came.
+rtl::TDateTime DateOfSeconds(double seconds);
+// The day (days since 1899-12-30) of a count of DateSeconds and the seconds
+// into that day.
+void SplitSeconds(int64_t seconds, int64_t& day, int64_t& time_of_day);
+inline constexpr int64_t kSecondsPerDay = 86400;
+
 // TO_CHAR(date, format) with the elements YYYY YYY YY Y RRRR RR MM MON MONTH
 // DD DDD DY DAY D HH HH12 HH24 MI SS AM PM FM and "literals".
 std::string FormatDate(rtl::TDateTime value, std::string_view format, const NlsSettings& nls);

@@ -898,15 +898,12 @@ class Translator {
     }
     if (op == "/") return {"ora_div(" + a.sql + ", " + b.sql + ")", SType::Number};
     if (op == "*") return {"ora_mul(" + a.sql + ", " + b.sql + ")", SType::Number};
+    if (op != "+" && op != "-") RaiseOracleError(920, "invalid relational operator");
+    if (a.type == SType::Date || b.type == SType::Date) return DateArithmetic({a, b}, op);
     // NUMBER arithmetic keeps decimal values (15 significant digits).
-    Typed r = AddOrSubtract({a, b}, std::string(1, op[0]));
-    const bool days_between = op == "-" && a.type == SType::Date && b.type == SType::Date;
-    r.sql = (op == "+"      ? "ora_add("
-             : days_between ? "ora_date_sub("
-                            : "ora_sub(") +
-            a.sql + ", " + b.sql + ")";
-    if (op == "+" || op == "-") return DateInRange(r);
-    RaiseOracleError(920, "invalid relational operator");
+    Typed r = AddOrSubtract({a, b}, op);
+    r.sql = (op == "+" ? "ora_add(" : "ora_sub(") + a.sql + ", " + b.sql + ")";
+    return r;
   }
 
   static void CollectConcat(const Expr& e, std::vector<const Expr*>& parts) {
@@ -959,40 +956,68 @@ class Translator {
       typed.push_back(Emit(*a, scope));
       terms.push_back(typed.back().sql);
     }
-    const Typed shape = AddOrSubtract(typed, ops);
-    const SType type = shape.type;
+    const bool additive = ops[0] == '+' || ops[0] == '-';
+    if (additive && std::any_of(typed.begin(), typed.end(),
+                                [](const Typed& t) { return t.type == SType::Date; }))
+      return DateArithmetic(typed, ops);
+    const SType type = AddOrSubtract(typed, ops).type;
     if (ops.find_first_not_of(ops[0]) == std::string::npos) {
       const char op = ops[0];
       const char* fn = op == '+'   ? "ora_add"
                        : op == '-' ? "ora_sub"
                        : op == '*' ? "ora_mul"
                                    : "ora_div";
-      return DateInRange({LeftChain(fn, terms), type});
+      return {LeftChain(fn, terms), type};
     }
-    // Left to right, at most kChainArgs terms a call.
+    auto op_before = [&](size_t i) { return i ? std::string(1, ops[i - 1]) : std::string(); };
+    return {DescribedChain("ora_arith", terms, op_before, [](size_t) { return std::string(); }),
+            type};
+  }
+
+  // Terms taken left to right by an n-ary engine function whose first
+  // argument is a text that describes the call's terms, `term(i)` for term i
+  // and `carried(i)` for the value of the calls before term i: at most
+  // kChainArgs terms a call, f('..', f('..', t1 .. t100), t101 .. t199) ...
+  template <typename Term, typename Carried>
+  static std::string DescribedChain(const std::string& fn, const std::vector<std::string>& terms,
+                                    const Term& term, const Carried& carried) {
     std::string sql;
     size_t i = 0;
     while (i < terms.size()) {
-      std::string args, call_ops;
+      std::string description, args;
       size_t n = 0;
       if (!sql.empty()) {
-        args = sql;
+        description = carried(i);
+        args = ", " + sql;
         ++n;
       }
       for (; i < terms.size() && n < kChainArgs; ++i, ++n) {
-        if (i) call_ops += ops[i - 1];
-        args += (n ? ", " : "") + terms[i];
+        description += term(i);
+        args += ", " + terms[i];
       }
-      sql = "ora_arith('" + call_ops + "', " + args + ")";
+      sql = fn + "('" + description + "'" + args + ")";
     }
-    return DateInRange({sql, type});
+    return sql;
   }
 
-  // A date computed by arithmetic is refused past the dates a DATE holds
-  // (ORA-01841), where it is computed.
-  static Typed DateInRange(Typed t) {
-    if (t.type == SType::Date) t.sql = "ora_date_value(" + t.sql + ")";
-    return t;
+  // t1 op1 t2 op2 ... (+ and -) where a term is a date: the engine's date
+  // arithmetic, told which terms are dates (ora_date_arith('D+N', d, 1) is
+  // d + 1), so that it counts a date in seconds and refuses a date computed
+  // past the dates a DATE holds (ORA-01841) where it is computed.
+  static Typed DateArithmetic(const std::vector<Typed>& typed, const std::string& ops) {
+    auto kind = [](SType t) { return t == SType::Date ? "D" : "N"; };
+    std::vector<std::string> terms;
+    for (const Typed& t : typed) terms.push_back(t.sql);
+    auto term = [&](size_t i) {
+      return (i ? std::string(1, ops[i - 1]) : std::string()) + kind(typed[i].type);
+    };
+    auto carried = [&](size_t i) {
+      return std::string(
+          kind(AddOrSubtract({typed.begin(), typed.begin() + static_cast<ptrdiff_t>(i)},
+                             ops.substr(0, i - 1))
+                   .type));
+    };
+    return {DescribedChain("ora_date_arith", terms, term, carried), AddOrSubtract(typed, ops).type};
   }
 
   // The type of t1 op1 t2 op2 ... (ops between the terms): a date plus

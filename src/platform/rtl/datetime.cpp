@@ -43,20 +43,25 @@ const int64_t kEpochFromUnix = DaysFromCivil(1899, 12, 30);
 constexpr double kMinDateTime = -693593.0;
 constexpr double kMaxDateTime = 2958466.0;
 
+constexpr int64_t kMsecsPerDayCount = 86400000;
+
+[[noreturn]] void RefuseDecode() { throw EConvertError("Invalid argument to date decode"); }
+
 // The whole day and the milliseconds into it, rounded to the millisecond, as
 // the original decodes: the fraction of a negative value still counts forward
 // in the day, so a time that rounds up to midnight moves to the next calendar
-// day whatever the sign (-1.9999999999 is 1899-12-30 00:00, day 0).
+// day whatever the sign (-1.9999999999 is 1899-12-30 00:00, day 0). A time of
+// 0001-01-01 lies below its day's value; a time that rounds up past
+// 9999-12-31 has no day.
 void Split(TDateTime value, int64_t& day, int64_t& msec) {
-  if (!(value >= kMinDateTime && value < kMaxDateTime)) {
-    throw EConvertError("Invalid argument to date decode");
-  }
+  if (!(value > kMinDateTime - 1 && value < kMaxDateTime)) RefuseDecode();
   const double whole = std::trunc(value);
   int64_t total = static_cast<int64_t>(std::llround(std::fabs(value - whole) * kMsecsPerDay));
   day = static_cast<int64_t>(whole);
-  if (total >= 86400000) {
-    total -= 86400000;
+  if (total >= kMsecsPerDayCount) {
+    total -= kMsecsPerDayCount;
     day += 1;
+    if (day >= static_cast<int64_t>(kMaxDateTime)) RefuseDecode();
   }
   msec = total;
 }
@@ -151,6 +156,24 @@ int DayOfWeek(TDateTime value) {
 
 TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
   return date < 0 ? date - time : date + time;
+}
+
+int64_t DateTimeToMSecs(TDateTime value) {
+  int64_t day = 0, msec = 0;
+  Split(value, day, msec);
+  return day * kMsecsPerDayCount + msec;
+}
+
+TDateTime MSecsToDateTime(int64_t msecs) {
+  int64_t day = msecs / kMsecsPerDayCount, msec = msecs % kMsecsPerDayCount;
+  if (msec < 0) {
+    msec += kMsecsPerDayCount;
+    day -= 1;
+  }
+  if (day < static_cast<int64_t>(kMinDateTime) || day >= static_cast<int64_t>(kMaxDateTime))
+    throw EConvertError("Invalid argument to date encode");
+  // As TryEncodeTime divides: the same time of day to the last bit.
+  return ComposeDateTime(static_cast<double>(day), static_cast<double>(msec) / kMsecsPerDay);
 }
 
 void SetLocalClock(LocalClock clock) { Clock() = std::move(clock); }

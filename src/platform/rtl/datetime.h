@@ -13,7 +13,9 @@
 namespace rtl {
 
 // Days since 1899-12-30; the fraction is the time of day. Negative values are
-// days before the epoch, with the fraction still counting forward in the day.
+// days before the epoch, with the fraction still counting forward in the day:
+// there a later time of the same day is a smaller value (DateTimeToMSecs
+// counts in the order of the times).
 using TDateTime = double;
 
 constexpr double kMsecsPerDay = 86400000.0;
@@ -37,6 +39,16 @@ void DecodeTime(TDateTime value, uint16_t& hour, uint16_t& minute, uint16_t& sec
                 uint16_t& millisecond);
 // 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(TDateTime value);
+
+// A value as one count that grows with the time also before 1899-12-30: the
+// milliseconds since 1899-12-30 00:00 (negative before it), the time of day
+// rounded to the millisecond as DecodeTime rounds it (1899-12-29 18:00, the
+// value -1.75, is -21600000). Raises EConvertError as DecodeDate.
+int64_t DateTimeToMSecs(TDateTime value);
+// The value of such a count, composed as ComposeDateTime(EncodeDate(...),
+// EncodeTime(...)) composes the same date and time, to the last bit. Raises
+// EConvertError outside 0001-01-01 .. 9999-12-31.
+TDateTime MSecsToDateTime(int64_t msecs);
 
 // The local clock: the system clock, unless one is injected (the host's
 // fixed clock, a test's); an empty function restores the system clock. Only

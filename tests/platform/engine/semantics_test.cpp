@@ -1097,6 +1097,11 @@ TEST(EngineSemantics, LongChainsRunAndDeepNestingIsRefused) {
       {"SELECT LENGTH(" + Repeated("'ã'", " || ", "'ã'", 1000) + ") X FROM DUAL", "1000"},
       {"SELECT " + Repeated("1", " + ", "2 - 1", 600) + " X FROM DUAL", "600"},
       {"SELECT " + Repeated("1000", " / ", "10 * 10", 300) + " X FROM DUAL", "1000"},
+      // Each step of a date chain is a date to the second.
+      {"SELECT TO_CHAR(" + Repeated("TO_DATE('2024-01-01', 'YYYY-MM-DD')", " + ", "1/86400", 250) +
+           ", 'YYYY-MM-DD HH24:MI:SS') X FROM DUAL",
+       "2024-01-01 00:04:09"},
+      {"SELECT " + Repeated("SYSDATE - SYSDATE", " + ", "1", 300) + " X FROM DUAL", "299"},
       {"SELECT " + nvl(40) + " X FROM DUAL", "x"},
       {"SELECT " + nvl(100) + " X FROM DUAL", "x"},
       {"SELECT " + nested(100, "(", "7", ")") + " X FROM DUAL", "7"},
@@ -1834,6 +1839,76 @@ TEST(EngineSemantics, DateBindsAreDates) {
        {{"D", d}});
   EXPECT_EQ(Query(*s, "SELECT DATA, CARACTER FROM NORVA.CLAUSULA_IN"),
             (Rows{{"2024-03-06 14:07:00", "05/03/2024"}}));
+}
+
+// A DATE holds whole seconds: every date the engine computes (arithmetic,
+// the date functions, GREATEST and LEAST, NVL) is the date to the second,
+// equal to the same date parsed, the clock's and a column's; before
+// 1899-12-30 too, where a value's time of day counts forward from a
+// negative day.
+TEST(EngineSemantics, ComputedDatesAreTheSameDateParsed) {
+  auto s = OpenFixture();
+  s->State().clock = [] { return rtl::EncodeDate(2024, 3, 5) + rtl::EncodeTime(14, 7, 31, 250); };
+  auto d = [](const char* text) {
+    return "TO_DATE('" + std::string(text) + "', 'YYYY-MM-DD HH24:MI:SS')";
+  };
+  const std::pair<std::string, std::string> equal[] = {
+      {"SYSDATE + 0", "SYSDATE"},
+      {"SYSDATE", d("2024-03-05 14:07:31")},
+      {"GREATEST(SYSDATE, SYSDATE - 1)", "SYSDATE"},
+      {d("2024-02-28 23:59:59") + " + 1", d("2024-02-29 23:59:59")},
+      {"1 + " + d("2024-02-28 23:59:59"), d("2024-02-29 23:59:59")},
+      {d("2024-02-29 23:59:59") + " - 1 + 1", d("2024-02-29 23:59:59")},
+      {d("2024-03-05 10:00:00") + " + 1/86400", d("2024-03-05 10:00:01")},
+      {d("2024-03-05 10:00:00") + " + 0.25", d("2024-03-05 16:00:00")},
+      {d("2024-03-05 10:00:00") + " + 1/3", d("2024-03-05 18:00:00")},
+      {d("2024-03-05 10:00:00") + " - 1/24 - 1/1440", d("2024-03-05 08:59:00")},
+      {"ADD_MONTHS(" + d("2024-01-31 23:59:59") + ", 1)", d("2024-02-29 23:59:59")},
+      {"LAST_DAY(" + d("2024-02-10 07:08:09") + ")", d("2024-02-29 07:08:09")},
+      {"GREATEST(" + d("2024-02-28 23:59:59") + ", " + d("2024-02-27 10:00:00") + ")",
+       d("2024-02-28 23:59:59")},
+      {"LEAST(" + d("2024-02-28 23:59:59") + ", " + d("2024-02-28 23:59:59") + " + 1)",
+       d("2024-02-28 23:59:59")},
+      {"NVL(TO_DATE(''), " + d("2024-02-28 23:59:59") + " + 1)", d("2024-02-29 23:59:59")},
+      // Before 1899-12-30.
+      {d("1899-12-29 12:00:00") + " + 2", d("1899-12-31 12:00:00")},
+      {d("1899-12-29 18:00:00") + " + 0.25", d("1899-12-30 00:00:00")},
+      {d("1899-12-30 06:00:00") + " - 0.5", d("1899-12-29 18:00:00")},
+      {d("1899-12-28 06:00:00") + " + 1/3", d("1899-12-28 14:00:00")},
+      {d("0001-01-01 00:00:01") + " + 0", d("0001-01-01 00:00:01")},
+      {"ADD_MONTHS(" + d("1899-10-31 12:00:00") + ", 1)", d("1899-11-30 12:00:00")},
+      {"LAST_DAY(" + d("1899-11-10 18:00:00") + ")", d("1899-11-30 18:00:00")},
+      {"TRUNC(" + d("1899-12-29 18:30:00") + ", 'HH')", d("1899-12-29 18:00:00")},
+      {"ROUND(" + d("1899-12-29 18:00:00") + ")", d("1899-12-30 00:00:00")},
+  };
+  for (const auto& [computed, parsed] : equal) {
+    SCOPED_TRACE(computed);
+    EXPECT_EQ(One(*s, "SELECT CASE WHEN " + computed + " = " + parsed +
+                          " THEN 'eq' ELSE 'ne' END X FROM DUAL"),
+              "eq");
+  }
+  const std::string year = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+  const std::pair<std::string, std::string> outcomes[] = {
+      {d("1899-12-30 00:00:00") + " - " + d("1899-12-29 18:00:00"), ".25"},
+      {d("1899-12-29 06:00:00") + " - " + d("1899-12-28 18:00:00"), ".5"},
+      {d("2024-02-28 23:59:59") + " - " + d("2024-02-28 23:59:58") + " - 0",
+       ".0000115740740740741"},
+      {"TO_CHAR(" + d("1899-12-29 12:00:00") + ", 'YYYY-MM-DD HH24:MI:SS')", "1899-12-29 12:00:00"},
+      {d("0001-01-01 00:00:01") + " - 1/86400", "0001-01-01 00:00:00"},
+      {d("9999-12-31 23:59:58") + " + 1/86400", "9999-12-31 23:59:59"},
+      {d("0001-01-01 00:00:00") + " - 1/86400", year},
+      {d("9999-12-31 23:59:59") + " + 1/86400", year},
+  };
+  for (const auto& [expression, outcome] : outcomes) {
+    SCOPED_TRACE(expression);
+    EXPECT_EQ(Outcome(*s, "SELECT " + expression + " X FROM DUAL"), outcome);
+  }
+  // A stored date at the end of a computed range is inside it.
+  for (const char* stored : {"2024-02-28 23:59:59", "2024-02-29 23:59:59"})
+    Exec(*s, "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, " + d(stored) + ")");
+  EXPECT_EQ(One(*s, "SELECT COUNT(*) FROM NORVA.CLAUSULA_IN WHERE DATA BETWEEN " +
+                        d("2024-02-28 23:59:59") + " AND " + d("2024-02-28 23:59:59") + " + 1"),
+            "2");
 }
 
 }  // namespace

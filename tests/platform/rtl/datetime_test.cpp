@@ -100,6 +100,8 @@ TEST_F(DateTimeTest, NegativeValuesCountTheTimeForwardInTheDay) {
       // 1899-12-29 23:59:59.99999 rounds to the next calendar day
       {-1.9999999999, 1899, 12, 30, 0, 0, 0, 0},
       {-693593.0, 1, 1, 1, 0, 0, 0, 0},
+      // the first day's times lie below its value
+      {-693593.5, 1, 1, 1, 12, 0, 0, 0},
   };
   for (const TimeCase& c : cases) ExpectDecoded(c);
   EXPECT_EQ(ComposeDateTime(EncodeDate(1899, 12, 29), EncodeTime(6, 0, 0, 0)), -1.25);
@@ -113,6 +115,48 @@ TEST_F(DateTimeTest, ValuesOutsideTheCalendarAreRefused) {
   EXPECT_THROW(DecodeDate(2958466.0, a, b, c), EConvertError);
   EXPECT_THROW(DecodeTime(1e300, a, b, c, d), EConvertError);
   EXPECT_THROW(DecodeDate(std::nan(""), a, b, c), EConvertError);
+  // 9999-12-31 23:59:59.9999 rounds up to a day past the calendar.
+  EXPECT_THROW(DecodeDate(2958465.999999999, a, b, c), EConvertError);
+  EXPECT_THROW(DateTimeToMSecs(-693594.0), EConvertError);
+  EXPECT_THROW(MSecsToDateTime(-693593 * 86400000LL - 1), EConvertError);
+  EXPECT_THROW(MSecsToDateTime(2958466 * 86400000LL), EConvertError);
+}
+
+// A value's milliseconds since 1899-12-30 00:00 grow with the time on both
+// sides of it, although before it a later time of the same day is a smaller
+// value; the count's value is the date and time encoded, to the last bit.
+TEST_F(DateTimeTest, MillisecondCountsFollowTheTime) {
+  struct Case {
+    int year, month, day, hour, minute, second, msec;
+    int64_t count;
+  };
+  constexpr int64_t kDay = 86400000;
+  const Case cases[] = {
+      // in the order of the times
+      {1, 1, 1, 0, 0, 0, 0, -693593 * kDay},
+      {1, 1, 1, 0, 0, 1, 0, -693593 * kDay + 1000},
+      {1899, 12, 28, 23, 59, 59, 999, -kDay - 1},
+      {1899, 12, 29, 0, 0, 0, 0, -kDay},
+      {1899, 12, 29, 12, 0, 0, 0, -kDay / 2},
+      {1899, 12, 29, 18, 0, 0, 0, -kDay / 4},
+      {1899, 12, 30, 0, 0, 0, 0, 0},
+      {1899, 12, 30, 6, 0, 0, 0, kDay / 4},
+      {2024, 2, 29, 23, 59, 59, 0, 45351 * kDay + 86399000},
+      {9999, 12, 31, 23, 59, 59, 999, 2958466 * kDay - 1},
+  };
+  int64_t previous = INT64_MIN;
+  for (const Case& c : cases) {
+    const TDateTime value = ComposeDateTime(EncodeDate(c.year, c.month, c.day),
+                                            EncodeTime(c.hour, c.minute, c.second, c.msec));
+    SCOPED_TRACE(value);
+    EXPECT_EQ(DateTimeToMSecs(value), c.count);
+    EXPECT_EQ(MSecsToDateTime(c.count), value);
+    EXPECT_GT(c.count, previous);
+    previous = c.count;
+  }
+  // Rounded to the millisecond, as DecodeTime rounds.
+  EXPECT_EQ(DateTimeToMSecs(-1.9999999999), 0);
+  EXPECT_EQ(DateTimeToMSecs(1.5 + 0.4 / kMsecsPerDay), kDay * 3 / 2);
 }
 
 TEST_F(DateTimeTest, DayOfWeekStartsOnSunday) {
