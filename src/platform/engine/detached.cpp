@@ -53,16 +53,6 @@ size_t AfterParenthesized(std::string_view sql, size_t i) {
   return i;
 }
 
-// Whether a call of the SQLite text computes its value from the rows of
-// the query: the aggregates and analytic functions as the translator
-// writes them.
-bool TakesRows(std::string_view name) {
-  for (const std::string_view f : {"count", "ora_sum", "ora_avg", "min", "max", "row_number",
-                                   "rank", "dense_rank", "lag", "lead"})
-    if (name == f) return true;
-  return false;
-}
-
 }  // namespace
 
 int ParserDepth(std::string_view sql) {

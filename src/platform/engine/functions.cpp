@@ -194,10 +194,6 @@ void Arith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   ResultNum(ctx, acc);
 }
 
-[[noreturn]] void RaiseYearOutOfRange() {
-  RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
-}
-
 // ora_arith(ops, t1, ..., tn): t1 op1 t2 op2 ... tn left to right, where
 // ops holds the n - 1 operators (+ - * /).
 void MixedArith(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

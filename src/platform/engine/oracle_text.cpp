@@ -530,8 +530,7 @@ rtl::TDateTime ParseDate(std::string_view text, std::string_view format, const N
     if (hour == 12) hour = 0;
     if (pm) hour += 12;
   }
-  if (year < 1 || year > 9999)
-    RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  if (year < 1 || year > 9999) RaiseYearOutOfRange();
   if (day > rtl::DaysInMonth(year, month))
     RaiseOracleError(1839, "date not valid for month specified");
   return DateOfSeconds(rtl::EncodeDate(year, month, day) * kSecondsPerDay + hour * 3600.0 +
@@ -561,12 +560,15 @@ int64_t DateSeconds(rtl::TDateTime value) {
   return seconds;
 }
 
+void RaiseYearOutOfRange() {
+  RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
 int64_t DateSecondsInRange(double seconds) {
   static const double first = rtl::EncodeDate(1, 1, 1) * kSecondsPerDay;
   static const double last = (rtl::EncodeDate(9999, 12, 31) + 1) * kSecondsPerDay - 1;
   const double whole = std::floor(seconds + 0.5);
-  if (!(whole >= first && whole <= last))
-    RaiseOracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+  if (!(whole >= first && whole <= last)) RaiseYearOutOfRange();
   return static_cast<int64_t>(whole);
 }
 

@@ -50,6 +50,8 @@ struct ParsedNumber {
 };
 std::optional<ParsedNumber> ParseNumber(std::string_view text, const NlsSettings& nls);
 
+// ORA-01841: a date outside the years a DATE holds.
+[[noreturn]] void RaiseYearOutOfRange();
 // A DATE as the engine computes with it: whole seconds since 1899-12-30
 // 00:00 on one line, negative before it (in the order of the times, although
 // the value of a time before 1899-12-30 lies below its day's value: see

@@ -108,6 +108,13 @@ const std::map<std::string, FunctionSpec>& Functions() {
   return table;
 }
 
+// An aggregate or an analytic function: one that takes OVER and computes
+// its value from the rows of the query.
+bool TakesRows(const FunctionSpec& spec) {
+  const std::string_view f = spec.oracle;
+  return IsAggregate(f) || spec.max_args == 0 || f == "LAG" || f == "LEAD";
+}
+
 bool LooksLikeDateFormat(std::string_view fmt) {
   const std::string f = rtl::UpperCase(fmt);
   for (const char* token :
@@ -1011,23 +1018,23 @@ class Translator {
     auto term = [&](size_t i) {
       return (i ? std::string(1, ops[i - 1]) : std::string()) + kind(typed[i].type);
     };
-    auto carried = [&](size_t i) {
-      return std::string(
-          kind(AddOrSubtract({typed.begin(), typed.begin() + static_cast<ptrdiff_t>(i)},
-                             ops.substr(0, i - 1))
-                   .type));
-    };
-    return {DescribedChain("ora_date_arith", terms, term, carried), AddOrSubtract(typed, ops).type};
+    std::vector<SType> running;
+    const SType type = AddOrSubtract(typed, ops, &running).type;
+    auto carried = [&](size_t i) { return std::string(kind(running[i - 1])); };
+    return {DescribedChain("ora_date_arith", terms, term, carried), type};
   }
 
   // The type of t1 op1 t2 op2 ... (ops between the terms): a date plus
   // numbers is a date, a date minus a date a number, * and / give numbers.
   // A value of unknown kind (a loop record's field) keeps the result unknown
-  // unless a date decides it.
-  static Typed AddOrSubtract(const std::vector<Typed>& terms, const std::string& ops) {
+  // unless a date decides it. With `running`, also the type of the chain up
+  // to each term (running[i] for t1 .. t(i+1)).
+  static Typed AddOrSubtract(const std::vector<Typed>& terms, const std::string& ops,
+                             std::vector<SType>* running = nullptr) {
     Typed r;
     r.type = terms[0].type == SType::Date || terms[0].type == SType::Unknown ? terms[0].type
                                                                              : SType::Number;
+    if (running) running->push_back(r.type);
     for (size_t i = 1; i < terms.size(); ++i) {
       const SType t = terms[i].type;
       const char op = ops[i - 1];
@@ -1037,6 +1044,7 @@ class Translator {
         r.type = op == '+' ? SType::Date : r.type == SType::Date ? SType::Number : SType::Unknown;
       else if (t == SType::Unknown && r.type != SType::Date)
         r.type = SType::Unknown;
+      if (running) running->push_back(r.type);
     }
     return r;
   }
@@ -1125,8 +1133,7 @@ class Translator {
       return {"count(*)" + over, SType::Integer};
     }
     check_args(static_cast<size_t>(spec.min_args), static_cast<size_t>(spec.max_args));
-    if (e.over && !IsAggregate(f) && spec.min_args != 0 && f != "LAG" && f != "LEAD")
-      Unimplemented("OVER on " + f);
+    if (e.over && !TakesRows(spec)) Unimplemented("OVER on " + f);
     if (!e.over && spec.max_args == 0)
       RaiseOracleError(30484, "missing OVER clause for this analytic function");
     std::string sql = std::string(spec.sqlite) + "(";
@@ -1550,6 +1557,12 @@ class Translator {
 };
 
 }  // namespace
+
+bool TakesRows(std::string_view sqlite_name) {
+  for (const auto& [name, spec] : Functions())
+    if (spec.sqlite == sqlite_name && TakesRows(spec)) return true;
+  return false;
+}
 
 std::string QuoteIdent(std::string_view name) {
   std::string out = "\"";

@@ -93,6 +93,11 @@ Translation TranslateQuery(Select& select, TranslatorEnv& env,
 Translation TranslateStatement(const Statement& statement, TranslatorEnv& env,
                                const std::vector<std::string>& records = {});
 
+// Whether a function of the SQLite text the translator writes, by its name
+// there (count, ora_sum, row_number ...), is an aggregate or an analytic
+// function: its value comes from the rows of the query.
+bool TakesRows(std::string_view sqlite_name);
+
 // Quotes an identifier for SQLite.
 std::string QuoteIdent(std::string_view name);
 
