@@ -23,6 +23,11 @@ std::string RefusedKind(mode_t mode) {
   return "not a regular file";
 }
 
+// How errors name a file: "WHAT PATH", or the path alone.
+std::string FileName(const std::string& path, const std::string& what) {
+  return what.empty() ? path : what + " " + path;
+}
+
 // Whether the path names the file that standard input is.
 bool NamesStandardInput(const std::string& path) {
   struct stat named {};
@@ -36,7 +41,7 @@ bool NamesStandardInput(const std::string& path) {
 InputFile::InputFile(const std::string& path, const std::string& what, DeviceFiles devices) {
   const auto fail = [&](const std::string& reason) {
     if (fd_ >= 0) ::close(fd_);
-    throw Exception("Cannot read " + (what.empty() ? "" : what + " ") + path + ": " + reason);
+    throw Exception("Cannot read " + FileName(path, what) + ": " + reason);
   };
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) fail(std::strerror(errno));
@@ -79,7 +84,7 @@ void RefuseLongerThan(const std::string& text, size_t limit, const std::string& 
 std::string ReadFileUpTo(const std::string& path, size_t limit, const std::string& what,
                          DeviceFiles devices) {
   const InputFile file(path, what, devices);
-  return ReadUpTo(file.Descriptor(), limit, (what.empty() ? "" : what + " ") + path);
+  return ReadUpTo(file.Descriptor(), limit, FileName(path, what));
 }
 
 std::string ReadInputUpTo(const std::string& name, size_t limit, const std::string& what,
@@ -90,7 +95,7 @@ std::string ReadInputUpTo(const std::string& name, size_t limit, const std::stri
 }
 
 std::string InputName(const std::string& name, const std::string& what) {
-  return name == "-" ? "standard input" : (what.empty() ? "" : what + " ") + name;
+  return name == "-" ? "standard input" : FileName(name, what);
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
